@@ -3623,6 +3623,64 @@ inline bool reads_as_line(const HlContourSet &s, int i) {
            s.r[static_cast<std::size_t>(i)] == 0.f;
 }
 
+// The set the crossing checks of whole outlines load an outline into, and
+// the outline it holds (as it was given, before the load moved its closing
+// points) where the load succeeded: the merge and the finish of a letter ask
+// both checks, and the check of its corners, about one outline in a row.
+struct ReadingSet {
+    std::unique_ptr<HlContourSet> set;
+    bool held = false;
+    std::vector<int16_t> labels;
+    std::vector<float> x, y;
+    // The segments by the left ends of their boxes (ties by number), where
+    // outline_contours_cross sorted them (every box finite and in order):
+    // the reading check sorts its keys from that order, nearly theirs.
+    std::vector<std::uint32_t> by_left;
+    bool by_left_made = false;
+};
+
+ReadingSet &reading_set() {
+    static thread_local ReadingSet r;
+    return r;
+}
+
+// Whether r holds the outline of n points, to the bit.
+bool holds_outline(const ReadingSet &r, int n, const int16_t *labels, const float *x,
+                   const float *y) {
+    const auto m = static_cast<std::size_t>(n > 0 ? n : 0);
+    return r.held && r.labels.size() == m &&
+           std::memcmp(r.labels.data(), labels, m * sizeof(int16_t)) == 0 &&
+           std::memcmp(r.x.data(), x, m * sizeof(float)) == 0 &&
+           std::memcmp(r.y.data(), y, m * sizeof(float)) == 0;
+}
+
+// The outline loaded into the reading set with the box of every segment
+// (box_every_segment), unless the set holds it already; nullptr where the
+// engine cannot read it.
+const HlContourSet *load_boxed_outline(int n, const int16_t *labels, const float *x,
+                                       const float *y) {
+    ReadingSet &r = reading_set();
+    if (holds_outline(r, n, labels, x, y)) return r.set.get();
+    r.held = false;
+    r.by_left_made = false;
+    if (!r.set) r.set = std::make_unique<HlContourSet>();
+    HlContourSet &s = *r.set;
+    // The load moves closing points: it reads copies (kept from call to call).
+    static thread_local std::vector<float> px, py;
+    px.assign(x, x + n);
+    py.assign(y, y + n);
+    s.reset();
+    int st = 0;
+    hl_build_polygon(s, n, labels, px.data(), py.data(), st);
+    if (st != 0) return nullptr;
+    box_every_segment(s);
+    r.labels.assign(labels, labels + n);
+    r.x.assign(x, x + n);
+    r.y.assign(y, y + n);
+    r.held = true;
+    return &s;
+}
+
 // A box in the order of a sweep, with its segment.
 struct SweptBox {
     HlContourSet::Box box;
@@ -3634,38 +3692,29 @@ struct SweptBox {
 bool outline_contours_cross_search(int n, const int16_t *labels, const float *x, const float *y,
                                    bool &finite) {
     finite = false;
-    HlContourSet &s = untangle_sets().whole;
-    // Work arrays kept from call to call.
-    static thread_local std::vector<float> px, py;
-    px.assign(x, x + n);
-    py.assign(y, y + n);
-    s.reset();
-    int st = 0;
-    hl_build_polygon(s, n, labels, px.data(), py.data(), st);
-    if (st != 0) return true; // no outline that the engine can read
+    const HlContourSet *loaded = load_boxed_outline(n, labels, x, y);
+    if (!loaded) return true; // no outline that the engine can read
+    const HlContourSet &s = *loaded;
     // Every segment with its neighbours and its box, swept by the left ends
     // of the boxes. (The contours hold the elements from 0 on, one after the
     // other: the segment from element i is entry i, and the next of each
     // segment lies on its own contour.)
     static thread_local std::vector<int> seg_next, swept;
-    static thread_local std::vector<HlContourSet::Box> boxes;
     // The sweep's keys: a left end's bits as an unsigned number that orders
     // as the value, above the segment's index.
     static thread_local std::vector<std::uint64_t> keys, merged;
     static thread_local std::vector<std::size_t> runs;
     const auto count = static_cast<std::size_t>(s.point_count > 0 ? s.point_count : 0);
     seg_next.resize(count);
-    boxes.resize(count);
     keys.resize(count);
+    // The boxes of the segments, read where the set holds them.
+    const HlContourSet::Box *const box_of = s.seg_box.data();
     std::size_t m = 0;
     // Every box finite and in order (its left end at most its right end,
     // its bottom at most its top).
     BoxEndsProbe probe;
-    box_every_segment(s);
     {
         int *next_of = seg_next.data();
-        HlContourSet::Box *box_of = boxes.data();
-        const HlContourSet::Box *made = s.seg_box.data();
         std::uint64_t *key = keys.data();
         for (int c = 1; c <= s.contour_count; ++c) {
             const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
@@ -3675,8 +3724,7 @@ bool outline_contours_cross_search(int n, const int16_t *labels, const float *x,
             for (int i = f; i < f + static_cast<int>(segs); ++i, ++m) {
                 const int next = i < l ? i + 1 : f;
                 next_of[m] = next;
-                HlContourSet::Box &b = box_of[m];
-                b = made[i];
+                const HlContourSet::Box &b = box_of[i];
                 probe.add(b);
                 key[m] = hl_sweep_key(b.xmin, m);
             }
@@ -3721,7 +3769,6 @@ bool outline_contours_cross_search(int n, const int16_t *labels, const float *x,
         // it in the test of itself.)
         auto neighbours_cross = [&](auto numbers) {
             constexpr bool kNumbers = decltype(numbers)::value;
-            const HlContourSet::Box *box_of = boxes.data();
             const std::uint64_t *key = keys.data();
             std::size_t from = 0;
             for (int k = 1; k <= s.contour_count; ++k) {
@@ -3761,18 +3808,21 @@ bool outline_contours_cross_search(int n, const int16_t *labels, const float *x,
     in_order_of_sweep.resize(ns + 1);
     SweptBox *const sb = in_order_of_sweep.data();
     sb[ns].box.xmin = std::numeric_limits<float>::quiet_NaN();
-    const HlContourSet::Box *const box_of = boxes.data();
     if (finite) {
         hl_sort_by_runs(keys, merged, runs);
+        ReadingSet &r = reading_set();
+        r.by_left.resize(m);
         for (std::size_t u = 0; u < m; ++u) {
             const std::size_t g = keys[u] & 0xffffffffu;
             sb[u] = {box_of[g], static_cast<int>(g)};
+            r.by_left[u] = static_cast<std::uint32_t>(g);
         }
+        r.by_left_made = true;
     } else {
         swept.resize(ns);
         for (std::size_t u = 0; u < ns; ++u) swept[u] = static_cast<int>(u);
-        std::sort(swept.begin(), swept.end(), [](int a, int b) {
-            return boxes[static_cast<std::size_t>(a)].xmin < boxes[static_cast<std::size_t>(b)].xmin;
+        std::sort(swept.begin(), swept.end(), [box_of](int a, int b) {
+            return box_of[static_cast<std::size_t>(a)].xmin < box_of[static_cast<std::size_t>(b)].xmin;
         });
         for (std::size_t u = 0; u < ns; ++u)
             sb[u] = {box_of[static_cast<std::size_t>(swept[u])], swept[u]};
@@ -3815,6 +3865,12 @@ bool outline_contours_cross_search(int n, const int16_t *labels, const float *x,
 
 } // namespace
 
+const HlContourSet *outline_reading_set(int n, const int16_t *labels, const float *x,
+                                        const float *y) {
+    ReadingSet &r = reading_set();
+    return holds_outline(r, n, labels, x, y) ? r.set.get() : nullptr;
+}
+
 bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const float *y) {
     if (n < 4) return false;
     // Two pieces lying along one line within this (units, the contact band
@@ -3830,29 +3886,22 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
     // The boxes are grown by a little more than kAlong: their float ends
     // must not make pieces within kAlong miss each other.
     constexpr float kGrow = static_cast<float>(2.0 * kAlong);
-    static thread_local std::unique_ptr<HlContourSet> set;
-    if (!set) set = std::make_unique<HlContourSet>();
-    HlContourSet &s = *set;
     // Work arrays kept from call to call.
-    static thread_local std::vector<float> px, py;
     static thread_local std::vector<double> fx, fy, xs, ys;
     static thread_local std::vector<int> flat_first, flat_count, seg_next, seg_contour;
-    static thread_local std::vector<HlContourSet::Box> raw; // the boxes as they came
+    static thread_local std::vector<HlContourSet::Box> grown; // the boxes grown by kGrow
     // The sweep's keys: a left end's bits as an unsigned number that orders
     // as the value, above the segment's index.
     static thread_local std::vector<std::uint64_t> keys, merged;
     static thread_local std::vector<std::size_t> runs;
-    px.assign(x, x + n);
-    py.assign(y, y + n);
-    s.reset();
-    int st = 0;
-    hl_build_polygon(s, n, labels, px.data(), py.data(), st);
-    if (st != 0) return true; // no outline that the engine can read
+    const HlContourSet *loaded = load_boxed_outline(n, labels, x, y);
+    if (!loaded) return true; // no outline that the engine can read
+    const HlContourSet &s = *loaded;
     const int count = s.point_count > 0 ? s.point_count : 0;
     const auto ucount = static_cast<std::size_t>(count);
     seg_next.resize(ucount);
     seg_contour.resize(ucount);
-    raw.resize(ucount);
+    grown.resize(ucount);
     flat_first.assign(ucount, -1);
     flat_count.assign(ucount, 0);
     keys.resize(ucount);
@@ -3867,15 +3916,21 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
     // fetched afresh for each segment.)
     {
         int *next_of = seg_next.data(), *contour_of = seg_contour.data();
-        HlContourSet::Box *raw_of = raw.data();
+        HlContourSet::Box *grown_of = grown.data();
         std::uint64_t *key = keys.data();
         // A point not a number, infinite or beyond 1e7 (units): the points
         // of the contours are the elements from 0 on.
         const int points = s.contour_count > 0 ? std::min(count, s.contour_last(s.contour_count)) : 0;
         if (!all_within(s.x.data(), points, 1e7f) || !all_within(s.y.data(), points, 1e7f))
             return true;
-        box_every_segment(s);
         const HlContourSet::Box *made = s.seg_box.data();
+#if defined(__SSE2__)
+        // (A box's four ends at a time, as BoxEndsProbe reads them: x - kGrow
+        // is x + -kGrow. Whether every grown box is in order is told after
+        // the last: a box out of order makes the answer whichever it is.)
+        const __m128 grow = _mm_setr_ps(kGrow, -kGrow, kGrow, -kGrow);
+        __m128 in_order = _mm_castsi128_ps(_mm_set1_epi32(-1));
+#endif
         for (int c = 1; c <= s.contour_count; ++c) {
             const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
             // The contour's segments while entries are left, counted once.
@@ -3885,18 +3940,44 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
                 const int next = i < l ? i + 1 : f;
                 next_of[i] = next;
                 contour_of[i] = c;
-                HlContourSet::Box b = made[i];
-                raw_of[i] = b;
-                b.xmin -= kGrow;
-                b.xmax += kGrow;
-                b.ymin -= kGrow;
-                b.ymax += kGrow;
-                if (!(b.xmin <= b.xmax) || !(b.ymin <= b.ymax)) return true;
-                key[m] = hl_sweep_key(b.xmin, m);
+                const HlContourSet::Box &b = made[i];
+#if defined(__SSE2__)
+                const __m128 e = _mm_add_ps(_mm_loadu_ps(&b.xmax), grow);
+                _mm_storeu_ps(&grown_of[i].xmax, e);
+                in_order = _mm_and_ps(
+                    in_order, _mm_cmple_ps(_mm_shuffle_ps(e, e, _MM_SHUFFLE(2, 3, 0, 1)), e));
+                key[m] = hl_sweep_key(_mm_cvtss_f32(_mm_shuffle_ps(e, e, 1)), m);
+#else
+                HlContourSet::Box &g = grown_of[i];
+                g.xmin = b.xmin - kGrow;
+                g.xmax = b.xmax + kGrow;
+                g.ymin = b.ymin - kGrow;
+                g.ymax = b.ymax + kGrow;
+                if (!(g.xmin <= g.xmax) || !(g.ymin <= g.ymax)) return true;
+                key[m] = hl_sweep_key(g.xmin, m);
+#endif
+            }
+        }
+#if defined(__SSE2__)
+        if ((_mm_movemask_ps(in_order) & 5) != 5) return true;
+#endif
+    }
+    keys.resize(m);
+    // The keys in the order outline_contours_cross sorted the same boxes in,
+    // where it did: the grown left ends keep that order but where rounding
+    // makes some equal (then by number), so the sort finds them nearly in
+    // order. (Distinct keys have one sorted order.)
+    {
+        const ReadingSet &r = reading_set();
+        if (r.by_left_made && r.by_left.size() == m) {
+            const HlContourSet::Box *const grown_of = grown.data();
+            std::uint64_t *key = keys.data();
+            for (std::size_t u = 0; u < m; ++u) {
+                const std::uint32_t g = r.by_left[u];
+                key[u] = hl_sweep_key(grown_of[g].xmin, g);
             }
         }
     }
-    keys.resize(m);
     hl_sort_by_runs(keys, merged, runs);
     // The grown boxes in the sweep's order, each with its segment (one more
     // entry past the last, its left end not a number: no right end reaches
@@ -3907,25 +3988,10 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
     swept[ns].box.xmin = std::numeric_limits<float>::quiet_NaN();
     {
         SweptBox *const to = swept.data();
-        const HlContourSet::Box *const raw_of = raw.data();
-#if defined(__SSE2__)
-        // (A box's four ends at a time, as BoxEndsProbe reads them: x - kGrow
-        // is x + -kGrow.)
-        const __m128 grow = _mm_setr_ps(kGrow, -kGrow, kGrow, -kGrow);
-#endif
+        const HlContourSet::Box *const grown_of = grown.data();
         for (std::size_t u = 0; u < ns; ++u) {
             const std::size_t g = keys[u] & 0xffffffffu;
-            const HlContourSet::Box &b = raw_of[g];
-            SweptBox &w = to[u];
-#if defined(__SSE2__)
-            _mm_storeu_ps(&w.box.xmax, _mm_add_ps(_mm_loadu_ps(&b.xmax), grow));
-#else
-            w.box.xmin = b.xmin - kGrow;
-            w.box.xmax = b.xmax + kGrow;
-            w.box.ymin = b.ymin - kGrow;
-            w.box.ymax = b.ymax + kGrow;
-#endif
-            w.seg = static_cast<int>(g);
+            to[u] = {grown_of[g], static_cast<int>(g)};
         }
     }
     // The reading of segment i: its start and the points inside its arc on
@@ -4255,7 +4321,7 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
     };
     // The key of segment i in the sweep: which of two comes first there.
     auto key_of = [&](int i) {
-        return hl_sweep_key(raw[static_cast<std::size_t>(i)].xmin - kGrow,
+        return hl_sweep_key(grown[static_cast<std::size_t>(i)].xmin,
                             static_cast<std::size_t>(i));
     };
     // Neighbours on a contour of three segments or more: the grown boxes of
@@ -4267,7 +4333,7 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
     // lines meet only at their shared point, which is no crossing. (A
     // contour of two segments is judged piece by piece by the sweep.)
     const int *next_of = seg_next.data();
-    const HlContourSet::Box *raw_of = raw.data();
+    const HlContourSet::Box *raw_of = s.seg_box.data(); // the boxes as they came
     for (int c = 1; c <= s.contour_count; ++c) {
         const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
         if (l - f + 1 < 3) continue;

@@ -552,6 +552,12 @@ bool outline_may_cross(int n, const int16_t *labels, const float *x, const float
 // thinner than a tenth, a point poking across a side by less and a touch at
 // a point pass.
 bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const float *y);
+// The set the crossing checks of whole outlines (outline_reading_crosses,
+// outline_contours_cross) last loaded an outline into (as hl_build_polygon
+// loads it), where that outline was this one to the bit and its load
+// succeeded; else nullptr. It stays so until one of them loads another.
+const HlContourSet *outline_reading_set(int n, const int16_t *labels, const float *x,
+                                        const float *y);
 
 // Whether a union (n points) covers the region its input (in_n points) means,
 // the nonzero-winding region of the input's contours, both read with their

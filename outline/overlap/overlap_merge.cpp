@@ -2521,19 +2521,26 @@ bool corners_across(int n, const int16_t *labels, const float *x, const float *y
         first.push_back(i);
     const int nc = static_cast<int>(first.size());
     if (nc < 1 || first[0] != 0) return false;
-    // The load moves closing points: it reads copies.
-    static thread_local std::unique_ptr<HlContourSet> set;
-    if (!set) set = std::make_unique<HlContourSet>();
-    HlContourSet &s = *set;
-    s.reset();
-    static thread_local std::vector<int16_t> cl;
-    static thread_local std::vector<float> cx, cy;
-    cl.assign(labels, labels + n);
-    cx.assign(x, x + n);
-    cy.assign(y, y + n);
-    int st = 0;
-    hl_build_polygon(s, n, cl.data(), cx.data(), cy.data(), st);
-    if (st != 0 || s.contour_count != nc) return false;
+    // The outline as loaded for the checks of its crossings, which the merge
+    // asks about it just before; else loaded here. (The load moves closing
+    // points: it reads copies.)
+    const HlContourSet *loaded = outline_reading_set(n, labels, x, y);
+    if (!loaded) {
+        static thread_local std::unique_ptr<HlContourSet> set;
+        if (!set) set = std::make_unique<HlContourSet>();
+        set->reset();
+        static thread_local std::vector<int16_t> cl;
+        static thread_local std::vector<float> cx, cy;
+        cl.assign(labels, labels + n);
+        cx.assign(x, x + n);
+        cy.assign(y, y + n);
+        int st = 0;
+        hl_build_polygon(*set, n, cl.data(), cx.data(), cy.data(), st);
+        if (st != 0) return false;
+        loaded = set.get();
+    }
+    const HlContourSet &s = *loaded;
+    if (s.contour_count != nc) return false;
     // The set's points (it is not changed from here on).
     const float *const sx = s.x.data(), *const sy = s.y.data();
     const int *const slabel = s.label.data();

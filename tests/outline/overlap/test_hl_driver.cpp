@@ -3633,6 +3633,60 @@ TEST(HlDriver, ReadingCrossingsTellRunsAlongFromNeedles) {
     }
 }
 
+// The set the crossing checks loaded an outline into is given for that
+// outline alone, to the bit, and is the load hl_build_polygon makes of it,
+// until a check loads another.
+TEST(HlDriver, ReadingSetHoldsTheOutlineLastRead) {
+    Outline o;
+    o.rect(0, 0, 40, 30);
+    o.circle(100, 50, 20, 12);
+    ASSERT_FALSE(tov::outline_reading_crosses(o.n(), o.labels.data(), o.x.data(), o.y.data()));
+    const tov::HlContourSet *held =
+        tov::outline_reading_set(o.n(), o.labels.data(), o.x.data(), o.y.data());
+    ASSERT_NE(held, nullptr);
+    Outline c = o;
+    auto fresh = std::make_unique<tov::HlContourSet>();
+    int st = 0;
+    tov::hl_build_polygon(*fresh, c.n(), c.labels.data(), c.x.data(), c.y.data(), st);
+    ASSERT_EQ(st, 0);
+    ASSERT_EQ(held->contour_count, fresh->contour_count);
+    ASSERT_EQ(held->point_count, fresh->point_count);
+    for (int i = 0; i < fresh->point_count; ++i) {
+        EXPECT_EQ(held->x[i], fresh->x[i]);
+        EXPECT_EQ(held->y[i], fresh->y[i]);
+        EXPECT_EQ(held->kind[i], fresh->kind[i]);
+        EXPECT_EQ(held->r[i], fresh->r[i]);
+    }
+    // Another outline: a point moved by one step of its float, a label
+    // changed, a point fewer.
+    Outline moved = o;
+    moved.x[2] = std::nextafter(moved.x[2], 100.f);
+    Outline relabelled = o;
+    relabelled.labels[7] = 13;
+    EXPECT_EQ(tov::outline_reading_set(moved.n(), moved.labels.data(), moved.x.data(),
+                                       moved.y.data()),
+              nullptr);
+    EXPECT_EQ(tov::outline_reading_set(relabelled.n(), relabelled.labels.data(),
+                                       relabelled.x.data(), relabelled.y.data()),
+              nullptr);
+    EXPECT_EQ(tov::outline_reading_set(o.n() - 1, o.labels.data(), o.x.data(), o.y.data()),
+              nullptr);
+    // A check that loads nothing leaves the set; one that loads another
+    // outline (either check) takes it.
+    Outline tiny;
+    tiny.add(12, 0, 0);
+    tiny.add(13, 1, 0);
+    EXPECT_FALSE(tov::outline_reading_crosses(tiny.n(), tiny.labels.data(), tiny.x.data(),
+                                              tiny.y.data()));
+    EXPECT_EQ(tov::outline_reading_set(o.n(), o.labels.data(), o.x.data(), o.y.data()), held);
+    EXPECT_FALSE(tov::outline_contours_cross(moved.n(), moved.labels.data(), moved.x.data(),
+                                             moved.y.data()));
+    EXPECT_EQ(tov::outline_reading_set(o.n(), o.labels.data(), o.x.data(), o.y.data()), nullptr);
+    EXPECT_NE(tov::outline_reading_set(moved.n(), moved.labels.data(), moved.x.data(),
+                                       moved.y.data()),
+              nullptr);
+}
+
 // A contour that nothing overlaps, drawn inside out beside the ink (a
 // stroke piece of a letter's finish), comes out of the union turning as the
 // ink, also where it lies in a notch of the ink, within its box; a hole
