@@ -1593,11 +1593,14 @@ bool crosses_itself(const int16_t *labels, const float *x, const float *y, int f
     }
     const float nan = std::numeric_limits<float>::quiet_NaN();
     swept[count] = {nan, nan, nan, nan, -1};
+    // (Read through a local pointer: the judgements call out, and the
+    // array's storage would be looked up again for every side.)
+    const Side *const sweep = swept.data();
     // The sides that A's box meets, for each A in turn.
     if (meets.size() < count) meets.resize(count);
     int *const met_side = meets.data();
     for (std::size_t u = 0; u < count; ++u) {
-        const Side &A = swept[u];
+        const Side &A = sweep[u];
         const int ia = A.i;
         // The sides after A in the sweep whose boxes meet A's, its neighbours
         // left out, are found first, by a loop that calls nothing (so that
@@ -1605,7 +1608,7 @@ bool crosses_itself(const int16_t *labels, const float *x, const float *y, int f
         std::size_t met = 0;
         {
             const float axmax = A.xmax, aymin = A.ymin, aymax = A.ymax;
-            for (const Side *B = &swept[u + 1]; B->xmin <= axmax; ++B) {
+            for (const Side *B = &sweep[u + 1]; B->xmin <= axmax; ++B) {
                 if (aymax < B->ymin || B->ymax < aymin) continue;
                 const int ib = B->i;
                 const int i = std::min(ia, ib), j = std::max(ia, ib);
