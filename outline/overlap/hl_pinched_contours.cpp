@@ -2262,14 +2262,18 @@ bool contours_overlap(HlContourSet &set, int n, const int16_t *labels, const flo
         // numbers, whatever their order (the order can tell only the sign of
         // a zero, which the comparisons that pair contours do not see): the
         // points are taken four at a time, the arcs after them.
-        HlContourSet::Box &b = cbox[static_cast<std::size_t>(c - 1)];
+        // (Made in a box of its own, kept at hand across the arcs, and
+        // stored once.)
+        HlContourSet::Box b;
         widen_by_points(sx + f, sy + f, static_cast<std::size_t>(l - f + 1), b);
+        const int *const kind = set.kind.data();
         for (int i = f; i <= l; ++i) {
-            if (hl_kind_unit(set.kind[i]) != 0) {
+            if (kind[i] != 0 && hl_kind_unit(kind[i]) != 0) {
                 const int j = i == l ? f : i + 1;
                 hl_widen_arc_box(set, i, sx[j], sy[j], b);
             }
         }
+        cbox[static_cast<std::size_t>(c - 1)] = b;
         if (fc) {
             fc->pairing_area = area;
             fc->pairing_box = b;
