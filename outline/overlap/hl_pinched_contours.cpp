@@ -1914,9 +1914,11 @@ bool outline_may_cross(int n, const int16_t *labels, const float *x, const float
             _mm_storeu_ps(&side_at[m + 1].xmin, b1);
             _mm_storeu_ps(&side_at[m + 2].xmin, b2);
             _mm_storeu_ps(&side_at[m + 3].xmin, b3);
-            float l[4];
-            _mm_storeu_ps(l, left);
-            for (std::size_t q = 0; q < 4; ++q) side_at[m + q].left = l[q];
+            // The left ends as swept: the first lane of each side's box.
+            _mm_store_ss(&side_at[m].left, b0);
+            _mm_store_ss(&side_at[m + 1].left, b1);
+            _mm_store_ss(&side_at[m + 2].left, b2);
+            _mm_store_ss(&side_at[m + 3].left, b3);
         }
 #endif
         for (; m < made; ++m) {
