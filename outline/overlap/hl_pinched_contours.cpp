@@ -1593,11 +1593,14 @@ bool crosses_itself(const int16_t *labels, const float *x, const float *y, int f
     }
     const float nan = std::numeric_limits<float>::quiet_NaN();
     swept[count] = {nan, nan, nan, nan, -1};
+    // (Read through a local pointer: the judgements call out, and the
+    // array's storage would be looked up again for every side.)
+    const Side *const sweep = swept.data();
     // The sides that A's box meets, for each A in turn.
     if (meets.size() < count) meets.resize(count);
     int *const met_side = meets.data();
     for (std::size_t u = 0; u < count; ++u) {
-        const Side &A = swept[u];
+        const Side &A = sweep[u];
         const int ia = A.i;
         // The sides after A in the sweep whose boxes meet A's, its neighbours
         // left out, are found first, by a loop that calls nothing (so that
@@ -1605,7 +1608,7 @@ bool crosses_itself(const int16_t *labels, const float *x, const float *y, int f
         std::size_t met = 0;
         {
             const float axmax = A.xmax, aymin = A.ymin, aymax = A.ymax;
-            for (const Side *B = &swept[u + 1]; B->xmin <= axmax; ++B) {
+            for (const Side *B = &sweep[u + 1]; B->xmin <= axmax; ++B) {
                 if (aymax < B->ymin || B->ymax < aymin) continue;
                 const int ib = B->i;
                 const int i = std::min(ia, ib), j = std::max(ia, ib);
@@ -1911,9 +1914,11 @@ bool outline_may_cross(int n, const int16_t *labels, const float *x, const float
             _mm_storeu_ps(&side_at[m + 1].xmin, b1);
             _mm_storeu_ps(&side_at[m + 2].xmin, b2);
             _mm_storeu_ps(&side_at[m + 3].xmin, b3);
-            float l[4];
-            _mm_storeu_ps(l, left);
-            for (std::size_t q = 0; q < 4; ++q) side_at[m + q].left = l[q];
+            // The left ends as swept: the first lane of each side's box.
+            _mm_store_ss(&side_at[m].left, b0);
+            _mm_store_ss(&side_at[m + 1].left, b1);
+            _mm_store_ss(&side_at[m + 2].left, b2);
+            _mm_store_ss(&side_at[m + 3].left, b3);
         }
 #endif
         for (; m < made; ++m) {
@@ -2259,14 +2264,18 @@ bool contours_overlap(HlContourSet &set, int n, const int16_t *labels, const flo
         // numbers, whatever their order (the order can tell only the sign of
         // a zero, which the comparisons that pair contours do not see): the
         // points are taken four at a time, the arcs after them.
-        HlContourSet::Box &b = cbox[static_cast<std::size_t>(c - 1)];
+        // (Made in a box of its own, kept at hand across the arcs, and
+        // stored once.)
+        HlContourSet::Box b;
         widen_by_points(sx + f, sy + f, static_cast<std::size_t>(l - f + 1), b);
+        const int *const kind = set.kind.data();
         for (int i = f; i <= l; ++i) {
-            if (hl_kind_unit(set.kind[i]) != 0) {
+            if (kind[i] != 0 && hl_kind_unit(kind[i]) != 0) {
                 const int j = i == l ? f : i + 1;
                 hl_widen_arc_box(set, i, sx[j], sy[j], b);
             }
         }
+        cbox[static_cast<std::size_t>(c - 1)] = b;
         if (fc) {
             fc->pairing_area = area;
             fc->pairing_box = b;
