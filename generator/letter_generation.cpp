@@ -754,6 +754,38 @@ bool straighten_arcs_across_sides(letter_outline* out)
         }
         return false;
     };
+    // Whether the arc that starts at working point p (and ends at q) surely
+    // meets the line that arrives at p from (ax, ay) at p alone, as crosses
+    // reads them, told without its roots and angles. The line meets the
+    // arc's circle once more, where its chord from p runs back along the
+    // line (or ahead of p, off the line); a chord from p leaves the tangent
+    // at p by half the arc it spans, so that point lies on the arc only
+    // where the line leaves the tangent by no more than the chord to the
+    // arc's end (put on the circle) does. Where the line leaves it by far
+    // more than the rounding of crosses (read on circles of a hundredth of a
+    // unit to 10^6 units and lines of up to 10^4 units only), crosses finds the
+    // point that stands at p within half a unit of it and the other off the
+    // arc. (An arc that turns by almost nothing, whose sweep crosses may
+    // read as a full turn, is left to crosses.)
+    const auto leaves_line_behind = [&](double ax, double ay, int p, int q) {
+        if (s.r[p] == 0.f) return false;
+        const double cx = s.cx[p], cy = s.cy[p];
+        const double px = s.x[p], py = s.y[p];
+        const double rx = px - cx, ry = py - cy, rad = std::sqrt(rx * rx + ry * ry);
+        const double turn = s.r[p] > 0.f ? 1.0 : -1.0; // counter-clockwise: 1
+        const double tx = -turn * ry / rad, ty = turn * rx / rad; // the tangent at p
+        const double ux = ax - px, uy = ay - py, len = std::sqrt(ux * ux + uy * uy);
+        const double ex = static_cast<double>(s.x[q]) - cx,
+                     ey = static_cast<double>(s.y[q]) - cy;
+        const double to_end = std::sqrt(ex * ex + ey * ey);
+        const double wx = cx + rad * ex / to_end - px, wy = cy + rad * ey / to_end - py;
+        const double chord = std::sqrt(wx * wx + wy * wy);
+        const double back = (tx * ux + ty * uy) / len, end = (tx * wx + ty * wy) / chord;
+        // The sine of the arc's turn (its cosine's sign only).
+        const double sine = turn * (rx * ey - ry * ex) / (rad * to_end);
+        return rad >= 0.01 && rad <= 1e6 && len <= 1e4 &&
+               (std::fabs(sine) >= 1e-9 || rx * ex + ry * ey < 0.0) && back < end - 0.05;
+    };
     // Whether (ix, iy) lies on the arc that starts at working point p and
     // ends at q (on its circle, within its sweep).
     auto on_arc = [&](int p, int q, double ix, double iy, ArcSweep& k) {
@@ -882,7 +914,8 @@ bool straighten_arcs_across_sides(letter_outline* out)
                 const double dot = ix * ox + iy * oy;
                 return dot < 0.0 && 2.0 * dot * dot > (ix * ix + iy * iy) * (ox * ox + oy * oy);
             };
-            if (!in_arc && crosses(s.x[h], s.y[h], s.x[i], s.y[i], i, j, s.x[i], s.y[i])) {
+            if (!in_arc && !leaves_line_behind(s.x[h], s.y[h], i, j) &&
+                crosses(s.x[h], s.y[h], s.x[i], s.y[i], i, j, s.x[i], s.y[i])) {
                 // The next digitised point after the corner.
                 int p = i + 1 <= l ? i + 1 : f;
                 while (s.label[p] == 0) p = p < l ? p + 1 : f;
