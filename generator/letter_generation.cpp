@@ -786,6 +786,32 @@ bool straighten_arcs_across_sides(letter_outline* out)
         return rad >= 0.01 && rad <= 1e6 && len <= 1e4 &&
                (std::fabs(sine) >= 1e-9 || rx * ex + ry * ey < 0.0) && back < end - 0.05;
     };
+    // Whether the line that leaves the end q of the arc from working point p
+    // towards (bx, by) surely meets that arc near q alone, as crosses reads
+    // them: as above, the arc run back from its end (put on the circle) to
+    // its start. The end stands off the circle by the rounding of its
+    // reading; where that is a thousandth of a unit or less, the chord to a
+    // point of the circle more than half a unit away runs along the line to
+    // within far less than the margin.
+    const auto leaves_arc_ahead = [&](double bx, double by, int p, int q) {
+        if (s.r[p] == 0.f) return false;
+        const double cx = s.cx[p], cy = s.cy[p];
+        const double hx = static_cast<double>(s.x[p]) - cx,
+                     hy = static_cast<double>(s.y[p]) - cy;
+        const double rad = std::sqrt(hx * hx + hy * hy);
+        const double ex = static_cast<double>(s.x[q]) - cx,
+                     ey = static_cast<double>(s.y[q]) - cy;
+        const double to_end = std::sqrt(ex * ex + ey * ey);
+        const double turn = s.r[p] > 0.f ? -1.0 : 1.0; // run back: clockwise for -1
+        const double tx = -turn * ey / to_end, ty = turn * ex / to_end; // its tangent at q
+        const double ux = bx - s.x[q], uy = by - s.y[q], len = std::sqrt(ux * ux + uy * uy);
+        const double wx = hx - rad * ex / to_end, wy = hy - rad * ey / to_end;
+        const double chord = std::sqrt(wx * wx + wy * wy);
+        const double ahead = (tx * ux + ty * uy) / len, start = (tx * wx + ty * wy) / chord;
+        const double sine = turn * (ex * hy - ey * hx) / (to_end * rad);
+        return rad >= 0.01 && rad <= 1e6 && len <= 1e4 && std::fabs(to_end - rad) <= 1e-3 &&
+               (std::fabs(sine) >= 1e-9 || ex * hx + ey * hy < 0.0) && ahead < start - 0.05;
+    };
     // Whether (ix, iy) lies on the arc that starts at working point p and
     // ends at q (on its circle, within its sweep).
     auto on_arc = [&](int p, int q, double ix, double iy, ArcSweep& k) {
@@ -920,7 +946,8 @@ bool straighten_arcs_across_sides(letter_outline* out)
                 int p = i + 1 <= l ? i + 1 : f;
                 while (s.label[p] == 0) p = p < l ? p + 1 : f;
                 make = dig(p);
-            } else if (!out_arc && crosses(s.x[i], s.y[i], s.x[j], s.y[j], h, i, s.x[i], s.y[i])) {
+            } else if (!out_arc && !leaves_arc_ahead(s.x[j], s.y[j], h, i) &&
+                       crosses(s.x[i], s.y[i], s.x[j], s.y[j], h, i, s.x[i], s.y[i])) {
                 int p = h;
                 while (s.label[p] == 0) p = p > f ? p - 1 : l;
                 make = dig(p);
