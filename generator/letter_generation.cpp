@@ -721,6 +721,33 @@ bool straighten_arcs_across_sides(letter_outline* out)
             while (k.sweep > 0.0) k.sweep -= two_pi;
         }
     };
+    // Whether (ix, iy) surely lies off the arc from working point p to q as
+    // the angles read it (arc_sweep, and the point's angle from the arc's
+    // start): told by the sides it lies on of the lines from the centre
+    // through the start and the end, its turn from the start (the way the
+    // arc turns) more than the arc's by far more than the rounding of the
+    // angles. A point near one of those lines, or an arc that turns by
+    // almost nothing or almost all round, is left to the angles.
+    const auto surely_off = [&](int p, int q, double ix, double iy) {
+        constexpr double kClear = 1e-9;
+        const double cx = s.cx[p], cy = s.cy[p];
+        const double turn = s.r[p] > 0.f ? 1.0 : -1.0; // counter-clockwise: 1
+        const double sx = static_cast<double>(s.x[p]) - cx,
+                     sy = static_cast<double>(s.y[p]) - cy;
+        const double ex = static_cast<double>(s.x[q]) - cx,
+                     ey = static_cast<double>(s.y[q]) - cy;
+        const double vx = ix - cx, vy = iy - cy;
+        const double ls = std::sqrt(sx * sx + sy * sy), le = std::sqrt(ex * ex + ey * ey),
+                     lv = std::sqrt(vx * vx + vy * vy);
+        // The sines of the turns from the start to the end and to the point,
+        // and from the end to the point.
+        const double to_end = turn * (sx * ey - sy * ex) / (ls * le);
+        const double to_point = turn * (sx * vy - sy * vx) / (ls * lv);
+        const double beyond = turn * (ex * vy - ey * vx) / (le * lv);
+        if (to_end > kClear) // the arc turns by less than half round
+            return to_point < -kClear || (to_point > kClear && beyond > kClear);
+        return to_end < -kClear && to_point < -kClear && beyond > kClear;
+    };
     // Whether line a->b crosses the arc that starts at working point p
     // farther than half a unit from corner (kx, ky).
     auto crosses = [&](double ax, double ay, double bx, double by, int p, int q, double kx,
@@ -740,7 +767,7 @@ bool straighten_arcs_across_sides(letter_outline* out)
             const double t = (-B + sign * std::sqrt(disc)) / (2 * A);
             if (t < 0.0 || t > 1.0) continue;
             const double ix = ax + t * dx, iy = ay + t * dy;
-            if (within_half(ix - kx, iy - ky)) continue;
+            if (within_half(ix - kx, iy - ky) || surely_off(p, q, ix, iy)) continue;
             arc_sweep(p, q, kept[2]);
             const double a0 = kept[2].a0, sweep = kept[2].sweep;
             double a = std::atan2(iy - cy, ix - cx) - a0;
@@ -815,6 +842,7 @@ bool straighten_arcs_across_sides(letter_outline* out)
     // Whether (ix, iy) lies on the arc that starts at working point p and
     // ends at q (on its circle, within its sweep).
     auto on_arc = [&](int p, int q, double ix, double iy, ArcSweep& k) {
+        if (surely_off(p, q, ix, iy)) return false;
         const double cx = s.cx[p], cy = s.cy[p];
         const double two_pi = 2 * std::acos(-1.0);
         arc_sweep(p, q, k);
