@@ -21,6 +21,31 @@ constexpr double kPenSlack = 10.0;
 
 enum class Pass { A, B, C, D };
 
+// A size of direction change, less than a right angle, with the tangents of
+// sizes a millionth of it above and below: a change whose directions' cross
+// and dot products (c, d) put it beyond those is told from them alone, far
+// beyond the rounding of the float angle of the two (atan2).
+struct TurnLimit {
+    double size, above, below;
+    explicit TurnLimit(double s)
+        : size(s), above(std::tan(s * (1 + 1e-6))), below(std::tan(s * (1 - 1e-6)))
+    {
+    }
+    // 1 where the change clearly exceeds the size, -1 where it clearly does
+    // not, 0 where the angle tells.
+    int clearly(float c, float d) const
+    {
+        const double cross = std::fabs(static_cast<double>(c)), dot = d;
+        if (dot > 0.0) {
+            if (cross > dot * above) return 1;
+            if (cross < dot * below) return -1;
+            return 0;
+        }
+        return (dot < 0.0 || (dot == 0.0 && cross > 0.0)) ? 1 : 0;
+    }
+};
+const TurnLimit kSmall(kSmallTurn), kMedium(kMediumTurn);
+
 // The outline analysis of the last pass with the outline it was made for.
 // The four passes run one after the other on one outline and mostly change
 // a few contours or none: the direction changes of a contour whose points are
@@ -30,7 +55,7 @@ enum class Pass { A, B, C, D };
 // corners into other points, so a point whose turn it reads is a corner in
 // the outline as the pass found it), and of the corners only those its test
 // comes to: each is made when a pass first reads it, from the tangents of
-// the curve runs beside it (vdxdetail_corner_turn), from the outline as the
+// the curve runs beside it (vdxdetail_corner_turn_sides), from the outline as the
 // pass found it.
 struct DetailCache {
     std::vector<int16_t> labels;
@@ -38,7 +63,9 @@ struct DetailCache {
     std::vector<std::pair<int, int>> spans;  // 0-based first and last point of each contour
     std::vector<std::pair<int, int>> next_spans;  // those of the outline being taken (kept room)
     std::vector<float> turns, next_turns;    // the direction change of each point
-    std::vector<char> known, next_known;     // whether it is made
+    // The cross and dot products of its directions, where they stand for it.
+    std::vector<float> cross, next_cross, dot, next_dot;
+    std::vector<char> known, next_known;     // 1: its turn made, 2: its products
     std::vector<VdxDetailPoint> rows;        // a contour's rows where a corner needs them
     VdxCornerRuns runs;
     bool runs_ready = false;  // whether runs has been reset for the outline of begin
@@ -116,25 +143,34 @@ struct DetailCache {
     void take_moved(int count, const int16_t* l, const float* px, const float* py)
     {
         next_turns.resize(static_cast<size_t>(count));
+        next_cross.resize(static_cast<size_t>(count));
+        next_dot.resize(static_cast<size_t>(count));
         next_known.assign(static_cast<size_t>(count), 0);
         for (size_t k = 0; k < next_spans.size(); ++k) {
             const int f = next_spans[k].first, e = next_spans[k].second;
             if (same_contour(k, f, e, l, px, py)) {
                 const int o = spans[k].first, m = e - f + 1;
                 std::copy(turns.begin() + o, turns.begin() + o + m, next_turns.begin() + f);
+                std::copy(cross.begin() + o, cross.begin() + o + m, next_cross.begin() + f);
+                std::copy(dot.begin() + o, dot.begin() + o + m, next_dot.begin() + f);
                 std::copy(known.begin() + o, known.begin() + o + m, next_known.begin() + f);
             }
         }
         turns.swap(next_turns);
+        cross.swap(next_cross);
+        dot.swap(next_dot);
         known.swap(next_known);
         spans.swap(next_spans);
         labels.assign(l, l + count);
         x.assign(px, px + count);
         y.assign(py, py + count);
     }
-    // The direction change at point i (0-based) of contour c (0-based) of the
-    // outline of begin, made when first read; false when it cannot be made.
-    bool turn_at(size_t c, int i, float* dphi)
+    // Whether the size of the direction change at point i (0-based) of
+    // contour c (0-based) of the outline of begin exceeds limit (less than a
+    // right angle), into *more; made when first read, from the products of
+    // its directions where they tell it clearly (the angle, of float
+    // rounding, is made where they do not); false when it cannot be made.
+    bool turn_exceeds(size_t c, int i, const TurnLimit& limit, bool* more)
     {
         if (c >= spans.size() || i < spans[c].first || i > spans[c].second)
             return false;
@@ -147,8 +183,8 @@ struct DetailCache {
                 vdxdetail_corner_runs_reset(&runs, n);
                 runs_ready = true;
             }
-            if (vdxdetail_corner_turn(&runs, n, first, last, labels.data(), x.data(), y.data(),
-                                      i, &turns[p]) != 0) {
+            if (vdxdetail_corner_turn_sides(&runs, n, first, last, labels.data(), x.data(),
+                                            y.data(), i, &cross[p], &dot[p]) != 0) {
                 // The contour's rows as a whole, for every corner of it.
                 rows.resize(static_cast<size_t>(n));
                 if (vdxdetail_turns_contour_labelled(n, first, last, labels.data(), x.data(),
@@ -162,10 +198,20 @@ struct DetailCache {
                 }
                 if (labels[p] != 13)
                     return false;
+            } else {
+                known[p] = 2;
             }
+        }
+        if (known[p] == 2) {
+            const int clear = limit.clearly(cross[p], dot[p]);
+            if (clear != 0) {
+                *more = clear > 0;
+                return true;
+            }
+            turns[p] = vdxdetail_turn_of(cross[p], dot[p]);
             known[p] = 1;
         }
-        *dphi = turns[p];
+        *more = std::fabs(static_cast<double>(turns[p])) > limit.size;
         return true;
     }
 };
@@ -181,15 +227,16 @@ bool run_pass(int n, int16_t* labels, const float* x, const float* y, const int1
         return false;
     bool failed = false;
     size_t contour = 0;
-    // The direction change at point i of the contour in hand, made on its
-    // first reading.
-    auto turn = [&](int i) {
-        float dphi = 0.0f;
-        if (!g_detail.turn_at(contour, i, &dphi)) {
+    // Whether the size of the direction change at point i of the contour in
+    // hand exceeds limit, made on its first reading (a change that cannot be
+    // made reads as none).
+    auto turn_exceeds = [&](int i, const TurnLimit& limit) {
+        bool more = false;
+        if (!g_detail.turn_exceeds(contour, i, limit, &more)) {
             failed = true;
-            return 0.0;
+            return false;
         }
-        return std::fabs(static_cast<double>(dphi));
+        return more;
     };
     bool marked = false;
     // The contours as begin read them from the header.
@@ -223,7 +270,7 @@ bool run_pass(int n, int16_t* labels, const float* x, const float* y, const int1
                 const bool across = pass == Pass::A
                                         ? ddx <= kPenSlack && std::fabs(ddy - T) <= kPenSlack
                                         : ddy <= kPenSlack && std::fabs(ddx - W) <= kPenSlack;
-                if (!across || turn(p) > kSmallTurn || turn(next) > kSmallTurn)
+                if (!across || turn_exceeds(p, kSmall) || turn_exceeds(next, kSmall))
                     break;
                 const int16_t label = pass == Pass::A ? 14 : 15;
                 labels[p] = label;
@@ -236,13 +283,13 @@ bool run_pass(int n, int16_t* labels, const float* x, const float* y, const int1
                 // Likewise the span across first.
                 if (!(std::fabs(std::fabs(static_cast<double>(x[prev]) - x[next]) - T) <=
                       kPenSlack) ||
-                    turn(p) > kMediumTurn)
+                    turn_exceeds(p, kMedium))
                     break;
                 labels[p] = 0;
                 marked = true;
                 break;
             case Pass::D:
-                if (labels[prev] + labels[next] == 27 && turn(p) <= kSmallTurn)
+                if (labels[prev] + labels[next] == 27 && !turn_exceeds(p, kSmall))
                     labels[p] = 15;
                 break;
             }

@@ -721,6 +721,33 @@ bool straighten_arcs_across_sides(letter_outline* out)
             while (k.sweep > 0.0) k.sweep -= two_pi;
         }
     };
+    // Whether (ix, iy) surely lies off the arc from working point p to q as
+    // the angles read it (arc_sweep, and the point's angle from the arc's
+    // start): told by the sides it lies on of the lines from the centre
+    // through the start and the end, its turn from the start (the way the
+    // arc turns) more than the arc's by far more than the rounding of the
+    // angles. A point near one of those lines, or an arc that turns by
+    // almost nothing or almost all round, is left to the angles.
+    const auto surely_off = [&](int p, int q, double ix, double iy) {
+        constexpr double kClear = 1e-9;
+        const double cx = s.cx[p], cy = s.cy[p];
+        const double turn = s.r[p] > 0.f ? 1.0 : -1.0; // counter-clockwise: 1
+        const double sx = static_cast<double>(s.x[p]) - cx,
+                     sy = static_cast<double>(s.y[p]) - cy;
+        const double ex = static_cast<double>(s.x[q]) - cx,
+                     ey = static_cast<double>(s.y[q]) - cy;
+        const double vx = ix - cx, vy = iy - cy;
+        const double ls = std::sqrt(sx * sx + sy * sy), le = std::sqrt(ex * ex + ey * ey),
+                     lv = std::sqrt(vx * vx + vy * vy);
+        // The sines of the turns from the start to the end and to the point,
+        // and from the end to the point.
+        const double to_end = turn * (sx * ey - sy * ex) / (ls * le);
+        const double to_point = turn * (sx * vy - sy * vx) / (ls * lv);
+        const double beyond = turn * (ex * vy - ey * vx) / (le * lv);
+        if (to_end > kClear) // the arc turns by less than half round
+            return to_point < -kClear || (to_point > kClear && beyond > kClear);
+        return to_end < -kClear && to_point < -kClear && beyond > kClear;
+    };
     // Whether line a->b crosses the arc that starts at working point p
     // farther than half a unit from corner (kx, ky).
     auto crosses = [&](double ax, double ay, double bx, double by, int p, int q, double kx,
@@ -740,7 +767,7 @@ bool straighten_arcs_across_sides(letter_outline* out)
             const double t = (-B + sign * std::sqrt(disc)) / (2 * A);
             if (t < 0.0 || t > 1.0) continue;
             const double ix = ax + t * dx, iy = ay + t * dy;
-            if (within_half(ix - kx, iy - ky)) continue;
+            if (within_half(ix - kx, iy - ky) || surely_off(p, q, ix, iy)) continue;
             arc_sweep(p, q, kept[2]);
             const double a0 = kept[2].a0, sweep = kept[2].sweep;
             double a = std::atan2(iy - cy, ix - cx) - a0;
@@ -754,9 +781,68 @@ bool straighten_arcs_across_sides(letter_outline* out)
         }
         return false;
     };
+    // Whether the arc that starts at working point p (and ends at q) surely
+    // meets the line that arrives at p from (ax, ay) at p alone, as crosses
+    // reads them, told without its roots and angles. The line meets the
+    // arc's circle once more, where its chord from p runs back along the
+    // line (or ahead of p, off the line); a chord from p leaves the tangent
+    // at p by half the arc it spans, so that point lies on the arc only
+    // where the line leaves the tangent by no more than the chord to the
+    // arc's end (put on the circle) does. Where the line leaves it by far
+    // more than the rounding of crosses (read on circles of a hundredth of a
+    // unit to 10^6 units and lines of up to 10^4 units only), crosses finds the
+    // point that stands at p within half a unit of it and the other off the
+    // arc. (An arc that turns by almost nothing, whose sweep crosses may
+    // read as a full turn, is left to crosses.)
+    const auto leaves_line_behind = [&](double ax, double ay, int p, int q) {
+        if (s.r[p] == 0.f) return false;
+        const double cx = s.cx[p], cy = s.cy[p];
+        const double px = s.x[p], py = s.y[p];
+        const double rx = px - cx, ry = py - cy, rad = std::sqrt(rx * rx + ry * ry);
+        const double turn = s.r[p] > 0.f ? 1.0 : -1.0; // counter-clockwise: 1
+        const double tx = -turn * ry / rad, ty = turn * rx / rad; // the tangent at p
+        const double ux = ax - px, uy = ay - py, len = std::sqrt(ux * ux + uy * uy);
+        const double ex = static_cast<double>(s.x[q]) - cx,
+                     ey = static_cast<double>(s.y[q]) - cy;
+        const double to_end = std::sqrt(ex * ex + ey * ey);
+        const double wx = cx + rad * ex / to_end - px, wy = cy + rad * ey / to_end - py;
+        const double chord = std::sqrt(wx * wx + wy * wy);
+        const double back = (tx * ux + ty * uy) / len, end = (tx * wx + ty * wy) / chord;
+        // The sine of the arc's turn (its cosine's sign only).
+        const double sine = turn * (rx * ey - ry * ex) / (rad * to_end);
+        return rad >= 0.01 && rad <= 1e6 && len <= 1e4 &&
+               (std::fabs(sine) >= 1e-9 || rx * ex + ry * ey < 0.0) && back < end - 0.05;
+    };
+    // Whether the line that leaves the end q of the arc from working point p
+    // towards (bx, by) surely meets that arc near q alone, as crosses reads
+    // them: as above, the arc run back from its end (put on the circle) to
+    // its start. The end stands off the circle by the rounding of its
+    // reading; where that is a thousandth of a unit or less, the chord to a
+    // point of the circle more than half a unit away runs along the line to
+    // within far less than the margin.
+    const auto leaves_arc_ahead = [&](double bx, double by, int p, int q) {
+        if (s.r[p] == 0.f) return false;
+        const double cx = s.cx[p], cy = s.cy[p];
+        const double hx = static_cast<double>(s.x[p]) - cx,
+                     hy = static_cast<double>(s.y[p]) - cy;
+        const double rad = std::sqrt(hx * hx + hy * hy);
+        const double ex = static_cast<double>(s.x[q]) - cx,
+                     ey = static_cast<double>(s.y[q]) - cy;
+        const double to_end = std::sqrt(ex * ex + ey * ey);
+        const double turn = s.r[p] > 0.f ? -1.0 : 1.0; // run back: clockwise for -1
+        const double tx = -turn * ey / to_end, ty = turn * ex / to_end; // its tangent at q
+        const double ux = bx - s.x[q], uy = by - s.y[q], len = std::sqrt(ux * ux + uy * uy);
+        const double wx = hx - rad * ex / to_end, wy = hy - rad * ey / to_end;
+        const double chord = std::sqrt(wx * wx + wy * wy);
+        const double ahead = (tx * ux + ty * uy) / len, start = (tx * wx + ty * wy) / chord;
+        const double sine = turn * (ex * hy - ey * hx) / (to_end * rad);
+        return rad >= 0.01 && rad <= 1e6 && len <= 1e4 && std::fabs(to_end - rad) <= 1e-3 &&
+               (std::fabs(sine) >= 1e-9 || ex * hx + ey * hy < 0.0) && ahead < start - 0.05;
+    };
     // Whether (ix, iy) lies on the arc that starts at working point p and
     // ends at q (on its circle, within its sweep).
     auto on_arc = [&](int p, int q, double ix, double iy, ArcSweep& k) {
+        if (surely_off(p, q, ix, iy)) return false;
         const double cx = s.cx[p], cy = s.cy[p];
         const double two_pi = 2 * std::acos(-1.0);
         arc_sweep(p, q, k);
@@ -882,12 +968,14 @@ bool straighten_arcs_across_sides(letter_outline* out)
                 const double dot = ix * ox + iy * oy;
                 return dot < 0.0 && 2.0 * dot * dot > (ix * ix + iy * iy) * (ox * ox + oy * oy);
             };
-            if (!in_arc && crosses(s.x[h], s.y[h], s.x[i], s.y[i], i, j, s.x[i], s.y[i])) {
+            if (!in_arc && !leaves_line_behind(s.x[h], s.y[h], i, j) &&
+                crosses(s.x[h], s.y[h], s.x[i], s.y[i], i, j, s.x[i], s.y[i])) {
                 // The next digitised point after the corner.
                 int p = i + 1 <= l ? i + 1 : f;
                 while (s.label[p] == 0) p = p < l ? p + 1 : f;
                 make = dig(p);
-            } else if (!out_arc && crosses(s.x[i], s.y[i], s.x[j], s.y[j], h, i, s.x[i], s.y[i])) {
+            } else if (!out_arc && !leaves_arc_ahead(s.x[j], s.y[j], h, i) &&
+                       crosses(s.x[i], s.y[i], s.x[j], s.y[j], h, i, s.x[i], s.y[i])) {
                 int p = h;
                 while (s.label[p] == 0) p = p > f ? p - 1 : l;
                 make = dig(p);

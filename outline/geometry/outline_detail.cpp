@@ -282,12 +282,7 @@ float turn_between(float cein, float sein, float caus, float saus)
 {
     float cross = cein * saus - sein * caus;
     float dot = cein * caus + sein * saus;
-    // Where the outline runs on without turning (every curve and tangent
-    // point: one direction in and out) the cross product is +0 and atan2
-    // gives +0 for a positive dot product.
-    if (cross == 0 && !std::signbit(cross) && dot > 0)
-        return 0.0f;
-    return std::atan2(cross, dot);
+    return vdxdetail_turn_of(cross, dot);
 }
 
 // The row's signed direction change from its incoming and outgoing directions.
@@ -445,6 +440,16 @@ int vdxdetail_turns_contour_labelled(int n, int first, int last, const int16_t* 
     return turns_contour(n, first, last, labels, x, y, label, table);
 }
 
+float vdxdetail_turn_of(float cross, float dot)
+{
+    // Where the outline runs on without turning (every curve and tangent
+    // point: one direction in and out) the cross product is +0 and atan2
+    // gives +0 for a positive dot product.
+    if (cross == 0 && !std::signbit(cross) && dot > 0)
+        return 0.0f;
+    return std::atan2(cross, dot);
+}
+
 void vdxdetail_corner_runs_reset(VdxCornerRuns* runs, int n)
 {
     const size_t m = static_cast<size_t>(n > 0 ? n : 0);
@@ -514,6 +519,18 @@ int vdxdetail_corner_turn(VdxCornerRuns* runs, int n, int first, int last,
                           const int16_t* labels, const float* x, const float* y, int k,
                           float* dphi)
 {
+    float cross = 0, dot = 0;
+    const int status =
+        vdxdetail_corner_turn_sides(runs, n, first, last, labels, x, y, k, &cross, &dot);
+    if (status == 0)
+        *dphi = vdxdetail_turn_of(cross, dot);
+    return status;
+}
+
+int vdxdetail_corner_turn_sides(VdxCornerRuns* runs, int n, int first, int last,
+                                const int16_t* labels, const float* x, const float* y, int k,
+                                float* cross, float* dot)
+{
     const int f = first - 1, l = last - 1;
     if (first < 1 || last > n || n > runs->n || l - f < 1 || k <= f || k > l ||
         labels[k] != 13)
@@ -573,7 +590,8 @@ int vdxdetail_corner_turn(VdxCornerRuns* runs, int n, int first, int last,
     } else {
         return 1;
     }
-    *dphi = turn_between(cein, sein, caus, saus);
+    *cross = cein * saus - sein * caus;
+    *dot = cein * caus + sein * saus;
     return 0;
 }
 

@@ -82,6 +82,15 @@ void vdxdetail_corner_runs_reset(VdxCornerRuns* runs, int n);
 int vdxdetail_corner_turn(VdxCornerRuns* runs, int n, int first, int last,
                           const int16_t* labels, const float* x, const float* y, int k,
                           float* dphi);
+// The same corner's incoming and outgoing directions as their cross and dot
+// products, from which vdxdetail_turn_of makes the direction change
+// vdxdetail_corner_turn gives (for callers that ask only whether it exceeds
+// a size, which most of them tell without the angle). Returns as
+// vdxdetail_corner_turn.
+int vdxdetail_corner_turn_sides(VdxCornerRuns* runs, int n, int first, int last,
+                                const int16_t* labels, const float* x, const float* y, int k,
+                                float* cross, float* dot);
+float vdxdetail_turn_of(float cross, float dot);
 
 // Frees the block *pp points to and sets *pp to null (nothing when it is null).
 void free_and_clear(void** pp);
