@@ -139,8 +139,8 @@ inline std::uint64_t hl_place_key(float x, float y) {
 }
 
 // Sorts distinct keys that mostly come in long runs up or down (the sides of
-// a contour by their left ends): each run is made to go up and the runs are
-// merged pairwise. buf and runs are work arrays.
+// a contour by their left ends): the runs are merged pairwise, those that go
+// down read from their ends by the first merge. buf and runs are work arrays.
 void hl_sort_by_runs(std::vector<std::uint64_t> &keys, std::vector<std::uint64_t> &buf,
                      std::vector<std::size_t> &runs);
 
