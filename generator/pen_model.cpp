@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 #include "outline/geometry/geometry.h"
 
@@ -95,7 +96,9 @@ void arc_points(float cx, float cy, float x1, float y1, float x2, float y2, floa
 
 int build_pen_model(const pen_params* params, pen_model* model)
 {
-    *model = pen_model();
+    // The model starts value-initialized, built in place (the record holds
+    // plain arrays and values alone) rather than copied from a fresh one.
+    ::new (static_cast<void*>(model)) pen_model();
     model->params = *params;
     const pen_params& pp = *params;
 
