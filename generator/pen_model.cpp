@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <type_traits>
 
 #include "outline/geometry/geometry.h"
 
@@ -98,6 +99,8 @@ int build_pen_model(const pen_params* params, pen_model* model)
 {
     // The model starts value-initialized, built in place (the record holds
     // plain arrays and values alone) rather than copied from a fresh one.
+    static_assert(std::is_trivially_destructible<pen_model>::value,
+                  "a model is built over the old one without ending it");
     ::new (static_cast<void*>(model)) pen_model();
     model->params = *params;
     const pen_params& pp = *params;
