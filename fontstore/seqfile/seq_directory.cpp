@@ -246,18 +246,19 @@ int32_t seqfile_detail::chardir_parsed(const SeqHeaderInfo& h, int32_t function,
         break;
     case 5: {
         // The first entry of the lowest address: (record, word) in the order
-        // of addr_less, as one key (record * 65536 + word + 32768).
-        auto key = [&](int32_t k) {
-            const int16_t* e = image + base + 3 * k;
-            return e[1] * 65536 + (e[2] + 32768);
-        };
+        // of addr_less. An entry of a higher record is passed over on its record
+        // word alone (most entries are: records are filed in rising order).
+        const int16_t* e0 = image + base;
         int32_t best = n > 0 ? 0 : -1;
-        int32_t best_key = n > 0 ? key(0) : 0;
+        int16_t best_record = n > 0 ? e0[1] : 0, best_word = n > 0 ? e0[2] : 0;
         for (int32_t k = 1; k < n; ++k) {
-            const int32_t kk = key(k);
-            if (kk < best_key) {
+            const int16_t* e = e0 + 3 * k;
+            if (e[1] > best_record)
+                continue;
+            if (e[1] < best_record || e[2] < best_word) {
                 best = k;
-                best_key = kk;
+                best_record = e[1];
+                best_word = e[2];
             }
         }
         st = give(best);
