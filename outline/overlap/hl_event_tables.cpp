@@ -123,6 +123,9 @@ bool isect_arc_length_reaches(const HlContourSet &cs, const HlEventTables &t, in
     const float r2 = rx * rx + ry * ry;
     float len = r2 <= 1e-6f ? 0.f : std::sqrt(r2);
     const float off = t.offset(s, et);
+    // The second entry on the segment after the first's (most calls): no
+    // whole segment between, the sum as the walk below leaves it.
+    if (p == st) return len + off >= limit;
     // Where the contour's points are all finite and the offset is a number
     // no less than 0, every term that follows is one too: once the sum
     // reaches the limit, the whole length does.

@@ -2589,6 +2589,8 @@ bool corners_across(int n, const int16_t *labels, const float *x, const float *y
                   [](const Placed &a, const Placed &b) { return a.ty < b.ty; });
         hits.clear();
         sides_near_corners(sx, sy, f, l, by_height.data(), by_height.size(), hits);
+        // No side near any corner (most contours): none of them moves.
+        if (hits.empty()) continue;
         near_start.assign(static_cast<std::size_t>(nk + 1), 0);
         for (const auto &h : hits) ++near_start[static_cast<std::size_t>(h.first + 1)];
         for (int j = 0; j < nk; ++j)
