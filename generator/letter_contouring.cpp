@@ -2377,8 +2377,8 @@ bool may_leave_reach(const ContouringReading& r, float width)
         if (uncovered_somewhere(cover, reach)) about.push_back(b);
     }
     if (!about.empty()) {
-        // The corners are read only about those heights (the reach about
-        // each takes those that reach it).
+        // The heights of those bands, rising. The corners are read only about
+        // them (the reach about each takes those that reach it).
         static std::vector<double> about_heights; // kept for its room
         about_heights.clear();
         for (const int b : about) about_heights.push_back(lo + (b + 0.5) * band); // rising
@@ -2402,7 +2402,7 @@ bool may_leave_reach(const ContouringReading& r, float width)
                       std::all_of(r.letter_y.begin(), r.letter_y.end(),
                                   [](float v) { return std::isfinite(v); });
         for (std::size_t i = 0; i < about.size(); ++i) {
-            const double h = lo + (about[i] + 0.5) * band;
+            const double h = about_heights[i];
             for (int k = -kAboutSteps, j = 0; k <= kAboutSteps; ++k) {
                 if (k == 0) continue;
                 const double at = reach_height(h, width, kAboutSteps, k);
@@ -2419,7 +2419,7 @@ bool may_leave_reach(const ContouringReading& r, float width)
             letter.emplace(r.letter_labels, r.letter_x, r.letter_y, kGateHeights);
         for (std::size_t i = 0; i < about.size(); ++i) {
             const int b = about[i];
-            const double h = lo + (b + 0.5) * band;
+            const double h = about_heights[i];
             const auto read = [&](int k,
                                   double height) -> const std::vector<std::pair<double, double>>& {
                 if (!finite) {
