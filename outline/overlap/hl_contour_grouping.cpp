@@ -2,6 +2,7 @@
 // contour set.
 #include "outline/overlap/hl_contact_common.h"
 #include "outline/overlap/hl_contour_set_internal.h"
+#include "outline/overlap/hl_linking_internal.h"
 
 #include <algorithm>
 #include <cmath>
@@ -664,7 +665,11 @@ inline __m128i outside(__m128i v, __m128i lo, __m128i hi) {
 }
 #endif
 
-int fill_event_tables(const HlContourSet &cs, HlEventTables &t) {
+// Fills the tables; in_order[s - 1] tells whether the sorted positions of
+// side s came out with no entry before the one at the position before it (by
+// segment, then offset; see hl_order_events_by_groups).
+int fill_event_tables(const HlContourSet &cs, HlEventTables &t, bool in_order[2]) {
+    in_order[0] = in_order[1] = false;
     t.clear(cs.contour_count);
     if (cs.entry_count > HlEventTables::kMaxEntries) return 1;
     t.count = cs.entry_count;
@@ -770,7 +775,7 @@ int fill_event_tables(const HlContourSet &cs, HlEventTables &t) {
     event_group_starts(t, 1, group_starts, &second_ends);
     const unsigned char *const ends = second_ends.data();
     for (int s = 1; s <= 2; ++s) {
-        order_events_by_groups(t, s, group_starts);
+        hl_order_events_by_groups(t, s, group_starts, in_order[s - 1]);
         HlEventTables::Side &S = t.side[s - 1];
         const int *order = S.order.data(), *event = S.event.data(), *contour = S.contour.data();
         // A second end gives its event's end position, any other entry its
@@ -794,14 +799,20 @@ int fill_event_tables(const HlContourSet &cs, HlEventTables &t) {
     return 0;
 }
 
-} // namespace
-
-void hl_fill_event_tables(const HlContourSet &cs, HlEventTables &t, int mode, int &status) {
+// The keep signs of the combination's mode.
+void set_mode_signs(HlEventTables &t, int mode) {
     const int signs[4][2] = {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
     const int m = mode < 0 ? 0 : (mode > 3 ? 3 : mode);
     t.mode_sign[0] = signs[m][0];
     t.mode_sign[1] = signs[m][1];
-    status = fill_event_tables(cs, t);
+}
+
+} // namespace
+
+void hl_fill_event_tables(const HlContourSet &cs, HlEventTables &t, int mode, int &status) {
+    set_mode_signs(t, mode);
+    bool in_order[2];
+    status = fill_event_tables(cs, t, in_order);
 }
 
 void contour_set_link_intersections(const HlContourSet &cs, HlCombination &cb, int mode,
@@ -817,7 +828,11 @@ void contour_set_link_intersections(const HlContourSet &cs, HlCombination &cb, i
         cb.runs.run_first[static_cast<std::size_t>(c)] =
             cb.runs.run_last[static_cast<std::size_t>(c)] = 0;
     int st = 0;
-    hl_fill_event_tables(cs, t, mode, st);
+    // The tables are filled as hl_fill_event_tables fills them, with what
+    // is known of their order kept.
+    set_mode_signs(t, mode);
+    bool in_order[2];
+    st = fill_event_tables(cs, t, in_order);
     if (st != 0) {
         status = 1;
         return;
@@ -903,7 +918,8 @@ void contour_set_link_intersections(const HlContourSet &cs, HlCombination &cb, i
                 }
             }
         }
-        separate_adjacent_stretches(cs, t);
+        bool moved[2] = {false, false};
+        hl_separate_adjacent_stretches(cs, t, moved);
         build_contour_runs(cs, t, cb.runs, st);
         if (st == 0) {
             classify_event_sides(cs, t);
@@ -919,7 +935,14 @@ void contour_set_link_intersections(const HlContourSet &cs, HlCombination &cb, i
         flag_shared_lines(t, cb.line_flags);
         order_shared_line_pairs(cs, t, cb.runs, cb.line_flags);
         assign_shared_line_kinds(cs, t, cb.line_flags);
-        snap_adjacent_stretch_ends(cs, t);
+        // The steps since the tables were filled change no entry's segment
+        // or offset, and the order of a side only where the separation
+        // moved an entry or order_shared_line_pairs reordered a pair (on a
+        // side with nested runs alone): elsewhere it is in order as filled.
+        bool still_in_order[2];
+        for (int s = 0; s < 2; ++s)
+            still_in_order[s] = in_order[s] && !moved[s] && cb.runs.nested_runs[s] <= 0;
+        hl_snap_adjacent_stretch_ends(cs, t, still_in_order);
         trace_result_contours(t, cb.trace, st);
         if (st != 0) {
             status = 1;

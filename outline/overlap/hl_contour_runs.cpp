@@ -1,5 +1,6 @@
 // Directions at a point of a working contour, and the runs of covered
 // stretches along the contours with the side of the gaps between them.
+#include "outline/overlap/hl_linking_internal.h"
 #include "outline/overlap/overlap_engine.h"
 
 #include <cmath>
@@ -164,6 +165,12 @@ void drop_nested_touches(HlEventTables &t, int s, int fp, int lp) {
 } // namespace
 
 void separate_adjacent_stretches(const HlContourSet &cs, HlEventTables &t) {
+    bool moved[2] = {false, false};
+    hl_separate_adjacent_stretches(cs, t, moved);
+}
+
+void hl_separate_adjacent_stretches(const HlContourSet &cs, HlEventTables &t,
+                                    bool moved_side[2]) {
     // The band of a contact reaches 0.1 beyond the point where a stretch
     // ends; two stretches that meet at one point overlap by at most twice
     // that along the contour.
@@ -227,12 +234,12 @@ void separate_adjacent_stretches(const HlContourSet &cs, HlEventTables &t) {
                             // Y begins where X ends (and may end there too):
                             // X's end goes just before Y's begin.
                             turn_positions(t, s, fp, lp, PbY, PeX, true);
-                            moved = true;
+                            moved = moved_side[s - 1] = true;
                         } else if (rel(PeY) < dX && isect_arc_length(cs, t, s, P, PeY) <= kSlop) {
                             // Y lies at the point where X begins: X's begin
                             // goes just after Y's end.
                             turn_positions(t, s, fp, lp, P, PeY, false);
-                            moved = true;
+                            moved = moved_side[s - 1] = true;
                         }
                     }
                 }
@@ -244,8 +251,18 @@ void separate_adjacent_stretches(const HlContourSet &cs, HlEventTables &t) {
 }
 
 void snap_adjacent_stretch_ends(const HlContourSet &cs, HlEventTables &t) {
+    const bool in_order[2] = {false, false};
+    hl_snap_adjacent_stretch_ends(cs, t, in_order);
+}
+
+void hl_snap_adjacent_stretch_ends(const HlContourSet &cs, HlEventTables &t,
+                                   const bool in_order[2]) {
     HlEventTables::Side *S = t.side;
     for (int s = 1; s <= 2; ++s) {
+        // An end is moved only where it or the entry before it lies out of
+        // order: a side without such a pair keeps its entries (and so stays
+        // without one as the loop goes on).
+        if (in_order[s - 1]) continue;
         HlEventTables::Side &side = S[s - 1];
         // The columns the test below reads, through their storage (the loop
         // writes none of them).

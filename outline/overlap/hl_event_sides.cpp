@@ -1,6 +1,7 @@
 // Order of the events along each side's contours, the side on which each
 // contour continues at an event, the flags of shared lines, and the tracing
 // of the result contours through the chosen events.
+#include "outline/overlap/hl_linking_internal.h"
 #include "outline/overlap/overlap_engine.h"
 
 #include <algorithm>
@@ -30,10 +31,10 @@ bool second_end(int k) {
 // read as one stretch covered twice. Each cluster of such crossings is laid
 // out one crossing after the other, in the order of their crossing points,
 // on the positions the cluster holds. Clusters that hold any other entry are
-// left as they are.
-void separate_close_crossings(const HlEventTables &t, int s, int *ord, int n,
+// left as they are. Returns whether some cluster was laid out anew.
+bool separate_close_crossings(const HlEventTables &t, int s, int *ord, int n,
                               const std::vector<int> &starts) {
-    if (n < 6) return;
+    if (n < 6) return false;
     static thread_local std::vector<int> at, groups, group_first;
     // Where the order holds every entry (each is placed once at most), the
     // loop below writes every place of at that is read.
@@ -66,7 +67,7 @@ void separate_close_crossings(const HlEventTables &t, int s, int *ord, int n,
         spread = p0 < 0 || p1 < 0 || p2 < 0 ||
                  std::max(p0, std::max(p1, p2)) - std::min(p0, std::min(p1, p2)) != 2;
     }
-    if (!spread) return;
+    if (!spread) return false;
     // The stored group of every entry: its first end (negated where the
     // group is no clean crossing), then inner entries and second end.
     group_first.resize(static_cast<std::size_t>(t.count) + 1);
@@ -84,6 +85,7 @@ void separate_close_crossings(const HlEventTables &t, int s, int *ord, int n,
         first = g < 0 ? -g : g;
         return g > 0;
     };
+    bool laid_out = false;
     int i = 0;
     while (i < n) {
         // Grow a cluster from position i while its groups' spans overlap.
@@ -131,8 +133,10 @@ void separate_close_crossings(const HlEventTables &t, int s, int *ord, int n,
             });
             for (int e : e3) ord[static_cast<std::size_t>(P++)] = e;
         }
+        laid_out = true;
         i = hi + 1;
     }
+    return laid_out;
 }
 
 } // namespace
@@ -194,6 +198,12 @@ void order_events_along_outline(HlEventTables &t, int s) {
 }
 
 void order_events_by_groups(HlEventTables &t, int s, const std::vector<int> &starts) {
+    bool in_order = false;
+    hl_order_events_by_groups(t, s, starts, in_order);
+}
+
+void hl_order_events_by_groups(HlEventTables &t, int s, const std::vector<int> &starts,
+                               bool &in_order) {
     const int n = t.count;
     // The order is built in place in the side's order column (the close
     // crossings are separated from the entries' kinds and contours alone).
@@ -219,12 +229,19 @@ void order_events_by_groups(HlEventTables &t, int s, const std::vector<int> &sta
     // the list's bounds read again at every group).
     const int *const group_first = starts.data();
     const int groups = static_cast<int>(starts.size());
+    // Whether no entry of the order so far lies before the one at the
+    // position before it (key_less of the two the other way round). The
+    // searches below put an entry after one that lies before it and before
+    // one that does not: only the neighbours they do not settle are
+    // compared here.
+    bool ordered = true;
     bool first_group = true;
     for (int g = 0; g < groups; ++g) {
         const int F = group_first[g], L = g + 1 < groups ? group_first[g + 1] - 1 : n;
         if (first_group) {
             for (int i = F; i <= L; ++i) ord[m++] = i;
             if (L - F + 1 > 3 && offset[F + 1] < offset[F]) std::swap(ord[1], ord[2]);
+            for (int i = 1; i < m; ++i) ordered &= !key_less(ord[i], ord[i - 1]);
             first_group = false;
         } else {
             // F after the last event of smaller key.
@@ -235,6 +252,8 @@ void order_events_by_groups(HlEventTables &t, int s, const std::vector<int> &sta
                     break;
                 }
             if (L == F) {
+                // F follows the entry before it (it lies before F) and comes
+                // before the one after it (which does not lie before F).
                 insert_at(fpos, F);
             } else {
                 // L before the first later event beyond its segment or
@@ -249,6 +268,12 @@ void order_events_by_groups(HlEventTables &t, int s, const std::vector<int> &sta
                         break;
                     }
                 }
+                // L follows the last entry the search passed (none of them
+                // lies beyond it), or F where it passed none. The entry the
+                // search stopped at lies beyond L's segment or offset: it
+                // lies before L only where its segment is an earlier one.
+                if (j == fpos) ordered &= !key_less(L, F);
+                if (j < m) ordered &= !(seg_point[ord[j] - 1] < seg_point[L - 1]);
                 // At most two inner events, the smaller position first.
                 int inner[2];
                 int inner_count = 0;
@@ -285,13 +310,18 @@ void order_events_by_groups(HlEventTables &t, int s, const std::vector<int> &sta
                         }
                     for (int k = lpos + 1; k > at; --k) ord[k] = ord[k - 1];
                     ord[at] = in;
+                    // Placed by its offset alone: both its neighbours are
+                    // compared.
+                    ordered &= !key_less(in, ord[at - 1]) && !key_less(ord[at + 1], in);
                     ++lpos;
                 }
                 m += added;
             }
         }
     }
-    separate_close_crossings(t, s, ord, m, starts);
+    const bool laid_out = separate_close_crossings(t, s, ord, m, starts);
+    // Positions beyond m hold no entry placed here.
+    in_order = ordered && !laid_out && m == n;
 }
 
 namespace {
