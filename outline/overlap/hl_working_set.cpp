@@ -151,6 +151,34 @@ void hl_group_contours(HlDriverState &d, int &status) {
     for (int i = 0; i < listed; ++i) d.part_list[i] = g.pass_list[i];
 }
 
+namespace {
+
+// The most points of a part that rounded_polygon_strays can clear.
+constexpr int kPlainPolygonPoints = 15;
+
+// Whether the refinement of a part put on whole units against the part as it
+// came (n points, labels as given; hl_refine_working_points) may put a point
+// in. Not for a part of at most kPlainPolygonPoints points that are starts
+// and corners alone (labels 12 and 13): it reads as the polygon through its
+// points, before and after the rounding, which moves a point by at most half
+// a unit on either axis. A point of a rounded side then lies within
+// sqrt(0.5) (0.7072) of the side it was rounded from, the refinement's probes
+// find that side within its tolerance of 0.75, and none strays. Nor can the
+// refinement give up on its work bound (2e7) for so few points: its index
+// has at most 161 cells a side, so a side crosses at most 410 cells and
+// holds at most 205 samples, and the work is at most one filled cell per
+// cell a probe lies in (410 per side) times the points and samples filled
+// into it (206 per point), 84666 n^2 in all, under 1.91e7 for n <= 15. In
+// every other case the outline comes back as it went in.
+bool rounded_polygon_strays(int n, const int16_t *labels) {
+    if (n > kPlainPolygonPoints) return true;
+    for (int k = 0; k < n; ++k)
+        if (labels[k] != 12 && labels[k] != 13) return true;
+    return false;
+}
+
+} // namespace
+
 void hl_load_part(HlDriverState &d, int p, int turn) {
     if (turn <= 0) turn = p;
     const int from = p == 1 ? 0 : d.part_end[p - 2];
@@ -197,7 +225,15 @@ void hl_load_part(HlDriverState &d, int p, int turn) {
     // third or later, whatever their place in the list: merged in reverse,
     // the first part of the list is rounded too). A part loaded as it came
     // (merged first or second) reads as it came: nothing strays.
-    if (merged_third_or_later) hl_refine_working_points(d, d.n, labels0, x0, y0);
+    // A small part of straight sides alone strays nowhere either (see
+    // rounded_polygon_strays): the refinement, which would put no point in,
+    // is not made, and only the grouping set it clears is cleared.
+    if (merged_third_or_later) {
+        if (rounded_polygon_strays(d.n, d.labels.data()))
+            hl_refine_working_points(d, d.n, labels0, x0, y0);
+        else
+            d.grouping.reset();
+    }
     for (int k = 0; k < 6; ++k) d.frame[k] = d.in_frame[k];
 }
 
