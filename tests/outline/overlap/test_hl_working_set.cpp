@@ -1,8 +1,9 @@
-// The loading of the parts of a union into the working set: a part merged
-// third or later goes on the whole-unit grid, and its reading there is
-// refined against the part as it came. A small part of straight sides alone
-// is not refined at all: the refinement puts no point into one, and these
-// cases hold it to that, with every point rounded as far as it goes.
+// The working set of a union's merge steps. A part merged third or later
+// goes on the whole-unit grid, and its reading there is refined against the
+// part as it came; a merge step's result is refined against the sets it was
+// traced from. Neither refinement is made where the outline and its source
+// are of straight sides alone and lie close enough: the refinement puts no
+// point into such an outline, and these cases hold it to that.
 #include <gtest/gtest.h>
 
 #include "outline/geometry/geometry.h"
@@ -93,5 +94,61 @@ TEST(HlWorkingSet, ARoundedSmallPolygonNeedsNoRefinement)
             EXPECT_EQ(d->x[k], rx[static_cast<std::size_t>(k)]);
             EXPECT_EQ(d->y[k], ry[static_cast<std::size_t>(k)]);
         }
+    }
+}
+
+// A result of corners alone whose every side keeps within 1.4 units of one
+// straight side of its source (a union's outline rounded to whole units,
+// a corner moved further): the refinement of a merge step's result leaves
+// it as it is. A side 3 units off gets a point.
+TEST(HlWorkingSet, AStraightResultNearItsSourceNeedsNoRefinement)
+{
+    std::vector<int16_t> sl;
+    std::vector<float> sx, sy;
+    as_outline({{0.5, 0.5}, {2000.5, 0.5}, {2000.5, 700.5}, {1000.5, 1500.5}, {0.5, 700.5}}, sl,
+               sx, sy);
+    auto source = std::make_unique<HlContourSet>();
+    int st = 0;
+    tov::hl_build_polygon(*source, static_cast<int>(sl.size()), sl.data(), sx.data(), sy.data(),
+                          st);
+    ASSERT_EQ(st, 0);
+    struct Case {
+        const char *name;
+        std::vector<std::pair<double, double>> points;
+        bool refined;
+    };
+    const std::vector<Case> cases = {
+        {"rounded", {{1, 1}, {2001, 1}, {2001, 701}, {1001, 1501}, {1, 701}}, false},
+        {"a corner 1.3 off", {{1, 1}, {2001, 1}, {2001, 701}, {1001, 1499.2}, {1, 701}}, false},
+        {"a side 3 off", {{1, 1}, {2001, 1}, {2004, 701}, {1001, 1501}, {1, 701}}, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<int16_t> l;
+        std::vector<float> x, y;
+        as_outline(c.points, l, x, y);
+        const int n0 = static_cast<int>(l.size());
+        std::vector<int16_t> rl = l;
+        std::vector<float> rx = x, ry = y;
+        auto read = std::make_unique<HlContourSet>();
+        tov::hl_build_polygon(*read, n0, rl.data(), rx.data(), ry.data(), st);
+        ASSERT_EQ(st, 0);
+        auto work = std::make_unique<HlContourSet>();
+        const int capacity = n0 + 100;
+        l.resize(static_cast<std::size_t>(capacity));
+        x.resize(static_cast<std::size_t>(capacity));
+        y.resize(static_cast<std::size_t>(capacity));
+        int n = n0;
+        hl_refinement_clear_ran_out();
+        tov::hl_refine_result(*source, *work, capacity, n, l.data(), x.data(), y.data(), 1.5, true,
+                              read.get(), 3);
+        EXPECT_FALSE(hl_refinement_ran_out());
+        EXPECT_EQ(n > n0, c.refined);
+        if (!c.refined)
+            for (int k = 0; k < n0; ++k) {
+                EXPECT_EQ(l[static_cast<std::size_t>(k)], rl[static_cast<std::size_t>(k)]);
+                EXPECT_EQ(x[static_cast<std::size_t>(k)], rx[static_cast<std::size_t>(k)]);
+                EXPECT_EQ(y[static_cast<std::size_t>(k)], ry[static_cast<std::size_t>(k)]);
+            }
     }
 }
