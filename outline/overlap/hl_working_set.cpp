@@ -151,6 +151,34 @@ void hl_group_contours(HlDriverState &d, int &status) {
     for (int i = 0; i < listed; ++i) d.part_list[i] = g.pass_list[i];
 }
 
+namespace {
+
+// The most points of a part that rounded_polygon_strays can clear.
+constexpr int kPlainPolygonPoints = 15;
+
+// Whether the refinement of a part put on whole units against the part as it
+// came (n points, labels as given; hl_refine_working_points) may put a point
+// in. Not for a part of at most kPlainPolygonPoints points that are starts
+// and corners alone (labels 12 and 13): it reads as the polygon through its
+// points, before and after the rounding, which moves a point by at most half
+// a unit on either axis. A point of a rounded side then lies within
+// sqrt(0.5) (0.7072) of the side it was rounded from, the refinement's probes
+// find that side within its tolerance of 0.75, and none strays. Nor can the
+// refinement give up on its work bound (2e7) for so few points: its index
+// has at most 161 cells a side, so a side crosses at most 410 cells and
+// holds at most 205 samples, and the work is at most one filled cell per
+// cell a probe lies in (410 per side) times the points and samples filled
+// into it (206 per point), 84666 n^2 in all, under 1.91e7 for n <= 15. In
+// every other case the outline comes back as it went in.
+bool rounded_polygon_strays(int n, const int16_t *labels) {
+    if (n > kPlainPolygonPoints) return true;
+    for (int k = 0; k < n; ++k)
+        if (labels[k] != 12 && labels[k] != 13) return true;
+    return false;
+}
+
+} // namespace
+
 void hl_load_part(HlDriverState &d, int p, int turn) {
     if (turn <= 0) turn = p;
     const int from = p == 1 ? 0 : d.part_end[p - 2];
@@ -197,7 +225,15 @@ void hl_load_part(HlDriverState &d, int p, int turn) {
     // third or later, whatever their place in the list: merged in reverse,
     // the first part of the list is rounded too). A part loaded as it came
     // (merged first or second) reads as it came: nothing strays.
-    if (merged_third_or_later) hl_refine_working_points(d, d.n, labels0, x0, y0);
+    // A small part of straight sides alone strays nowhere either (see
+    // rounded_polygon_strays): the refinement, which would put no point in,
+    // is not made, and only the grouping set it clears is cleared.
+    if (merged_third_or_later) {
+        if (rounded_polygon_strays(d.n, d.labels.data()))
+            hl_refine_working_points(d, d.n, labels0, x0, y0);
+        else
+            d.grouping.reset();
+    }
     for (int k = 0; k < 6; ++k) d.frame[k] = d.in_frame[k];
 }
 
@@ -804,6 +840,111 @@ bool finite_bounds(double r1, double r2, double res, double tol) {
            std::isfinite(hi * (r1 + r2)) && std::isfinite(hi * std::fmin(r1, r2));
 }
 
+// How near (units) both ends of a side of a result of straight sides must
+// lie to one straight segment of its source for straight_result_may_stray:
+// short of the refinement's tolerance (1.5) by far more than the rounding
+// of its probes and distances.
+constexpr double kSurelyNear = 1.4;
+
+// The square of the distance of (px, py) from the segment from (ax, ay) to
+// (bx, by).
+double segment_distance2(double px, double py, double ax, double ay, double bx, double by) {
+    const double dx = bx - ax, dy = by - ay, l2 = dx * dx + dy * dy;
+    double t = l2 > 0.0 ? ((px - ax) * dx + (py - ay) * dy) / l2 : 0.0;
+    t = t < 0.0 ? 0.0 : (t > 1.0 ? 1.0 : t);
+    const double ex = px - (ax + t * dx), ey = py - (ay + t * dy);
+    return ex * ex + ey * ey;
+}
+
+// Whether hl_refine_result, refining the result of n points (labels, x, y)
+// against the set s it was traced from (tolerance 1.5, its first round
+// given the result's reading), may put a point in or give up on its work
+// bound. false where it surely does neither, and leaves the result as it
+// is: every segment of s is straight (no arc, as the refinement tells
+// them), every point of the result is a start or a corner and every contour
+// closed (its reading is the polygon through its points), and both ends of every side of the
+// result lie within kSurelyNear of one segment of s. The distance from a
+// segment grows along no side, so every probe of the refinement lies within
+// kSurelyNear of that segment, which its index files in the probe's cell
+// (it files every segment within a quarter cell, 8 units at least): no
+// probe strays. Its work is at most one filled cell per cell a probe lies
+// in, times the points of s and the samples of its segments (a cell apart,
+// cells 32 units at least) filled into each; that bound, worked out here
+// from the sides' extents, must lie below half of the refinement's bound.
+bool straight_result_may_stray(const HlContourSet &s, int n, const int16_t *labels,
+                               const float *x, const float *y) {
+    const int count = s.point_count;
+    if (n <= 0 || count <= 0 || s.contour_count <= 0 ||
+        s.seg_box.size() < static_cast<std::size_t>(count))
+        return true;
+    for (int k = 0; k < n; ++k)
+        if (labels[k] != 12 && labels[k] != 13) return true;
+    // The source's segments (each element's next, kept from call to call),
+    // and the samples its cells may file (per cell filled, with a unit for
+    // every point of s).
+    static thread_local std::vector<int> next_of;
+    next_of.assign(static_cast<std::size_t>(count), -1);
+    double per_fill = count;
+    for (int c = 1; c <= s.contour_count; ++c) {
+        const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
+        for (int i = f; i <= l; ++i) {
+            const int kind = s.kind[static_cast<std::size_t>(i)];
+            if (s.r[static_cast<std::size_t>(i)] != 0.f &&
+                (kind == 1 || kind == 11 || kind % 10 == 1))
+                return true;
+            const int j = i < l ? i + 1 : f;
+            next_of[static_cast<std::size_t>(i)] = j;
+            per_fill += (std::fabs(static_cast<double>(s.x[j]) - s.x[i]) +
+                         std::fabs(static_cast<double>(s.y[j]) - s.y[i])) / 32.0 + 2.0;
+        }
+    }
+    if (!(per_fill < 1e12)) return true;
+    // The segment that held the last side: the next side mostly lies along
+    // it or the one after it.
+    int hint = 0;
+    const auto holds = [&](int i, double ax, double ay, double bx, double by) {
+        const HlContourSet::Box &g = s.seg_box[static_cast<std::size_t>(i)];
+        const double r = kSurelyNear;
+        if (ax < g.xmin - r || ax > g.xmax + r || ay < g.ymin - r || ay > g.ymax + r ||
+            bx < g.xmin - r || bx > g.xmax + r || by < g.ymin - r || by > g.ymax + r)
+            return false;
+        const int j = next_of[static_cast<std::size_t>(i)];
+        if (j < 0) return false;
+        const double sx = s.x[i], sy = s.y[i], ex = s.x[j], ey = s.y[j];
+        return segment_distance2(ax, ay, sx, sy, ex, ey) <= r * r &&
+               segment_distance2(bx, by, sx, sy, ex, ey) <= r * r;
+    };
+    double fills = 0.0;
+    for (int i = 0; i < n;) {
+        const int j = hl_next_contour_start(labels, i + 1, n);
+        // Read back, a contour closes from its last point but one to its
+        // start: that is a side here only where the last point is the start.
+        if (x[j - 1] != x[i] || y[j - 1] != y[i]) return true;
+        // Every side of the contour, the one back to its start included.
+        for (int k = i; k < j; ++k) {
+            const int m = k + 1 < j ? k + 1 : i;
+            const double ax = x[k], ay = y[k], bx = x[m], by = y[m];
+            fills += (std::fabs(bx - ax) + std::fabs(by - ay)) / 32.0 + 4.0;
+            bool held = false;
+            for (int t = 0; t < 2 && !held; ++t) {
+                const int e = hint + t < count ? hint + t : 0;
+                if (holds(e, ax, ay, bx, by)) {
+                    held = true;
+                    hint = e;
+                }
+            }
+            for (int e = 0; e < count && !held; ++e)
+                if (holds(e, ax, ay, bx, by)) {
+                    held = true;
+                    hint = e;
+                }
+            if (!held) return true;
+        }
+        i = j;
+    }
+    return !(fills * per_fill < 1e7);
+}
+
 // Whether every point of the set is a finite number small enough that the
 // sides' lengths, and so the perimeter, are finite.
 bool finite_points(const HlContourSet &s) {
@@ -949,7 +1090,10 @@ void hl_merge_step(HlDriverState &d, int &status) {
             std::vector<int16_t> &rl = d.refined_labels;
             std::vector<float> &rx = d.refined_x, &ry = d.refined_y;
             int rn = n;
-            if (!rewritten) {
+            // A result of straight sides that keep near straight sides of
+            // its sets needs no refinement (see straight_result_may_stray).
+            if (!rewritten &&
+                straight_result_may_stray(s, n, labels.data(), x.data(), y.data())) {
                 std::copy(labels.begin(), labels.begin() + n, rl.begin());
                 std::copy(x.begin(), x.begin() + n, rx.begin());
                 std::copy(y.begin(), y.begin() + n, ry.begin());

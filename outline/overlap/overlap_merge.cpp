@@ -3752,15 +3752,13 @@ struct UnionStepStart {
     float frame[6] = {};
     std::vector<int16_t> from_labels;
     std::vector<float> from_x, from_y;
-    // What it gave: the working set, the contours as they came (after the
-    // load, which may move closing points), the saved input and its contour
-    // list (the grouping is made again from them), and the start's findings.
-    int n = 0;
-    std::vector<int16_t> labels, out_labels, in_labels;
-    std::vector<float> x, y, out_x, out_y, in_x, in_y;
-    int input_n = 0, contour_count = 0;
-    float in_frame[6] = {}, frame_after[6] = {};
-    std::vector<int> contour_first, contour_last;
+    // What it gave: the contours as they came (after the load, which may
+    // move closing points), the frame and the start's findings. The working
+    // set it ends with is the saved input, and that and its contour list
+    // stay in d until the next step's start (see keep).
+    std::vector<int16_t> out_labels;
+    std::vector<float> out_x, out_y;
+    float frame_after[6] = {};
     std::vector<char> cut;
     bool untangled = false, dropped = false, ink_within_ink_last = false;
 
@@ -3798,17 +3796,17 @@ struct UnionStepStart {
         from_x.assign(d.out_x.begin(), d.out_x.begin() + m);
         from_y.assign(d.out_y.begin(), d.out_y.begin() + m);
     }
-    // Keeps what the start gave (after it ran to its end).
+    // Keeps what the start gave (after it ran to its end). Every start ends
+    // with the working set listed (hl_load_contours, which copies it to the
+    // saved input) and grouped, and nothing changes the working set after
+    // that listing: it is the saved input, point for point. The saved input,
+    // its frame and its contour list are written only by that listing and
+    // by give; the merge steps and the checks of the tries between this
+    // step and the next only read them. So they are not copied here: give
+    // finds them in d as the start left them.
     void keep(const HlDriverState &d, int before_n, const std::vector<char> &step_cut,
               bool step_untangled, bool step_dropped) {
         const auto m = static_cast<std::ptrdiff_t>(before_n > 0 ? before_n : 0);
-        const auto wn = static_cast<std::ptrdiff_t>(d.n > 0 ? d.n : 0);
-        const auto in = static_cast<std::ptrdiff_t>(d.input_n > 0 ? d.input_n : 0);
-        const auto cc = static_cast<std::ptrdiff_t>(d.contour_count);
-        n = d.n;
-        labels.assign(d.labels.begin(), d.labels.begin() + wn);
-        x.assign(d.x.begin(), d.x.begin() + wn);
-        y.assign(d.y.begin(), d.y.begin() + wn);
         // The contours as they came change only where the loops' refinement
         // loaded them (it runs only where some contour was cut).
         if (step_untangled) {
@@ -3816,15 +3814,7 @@ struct UnionStepStart {
             out_x.assign(d.out_x.begin(), d.out_x.begin() + m);
             out_y.assign(d.out_y.begin(), d.out_y.begin() + m);
         }
-        input_n = d.input_n;
-        in_labels.assign(d.in_labels.begin(), d.in_labels.begin() + in);
-        in_x.assign(d.in_x.begin(), d.in_x.begin() + in);
-        in_y.assign(d.in_y.begin(), d.in_y.begin() + in);
-        std::copy(d.in_frame, d.in_frame + 6, in_frame);
         std::copy(d.frame, d.frame + 6, frame_after);
-        contour_count = d.contour_count;
-        contour_first.assign(d.contour_first.begin(), d.contour_first.begin() + cc);
-        contour_last.assign(d.contour_last.begin(), d.contour_last.begin() + cc);
         cut = step_cut;
         untangled = step_untangled;
         dropped = step_dropped;
@@ -3837,25 +3827,19 @@ struct UnionStepStart {
     // status as hl_group_contours gives it.
     void give(HlDriverState &d, std::vector<char> &step_cut, bool &step_untangled,
               bool &step_dropped, int &status) const {
-        d.n = n;
-        std::copy(labels.begin(), labels.end(), d.labels.begin());
-        std::copy(x.begin(), x.end(), d.x.begin());
-        std::copy(y.begin(), y.end(), d.y.begin());
+        // The working set the start ended with: the saved input (see keep).
+        d.n = d.input_n;
+        const auto wn = static_cast<std::ptrdiff_t>(d.input_n > 0 ? d.input_n : 0);
+        std::copy(d.in_labels.begin(), d.in_labels.begin() + wn, d.labels.begin());
+        std::copy(d.in_x.begin(), d.in_x.begin() + wn, d.x.begin());
+        std::copy(d.in_y.begin(), d.in_y.begin() + wn, d.y.begin());
         // (Else the step's copy of the working set it starts from stands.)
         if (untangled) {
             std::copy(out_labels.begin(), out_labels.end(), d.out_labels.begin());
             std::copy(out_x.begin(), out_x.end(), d.out_x.begin());
             std::copy(out_y.begin(), out_y.end(), d.out_y.begin());
         }
-        d.input_n = input_n;
-        std::copy(in_labels.begin(), in_labels.end(), d.in_labels.begin());
-        std::copy(in_x.begin(), in_x.end(), d.in_x.begin());
-        std::copy(in_y.begin(), in_y.end(), d.in_y.begin());
-        std::copy(in_frame, in_frame + 6, d.in_frame);
         std::copy(frame_after, frame_after + 6, d.frame);
-        d.contour_count = contour_count;
-        std::copy(contour_first.begin(), contour_first.end(), d.contour_first.begin());
-        std::copy(contour_last.begin(), contour_last.end(), d.contour_last.begin());
         d.ink_within_ink_last = ink_within_ink_last;
         step_cut = cut;
         step_untangled = untangled;
