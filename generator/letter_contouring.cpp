@@ -979,8 +979,10 @@ int contour_turned(int* count, int16_t* labels, float* x, float* y, int capacity
     rotate_points(*count, x, y, 0.0f, 0.0f, turn);
     int st = 0, status = 1;
     int n = *count;
+    // The header of the result is read by nothing here (every contouring of
+    // the letter builds its own first): the contouring builds none.
     if (fkhvdx(labels, x, y, n, khead, kLetterKheadWords, &st) == 0)
-        lgcn(labels, x, y, capacity, work, khead, kLetterKheadWords, &n, 0, &status);
+        lgcn(labels, x, y, capacity, work, khead, kLetterKheadWords, &n, 0, &status, false);
     if (status == 0 && n >= 0 && n <= capacity)
         *count = n;
     return status;
