@@ -1532,7 +1532,11 @@ void stretches_of_cuts(std::vector<std::pair<double, int>>* cuts,
     // insertion pass alone (the same steps, written here on the cuts in
     // place).
     std::pair<double, int>* const c = cuts->data();
-    if (m > 16) {
+    if (m == 2) {
+        // Two cuts, the most common count (a side crossed once): the pass
+        // takes the second before the first only where it is less.
+        if (c[1] < c[0]) std::swap(c[0], c[1]);
+    } else if (m > 16) {
         std::sort(c, c + m);
     } else {
         for (std::size_t i = 1; i < m; ++i) {
