@@ -1748,13 +1748,13 @@ double uncovered_length(const std::vector<std::pair<double, double>>& a,
 }
 
 // Whether some part of a stretch of a (in order, none meeting the next) lies
-// in no stretch of b (in order of their starts): uncovered_length(a, b) > 0
-// (a sum of lengths each above 0), told at the first such part.
+// in none of the nb stretches of b (in order of their starts):
+// uncovered_length(a, b) > 0 (a sum of lengths each above 0), told at the
+// first such part.
 bool uncovered_somewhere(const std::vector<std::pair<double, double>>& a,
-                         const std::vector<std::pair<double, double>>& b)
+                         const std::pair<double, double>* b, std::size_t nb)
 {
     std::size_t c = 0;
-    const std::size_t nb = b.size();
     for (const auto& s : a) {
         double from = s.first;
         while (c < nb && b[c].second <= from) ++c;
@@ -2362,6 +2362,7 @@ bool may_leave_reach(const ContouringReading& r, float width)
     stretches_at_heights(r.grown_labels, r.grown_x, r.grown_y, lo, band, kGateHeights, cuts,
                          grown_at, true);
     static std::vector<std::pair<double, double>> reach, part; // kept for their room
+    static std::vector<std::pair<double, double>> grown_room;  // likewise
     // The bands about whose heights the reach is read, in order.
     static std::vector<int> about;
     about.clear();
@@ -2374,13 +2375,14 @@ bool may_leave_reach(const ContouringReading& r, float width)
         // The letter's stretches at h grown by twice the width lie within
         // its reach: where they cover the contouring, the reach about h is
         // not read. Its folds reach nowhere (see reach_about).
-        reach.resize(at.size());
+        // (Written into room kept from band to band: only the first wide
+        // ones are read.)
+        if (grown_room.size() < at.size()) grown_room.resize(at.size());
         std::size_t wide = 0;
         for (const auto& s : at)
             if (s.second - s.first > kFoldWidth)
-                reach[wide++] = {s.first - 2.0 * width, s.second + 2.0 * width};
-        reach.resize(wide);
-        if (uncovered_somewhere(cover, reach)) about.push_back(b);
+                grown_room[wide++] = {s.first - 2.0 * width, s.second + 2.0 * width};
+        if (uncovered_somewhere(cover, grown_room.data(), wide)) about.push_back(b);
     }
     if (!about.empty()) {
         // The heights of those bands, rising. The corners are read only about
