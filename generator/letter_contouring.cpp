@@ -979,9 +979,23 @@ int contour_turned(int* count, int16_t* labels, float* x, float* y, int capacity
     rotate_points(*count, x, y, 0.0f, 0.0f, turn);
     int st = 0, status = 1;
     int n = *count;
+    // Of the header the contouring reads the contours' count and each one's
+    // points and depth. An outline of one contour from its first point on
+    // lies in no other: fkhvdx finds it at depth 0, and its header is the one
+    // make_khead_from_labels writes with that depth, which fails just where
+    // fkhvdx would (a contour too long, or no room for one). The turn and the
+    // box of the contour fkhvdx would take too go unread.
+    const bool one_contour = n > 0 && labels[0] == 12 && next_contour_start(labels, 1, n) == n;
+    if (one_contour) {
+        st = make_khead_from_labels(labels, n, khead, kLetterKheadWords);
+        if (st == 0)
+            khead[2 + 3] = 0; // the depth of the contour
+    } else {
+        st = fkhvdx(labels, x, y, n, khead, kLetterKheadWords, nullptr);
+    }
     // The header of the result is read by nothing here (every contouring of
     // the letter builds its own first): the contouring builds none.
-    if (fkhvdx(labels, x, y, n, khead, kLetterKheadWords, &st) == 0)
+    if (st == 0)
         lgcn(labels, x, y, capacity, work, khead, kLetterKheadWords, &n, 0, &status, false);
     if (status == 0 && n >= 0 && n <= capacity)
         *count = n;

@@ -601,6 +601,86 @@ TEST(Contouring, WithoutAHeaderTheResultIsTheSame)
     EXPECT_EQ(std::vector<int>(statuses.end() - 3, statuses.end()), (std::vector<int>{0, 1, 1}));
 }
 
+TEST(Contouring, ReadsOnlyTheCountsAndDepthsOfTheHeader)
+{
+    // Random outlines of one to three contours, the second of three inside the first: each
+    // contoured from its header and from a copy whose other words (address, sense, box) are
+    // junk comes out the same to the bit. An outline of one contour is at depth 0, and its
+    // header from the labels alone with that depth serves as well.
+    unsigned seed = 4242;
+    auto rnd = [&seed]() {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<double>((seed >> 8) & 0xffff) / 65536.0;
+    };
+    int ones = 0;
+    for (int run = 0; run < 60; ++run) {
+        Letter l;
+        const int contours = 1 + static_cast<int>(rnd() * 3);
+        for (int k = 0; k < contours; ++k) {
+            const bool inner = contours == 3 && k == 1;
+            const double cx = inner ? 0.0 : 3000.0 * k, scale = inner ? 0.2 : 1.0;
+            const int m = 5 + static_cast<int>(rnd() * 20);
+            double x0 = 0, y0 = 0;
+            for (int p = 0; p < m; ++p) {
+                const double a = (inner ? -1 : 1) * 2 * kPi * p / m;
+                const double r = scale * (400 + 800 * rnd());
+                const double px = std::round(cx + r * std::cos(a));
+                const double py = std::round(r * std::sin(a));
+                if (p == 0) {
+                    x0 = px;
+                    y0 = py;
+                }
+                l.add(p == 0 ? 12 : (rnd() < 0.5 ? 14 : 13), px, py);
+            }
+            l.add(13, x0, y0);
+        }
+        const double wx = 5 + 100 * rnd();
+        contouring_settings_defaults();
+        lgcn_parameters(static_cast<float>(wx), 0.0f, 1.0f, 1, 1, 0, 0.0f, 2000.0f, 0.1f, 2.0f,
+                        2.0f, 5.0f, 0.1f, 0.00001f, 50.0f, 0.1f, nullptr);
+        Letter as_built(l), junk(l);
+        ASSERT_EQ(fkhvdx(as_built.labels.data(), as_built.x.data(), as_built.y.data(), as_built.n,
+                         as_built.khead.data(), 1000, nullptr),
+                  0);
+        junk.khead = as_built.khead;
+        for (int c = 0; c < khead_contour_count(junk.khead.data()); ++c)
+            for (const int w : {0, 1, 2, 4})
+                junk.khead[2 + 6 * c + w] = static_cast<int16_t>(7777 + w);
+        std::vector<Letter*> letters{&as_built, &junk};
+        Letter from_labels(l);
+        if (contours == 1) {
+            ++ones;
+            EXPECT_EQ(as_built.khead[2 + 3], 0) << run;
+            ASSERT_EQ(make_khead_from_labels(from_labels.labels.data(), from_labels.n,
+                                             from_labels.khead.data(), 1000),
+                      0);
+            from_labels.khead[2 + 3] = 0;
+            letters.push_back(&from_labels);
+        }
+        std::vector<int> status(letters.size(), -1);
+        for (std::size_t k = 0; k < letters.size(); ++k)
+            lgcn(letters[k]->labels.data(), letters[k]->x.data(), letters[k]->y.data(),
+                 letters[k]->capacity, letters[k]->work, letters[k]->khead.data(), 1000,
+                 &letters[k]->n, 0, &status[k]);
+        for (std::size_t k = 1; k < letters.size(); ++k) {
+            ASSERT_EQ(status[k], status[0]) << run;
+            ASSERT_EQ(letters[k]->n, as_built.n) << run;
+            EXPECT_TRUE(std::equal(as_built.labels.begin(), as_built.labels.begin() + as_built.n,
+                                   letters[k]->labels.begin()))
+                << run;
+            EXPECT_EQ(std::memcmp(as_built.x.data(), letters[k]->x.data(),
+                                  sizeof(float) * as_built.n),
+                      0)
+                << run;
+            EXPECT_EQ(std::memcmp(as_built.y.data(), letters[k]->y.data(),
+                                  sizeof(float) * as_built.n),
+                      0)
+                << run;
+        }
+    }
+    EXPECT_GT(ones, 10);
+}
+
 TEST(Contouring, FlatPointsAndTangentRuns)
 {
     contouring_settings_defaults();
