@@ -979,8 +979,24 @@ int contour_turned(int* count, int16_t* labels, float* x, float* y, int capacity
     rotate_points(*count, x, y, 0.0f, 0.0f, turn);
     int st = 0, status = 1;
     int n = *count;
-    if (fkhvdx(labels, x, y, n, khead, kLetterKheadWords, &st) == 0)
-        lgcn(labels, x, y, capacity, work, khead, kLetterKheadWords, &n, 0, &status);
+    // Of the header the contouring reads the contours' count and each one's
+    // points and depth. An outline of one contour from its first point on
+    // lies in no other: fkhvdx finds it at depth 0, and its header is the one
+    // make_khead_from_labels writes with that depth, which fails just where
+    // fkhvdx would (a contour too long, or no room for one). The turn and the
+    // box of the contour fkhvdx would take too go unread.
+    const bool one_contour = n > 0 && labels[0] == 12 && next_contour_start(labels, 1, n) == n;
+    if (one_contour) {
+        st = make_khead_from_labels(labels, n, khead, kLetterKheadWords);
+        if (st == 0)
+            khead[2 + 3] = 0; // the depth of the contour
+    } else {
+        st = fkhvdx(labels, x, y, n, khead, kLetterKheadWords, nullptr);
+    }
+    // The header of the result is read by nothing here (every contouring of
+    // the letter builds its own first): the contouring builds none.
+    if (st == 0)
+        lgcn(labels, x, y, capacity, work, khead, kLetterKheadWords, &n, 0, &status, false);
     if (status == 0 && n >= 0 && n <= capacity)
         *count = n;
     return status;
@@ -1530,7 +1546,11 @@ void stretches_of_cuts(std::vector<std::pair<double, int>>* cuts,
     // insertion pass alone (the same steps, written here on the cuts in
     // place).
     std::pair<double, int>* const c = cuts->data();
-    if (m > 16) {
+    if (m == 2) {
+        // Two cuts, the most common count (a side crossed once): the pass
+        // takes the second before the first only where it is less.
+        if (c[1] < c[0]) std::swap(c[0], c[1]);
+    } else if (m > 16) {
         std::sort(c, c + m);
     } else {
         for (std::size_t i = 1; i < m; ++i) {
@@ -1742,13 +1762,13 @@ double uncovered_length(const std::vector<std::pair<double, double>>& a,
 }
 
 // Whether some part of a stretch of a (in order, none meeting the next) lies
-// in no stretch of b (in order of their starts): uncovered_length(a, b) > 0
-// (a sum of lengths each above 0), told at the first such part.
+// in none of the nb stretches of b (in order of their starts):
+// uncovered_length(a, b) > 0 (a sum of lengths each above 0), told at the
+// first such part.
 bool uncovered_somewhere(const std::vector<std::pair<double, double>>& a,
-                         const std::vector<std::pair<double, double>>& b)
+                         const std::pair<double, double>* b, std::size_t nb)
 {
     std::size_t c = 0;
-    const std::size_t nb = b.size();
     for (const auto& s : a) {
         double from = s.first;
         while (c < nb && b[c].second <= from) ++c;
@@ -2356,6 +2376,7 @@ bool may_leave_reach(const ContouringReading& r, float width)
     stretches_at_heights(r.grown_labels, r.grown_x, r.grown_y, lo, band, kGateHeights, cuts,
                          grown_at, true);
     static std::vector<std::pair<double, double>> reach, part; // kept for their room
+    static std::vector<std::pair<double, double>> grown_room;  // likewise
     // The bands about whose heights the reach is read, in order.
     static std::vector<int> about;
     about.clear();
@@ -2368,13 +2389,14 @@ bool may_leave_reach(const ContouringReading& r, float width)
         // The letter's stretches at h grown by twice the width lie within
         // its reach: where they cover the contouring, the reach about h is
         // not read. Its folds reach nowhere (see reach_about).
-        reach.resize(at.size());
+        // (Written into room kept from band to band: only the first wide
+        // ones are read.)
+        if (grown_room.size() < at.size()) grown_room.resize(at.size());
         std::size_t wide = 0;
         for (const auto& s : at)
             if (s.second - s.first > kFoldWidth)
-                reach[wide++] = {s.first - 2.0 * width, s.second + 2.0 * width};
-        reach.resize(wide);
-        if (uncovered_somewhere(cover, reach)) about.push_back(b);
+                grown_room[wide++] = {s.first - 2.0 * width, s.second + 2.0 * width};
+        if (uncovered_somewhere(cover, grown_room.data(), wide)) about.push_back(b);
     }
     if (!about.empty()) {
         // The heights of those bands, rising. The corners are read only about

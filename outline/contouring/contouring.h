@@ -229,8 +229,14 @@ void offset_outline(int16_t* labels, float* x, float* y, int capacity, float* co
 // min(capacity / 2, 10000) input points. status 0 done (*count, khead updated), 1 failure:
 // too many points, no point left, or a failing step; on failure the outline, its count and
 // khead are left as they were. skip_refit 1 skips the merge of overlapping offset contours.
+// Of the header in khead (fkhvdx of the outline) the contouring reads only the contours'
+// count and each contour's point count and depth (the rest it only gives back on failure).
+// Where header is false, a caller that reads no header of the result has none built: khead
+// is left as the work left it, and the result fails only where fkhvdx would fail to build
+// its header in khead_capacity words.
 void lgcn(int16_t* labels, float* x, float* y, int capacity, float* const work[9],
-          int16_t* khead, int khead_capacity, int* count, int skip_refit, int* status);
+          int16_t* khead, int khead_capacity, int* count, int skip_refit, int* status,
+          bool header = true);
 
 // ---------------------------------------------------------------------------------------------
 // Crossings

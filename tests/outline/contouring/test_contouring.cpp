@@ -20,7 +20,8 @@ constexpr double kPi = 3.14159265358979323846;
 struct Letter : testing_outline::OffsetArrays {
     using OffsetArrays::OffsetArrays;
 
-    int contour(double wx, double wy, int corner_mode)
+    int contour(double wx, double wy, int corner_mode, bool header = true,
+                int khead_capacity = 1000)
     {
         contouring_settings_defaults();
         lgcn_parameters(static_cast<float>(wx), static_cast<float>(wy), 1.0f, corner_mode, 1, 0,
@@ -28,8 +29,8 @@ struct Letter : testing_outline::OffsetArrays {
                         nullptr);
         EXPECT_EQ(fkhvdx(labels.data(), x.data(), y.data(), n, khead.data(), 1000, nullptr), 0);
         int status = -1;
-        lgcn(labels.data(), x.data(), y.data(), capacity, work, khead.data(), 1000, &n, 0,
-             &status);
+        lgcn(labels.data(), x.data(), y.data(), capacity, work, khead.data(), khead_capacity, &n,
+             0, &status, header);
         return status;
     }
     std::vector<std::pair<int, int>> contours() const
@@ -522,6 +523,162 @@ TEST(Contouring, RandomOutlinesNeverBreak)
                 EXPECT_TRUE(l.labels[i] >= 13 && l.labels[i] <= 15) << run << " " << l.labels[i];
         }
     }
+}
+
+TEST(Contouring, WithoutAHeaderTheResultIsTheSame)
+{
+    // Random outlines as above, and three squares whose header takes 20 words (fitting in 20,
+    // not in 19 or 14): contoured with and without the header of the result, the status, the
+    // points and their labels come out the same to the bit, and with the header it is the
+    // result's.
+    unsigned seed = 777;
+    auto rnd = [&seed]() {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<double>((seed >> 8) & 0xffff) / 65536.0;
+    };
+    struct Case {
+        Letter letter;
+        double wx, wy;
+        int mode, khead_capacity;
+    };
+    std::vector<Case> cases;
+    for (int run = 0; run < 60; ++run) {
+        Case c{Letter{}, 5 + 100 * rnd(), 0.0, static_cast<int>(rnd() * 3), 1000};
+        c.wy = rnd() < 0.5 ? 0.0 : c.wx * rnd();
+        const int contours = 1 + static_cast<int>(rnd() * 3);
+        for (int k = 0; k < contours; ++k) {
+            const int m = 5 + static_cast<int>(rnd() * 20);
+            double x0 = 0, y0 = 0;
+            for (int p = 0; p < m; ++p) {
+                const double a = 2 * kPi * p / m, r = 400 + 800 * rnd();
+                const double px = std::round(3000 * k + r * std::cos(a));
+                const double py = std::round(r * std::sin(a));
+                if (p == 0) {
+                    x0 = px;
+                    y0 = py;
+                }
+                c.letter.add(p == 0 ? 12 : (rnd() < 0.5 ? 14 : 13), px, py);
+            }
+            c.letter.add(13, x0, y0);
+        }
+        cases.push_back(c);
+    }
+    for (const int words : {20, 19, 14}) {
+        Case c{Letter{}, 40.0, 40.0, 1, words};
+        for (int k = 0; k < 3; ++k)
+            c.letter.rect(2000 * k, 0, 2000 * k + 1000, 1000);
+        cases.push_back(c);
+    }
+    int done = 0;
+    std::vector<int> statuses;
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+        Letter with(cases[k].letter), without(cases[k].letter);
+        const int a = with.contour(cases[k].wx, cases[k].wy, cases[k].mode, true,
+                                   cases[k].khead_capacity);
+        const int b = without.contour(cases[k].wx, cases[k].wy, cases[k].mode, false,
+                                      cases[k].khead_capacity);
+        ASSERT_EQ(a, b) << k;
+        statuses.push_back(a);
+        ASSERT_EQ(with.n, without.n) << k;
+        EXPECT_TRUE(std::equal(with.labels.begin(), with.labels.begin() + with.n,
+                               without.labels.begin()))
+            << k;
+        EXPECT_EQ(std::memcmp(with.x.data(), without.x.data(), sizeof(float) * with.n), 0) << k;
+        EXPECT_EQ(std::memcmp(with.y.data(), without.y.data(), sizeof(float) * with.n), 0) << k;
+        if (a != 0)
+            continue;
+        ++done;
+        std::vector<int16_t> header(1000);
+        ASSERT_EQ(fkhvdx(with.labels.data(), with.x.data(), with.y.data(), with.n,
+                         header.data(), 1000, nullptr),
+                  0);
+        EXPECT_TRUE(std::equal(header.begin(), header.begin() + khead_length(header.data()),
+                               with.khead.begin()))
+            << k;
+    }
+    EXPECT_GT(done, 40);
+    // The squares' contouring fits in 20 words and in no fewer.
+    EXPECT_EQ(std::vector<int>(statuses.end() - 3, statuses.end()), (std::vector<int>{0, 1, 1}));
+}
+
+TEST(Contouring, ReadsOnlyTheCountsAndDepthsOfTheHeader)
+{
+    // Random outlines of one to three contours, the second of three inside the first: each
+    // contoured from its header and from a copy whose other words (address, sense, box) are
+    // junk comes out the same to the bit. An outline of one contour is at depth 0, and its
+    // header from the labels alone with that depth serves as well.
+    unsigned seed = 4242;
+    auto rnd = [&seed]() {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<double>((seed >> 8) & 0xffff) / 65536.0;
+    };
+    int ones = 0;
+    for (int run = 0; run < 60; ++run) {
+        Letter l;
+        const int contours = 1 + static_cast<int>(rnd() * 3);
+        for (int k = 0; k < contours; ++k) {
+            const bool inner = contours == 3 && k == 1;
+            const double cx = inner ? 0.0 : 3000.0 * k, scale = inner ? 0.2 : 1.0;
+            const int m = 5 + static_cast<int>(rnd() * 20);
+            double x0 = 0, y0 = 0;
+            for (int p = 0; p < m; ++p) {
+                const double a = (inner ? -1 : 1) * 2 * kPi * p / m;
+                const double r = scale * (400 + 800 * rnd());
+                const double px = std::round(cx + r * std::cos(a));
+                const double py = std::round(r * std::sin(a));
+                if (p == 0) {
+                    x0 = px;
+                    y0 = py;
+                }
+                l.add(p == 0 ? 12 : (rnd() < 0.5 ? 14 : 13), px, py);
+            }
+            l.add(13, x0, y0);
+        }
+        const double wx = 5 + 100 * rnd();
+        contouring_settings_defaults();
+        lgcn_parameters(static_cast<float>(wx), 0.0f, 1.0f, 1, 1, 0, 0.0f, 2000.0f, 0.1f, 2.0f,
+                        2.0f, 5.0f, 0.1f, 0.00001f, 50.0f, 0.1f, nullptr);
+        Letter as_built(l), junk(l);
+        ASSERT_EQ(fkhvdx(as_built.labels.data(), as_built.x.data(), as_built.y.data(), as_built.n,
+                         as_built.khead.data(), 1000, nullptr),
+                  0);
+        junk.khead = as_built.khead;
+        for (int c = 0; c < khead_contour_count(junk.khead.data()); ++c)
+            for (const int w : {0, 1, 2, 4})
+                junk.khead[2 + 6 * c + w] = static_cast<int16_t>(7777 + w);
+        std::vector<Letter*> letters{&as_built, &junk};
+        Letter from_labels(l);
+        if (contours == 1) {
+            ++ones;
+            EXPECT_EQ(as_built.khead[2 + 3], 0) << run;
+            ASSERT_EQ(make_khead_from_labels(from_labels.labels.data(), from_labels.n,
+                                             from_labels.khead.data(), 1000),
+                      0);
+            from_labels.khead[2 + 3] = 0;
+            letters.push_back(&from_labels);
+        }
+        std::vector<int> status(letters.size(), -1);
+        for (std::size_t k = 0; k < letters.size(); ++k)
+            lgcn(letters[k]->labels.data(), letters[k]->x.data(), letters[k]->y.data(),
+                 letters[k]->capacity, letters[k]->work, letters[k]->khead.data(), 1000,
+                 &letters[k]->n, 0, &status[k]);
+        for (std::size_t k = 1; k < letters.size(); ++k) {
+            ASSERT_EQ(status[k], status[0]) << run;
+            ASSERT_EQ(letters[k]->n, as_built.n) << run;
+            EXPECT_TRUE(std::equal(as_built.labels.begin(), as_built.labels.begin() + as_built.n,
+                                   letters[k]->labels.begin()))
+                << run;
+            EXPECT_EQ(std::memcmp(as_built.x.data(), letters[k]->x.data(),
+                                  sizeof(float) * as_built.n),
+                      0)
+                << run;
+            EXPECT_EQ(std::memcmp(as_built.y.data(), letters[k]->y.data(),
+                                  sizeof(float) * as_built.n),
+                      0)
+                << run;
+        }
+    }
+    EXPECT_GT(ones, 10);
 }
 
 TEST(Contouring, FlatPointsAndTangentRuns)
