@@ -1070,9 +1070,10 @@ namespace {
 // closed or has fewer than three points (such an outline is left alone).
 // first_pinched is the number (from 0) of the first contour found pinched:
 // the contours before it pass no place twice (nor, with holes, has one a
-// corner on a side).
+// corner on a side). Without places, no place is taken to repeat (for an
+// outline known to repeat none).
 bool some_contour_pinched(int n, const int16_t *labels, const float *x, const float *y,
-                          bool holes, int &first_pinched) {
+                          bool holes, int &first_pinched, bool places = true) {
     bool pinched = false;
     first_pinched = -1;
     for (int i = 0, c = 0; i < n; ++c) {
@@ -1080,7 +1081,8 @@ bool some_contour_pinched(int n, const int16_t *labels, const float *x, const fl
         if (j - i < 4 || x[j - 1] != x[i] || y[j - 1] != y[i]) return false;
         if (!pinched) {
             // Whether some place of the contour repeats.
-            pinched = place_table().some_place_twice(x + i, y + i, static_cast<std::size_t>(j - 1 - i));
+            pinched = places && place_table().some_place_twice(x + i, y + i,
+                                                               static_cast<std::size_t>(j - 1 - i));
             // A corner put into a side repeats the corner's place, and the
             // corners are put in only where some corner touches a side: with
             // holes the contour is pinched where a place repeats or a corner
@@ -1100,14 +1102,67 @@ bool some_contour_pinched(int n, const int16_t *labels, const float *x, const fl
     return pinched;
 }
 
+// The outline that the call of split_pinched_contours just before found,
+// without holes, to pass no place twice (or to have a contour that is not
+// closed), kept to the bit for the next call alone: the last step of a merge
+// often writes the result of the step before it again, and asks about it
+// with holes.
+class UnpinchedOutline {
+  public:
+    bool holds(int n, const int16_t *labels, const float *x, const float *y) const {
+        const auto m = static_cast<std::size_t>(n);
+        return held_ && count_ == m &&
+               std::memcmp(labels_.data(), labels, m * sizeof(int16_t)) == 0 &&
+               std::memcmp(x_.data(), x, m * sizeof(float)) == 0 &&
+               std::memcmp(y_.data(), y, m * sizeof(float)) == 0;
+    }
+    // (The arrays only grow: the first count_ of each are the outline.)
+    void keep(int n, const int16_t *labels, const float *x, const float *y) {
+        const auto m = static_cast<std::size_t>(n);
+        if (labels_.size() < m) {
+            labels_.resize(m);
+            x_.resize(m);
+            y_.resize(m);
+        }
+        std::memcpy(labels_.data(), labels, m * sizeof(int16_t));
+        std::memcpy(x_.data(), x, m * sizeof(float));
+        std::memcpy(y_.data(), y, m * sizeof(float));
+        count_ = m;
+        held_ = true;
+    }
+    void forget() { held_ = false; }
+
+  private:
+    bool held_ = false;
+    std::size_t count_ = 0;
+    std::vector<int16_t> labels_;
+    std::vector<float> x_, y_;
+};
+
+UnpinchedOutline &unpinched_outline() {
+    static thread_local UnpinchedOutline outline;
+    return outline;
+}
+
 } // namespace
 
 int split_pinched_contours(int capacity, int &n, int16_t *labels, float *x, float *y, bool holes,
                            HlContourSet *arcs) {
     // Most results pass no place twice: they are left as they are without
     // building the loops (corners on sides are only looked for with holes).
+    // The outline the call before found so without holes, asked about again
+    // with holes, is pinched only where a corner touches a side: its places
+    // are not looked at again (where one of its contours is not closed, the
+    // answer is no without holes or with them).
+    if (n < 1) return 0;
     int first_pinched = -1;
-    if (!some_contour_pinched(n, labels, x, y, holes, first_pinched)) return 0;
+    UnpinchedOutline &unpinched = unpinched_outline();
+    const bool places_once = holes && unpinched.holds(n, labels, x, y);
+    unpinched.forget();
+    if (!some_contour_pinched(n, labels, x, y, holes, first_pinched, !places_once)) {
+        if (!holes) unpinched.keep(n, labels, x, y);
+        return 0;
+    }
     std::vector<Loop> in;
     std::vector<std::pair<int, int>> spans; // each contour's points in the arrays
     for (int i = 0; i < n;) {
