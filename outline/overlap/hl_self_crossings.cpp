@@ -39,6 +39,15 @@ namespace tov {
 
 namespace {
 
+// Copies m values into v, which only grows (its first m are then the copy):
+// the work arrays of the searches are filled for every contour and outline,
+// and a vector's assign takes more steps than the copy itself.
+template <class T> inline T *copy_into(std::vector<T> &v, const T *from, std::size_t m) {
+    if (v.size() < m) v.resize(m);
+    if (m > 0) std::memcpy(v.data(), from, m * sizeof(T));
+    return v.data();
+}
+
 constexpr double kTwoPi = 6.283185307179586;
 // How far angle a lies turned from a0, the way sgn says (1 counter-clockwise,
 // -1 clockwise), within [0, a full turn).
@@ -1828,7 +1837,7 @@ template <class Kept, std::size_t Size> class ContourMemory {
                 const std::size_t k = k0 + static_cast<std::size_t>(__builtin_ctz(bits));
                 if (hashes_[k] != h) continue;
                 const Entry &e = entries_[k];
-                if (e.filled && e.asked == asked && e.labels.size() == m &&
+                if (e.filled && e.asked == asked && e.count == m &&
                     std::memcmp(e.labels.data(), labels + from, m * sizeof(int16_t)) == 0 &&
                     std::memcmp(e.x.data(), x + from, m * sizeof(float)) == 0 &&
                     std::memcmp(e.y.data(), y + from, m * sizeof(float)) == 0) {
@@ -1847,9 +1856,10 @@ template <class Kept, std::size_t Size> class ContourMemory {
         next_ = (next_ + 1) % Size;
         e.filled = true;
         e.asked = asked;
-        e.labels.assign(labels + from, labels + to);
-        e.x.assign(x + from, x + to);
-        e.y.assign(y + from, y + to);
+        e.count = static_cast<std::size_t>(to - from);
+        copy_into(e.labels, labels + from, e.count);
+        copy_into(e.x, x + from, e.count);
+        copy_into(e.y, y + from, e.count);
         e.kept = kept;
     }
     void forget() {
@@ -1862,6 +1872,8 @@ template <class Kept, std::size_t Size> class ContourMemory {
     struct Entry {
         bool filled = false;
         std::uint64_t asked = 0;
+        // The points (the first count of each array).
+        std::size_t count = 0;
         std::vector<int16_t> labels;
         std::vector<float> x, y;
         Kept kept{};
@@ -2162,8 +2174,8 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
     static thread_local std::vector<int> order;
     // The load moves closing points: it reads a copy of the coordinates.
     const int16_t *lab = labels + first;
-    px.assign(x + first, x + last + 1);
-    py.assign(y + first, y + last + 1);
+    copy_into(px, x + first, static_cast<std::size_t>(m));
+    copy_into(py, y + first, static_cast<std::size_t>(m));
     whole.reset();
     int st = 0;
     hl_build_polygon(whole, m, lab, px.data(), py.data(), st);
@@ -3630,6 +3642,8 @@ inline bool reads_as_line(const HlContourSet &s, int i) {
 struct ReadingSet {
     std::unique_ptr<HlContourSet> set;
     bool held = false;
+    // The outline's points (the first count of each array).
+    std::size_t count = 0;
     std::vector<int16_t> labels;
     std::vector<float> x, y;
     // The segments by the left ends of their boxes (ties by number), where
@@ -3648,7 +3662,7 @@ ReadingSet &reading_set() {
 bool holds_outline(const ReadingSet &r, int n, const int16_t *labels, const float *x,
                    const float *y) {
     const auto m = static_cast<std::size_t>(n > 0 ? n : 0);
-    return r.held && r.labels.size() == m &&
+    return r.held && r.count == m &&
            std::memcmp(r.labels.data(), labels, m * sizeof(int16_t)) == 0 &&
            std::memcmp(r.x.data(), x, m * sizeof(float)) == 0 &&
            std::memcmp(r.y.data(), y, m * sizeof(float)) == 0;
@@ -3667,16 +3681,18 @@ const HlContourSet *load_boxed_outline(int n, const int16_t *labels, const float
     HlContourSet &s = *r.set;
     // The load moves closing points: it reads copies (kept from call to call).
     static thread_local std::vector<float> px, py;
-    px.assign(x, x + n);
-    py.assign(y, y + n);
+    const auto m = static_cast<std::size_t>(n > 0 ? n : 0);
+    copy_into(px, x, m);
+    copy_into(py, y, m);
     s.reset();
     int st = 0;
     hl_build_polygon(s, n, labels, px.data(), py.data(), st);
     if (st != 0) return nullptr;
     box_every_segment(s);
-    r.labels.assign(labels, labels + n);
-    r.x.assign(x, x + n);
-    r.y.assign(y, y + n);
+    r.count = m;
+    copy_into(r.labels, labels, m);
+    copy_into(r.x, x, m);
+    copy_into(r.y, y, m);
     r.held = true;
     return &s;
 }
