@@ -1408,16 +1408,23 @@ void hl_sort_by_runs(std::vector<std::uint64_t> &keys, std::vector<std::uint64_t
         i = j;
     }
     std::size_t used = run_count + 1;
+    if (run_count == 0) return; // no key
     if (run_count == 1) {
         if (ends[1] & kDown) std::reverse(k, k + n);
         ends[1] = n;
         return;
     }
+    // The merges go back and forth between the keys and buf, which only
+    // grows (a swap of the two would hand the caller's array to the next
+    // call as buf, shorter, and have it filled out afresh); the sorted keys
+    // are copied back where they end in buf.
     if (buf.size() < n) buf.resize(n);
+    std::uint64_t *const other = buf.data();
+    std::uint64_t *in = k;
     // The first merge reads the runs that go down from their ends.
     {
         std::size_t out = 1;
-        std::uint64_t *to = buf.data();
+        std::uint64_t *to = other;
         for (std::size_t r = 0; r + 1 < used; r += 2) {
             const std::size_t lo = ends[r] & ~kDown, mid = ends[r + 1] & ~kDown;
             const bool down = (ends[r + 1] & kDown) != 0;
@@ -1448,12 +1455,12 @@ void hl_sort_by_runs(std::vector<std::uint64_t> &keys, std::vector<std::uint64_t
             }
         }
         used = out;
-        keys.swap(buf);
+        in = other;
     }
     while (used > 2) {
         std::size_t out = 1;
-        const std::uint64_t *from = keys.data();
-        std::uint64_t *to = buf.data();
+        const std::uint64_t *from = in;
+        std::uint64_t *to = in == k ? other : k;
         for (std::size_t r = 0; r + 1 < used; r += 2) {
             const std::size_t lo = ends[r], mid = ends[r + 1];
             if (r + 2 < used) {
@@ -1466,10 +1473,9 @@ void hl_sort_by_runs(std::vector<std::uint64_t> &keys, std::vector<std::uint64_t
             }
         }
         used = out;
-        keys.swap(buf);
+        in = to;
     }
-    // The sorted keys may stand in what was buf, which may be the longer.
-    keys.resize(n);
+    if (in != k) std::memcpy(k, in, n * sizeof(std::uint64_t));
 }
 
 namespace {
