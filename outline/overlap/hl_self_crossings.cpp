@@ -48,6 +48,12 @@ template <class T> inline T *copy_into(std::vector<T> &v, const T *from, std::si
     return v.data();
 }
 
+// Sets the first m values of v, which only grows, to value (as copy_into).
+template <class T> inline void fill_first(std::vector<T> &v, std::size_t m, const T &value) {
+    if (v.size() < m) v.resize(m);
+    std::fill_n(v.data(), m, value);
+}
+
 constexpr double kTwoPi = 6.283185307179586;
 // How far angle a lies turned from a0, the way sgn says (1 counter-clockwise,
 // -1 clockwise), within [0, a full turn).
@@ -939,7 +945,7 @@ void neighbours_apart_along(const HlContourSet &s, const std::vector<HlContourSe
     open.resize(static_cast<std::size_t>(opens));
     if (opens == 0) return;
     edges.resize(static_cast<std::size_t>(m));
-    read.assign(static_cast<std::size_t>(m), 0);
+    fill_first(read, static_cast<std::size_t>(m), char{0});
     for (int t = 0; t < opens; ++t) {
         const int k = open[static_cast<std::size_t>(t)];
         if (k + 1 < m) {
@@ -3918,8 +3924,8 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
     seg_next.resize(ucount);
     seg_contour.resize(ucount);
     grown.resize(ucount);
-    flat_first.assign(ucount, -1);
-    flat_count.assign(ucount, 0);
+    fill_first(flat_first, ucount, -1);
+    fill_first(flat_count, ucount, 0);
     keys.resize(ucount);
     std::size_t m = 0;
     fx.clear();
@@ -4208,7 +4214,7 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
     // counterclockwise), worked out when first asked for.
     static thread_local std::vector<double> turns;
     static thread_local std::vector<char> turn_known;
-    turn_known.assign(static_cast<std::size_t>(s.contour_count) + 1, 0);
+    fill_first(turn_known, static_cast<std::size_t>(s.contour_count) + 1, char{0});
     turns.resize(static_cast<std::size_t>(s.contour_count) + 1);
     auto turn_of = [&](int c) {
         const auto uc = static_cast<std::size_t>(c);
