@@ -2205,9 +2205,7 @@ class SelfClear {
         last_labels_.swap(labels_);
         last_x_.swap(x_);
         last_y_.swap(y_);
-        labels_.clear();
-        x_.clear();
-        y_.clear();
+        used_ = 0;
     }
     bool was_clear(const int16_t *labels, const float *x, const float *y, int i, int j,
                    bool fold) const {
@@ -2222,10 +2220,21 @@ class SelfClear {
     }
     void note(const int16_t *labels, const float *x, const float *y, int i, int j, bool fold) {
         if (now_.size() >= kMaxContours) return;
-        now_.push_back({x_.size(), static_cast<std::size_t>(j - i), fold});
-        labels_.insert(labels_.end(), labels + i, labels + j);
-        x_.insert(x_.end(), x + i, x + j);
-        y_.insert(y_.end(), y + i, y + j);
+        const auto m = static_cast<std::size_t>(j - i);
+        const std::size_t need = used_ + m;
+        // The points are kept one contour after the other in arrays that
+        // only grow (the first used_ of each are the contours noted).
+        if (labels_.size() < need) {
+            const std::size_t size = std::max(need, 2 * labels_.size());
+            labels_.resize(size);
+            x_.resize(size);
+            y_.resize(size);
+        }
+        std::memcpy(labels_.data() + used_, labels + i, m * sizeof(int16_t));
+        std::memcpy(x_.data() + used_, x + i, m * sizeof(float));
+        std::memcpy(y_.data() + used_, y + i, m * sizeof(float));
+        now_.push_back({used_, m, fold});
+        used_ = need;
     }
 
   private:
@@ -2237,6 +2246,7 @@ class SelfClear {
     std::vector<Entry> last_, now_;
     std::vector<int16_t> last_labels_, labels_;
     std::vector<float> last_x_, last_y_, x_, y_;
+    std::size_t used_ = 0;
 };
 
 SelfClear &self_clear() {
