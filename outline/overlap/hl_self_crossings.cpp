@@ -3909,7 +3909,7 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
     // must not make pieces within kAlong miss each other.
     constexpr float kGrow = static_cast<float>(2.0 * kAlong);
     // Work arrays kept from call to call.
-    static thread_local std::vector<double> fx, fy, xs, ys;
+    static thread_local std::vector<double> fx, fy;
     static thread_local std::vector<int> flat_first, flat_count, seg_next, seg_contour;
     static thread_local std::vector<HlContourSet::Box> grown; // the boxes grown by kGrow
     // The sweep's keys: a left end's bits as an unsigned number that orders
@@ -4025,12 +4025,10 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
         flat_first[ui] = static_cast<int>(fx.size());
         fx.push_back(s.x[i]);
         fy.push_back(s.y[i]);
-        xs.clear();
-        ys.clear();
-        hl_arc_inner_points(s, i, seg_next[ui], 0.05, xs, ys);
-        fx.insert(fx.end(), xs.begin(), xs.end());
-        fy.insert(fy.end(), ys.begin(), ys.end());
-        flat_count[ui] = 1 + static_cast<int>(xs.size());
+        // (The inner points are put on after it where they are made.)
+        const std::size_t start = fx.size();
+        hl_arc_inner_points(s, i, seg_next[ui], 0.05, fx, fy);
+        flat_count[ui] = static_cast<int>(fx.size() - start) + 1;
     };
     // Point k (0 .. its piece count) of the reading of segment i.
     auto point = [&](int i, int k, double &qx, double &qy) {
