@@ -869,23 +869,28 @@ inline bool boxes_meet_at_point_alone(const HlContourSet::Box &a, const HlContou
 // segments k and k + 1, entry m - 1 for the last and the first. box holds the
 // segments' boxes. The edges of each segment are read once for both its
 // ends, and only for the pairs that the boxes leave open; open gets those
-// entries in order (every entry that is 0 is among them).
-void neighbours_apart_along(const HlContourSet &s, const std::vector<HlContourSet::Box> &box,
-                            std::vector<char> &apart, std::vector<int> &open) {
+// entries in order (every entry that is 0 is among them), as its first
+// entries: their number is returned. apart and open only grow, as the work
+// arrays of the search do (the entries of apart that are read are those
+// written here).
+int neighbours_apart_along(const HlContourSet &s, const std::vector<HlContourSet::Box> &box,
+                           std::vector<char> &apart, std::vector<int> &open) {
     const int f = s.contour_first(1) - 1, l = s.contour_last(1) - 1;
     const int m = l - f + 1;
-    apart.resize(static_cast<std::size_t>(m));
+    const auto um = static_cast<std::size_t>(m > 0 ? m : 0);
+    if (apart.size() < um) apart.resize(um);
+    if (open.size() < um) open.resize(um);
     auto pair_apart = [&](int a, int na, int b, int nb, int shared) {
         return neighbours_apart(s, a, na, b, nb, shared);
     };
     if (m < 3) {
-        open.clear();
+        int opens = 0;
         for (int k = 0; k + 1 < m; ++k) {
             apart[static_cast<std::size_t>(k)] =
                 pair_apart(f + k, f + k + 1, f + k + 1, f, f + k + 1);
-            open.push_back(k);
+            open[static_cast<std::size_t>(opens++)] = k;
         }
-        return;
+        return opens;
     }
     static thread_local std::vector<LeavingEdges> edges;
     static thread_local std::vector<char> read;
@@ -919,7 +924,6 @@ void neighbours_apart_along(const HlContourSet &s, const std::vector<HlContourSe
     // open (in order along the contour) for a second pass. (The arrays read
     // through pointers held here: the stores of the answers would otherwise
     // have them fetched afresh for every pair.)
-    open.resize(static_cast<std::size_t>(m));
     const HlContourSet::Box *bx = box.data();
     const float *xs = s.x.data() + f, *ys = s.y.data() + f;
     char *ap = apart.data();
@@ -942,8 +946,7 @@ void neighbours_apart_along(const HlContourSet &s, const std::vector<HlContourSe
         for (int k = 0; k + 1 < m; ++k) take(k, k + 1, xs[k + 1], ys[k + 1]);
         take(m - 1, 0, xs[0], ys[0]);
     }
-    open.resize(static_cast<std::size_t>(opens));
-    if (opens == 0) return;
+    if (opens == 0) return 0;
     edges.resize(static_cast<std::size_t>(m));
     fill_first(read, static_cast<std::size_t>(m), char{0});
     for (int t = 0; t < opens; ++t) {
@@ -961,6 +964,7 @@ void neighbours_apart_along(const HlContourSet &s, const std::vector<HlContourSe
                 apart_at(e0, e0.start, e0.start_ok, el, el.end, el.end_ok, f, f + 1, l, f, f);
         }
     }
+    return opens;
 }
 
 // A place where neighbouring segments a < b meet again in a lens too thin to
@@ -1136,11 +1140,11 @@ void take_crossed_thin_lenses(const std::vector<ThinLens> &thin_places, int m,
 // are some): the pairs the sweep meets are the same in any order. Those of
 // neighbours are always among them (both boxes hold the shared point): they
 // are taken along the contour, the others by the sweep. contact_pairs gets
-// the pairs that gave a crossing or a thin lens. apart and open_pairs as
-// neighbours_apart_along gives them.
+// the pairs that gave a crossing or a thin lens. apart and open_pairs (its
+// first opens entries) as neighbours_apart_along gives them.
 void find_own_crossings_unordered(const HlContourSet &s, const std::vector<HlContourSet::Box> &box,
                                   const std::vector<char> &apart,
-                                  const std::vector<int> &open_pairs,
+                                  const std::vector<int> &open_pairs, int opens,
                                   std::vector<CrossSide> &sides, std::vector<float> &cxs,
                                   std::vector<float> &cys, bool neighbours,
                                   std::vector<std::pair<int, int>> &near_pairs, bool &thin_lens,
@@ -1159,7 +1163,8 @@ void find_own_crossings_unordered(const HlContourSet &s, const std::vector<HlCon
     };
     // Those the boxes left open, in order along the contour (the pair of the
     // last segment and the first last).
-    for (const int k : open_pairs) {
+    for (int t = 0; t < opens; ++t) {
+        const int k = open_pairs[static_cast<std::size_t>(t)];
         if (apart[static_cast<std::size_t>(k)]) continue;
         if (k + 1 < m)
             take_pair(k, k + 1, f + k + 1);
@@ -2211,13 +2216,13 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
     static thread_local std::vector<char> apart;
     static thread_local std::vector<int> open_pairs;
     static thread_local std::vector<std::pair<int, int>> contact_pairs;
-    neighbours_apart_along(whole, box, apart, open_pairs);
+    const int opens = neighbours_apart_along(whole, box, apart, open_pairs);
     bool searched = false;
     // Whether some point of the near pairs is known to touch: the pairs the
     // search in order finds are the same.
     bool near_touch = false;
     if (finite && touch <= 0.5f && in_order) {
-        find_own_crossings_unordered(whole, box, apart, open_pairs, sides, cxs, cys,
+        find_own_crossings_unordered(whole, box, apart, open_pairs, opens, sides, cxs, cys,
                                      along_turn || thin_lenses_cross, near_pairs, thin,
                                      contact_pairs, end_contacts);
         if (sides.empty()) {
