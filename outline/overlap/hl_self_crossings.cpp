@@ -3926,9 +3926,13 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
     const HlContourSet &s = *loaded;
     const int count = s.point_count > 0 ? s.point_count : 0;
     const auto ucount = static_cast<std::size_t>(count);
-    seg_next.resize(ucount);
-    seg_contour.resize(ucount);
-    grown.resize(ucount);
+    // (The work arrays only grow: every entry below count is written before
+    // it is read.)
+    if (seg_next.size() < ucount) {
+        seg_next.resize(ucount);
+        seg_contour.resize(ucount);
+        grown.resize(ucount);
+    }
     fill_first(flat_first, ucount, -1);
     fill_first(flat_count, ucount, 0);
     keys.resize(ucount);
