@@ -38,6 +38,14 @@ namespace {
 
 bool flat(double a) { return a > -1e-6 && a < 1e-6; }
 
+// Sets the first m values of v to value; v only grows (a vector's assign
+// takes more steps than the filling itself, and the work arrays here are
+// filled for every contour and outline; their size is never read).
+template <class T> inline void fill_first(std::vector<T> &v, std::size_t m, const T &value) {
+    if (v.size() < m) v.resize(m);
+    std::fill_n(v.data(), m, value);
+}
+
 
 // An open-addressed table of places, each with the first point found there.
 class PlaceTable {
@@ -50,7 +58,7 @@ class PlaceTable {
         while (size_ < 2 * count) size_ *= 2;
         if (keys_.size() < size_) keys_.resize(size_);
         if (first_.size() < size_) first_.resize(size_);
-        used_.assign(size_, 0);
+        fill_first(used_, size_, std::uint8_t{0});
     }
     // The first point filed at the place of key, or point k, now filed there.
     std::uint32_t file(std::uint64_t key, std::uint32_t k) {
@@ -1070,9 +1078,10 @@ namespace {
 // closed or has fewer than three points (such an outline is left alone).
 // first_pinched is the number (from 0) of the first contour found pinched:
 // the contours before it pass no place twice (nor, with holes, has one a
-// corner on a side).
+// corner on a side). Without places, no place is taken to repeat (for an
+// outline known to repeat none).
 bool some_contour_pinched(int n, const int16_t *labels, const float *x, const float *y,
-                          bool holes, int &first_pinched) {
+                          bool holes, int &first_pinched, bool places = true) {
     bool pinched = false;
     first_pinched = -1;
     for (int i = 0, c = 0; i < n; ++c) {
@@ -1080,7 +1089,8 @@ bool some_contour_pinched(int n, const int16_t *labels, const float *x, const fl
         if (j - i < 4 || x[j - 1] != x[i] || y[j - 1] != y[i]) return false;
         if (!pinched) {
             // Whether some place of the contour repeats.
-            pinched = place_table().some_place_twice(x + i, y + i, static_cast<std::size_t>(j - 1 - i));
+            pinched = places && place_table().some_place_twice(x + i, y + i,
+                                                               static_cast<std::size_t>(j - 1 - i));
             // A corner put into a side repeats the corner's place, and the
             // corners are put in only where some corner touches a side: with
             // holes the contour is pinched where a place repeats or a corner
@@ -1100,14 +1110,67 @@ bool some_contour_pinched(int n, const int16_t *labels, const float *x, const fl
     return pinched;
 }
 
+// The outline that the call of split_pinched_contours just before found,
+// without holes, to pass no place twice (or to have a contour that is not
+// closed), kept to the bit for the next call alone: the last step of a merge
+// often writes the result of the step before it again, and asks about it
+// with holes.
+class UnpinchedOutline {
+  public:
+    bool holds(int n, const int16_t *labels, const float *x, const float *y) const {
+        const auto m = static_cast<std::size_t>(n);
+        return held_ && count_ == m &&
+               std::memcmp(labels_.data(), labels, m * sizeof(int16_t)) == 0 &&
+               std::memcmp(x_.data(), x, m * sizeof(float)) == 0 &&
+               std::memcmp(y_.data(), y, m * sizeof(float)) == 0;
+    }
+    // (The arrays only grow: the first count_ of each are the outline.)
+    void keep(int n, const int16_t *labels, const float *x, const float *y) {
+        const auto m = static_cast<std::size_t>(n);
+        if (labels_.size() < m) {
+            labels_.resize(m);
+            x_.resize(m);
+            y_.resize(m);
+        }
+        std::memcpy(labels_.data(), labels, m * sizeof(int16_t));
+        std::memcpy(x_.data(), x, m * sizeof(float));
+        std::memcpy(y_.data(), y, m * sizeof(float));
+        count_ = m;
+        held_ = true;
+    }
+    void forget() { held_ = false; }
+
+  private:
+    bool held_ = false;
+    std::size_t count_ = 0;
+    std::vector<int16_t> labels_;
+    std::vector<float> x_, y_;
+};
+
+UnpinchedOutline &unpinched_outline() {
+    static thread_local UnpinchedOutline outline;
+    return outline;
+}
+
 } // namespace
 
 int split_pinched_contours(int capacity, int &n, int16_t *labels, float *x, float *y, bool holes,
                            HlContourSet *arcs) {
     // Most results pass no place twice: they are left as they are without
     // building the loops (corners on sides are only looked for with holes).
+    // The outline the call before found so without holes, asked about again
+    // with holes, is pinched only where a corner touches a side: its places
+    // are not looked at again (where one of its contours is not closed, the
+    // answer is no without holes or with them).
+    if (n < 1) return 0;
     int first_pinched = -1;
-    if (!some_contour_pinched(n, labels, x, y, holes, first_pinched)) return 0;
+    UnpinchedOutline &unpinched = unpinched_outline();
+    const bool places_once = holes && unpinched.holds(n, labels, x, y);
+    unpinched.forget();
+    if (!some_contour_pinched(n, labels, x, y, holes, first_pinched, !places_once)) {
+        if (!holes) unpinched.keep(n, labels, x, y);
+        return 0;
+    }
     std::vector<Loop> in;
     std::vector<std::pair<int, int>> spans; // each contour's points in the arrays
     for (int i = 0; i < n;) {
@@ -1353,16 +1416,23 @@ void hl_sort_by_runs(std::vector<std::uint64_t> &keys, std::vector<std::uint64_t
         i = j;
     }
     std::size_t used = run_count + 1;
+    if (run_count == 0) return; // no key
     if (run_count == 1) {
         if (ends[1] & kDown) std::reverse(k, k + n);
         ends[1] = n;
         return;
     }
+    // The merges go back and forth between the keys and buf, which only
+    // grows (a swap of the two would hand the caller's array to the next
+    // call as buf, shorter, and have it filled out afresh); the sorted keys
+    // are copied back where they end in buf.
     if (buf.size() < n) buf.resize(n);
+    std::uint64_t *const other = buf.data();
+    std::uint64_t *in = k;
     // The first merge reads the runs that go down from their ends.
     {
         std::size_t out = 1;
-        std::uint64_t *to = buf.data();
+        std::uint64_t *to = other;
         for (std::size_t r = 0; r + 1 < used; r += 2) {
             const std::size_t lo = ends[r] & ~kDown, mid = ends[r + 1] & ~kDown;
             const bool down = (ends[r + 1] & kDown) != 0;
@@ -1393,12 +1463,12 @@ void hl_sort_by_runs(std::vector<std::uint64_t> &keys, std::vector<std::uint64_t
             }
         }
         used = out;
-        keys.swap(buf);
+        in = other;
     }
     while (used > 2) {
         std::size_t out = 1;
-        const std::uint64_t *from = keys.data();
-        std::uint64_t *to = buf.data();
+        const std::uint64_t *from = in;
+        std::uint64_t *to = in == k ? other : k;
         for (std::size_t r = 0; r + 1 < used; r += 2) {
             const std::size_t lo = ends[r], mid = ends[r + 1];
             if (r + 2 < used) {
@@ -1411,10 +1481,9 @@ void hl_sort_by_runs(std::vector<std::uint64_t> &keys, std::vector<std::uint64_t
             }
         }
         used = out;
-        keys.swap(buf);
+        in = to;
     }
-    // The sorted keys may stand in what was buf, which may be the longer.
-    keys.resize(n);
+    if (in != k) std::memcpy(k, in, n * sizeof(std::uint64_t));
 }
 
 namespace {
@@ -1570,7 +1639,7 @@ bool crosses_itself(const int16_t *labels, const float *x, const float *y, int f
     }
     // The sagittas, worked out for the sides of a pair that is judged (most
     // pairs whose boxes meet are neighbours).
-    sag.assign(count, -1.0);
+    fill_first(sag, count, -1.0);
     auto sagitta = [&](int i) {
         double &v = sag[static_cast<std::size_t>(i)];
         if (v < 0.0) v = side_sagitta(labels, x, y, first, last, first + i, first + (i + 1) % sides);
@@ -2136,9 +2205,7 @@ class SelfClear {
         last_labels_.swap(labels_);
         last_x_.swap(x_);
         last_y_.swap(y_);
-        labels_.clear();
-        x_.clear();
-        y_.clear();
+        used_ = 0;
     }
     bool was_clear(const int16_t *labels, const float *x, const float *y, int i, int j,
                    bool fold) const {
@@ -2153,10 +2220,21 @@ class SelfClear {
     }
     void note(const int16_t *labels, const float *x, const float *y, int i, int j, bool fold) {
         if (now_.size() >= kMaxContours) return;
-        now_.push_back({x_.size(), static_cast<std::size_t>(j - i), fold});
-        labels_.insert(labels_.end(), labels + i, labels + j);
-        x_.insert(x_.end(), x + i, x + j);
-        y_.insert(y_.end(), y + i, y + j);
+        const auto m = static_cast<std::size_t>(j - i);
+        const std::size_t need = used_ + m;
+        // The points are kept one contour after the other in arrays that
+        // only grow (the first used_ of each are the contours noted).
+        if (labels_.size() < need) {
+            const std::size_t size = std::max(need, 2 * labels_.size());
+            labels_.resize(size);
+            x_.resize(size);
+            y_.resize(size);
+        }
+        std::memcpy(labels_.data() + used_, labels + i, m * sizeof(int16_t));
+        std::memcpy(x_.data() + used_, x + i, m * sizeof(float));
+        std::memcpy(y_.data() + used_, y + i, m * sizeof(float));
+        now_.push_back({used_, m, fold});
+        used_ = need;
     }
 
   private:
@@ -2168,6 +2246,7 @@ class SelfClear {
     std::vector<Entry> last_, now_;
     std::vector<int16_t> last_labels_, labels_;
     std::vector<float> last_x_, last_y_, x_, y_;
+    std::size_t used_ = 0;
 };
 
 SelfClear &self_clear() {
@@ -2212,10 +2291,10 @@ bool contours_overlap(HlContourSet &set, int n, const int16_t *labels, const flo
     static thread_local std::vector<int> cdepth;
     static thread_local std::vector<FlatContour *> made;
     static thread_local std::vector<float> tx, ty;
-    cbox.assign(usc, HlContourSet::Box{});
-    carea.assign(usc, 0.0);
-    cdepth.assign(usc, 0);
-    made.assign(usc, nullptr);
+    fill_first(cbox, usc, HlContourSet::Box{});
+    fill_first(carea, usc, 0.0);
+    fill_first(cdepth, usc, 0);
+    fill_first(made, usc, static_cast<FlatContour *>(nullptr));
     // -1 inside contour b, 1 outside, 0 within the margin of its outline.
     // The flattened contours are made when first asked for; their storage
     // is kept from call to call.

@@ -39,6 +39,21 @@ namespace tov {
 
 namespace {
 
+// Copies m values into v, which only grows (its first m are then the copy):
+// the work arrays of the searches are filled for every contour and outline,
+// and a vector's assign takes more steps than the copy itself.
+template <class T> inline T *copy_into(std::vector<T> &v, const T *from, std::size_t m) {
+    if (v.size() < m) v.resize(m);
+    if (m > 0) std::memcpy(v.data(), from, m * sizeof(T));
+    return v.data();
+}
+
+// Sets the first m values of v, which only grows, to value (as copy_into).
+template <class T> inline void fill_first(std::vector<T> &v, std::size_t m, const T &value) {
+    if (v.size() < m) v.resize(m);
+    std::fill_n(v.data(), m, value);
+}
+
 constexpr double kTwoPi = 6.283185307179586;
 // How far angle a lies turned from a0, the way sgn says (1 counter-clockwise,
 // -1 clockwise), within [0, a full turn).
@@ -854,23 +869,28 @@ inline bool boxes_meet_at_point_alone(const HlContourSet::Box &a, const HlContou
 // segments k and k + 1, entry m - 1 for the last and the first. box holds the
 // segments' boxes. The edges of each segment are read once for both its
 // ends, and only for the pairs that the boxes leave open; open gets those
-// entries in order (every entry that is 0 is among them).
-void neighbours_apart_along(const HlContourSet &s, const std::vector<HlContourSet::Box> &box,
-                            std::vector<char> &apart, std::vector<int> &open) {
+// entries in order (every entry that is 0 is among them), as its first
+// entries: their number is returned. apart and open only grow, as the work
+// arrays of the search do (the entries of apart that are read are those
+// written here).
+int neighbours_apart_along(const HlContourSet &s, const std::vector<HlContourSet::Box> &box,
+                           std::vector<char> &apart, std::vector<int> &open) {
     const int f = s.contour_first(1) - 1, l = s.contour_last(1) - 1;
     const int m = l - f + 1;
-    apart.resize(static_cast<std::size_t>(m));
+    const auto um = static_cast<std::size_t>(m > 0 ? m : 0);
+    if (apart.size() < um) apart.resize(um);
+    if (open.size() < um) open.resize(um);
     auto pair_apart = [&](int a, int na, int b, int nb, int shared) {
         return neighbours_apart(s, a, na, b, nb, shared);
     };
     if (m < 3) {
-        open.clear();
+        int opens = 0;
         for (int k = 0; k + 1 < m; ++k) {
             apart[static_cast<std::size_t>(k)] =
                 pair_apart(f + k, f + k + 1, f + k + 1, f, f + k + 1);
-            open.push_back(k);
+            open[static_cast<std::size_t>(opens++)] = k;
         }
-        return;
+        return opens;
     }
     static thread_local std::vector<LeavingEdges> edges;
     static thread_local std::vector<char> read;
@@ -904,7 +924,6 @@ void neighbours_apart_along(const HlContourSet &s, const std::vector<HlContourSe
     // open (in order along the contour) for a second pass. (The arrays read
     // through pointers held here: the stores of the answers would otherwise
     // have them fetched afresh for every pair.)
-    open.resize(static_cast<std::size_t>(m));
     const HlContourSet::Box *bx = box.data();
     const float *xs = s.x.data() + f, *ys = s.y.data() + f;
     char *ap = apart.data();
@@ -927,10 +946,9 @@ void neighbours_apart_along(const HlContourSet &s, const std::vector<HlContourSe
         for (int k = 0; k + 1 < m; ++k) take(k, k + 1, xs[k + 1], ys[k + 1]);
         take(m - 1, 0, xs[0], ys[0]);
     }
-    open.resize(static_cast<std::size_t>(opens));
-    if (opens == 0) return;
+    if (opens == 0) return 0;
     edges.resize(static_cast<std::size_t>(m));
-    read.assign(static_cast<std::size_t>(m), 0);
+    fill_first(read, static_cast<std::size_t>(m), char{0});
     for (int t = 0; t < opens; ++t) {
         const int k = open[static_cast<std::size_t>(t)];
         if (k + 1 < m) {
@@ -946,6 +964,7 @@ void neighbours_apart_along(const HlContourSet &s, const std::vector<HlContourSe
                 apart_at(e0, e0.start, e0.start_ok, el, el.end, el.end_ok, f, f + 1, l, f, f);
         }
     }
+    return opens;
 }
 
 // A place where neighbouring segments a < b meet again in a lens too thin to
@@ -1121,11 +1140,11 @@ void take_crossed_thin_lenses(const std::vector<ThinLens> &thin_places, int m,
 // are some): the pairs the sweep meets are the same in any order. Those of
 // neighbours are always among them (both boxes hold the shared point): they
 // are taken along the contour, the others by the sweep. contact_pairs gets
-// the pairs that gave a crossing or a thin lens. apart and open_pairs as
-// neighbours_apart_along gives them.
+// the pairs that gave a crossing or a thin lens. apart and open_pairs (its
+// first opens entries) as neighbours_apart_along gives them.
 void find_own_crossings_unordered(const HlContourSet &s, const std::vector<HlContourSet::Box> &box,
                                   const std::vector<char> &apart,
-                                  const std::vector<int> &open_pairs,
+                                  const std::vector<int> &open_pairs, int opens,
                                   std::vector<CrossSide> &sides, std::vector<float> &cxs,
                                   std::vector<float> &cys, bool neighbours,
                                   std::vector<std::pair<int, int>> &near_pairs, bool &thin_lens,
@@ -1144,7 +1163,8 @@ void find_own_crossings_unordered(const HlContourSet &s, const std::vector<HlCon
     };
     // Those the boxes left open, in order along the contour (the pair of the
     // last segment and the first last).
-    for (const int k : open_pairs) {
+    for (int t = 0; t < opens; ++t) {
+        const int k = open_pairs[static_cast<std::size_t>(t)];
         if (apart[static_cast<std::size_t>(k)]) continue;
         if (k + 1 < m)
             take_pair(k, k + 1, f + k + 1);
@@ -1828,7 +1848,7 @@ template <class Kept, std::size_t Size> class ContourMemory {
                 const std::size_t k = k0 + static_cast<std::size_t>(__builtin_ctz(bits));
                 if (hashes_[k] != h) continue;
                 const Entry &e = entries_[k];
-                if (e.filled && e.asked == asked && e.labels.size() == m &&
+                if (e.filled && e.asked == asked && e.count == m &&
                     std::memcmp(e.labels.data(), labels + from, m * sizeof(int16_t)) == 0 &&
                     std::memcmp(e.x.data(), x + from, m * sizeof(float)) == 0 &&
                     std::memcmp(e.y.data(), y + from, m * sizeof(float)) == 0) {
@@ -1847,9 +1867,10 @@ template <class Kept, std::size_t Size> class ContourMemory {
         next_ = (next_ + 1) % Size;
         e.filled = true;
         e.asked = asked;
-        e.labels.assign(labels + from, labels + to);
-        e.x.assign(x + from, x + to);
-        e.y.assign(y + from, y + to);
+        e.count = static_cast<std::size_t>(to - from);
+        copy_into(e.labels, labels + from, e.count);
+        copy_into(e.x, x + from, e.count);
+        copy_into(e.y, y + from, e.count);
         e.kept = kept;
     }
     void forget() {
@@ -1862,6 +1883,8 @@ template <class Kept, std::size_t Size> class ContourMemory {
     struct Entry {
         bool filled = false;
         std::uint64_t asked = 0;
+        // The points (the first count of each array).
+        std::size_t count = 0;
         std::vector<int16_t> labels;
         std::vector<float> x, y;
         Kept kept{};
@@ -2162,8 +2185,8 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
     static thread_local std::vector<int> order;
     // The load moves closing points: it reads a copy of the coordinates.
     const int16_t *lab = labels + first;
-    px.assign(x + first, x + last + 1);
-    py.assign(y + first, y + last + 1);
+    copy_into(px, x + first, static_cast<std::size_t>(m));
+    copy_into(py, y + first, static_cast<std::size_t>(m));
     whole.reset();
     int st = 0;
     hl_build_polygon(whole, m, lab, px.data(), py.data(), st);
@@ -2193,13 +2216,13 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
     static thread_local std::vector<char> apart;
     static thread_local std::vector<int> open_pairs;
     static thread_local std::vector<std::pair<int, int>> contact_pairs;
-    neighbours_apart_along(whole, box, apart, open_pairs);
+    const int opens = neighbours_apart_along(whole, box, apart, open_pairs);
     bool searched = false;
     // Whether some point of the near pairs is known to touch: the pairs the
     // search in order finds are the same.
     bool near_touch = false;
     if (finite && touch <= 0.5f && in_order) {
-        find_own_crossings_unordered(whole, box, apart, open_pairs, sides, cxs, cys,
+        find_own_crossings_unordered(whole, box, apart, open_pairs, opens, sides, cxs, cys,
                                      along_turn || thin_lenses_cross, near_pairs, thin,
                                      contact_pairs, end_contacts);
         if (sides.empty()) {
@@ -3630,6 +3653,8 @@ inline bool reads_as_line(const HlContourSet &s, int i) {
 struct ReadingSet {
     std::unique_ptr<HlContourSet> set;
     bool held = false;
+    // The outline's points (the first count of each array).
+    std::size_t count = 0;
     std::vector<int16_t> labels;
     std::vector<float> x, y;
     // The segments by the left ends of their boxes (ties by number), where
@@ -3648,7 +3673,7 @@ ReadingSet &reading_set() {
 bool holds_outline(const ReadingSet &r, int n, const int16_t *labels, const float *x,
                    const float *y) {
     const auto m = static_cast<std::size_t>(n > 0 ? n : 0);
-    return r.held && r.labels.size() == m &&
+    return r.held && r.count == m &&
            std::memcmp(r.labels.data(), labels, m * sizeof(int16_t)) == 0 &&
            std::memcmp(r.x.data(), x, m * sizeof(float)) == 0 &&
            std::memcmp(r.y.data(), y, m * sizeof(float)) == 0;
@@ -3667,16 +3692,18 @@ const HlContourSet *load_boxed_outline(int n, const int16_t *labels, const float
     HlContourSet &s = *r.set;
     // The load moves closing points: it reads copies (kept from call to call).
     static thread_local std::vector<float> px, py;
-    px.assign(x, x + n);
-    py.assign(y, y + n);
+    const auto m = static_cast<std::size_t>(n > 0 ? n : 0);
+    copy_into(px, x, m);
+    copy_into(py, y, m);
     s.reset();
     int st = 0;
     hl_build_polygon(s, n, labels, px.data(), py.data(), st);
     if (st != 0) return nullptr;
     box_every_segment(s);
-    r.labels.assign(labels, labels + n);
-    r.x.assign(x, x + n);
-    r.y.assign(y, y + n);
+    r.count = m;
+    copy_into(r.labels, labels, m);
+    copy_into(r.x, x, m);
+    copy_into(r.y, y, m);
     r.held = true;
     return &s;
 }
@@ -3887,7 +3914,7 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
     // must not make pieces within kAlong miss each other.
     constexpr float kGrow = static_cast<float>(2.0 * kAlong);
     // Work arrays kept from call to call.
-    static thread_local std::vector<double> fx, fy, xs, ys;
+    static thread_local std::vector<double> fx, fy;
     static thread_local std::vector<int> flat_first, flat_count, seg_next, seg_contour;
     static thread_local std::vector<HlContourSet::Box> grown; // the boxes grown by kGrow
     // The sweep's keys: a left end's bits as an unsigned number that orders
@@ -3899,11 +3926,15 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
     const HlContourSet &s = *loaded;
     const int count = s.point_count > 0 ? s.point_count : 0;
     const auto ucount = static_cast<std::size_t>(count);
-    seg_next.resize(ucount);
-    seg_contour.resize(ucount);
-    grown.resize(ucount);
-    flat_first.assign(ucount, -1);
-    flat_count.assign(ucount, 0);
+    // (The work arrays only grow: every entry below count is written before
+    // it is read.)
+    if (seg_next.size() < ucount) {
+        seg_next.resize(ucount);
+        seg_contour.resize(ucount);
+        grown.resize(ucount);
+    }
+    fill_first(flat_first, ucount, -1);
+    fill_first(flat_count, ucount, 0);
     keys.resize(ucount);
     std::size_t m = 0;
     fx.clear();
@@ -4003,12 +4034,10 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
         flat_first[ui] = static_cast<int>(fx.size());
         fx.push_back(s.x[i]);
         fy.push_back(s.y[i]);
-        xs.clear();
-        ys.clear();
-        hl_arc_inner_points(s, i, seg_next[ui], 0.05, xs, ys);
-        fx.insert(fx.end(), xs.begin(), xs.end());
-        fy.insert(fy.end(), ys.begin(), ys.end());
-        flat_count[ui] = 1 + static_cast<int>(xs.size());
+        // (The inner points are put on after it where they are made.)
+        const std::size_t start = fx.size();
+        hl_arc_inner_points(s, i, seg_next[ui], 0.05, fx, fy);
+        flat_count[ui] = static_cast<int>(fx.size() - start) + 1;
     };
     // Point k (0 .. its piece count) of the reading of segment i.
     auto point = [&](int i, int k, double &qx, double &qy) {
@@ -4192,7 +4221,7 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
     // counterclockwise), worked out when first asked for.
     static thread_local std::vector<double> turns;
     static thread_local std::vector<char> turn_known;
-    turn_known.assign(static_cast<std::size_t>(s.contour_count) + 1, 0);
+    fill_first(turn_known, static_cast<std::size_t>(s.contour_count) + 1, char{0});
     turns.resize(static_cast<std::size_t>(s.contour_count) + 1);
     auto turn_of = [&](int c) {
         const auto uc = static_cast<std::size_t>(c);

@@ -2034,15 +2034,25 @@ TEST(HlDriver, CornerOnItsOwnSidePinchesWithHoles) {
     };
     const Case cases[] = {{0.f, true, 2},  {0.7f, true, 2},  {1.f, true, 1},
                           {0.f, false, 1}, {0.7f, false, 1}, {1.f, false, 1}};
+    // Each also asked right after the same outline was asked about without
+    // holes (the answer that then passed no place twice is not taken for
+    // the one with holes).
+    for (const bool asked_before : {false, true})
     for (const Case &c : cases) {
         SCOPED_TRACE(c.gap);
         SCOPED_TRACE(c.holes);
+        SCOPED_TRACE(asked_before);
         // A C opening to the right, a tongue from its upper arm reaching
         // down to the top of its lower arm (y = 30).
         Outline o;
         o.polygon({{0, 0}, {100, 0}, {100, 30}, {20, 30}, {20, 70}, {50, 70}, {60, 30 + c.gap},
                    {70, 70}, {100, 70}, {100, 100}, {0, 100}});
         const Outline before = o;
+        if (asked_before) {
+            Outline same = o;
+            ASSERT_EQ(split_in_place(same, false), 0);
+            ASSERT_EQ(same.x, before.x);
+        }
         ASSERT_EQ(split_in_place(o, c.holes), 0);
         const std::vector<double> areas = contour_areas(o);
         ASSERT_EQ(static_cast<int>(areas.size()), c.contours);
@@ -2059,6 +2069,33 @@ TEST(HlDriver, CornerOnItsOwnSidePinchesWithHoles) {
             EXPECT_LT(std::min(areas[0], areas[1]), 0.0);
             EXPECT_NEAR(areas[0] + areas[1], contour_areas(before)[0], 40.0 * c.gap + 0.01);
         }
+    }
+}
+
+// An outline asked about with holes right after another one was asked about
+// without them (that one passing no place twice) still has its places read:
+// a contour passing a place twice is split there.
+TEST(HlDriver, PinchedPlaceFoundWithHolesAfterAnotherOutline) {
+    Outline plain;
+    plain.polygon({{0, 0}, {100, 0}, {100, 100}, {0, 100}});
+    ASSERT_EQ(split_in_place(plain, false), 0);
+    ASSERT_EQ(contour_sizes(plain), std::vector<int>({5}));
+    for (const bool same_start : {false, true}) {
+        SCOPED_TRACE(same_start);
+        // A figure eight pinched at (100, 100); with same_start its first
+        // points are those of the square asked before.
+        Outline o;
+        if (same_start)
+            o.polygon({{0, 0}, {100, 0}, {100, 100}, {200, 100}, {200, 200}, {100, 200},
+                       {100, 100}, {0, 100}});
+        else
+            o.polygon({{100, 100}, {200, 100}, {200, 200}, {100, 200}, {100, 100}, {0, 100},
+                       {0, 0}, {100, 0}});
+        ASSERT_EQ(split_in_place(plain, false), 0);
+        ASSERT_EQ(split_in_place(o, true), 0);
+        std::vector<int> sizes = contour_sizes(o);
+        std::sort(sizes.begin(), sizes.end());
+        EXPECT_EQ(sizes, std::vector<int>({5, 5}));
     }
 }
 
