@@ -1110,11 +1110,12 @@ bool some_contour_pinched(int n, const int16_t *labels, const float *x, const fl
     return pinched;
 }
 
-// The outline that the call of split_pinched_contours just before found,
-// without holes, to pass no place twice (or to have a contour that is not
-// closed), kept to the bit for the next call alone: the last step of a merge
-// often writes the result of the step before it again, and asks about it
-// with holes.
+// The outline that the call of split_pinched_contours just before found to
+// pass no place twice (or to have a contour that is not closed), kept to the
+// bit for what comes next alone: the last step of a merge often writes the
+// result of the step before it again, and asks about it with holes; and the
+// mending of a union's touching loops asks the same of the closing pass's
+// result (see hl_result_known_unpinched).
 class UnpinchedOutline {
   public:
     bool holds(int n, const int16_t *labels, const float *x, const float *y) const {
@@ -1154,6 +1155,12 @@ UnpinchedOutline &unpinched_outline() {
 
 } // namespace
 
+bool hl_result_known_unpinched(int n, const int16_t *labels, const float *x, const float *y) {
+    return unpinched_outline().holds(n, labels, x, y);
+}
+
+void hl_forget_unpinched_result() { unpinched_outline().forget(); }
+
 int split_pinched_contours(int capacity, int &n, int16_t *labels, float *x, float *y, bool holes,
                            HlContourSet *arcs) {
     // Most results pass no place twice: they are left as they are without
@@ -1168,7 +1175,7 @@ int split_pinched_contours(int capacity, int &n, int16_t *labels, float *x, floa
     const bool places_once = holes && unpinched.holds(n, labels, x, y);
     unpinched.forget();
     if (!some_contour_pinched(n, labels, x, y, holes, first_pinched, !places_once)) {
-        if (!holes) unpinched.keep(n, labels, x, y);
+        unpinched.keep(n, labels, x, y);
         return 0;
     }
     std::vector<Loop> in;

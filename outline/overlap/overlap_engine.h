@@ -454,6 +454,14 @@ void hl_merge_step(HlDriverState &d, int &status);
 int split_pinched_contours(int capacity, int &n, int16_t *labels, float *x, float *y,
                            bool holes = false, HlContourSet *arcs = nullptr);
 
+// Whether the n points in labels, x, y are, to the bit, the outline that the
+// last call of split_pinched_contours found to pass no place twice in any
+// contour (places told apart by hl_place_key; or to hold a contour that is
+// not closed, or with fewer than three points) and left as it was.
+// hl_forget_unpinched_result forgets that outline.
+bool hl_result_known_unpinched(int n, const int16_t *labels, const float *x, const float *y);
+void hl_forget_unpinched_result();
+
 // Reads a written result back as biarcs through its points and, where that
 // reading lies more than tolerance from the outline of the source set (the
 // contours the result was traced from), puts in a curve point of that

@@ -905,6 +905,13 @@ int resolve_touching_loops(HlDriverState &d, int in_n, const int16_t *in_labels,
     // single contour has no other to join).
     bool any = false;
     if (found.size() >= 2) any = share_and_join_stretches(found);
+    // Loops read as they stand in the working set, which the closing pass's
+    // split of pinched contours found to pass no place twice and wrote as
+    // it was (hl_result_known_unpinched, to the bit), pass none: it tells
+    // places apart by hl_place_key, as passes_a_place_twice does, and two
+    // points that are no number are no two equal places there either.
+    if (!any && hl_result_known_unpinched(d.n, d.labels.data(), d.x.data(), d.y.data()))
+        return 0;
     // Which contours pass a place twice.
     twice.assign(found.size(), 0);
     for (std::size_t k = 0; k < found.size(); ++k)
@@ -3865,6 +3872,9 @@ int union_step(HlDriverState &d, int mode, bool reversed, bool &untangled, bool 
     d.offset = 0.f;
     d.taken_out.clear();
     d.ink_within_ink_last = false;
+    // What the split of pinched contours found of an outline is read by the
+    // checks of this step's result alone.
+    hl_forget_unpinched_result();
     // Contours that cross themselves become loops that do not.
     untangled = false;
     int st = 0;

@@ -2099,6 +2099,63 @@ TEST(HlDriver, PinchedPlaceFoundWithHolesAfterAnotherOutline) {
     }
 }
 
+// The outline the last split found to pass no place twice is known so to
+// the bit, with holes or without, until it is forgotten or another outline
+// is asked about; an outline that was split, or that differs from it by one
+// bit of a coordinate, is not.
+TEST(HlDriver, UnpinchedResultKnownToTheBit) {
+    auto known = [](const Outline &o) {
+        return tov::hl_result_known_unpinched(o.n(), o.labels.data(), o.x.data(), o.y.data());
+    };
+    Outline square, other, eight;
+    square.polygon({{0, 0}, {100, 0}, {100, 100}, {0, 100}});
+    other.polygon({{0, 0}, {50, 0}, {50, 50}, {0, 50}});
+    eight.polygon({{0, 0}, {100, 0}, {100, 100}, {200, 100}, {200, 200}, {100, 200},
+                   {100, 100}, {0, 100}});
+    for (const bool holes : {false, true}) {
+        SCOPED_TRACE(holes);
+        Outline o = square;
+        ASSERT_EQ(split_in_place(o, holes), 0);
+        EXPECT_TRUE(known(square));
+        Outline nudged = square;
+        nudged.y[2] = std::nextafter(nudged.y[2], 200.f);
+        EXPECT_FALSE(known(nudged));
+        Outline relabelled = square;
+        relabelled.labels[2] = 14;
+        EXPECT_FALSE(known(relabelled));
+        tov::hl_forget_unpinched_result();
+        EXPECT_FALSE(known(square));
+        // Another outline asked about after it replaces it.
+        o = square;
+        ASSERT_EQ(split_in_place(o, holes), 0);
+        o = other;
+        ASSERT_EQ(split_in_place(o, holes), 0);
+        EXPECT_FALSE(known(square));
+        EXPECT_TRUE(known(other));
+        // An outline that is split is known as neither what it was nor what
+        // it became.
+        o = eight;
+        ASSERT_EQ(split_in_place(o, holes), 0);
+        EXPECT_EQ(static_cast<int>(contour_sizes(o).size()), 2);
+        EXPECT_FALSE(known(eight));
+        EXPECT_FALSE(known(o));
+        EXPECT_FALSE(known(other));
+    }
+    // With holes, a corner on its own side pinches the contour although no
+    // place repeats: not known, even right after the outline was found to
+    // pass no place twice without holes.
+    Outline tongue;
+    tongue.polygon({{0, 0}, {100, 0}, {100, 30}, {20, 30}, {20, 70}, {50, 70}, {60, 30},
+                    {70, 70}, {100, 70}, {100, 100}, {0, 100}});
+    Outline o = tongue;
+    ASSERT_EQ(split_in_place(o, false), 0);
+    EXPECT_TRUE(known(tongue));
+    o = tongue;
+    ASSERT_EQ(split_in_place(o, true), 0);
+    EXPECT_FALSE(known(tongue));
+    EXPECT_FALSE(known(o));
+}
+
 // Results that no combination can produce are recognised: contours that
 // overlap, and a contour inside another that turns the same way.
 TEST(HlDriver, OverlappingResultContours) {
