@@ -900,18 +900,21 @@ int resolve_touching_loops(HlDriverState &d, int in_n, const int16_t *in_labels,
     // nothing to resolve and leave it as it was read).
     static thread_local std::vector<ResultLoop> found;
     static thread_local std::vector<char> twice;
-    if (!read_result_loops(d, found)) return 0;
-    // Contours that run along each other the other way become one (a
-    // single contour has no other to join).
-    bool any = false;
-    if (found.size() >= 2) any = share_and_join_stretches(found);
     // Loops read as they stand in the working set, which the closing pass's
     // split of pinched contours found to pass no place twice and wrote as
     // it was (hl_result_known_unpinched, to the bit), pass none: it tells
     // places apart by hl_place_key, as passes_a_place_twice does, and two
     // points that are no number are no two equal places there either.
-    if (!any && hl_result_known_unpinched(d.n, d.labels.data(), d.x.data(), d.y.data()))
-        return 0;
+    const bool unpinched =
+        hl_result_known_unpinched(d.n, d.labels.data(), d.x.data(), d.y.data());
+    // Such a result of one contour has no other to join either.
+    if (unpinched && hl_next_contour_start(d.labels.data(), 1, d.n) >= d.n) return 0;
+    if (!read_result_loops(d, found)) return 0;
+    // Contours that run along each other the other way become one (a
+    // single contour has no other to join).
+    bool any = false;
+    if (found.size() >= 2) any = share_and_join_stretches(found);
+    if (!any && unpinched) return 0;
     // Which contours pass a place twice.
     twice.assign(found.size(), 0);
     for (std::size_t k = 0; k < found.size(); ++k)
