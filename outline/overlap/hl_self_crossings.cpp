@@ -3264,26 +3264,27 @@ bool hl_plainly_simple_corners(const int16_t *labels, const float *x, const floa
     // outside a side's grown box lies two units or more from the side, which
     // the readings below, far within their rounding, take for more than a
     // unit: it is passed over.
+    // (Each corner v against the sides after its own, then those before the
+    // one that ends at it: every side but those two, once.)
     for (int v = 0; v < sides; ++v) {
         const double vx = x[first + v], vy = y[first + v];
-        const int before = v > 0 ? v - 1 : sides - 1; // the side that ends at v
-        for (int k = 0; k < sides; ++k) {
-            if (k == v || k == before) continue;
-            if (vx < left[k] || vx > right[k] || vy < bottom[k] || vy > top[k]) continue;
+        auto far_from = [&](int k) {
+            if (vx < left[k] || vx > right[k] || vy < bottom[k] || vy > top[k]) return true;
             const double wx = vx - x[first + k], wy = vy - y[first + k];
             const double along = wx * ux[k] + wy * uy[k];
-            bool far;
-            if (along <= 0.0) {
-                far = wx * wx + wy * wy >= 1.0;
-            } else if (along >= len2[k]) {
+            if (along <= 0.0) return wx * wx + wy * wy >= 1.0;
+            if (along >= len2[k]) {
                 const double ex = wx - ux[k], ey = wy - uy[k];
-                far = ex * ex + ey * ey >= 1.0;
-            } else {
-                const double across = ux[k] * wy - uy[k] * wx; // length times distance
-                far = across * across >= len2[k];
+                return ex * ex + ey * ey >= 1.0;
             }
-            if (!far) return false;
-        }
+            const double across = ux[k] * wy - uy[k] * wx; // length times distance
+            return across * across >= len2[k];
+        };
+        // (The side that ends at corner 0 is the last.)
+        for (int k = v + 1; k < (v > 0 ? sides : sides - 1); ++k)
+            if (!far_from(k)) return false;
+        for (int k = 0; k + 1 < v; ++k)
+            if (!far_from(k)) return false;
     }
     return true;
 }
