@@ -889,9 +889,7 @@ bool straight_result_may_stray(const HlContourSet &s, int n, const int16_t *labe
         const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
         for (int i = f; i <= l; ++i) {
             const int kind = s.kind[static_cast<std::size_t>(i)];
-            if (s.r[static_cast<std::size_t>(i)] != 0.f &&
-                (kind == 1 || kind == 11 || kind % 10 == 1))
-                return true;
+            if (s.r[static_cast<std::size_t>(i)] != 0.f && hl_arc_kind(kind)) return true;
             const int j = i < l ? i + 1 : f;
             next_of[static_cast<std::size_t>(i)] = j;
             per_fill += (std::fabs(static_cast<double>(s.x[j]) - s.x[i]) +
