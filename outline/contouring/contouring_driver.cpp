@@ -253,32 +253,6 @@ struct CounterOrder {
     }
 };
 
-// Whether fkhvdx builds the header of the outline (n points, n > 0) in capacity words, told
-// without building it: it fails only with no point labelled 12 below 2 words, with a single
-// point below 8 words, and otherwise where a contour (from the first point labelled 12 on)
-// holds more than KHEAD_MAX_CONTOUR_POINTS points or the contours number more than
-// (capacity - 2) / 6.
-bool header_fits(const int16_t* labels, int n, int capacity)
-{
-    int start = 0;
-    while (start < n && labels[start] != 12)
-        ++start;
-    if (start == n)
-        return capacity >= 2;
-    if (n == 1)
-        return capacity >= 8;
-    const int max_contours = capacity >= 2 ? (capacity - 2) / 6 : 0;
-    int contours = 0;
-    for (int f = start; f < n;) {
-        const int e = next_contour_start(labels, f + 1, n);
-        if (e - f > KHEAD_MAX_CONTOUR_POINTS || contours + 1 > max_contours)
-            return false;
-        ++contours;
-        f = e;
-    }
-    return true;
-}
-
 } // namespace
 
 void lgcn(int16_t* labels, float* x, float* y, int capacity, float* const work[9],
@@ -418,7 +392,7 @@ void lgcn(int16_t* labels, float* x, float* y, int capacity, float* const work[9
         return;
     }
     if (header ? fkhvdx(labels, x, y, n, khead, khead_capacity, nullptr) != 0
-               : !header_fits(labels, n, khead_capacity)) {
+               : !khead_fits(labels, n, khead_capacity)) {
         restore();
         return;
     }

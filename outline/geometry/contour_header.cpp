@@ -233,6 +233,30 @@ int fkhvdx_in_box(const int16_t* labels, const float* x, const float* y, int n, 
     return build_header(labels, x, y, n, khead, capacity, status, 5, box);
 }
 
+// The failures of build_header, in its order: no contour below 2 words, a single point below
+// 8, otherwise a contour longer than KHEAD_MAX_CONTOUR_POINTS or more contours than
+// (capacity - 2) / 6.
+bool khead_fits(const int16_t* labels, int n, int capacity)
+{
+    int start = 0;
+    while (start < n && labels[start] != 12)
+        ++start;
+    if (n <= 0 || start == n)
+        return capacity >= 2;
+    if (n == 1)
+        return capacity >= 8;
+    const int max_contours = capacity >= 2 ? (capacity - 2) / 6 : 0;
+    int contours = 0;
+    for (int f = start; f < n;) {
+        const int e = next_contour_start(labels, f + 1, n);
+        if (e - f > KHEAD_MAX_CONTOUR_POINTS || contours + 1 > max_contours)
+            return false;
+        ++contours;
+        f = e;
+    }
+    return true;
+}
+
 int vdx4poi(const int16_t* khead, int c, int* sense, int* depth, int* first, int* last,
             int* status)
 {

@@ -60,6 +60,9 @@ int fkhvdx_sampled(const int16_t* labels, const float* x, const float* y, int n,
 // ymin, ymax. The same header, without reading the points for them again.
 int fkhvdx_in_box(const int16_t* labels, const float* x, const float* y, int n, int16_t* khead,
                   int capacity, int* status, const float box[4]);
+// Whether fkhvdx would build the header of the n points in capacity words (status 0), told
+// from the labels alone, without building it.
+bool khead_fits(const int16_t* labels, int n, int capacity);
 
 // Contour c (1-based): sense, depth, first and last point (1-based), counted
 // from point 1 by the point counts. status 1 (outputs untouched) for c < 1 or
