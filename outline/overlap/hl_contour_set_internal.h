@@ -59,6 +59,22 @@ inline __m128d hl_two_doubles(const float *v) {
 // loader's arcs, of kind 1, are told without working out the unit.
 inline bool hl_arc_kind(int kind) { return kind == 1 || hl_kind_unit(kind) == 1; }
 
+// Work arrays filled afresh for every contour and outline only grow: the
+// first m values are the ones in use, and their size is never read (a
+// vector's assign takes more steps than the filling itself).
+// Copies m values into v; returns its storage.
+template <class T> inline T *hl_copy_into(std::vector<T> &v, const T *from, std::size_t m) {
+    if (v.size() < m) v.resize(m);
+    if (m > 0) std::memcpy(v.data(), from, m * sizeof(T));
+    return v.data();
+}
+
+// Sets the first m values of v to value.
+template <class T> inline void hl_fill_first(std::vector<T> &v, std::size_t m, const T &value) {
+    if (v.size() < m) v.resize(m);
+    std::fill_n(v.data(), m, value);
+}
+
 // A point of a contour as the merge writes it: its label and its place.
 struct HlPoint {
     int16_t label;

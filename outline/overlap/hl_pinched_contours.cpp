@@ -38,15 +38,6 @@ namespace {
 
 bool flat(double a) { return a > -1e-6 && a < 1e-6; }
 
-// Sets the first m values of v to value; v only grows (a vector's assign
-// takes more steps than the filling itself, and the work arrays here are
-// filled for every contour and outline; their size is never read).
-template <class T> inline void fill_first(std::vector<T> &v, std::size_t m, const T &value) {
-    if (v.size() < m) v.resize(m);
-    std::fill_n(v.data(), m, value);
-}
-
-
 // An open-addressed table of places, each with the first point found there.
 class PlaceTable {
   public:
@@ -58,7 +49,7 @@ class PlaceTable {
         while (size_ < 2 * count) size_ *= 2;
         if (keys_.size() < size_) keys_.resize(size_);
         if (first_.size() < size_) first_.resize(size_);
-        fill_first(used_, size_, std::uint8_t{0});
+        hl_fill_first(used_, size_, std::uint8_t{0});
     }
     // The first point filed at the place of key, or point k, now filed there.
     std::uint32_t file(std::uint64_t key, std::uint32_t k) {
@@ -1646,7 +1637,7 @@ bool crosses_itself(const int16_t *labels, const float *x, const float *y, int f
     }
     // The sagittas, worked out for the sides of a pair that is judged (most
     // pairs whose boxes meet are neighbours).
-    fill_first(sag, count, -1.0);
+    hl_fill_first(sag, count, -1.0);
     auto sagitta = [&](int i) {
         double &v = sag[static_cast<std::size_t>(i)];
         if (v < 0.0) v = side_sagitta(labels, x, y, first, last, first + i, first + (i + 1) % sides);
@@ -2298,10 +2289,10 @@ bool contours_overlap(HlContourSet &set, int n, const int16_t *labels, const flo
     static thread_local std::vector<int> cdepth;
     static thread_local std::vector<FlatContour *> made;
     static thread_local std::vector<float> tx, ty;
-    fill_first(cbox, usc, HlContourSet::Box{});
-    fill_first(carea, usc, 0.0);
-    fill_first(cdepth, usc, 0);
-    fill_first(made, usc, static_cast<FlatContour *>(nullptr));
+    hl_fill_first(cbox, usc, HlContourSet::Box{});
+    hl_fill_first(carea, usc, 0.0);
+    hl_fill_first(cdepth, usc, 0);
+    hl_fill_first(made, usc, static_cast<FlatContour *>(nullptr));
     // -1 inside contour b, 1 outside, 0 within the margin of its outline.
     // The flattened contours are made when first asked for; their storage
     // is kept from call to call.

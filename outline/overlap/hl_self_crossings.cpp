@@ -39,21 +39,6 @@ namespace tov {
 
 namespace {
 
-// Copies m values into v, which only grows (its first m are then the copy):
-// the work arrays of the searches are filled for every contour and outline,
-// and a vector's assign takes more steps than the copy itself.
-template <class T> inline T *copy_into(std::vector<T> &v, const T *from, std::size_t m) {
-    if (v.size() < m) v.resize(m);
-    if (m > 0) std::memcpy(v.data(), from, m * sizeof(T));
-    return v.data();
-}
-
-// Sets the first m values of v, which only grows, to value (as copy_into).
-template <class T> inline void fill_first(std::vector<T> &v, std::size_t m, const T &value) {
-    if (v.size() < m) v.resize(m);
-    std::fill_n(v.data(), m, value);
-}
-
 constexpr double kTwoPi = 6.283185307179586;
 // How far angle a lies turned from a0, the way sgn says (1 counter-clockwise,
 // -1 clockwise), within [0, a full turn).
@@ -948,7 +933,7 @@ int neighbours_apart_along(const HlContourSet &s, const std::vector<HlContourSet
     }
     if (opens == 0) return 0;
     edges.resize(static_cast<std::size_t>(m));
-    fill_first(read, static_cast<std::size_t>(m), char{0});
+    hl_fill_first(read, static_cast<std::size_t>(m), char{0});
     for (int t = 0; t < opens; ++t) {
         const int k = open[static_cast<std::size_t>(t)];
         if (k + 1 < m) {
@@ -1868,9 +1853,9 @@ template <class Kept, std::size_t Size> class ContourMemory {
         e.filled = true;
         e.asked = asked;
         e.count = static_cast<std::size_t>(to - from);
-        copy_into(e.labels, labels + from, e.count);
-        copy_into(e.x, x + from, e.count);
-        copy_into(e.y, y + from, e.count);
+        hl_copy_into(e.labels, labels + from, e.count);
+        hl_copy_into(e.x, x + from, e.count);
+        hl_copy_into(e.y, y + from, e.count);
         e.kept = kept;
     }
     void forget() {
@@ -2185,8 +2170,8 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
     static thread_local std::vector<int> order;
     // The load moves closing points: it reads a copy of the coordinates.
     const int16_t *lab = labels + first;
-    copy_into(px, x + first, static_cast<std::size_t>(m));
-    copy_into(py, y + first, static_cast<std::size_t>(m));
+    hl_copy_into(px, x + first, static_cast<std::size_t>(m));
+    hl_copy_into(py, y + first, static_cast<std::size_t>(m));
     whole.reset();
     int st = 0;
     hl_build_polygon(whole, m, lab, px.data(), py.data(), st);
@@ -3694,17 +3679,17 @@ const HlContourSet *load_boxed_outline(int n, const int16_t *labels, const float
     // The load moves closing points: it reads copies (kept from call to call).
     static thread_local std::vector<float> px, py;
     const auto m = static_cast<std::size_t>(n > 0 ? n : 0);
-    copy_into(px, x, m);
-    copy_into(py, y, m);
+    hl_copy_into(px, x, m);
+    hl_copy_into(py, y, m);
     s.reset();
     int st = 0;
     hl_build_polygon(s, n, labels, px.data(), py.data(), st);
     if (st != 0) return nullptr;
     box_every_segment(s);
     r.count = m;
-    copy_into(r.labels, labels, m);
-    copy_into(r.x, x, m);
-    copy_into(r.y, y, m);
+    hl_copy_into(r.labels, labels, m);
+    hl_copy_into(r.x, x, m);
+    hl_copy_into(r.y, y, m);
     r.held = true;
     return &s;
 }
@@ -3934,8 +3919,8 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
         seg_contour.resize(ucount);
         grown.resize(ucount);
     }
-    fill_first(flat_first, ucount, -1);
-    fill_first(flat_count, ucount, 0);
+    hl_fill_first(flat_first, ucount, -1);
+    hl_fill_first(flat_count, ucount, 0);
     keys.resize(ucount);
     std::size_t m = 0;
     fx.clear();
@@ -4222,7 +4207,7 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
     // counterclockwise), worked out when first asked for.
     static thread_local std::vector<double> turns;
     static thread_local std::vector<char> turn_known;
-    fill_first(turn_known, static_cast<std::size_t>(s.contour_count) + 1, char{0});
+    hl_fill_first(turn_known, static_cast<std::size_t>(s.contour_count) + 1, char{0});
     turns.resize(static_cast<std::size_t>(s.contour_count) + 1);
     auto turn_of = [&](int c) {
         const auto uc = static_cast<std::size_t>(c);
