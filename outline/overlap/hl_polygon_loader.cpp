@@ -74,22 +74,30 @@ struct PieceRows {
     int *flag;
 };
 
-// Rows for a run of np pieces, their storage kept by the thread from run to
-// run (it only grows; the rows' elements are written before they are read).
-const PieceRows &piece_rows(int np) {
-    thread_local std::vector<float> values;
-    thread_local std::vector<int> flags;
-    thread_local PieceRows rows{};
-    const auto need = static_cast<std::size_t>(np) + 4;
-    if (flags.size() < need) {
+// The storage of the rows of a run and of the marks of its straight pieces
+// (see straight_pieces), kept from run to run by its owner: it only grows,
+// and the rows' elements are written before they are read.
+struct RunRows {
+    std::vector<float> values;
+    std::vector<int> flags;
+    std::vector<unsigned char> straight;
+    PieceRows rows{};
+
+    // Rows for a run of np pieces.
+    const PieceRows &rows_for(int np) {
+        const auto need = static_cast<std::size_t>(np) + 4;
+        if (flags.size() < need) grow(need);
+        return rows;
+    }
+
+    void grow(std::size_t need) {
         flags.resize(need);
         values.resize(8 * need);
         float *v = values.data();
         rows = {v,         v + need,     v + 2 * need, v + 3 * need, v + 4 * need,
                 v + 5 * need, v + 6 * need, v + 7 * need, flags.data()};
     }
-    return rows;
-}
+};
 
 // The unit chord of the piece v -> v+1 (1-based) and its length, as
 // unit_vector gives them: a chord shorter than a tenth of a unit has length
@@ -581,14 +589,15 @@ std::uint64_t pieces_to_settle(const PieceRows &rows, int np, std::uint64_t stra
 
 template <class Sink>
 void curve_to_arcs_into(Sink &ap, int first, int last, const int16_t *labels, const float *x,
-                        const float *y, float *tx, float *ty, const Chords &chords) {
+                        const float *y, float *tx, float *ty, const Chords &chords,
+                        RunRows &store) {
     if (last == first + 1) {
         ap.store_xy(x[first - 1], y[first - 1], 0, labels[first - 1], 0.f, 0.f, 0.f);
         return;
     }
-    thread_local std::vector<unsigned char> straight;
+    std::vector<unsigned char> &straight = store.straight;
     const int np = last - first;
-    const PieceRows &rows = piece_rows(np);
+    const PieceRows &rows = store.rows_for(np);
     std::uint64_t straight_bits = 0;
     const bool some_straight =
         straight_pieces(first, last, x, y, chords, tx, ty, straight, rows, straight_bits);
@@ -639,26 +648,29 @@ void curve_to_arcs_into(Sink &ap, int first, int last, const int16_t *labels, co
 }
 
 // The pieces of the curve run first..last (1-based) appended as arcs or
-// lines: two points at most for each piece.
+// lines: two points at most for each piece. store keeps the run's rows.
 void curve_to_arcs(Appender &ap, int first, int last, const int16_t *labels, const float *x,
-                   const float *y, float *tx, float *ty, const Chords &chords = Chords{}) {
+                   const float *y, float *tx, float *ty, const Chords &chords,
+                   RunRows &store) {
     if (last <= first) return;
     HlContourSet &s = ap.s;
     if (ap.status == 0 && HlContourSet::kMaxPoints - s.point_count >= 2 * (last - first)) {
         RoomyAppender roomy(s);
-        curve_to_arcs_into(roomy, first, last, labels, x, y, tx, ty, chords);
+        curve_to_arcs_into(roomy, first, last, labels, x, y, tx, ty, chords, store);
         s.point_count = roomy.p;
         return;
     }
-    curve_to_arcs_into(ap, first, last, labels, x, y, tx, ty, chords);
+    curve_to_arcs_into(ap, first, last, labels, x, y, tx, ty, chords, store);
 }
 
 enum class Tangents { Sections, Runs };
 
-// The tangent work arrays of a load, kept by the thread between loads so
-// that their storage is not allocated again each time.
+// The tangent work arrays of a load and the rows of its runs, kept by the
+// thread between loads so that their storage is not allocated again each
+// time.
 struct TangentWork {
     std::vector<float> tx, ty, w, ux, uy, len;
+    RunRows rows;
 };
 
 // One for the load of a whole input, one for the load of a single contour
@@ -1229,7 +1241,7 @@ struct Loader {
         section_tangents(start, end, ifirst, clast, labels, x, y, tw.tx.data(), tw.ty.data(),
                          tw.w.data(), tw.ux.data(), tw.uy.data(), tw.len.data());
         curve_to_arcs(ap, start, end, labels, x, y, tw.tx.data(), tw.ty.data(),
-                      Chords{tw.ux.data(), tw.uy.data(), tw.len.data()});
+                      Chords{tw.ux.data(), tw.uy.data(), tw.len.data()}, tw.rows);
         if (!keyed || ap.status != 0 || !keep_with) return;
         const auto from = static_cast<std::size_t>(start - 1);
         keep_run(*keep_with, set, h, key, end - start + 1, s.point_count - pstart, start - ifirst,
@@ -1303,7 +1315,8 @@ struct Loader {
                 const Chords chords = which == Tangents::Sections
                                           ? Chords{tw.ux.data(), tw.uy.data(), tw.len.data()}
                                           : Chords{};
-                curve_to_arcs(ap, i - 1, end, labels, x, y, tw.tx.data(), tw.ty.data(), chords);
+                curve_to_arcs(ap, i - 1, end, labels, x, y, tw.tx.data(), tw.ty.data(), chords,
+                              tw.rows);
                 i = end + 1;
                 continue;
             }
@@ -1677,7 +1690,8 @@ void hl_forget_loaded_contours() {
 void hl_curve_to_arcs(HlContourSet &s, int first, int last, const int16_t *labels, const float *x,
                       const float *y, float *tx, float *ty, int &status) {
     Appender ap{s};
-    curve_to_arcs(ap, first, last, labels, x, y, tx, ty);
+    thread_local RunRows rows;
+    curve_to_arcs(ap, first, last, labels, x, y, tx, ty, Chords{}, rows);
     status = ap.status;
 }
 
