@@ -1100,6 +1100,23 @@ inline bool same_bits(float a, float b) {
     return u == v;
 }
 
+// A contour read apart from its input points: without its doubled points
+// (see without_doubled_points) and the second passes of its repeated
+// stretches (see without_repeated_stretches). The storage is kept by the
+// thread from load to load; a load fills all it reads of it for each
+// contour it reads apart.
+struct ContourApart {
+    std::vector<int16_t> cl;
+    std::vector<float> cx, cy;
+    std::vector<int> src;
+    std::vector<RepeatedStretch> stretches;
+};
+
+ContourApart &contour_apart() {
+    thread_local ContourApart apart;
+    return apart;
+}
+
 struct Loader {
     Appender ap;
     const int16_t *labels;
@@ -1115,11 +1132,6 @@ struct Loader {
     // loads afresh are then kept with it.
     const LoadedContour *keep_with = nullptr;
     int contour_start = 0;
-    // A contour without its doubled points (see without_doubled_points).
-    std::vector<int16_t> cl;
-    std::vector<float> cx, cy;
-    std::vector<int> src;
-    std::vector<RepeatedStretch> stretches;
 
     Loader(HlContourSet &set, const int16_t *l, float *px, float *py, int count, WorkUse use)
         : ap{set}, labels(l), x(px), y(py), n(count), tw(tangent_work(use)) {}
@@ -1775,20 +1787,21 @@ void hl_build_polygon(HlContourSet &s, int n, const int16_t *labels, float *x, f
         copy_words(sxy, x + from, un);
         copy_words(sxy + un, y + from, un);
         int16_t closing_label = labels[clast - 1];
+        ContourApart &rd = contour_apart();
         const bool doubled =
-            without_doubled_points(labels, x, y, from, to, ld.cl, ld.cx, ld.cy, ld.src);
+            without_doubled_points(labels, x, y, from, to, rd.cl, rd.cx, rd.cy, rd.src);
         // A contour without doubled points is searched as it is read.
         const bool twice = doubled ? has_repeated_stretch(labels, x, y, from, to)
                                    : has_repeated_stretch_in_rows(labels, x, y, from, to);
         if (!doubled && twice) {
-            ld.cl.assign(labels + from, labels + to);
-            ld.cx.assign(x + from, x + to);
-            ld.cy.assign(y + from, y + to);
-            ld.src.resize(un);
-            for (std::size_t k = 0; k < un; ++k) ld.src[k] = from + static_cast<int>(k);
+            rd.cl.assign(labels + from, labels + to);
+            rd.cx.assign(x + from, x + to);
+            rd.cy.assign(y + from, y + to);
+            rd.src.resize(un);
+            for (std::size_t k = 0; k < un; ++k) rd.src[k] = from + static_cast<int>(k);
         }
         const bool repeated =
-            twice && without_repeated_stretches(ld.cl, ld.cx, ld.cy, ld.src, ld.stretches);
+            twice && without_repeated_stretches(rd.cl, rd.cx, rd.cy, rd.src, rd.stretches);
         const bool apart = doubled || repeated;
         ld.moved = false;
         if (apart) {
@@ -1796,21 +1809,21 @@ void hl_build_polygon(HlContourSet &s, int n, const int16_t *labels, float *x, f
             // second passes of its repeated stretches (put back after the
             // load); the closing point a curve run ends on is set where the
             // run put it.
-            const int m = static_cast<int>(ld.cl.size());
-            Loader sub(s, ld.cl.data(), ld.cx.data(), ld.cy.data(), m, WorkUse::Contour);
+            const int m = static_cast<int>(rd.cl.size());
+            Loader sub(s, rd.cl.data(), rd.cx.data(), rd.cy.data(), m, WorkUse::Contour);
             sub.contour_sections(1, m);
             ld.ap.status = sub.ap.status;
             ld.ap.overflow = sub.ap.overflow;
             if (repeated && ld.ap.status == 0 &&
-                !put_back_repeated_stretches(s, cstart, ld.stretches)) {
+                !put_back_repeated_stretches(s, cstart, rd.stretches)) {
                 ld.ap.status = 1;
                 ld.ap.overflow = 2;
             }
             for (int k = 0; k < m; ++k) {
-                x[ld.src[static_cast<std::size_t>(k)]] = ld.cx[static_cast<std::size_t>(k)];
-                y[ld.src[static_cast<std::size_t>(k)]] = ld.cy[static_cast<std::size_t>(k)];
+                x[rd.src[static_cast<std::size_t>(k)]] = rd.cx[static_cast<std::size_t>(k)];
+                y[rd.src[static_cast<std::size_t>(k)]] = rd.cy[static_cast<std::size_t>(k)];
             }
-            closing_label = ld.cl.back();
+            closing_label = rd.cl.back();
         } else {
             // Read as it stands: the runs it loads afresh are kept with it.
             ld.keep_with = &slot;
