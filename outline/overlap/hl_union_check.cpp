@@ -106,6 +106,7 @@ class SegmentIndex {
         const std::size_t m = size();
         first_.assign(2, 0);
         bands_ = 1;
+        top_band_ = 0.0;
         if (m == 0) return;
         ymin_ = 1e300;
         double ymax = -1e300;
@@ -116,6 +117,7 @@ class SegmentIndex {
         ymin_ -= pad;
         ymax += pad;
         bands_ = std::max<std::size_t>(1, std::min<std::size_t>(m / 2, 4096));
+        top_band_ = static_cast<double>(bands_ - 1);
         height_ = std::max(1e-9, (ymax - ymin_) / static_cast<double>(bands_));
         per_band_ = 1.0 / height_;
         first_.assign(bands_ + 1, 0);
@@ -225,11 +227,16 @@ class SegmentIndex {
     }
 
   private:
-    // The band of y: any rule that never puts a higher y lower does.
+    // The band of y: any rule that never puts a higher y lower does. This
+    // one is the floor of v = (y - ymin_) * per_band_ held to the bands,
+    // told without the floor: v below 1 has a floor below 1 (band 0, as a
+    // NaN v gets); the floor of v lies below the whole number top_band_
+    // just where v does; and truncating a positive v gives its floor.
     std::size_t band(double y) const {
-        const double t = std::floor((y - ymin_) * per_band_);
-        if (!(t > 0.0)) return 0;
-        return static_cast<std::size_t>(std::min(static_cast<double>(bands_ - 1), t));
+        const double v = (y - ymin_) * per_band_;
+        if (!(v >= 1.0)) return 0;
+        if (v >= top_band_) return bands_ - 1;
+        return static_cast<std::size_t>(v);
     }
     // A piece from (ax, ay) to (bx, by) of a contour; the walks and the
     // distance questions read all of a piece at once.
@@ -244,6 +251,8 @@ class SegmentIndex {
     std::vector<uint32_t> first_, edges_, reach_, fill_;
     std::size_t bands_ = 1;
     double ymin_ = 0.0, height_ = 1.0, per_band_ = 1.0;
+    // The last band's number, bands_ - 1.
+    double top_band_ = 0.0;
     // Whether finish filed the pieces since the outline was cleared.
     bool banded_ = false;
 };
