@@ -360,6 +360,13 @@ bool same_bits(float a, float b) {
     return u == v;
 }
 
+bool same_bits(double a, double b) {
+    std::uint64_t u, v;
+    std::memcpy(&u, &a, sizeof u);
+    std::memcpy(&v, &b, sizeof v);
+    return u == v;
+}
+
 // Whether contour ca of set a and contour cb of set b have the same segments
 // as the probes read them, from the same first point on: each point, and for
 // an arc its centre and signed radius, the same to the bit. Two such
@@ -449,6 +456,8 @@ class SourceIndex {
         buckets_made_ = false;
         buckets_built_ = false;
         scans_ = 0;
+        along_count_ = 0;
+        along_next_ = 0;
         fills_ = 0;
         work_ = 0;
         count_ = s.point_count;
@@ -1085,18 +1094,44 @@ class SourceIndex {
     }
 
     // How far along segment i (from its start) its point nearest to q lies,
-    // and the segment's whole length.
+    // and the segment's whole length. The runs of a side's ends ask this
+    // of the same segments and ends again and again: the last few answers
+    // are kept (see Along).
     double along(int i, double qx, double qy, double &whole) const {
+        for (int k = 0; k < along_count_; ++k) {
+            const Along &m = along_kept_[k];
+            if (m.i == i && same_bits(m.x, qx) && same_bits(m.y, qy)) {
+                whole = m.whole;
+                return m.at;
+            }
+        }
         Seg &g = seg_[static_cast<std::size_t>(i)];
-        double px = 0.0, py = 0.0;
+        double px = 0.0, py = 0.0, at = 0.0;
         distance_to(i, qx, qy, px, py);
         if (g.arc) {
             whole = g.sweep * g.exact_rad;
-            return std::min(ccw(g, std::atan2(py - g.cy, px - g.cx)), g.sweep) * g.exact_rad;
+            at = std::min(ccw(g, std::atan2(py - g.cy, px - g.cx)), g.sweep) * g.exact_rad;
+        } else {
+            whole = std::hypot(g.bx - g.ax, g.by - g.ay);
+            at = std::hypot(px - g.ax, py - g.ay);
         }
-        whole = std::hypot(g.bx - g.ax, g.by - g.ay);
-        return std::hypot(px - g.ax, py - g.ay);
+        along_kept_[along_next_] = {i, qx, qy, at, whole};
+        along_next_ = (along_next_ + 1) % kAlongKept;
+        along_count_ = std::min(along_count_ + 1, kAlongKept);
+        return at;
     }
+
+    // The last answers of along since build(): the segment and point asked
+    // about (the point to the bit: a zero's sign can change the angles), how
+    // far along and the whole length. along gives the same answer each time
+    // it is asked (a segment's angles, once made, stay as they are).
+    struct Along {
+        int i;
+        double x, y, at, whole;
+    };
+    static constexpr int kAlongKept = 4;
+    mutable Along along_kept_[kAlongKept] = {};
+    mutable int along_count_ = 0, along_next_ = 0;
 
     // The whole length of segment i, as along gives it.
     double whole_length(int i) const {
