@@ -458,6 +458,8 @@ class SourceIndex {
         scans_ = 0;
         along_count_ = 0;
         along_next_ = 0;
+        near_count_ = 0;
+        near_next_ = 0;
         fills_ = 0;
         work_ = 0;
         count_ = s.point_count;
@@ -1086,12 +1088,38 @@ class SourceIndex {
         return qx >= g.xmin - d && qx <= g.xmax + d && qy >= g.ymin - d && qy <= g.ymax + d;
     }
 
-    // Distance of q from segment i and its point nearest to q.
+    // Distance of q from segment i and its point nearest to q. A run's
+    // search asks this of a segment and point it has just asked about (the
+    // segment near a side's end found, then its walk from there): the last
+    // answers are kept (see Near).
     double distance_to(int i, double qx, double qy, double &px, double &py) const {
+        for (int k = 0; k < near_count_; ++k) {
+            const Near &m = near_kept_[k];
+            if (m.i == i && same_bits(m.x, qx) && same_bits(m.y, qy)) {
+                px = m.px;
+                py = m.py;
+                return m.d;
+            }
+        }
         Seg &g = seg_[static_cast<std::size_t>(i)];
         if (g.arc) make_angles(g);
-        return point_on_segment(g, qx, qy, px, py);
+        const double d = point_on_segment(g, qx, qy, px, py);
+        near_kept_[near_next_] = {i, qx, qy, d, px, py};
+        near_next_ = (near_next_ + 1) % kNearKept;
+        near_count_ = std::min(near_count_ + 1, kNearKept);
+        return d;
     }
+    // The last answers of distance_to since build(), as Along keeps those
+    // of along: the segment and point (to the bit), the distance and the
+    // nearest point. distance_to gives the same answer each time it is
+    // asked.
+    struct Near {
+        int i;
+        double x, y, d, px, py;
+    };
+    static constexpr int kNearKept = 2;
+    mutable Near near_kept_[kNearKept] = {};
+    mutable int near_count_ = 0, near_next_ = 0;
 
     // How far along segment i (from its start) its point nearest to q lies,
     // and the segment's whole length. The runs of a side's ends ask this
