@@ -951,24 +951,75 @@ class SourceIndex {
                 const Box &g = boxes_[static_cast<std::size_t>(i)];
                 if (qy < g.ymin - 1.0 || qy > g.ymax + 1.0 || qx > g.xmax + 1.0) continue;
                 const int j = i == l ? f : i + 1;
+                if (arc_kind(s.kind[i]) && s.r[i] != 0.f) {
+                    w += arc_crossings(s, i, j, qx, qy);
+                    continue;
+                }
                 const int samples = segment_samples(s, i, j, kProbeStep, pts_);
                 const Sample *pt = pts_.data();
                 // The last sample as the next segment's first one.
                 pts_[static_cast<std::size_t>(samples) - 1] = {static_cast<double>(s.x[j]),
                                                                static_cast<double>(s.y[j])};
-                for (int k = 0; k + 1 < samples; ++k) {
-                    const Sample &a = pt[k], &b = pt[k + 1];
-                    // The side of q only where the line y = qy crosses the
-                    // ring's side, upwards or downwards.
-                    const bool up = a.y <= qy && b.y > qy, down = b.y <= qy && a.y > qy;
-                    if (!up && !down) continue;
-                    const double cr = (b.x - a.x) * (qy - a.y) - (qx - a.x) * (b.y - a.y);
-                    if (up && cr > 0.0) ++w;
-                    else if (down && cr < 0.0) --w;
-                }
+                for (int k = 0; k + 1 < samples; ++k) w += crossing(pt[k], pt[k + 1], qx, qy);
             }
         }
         return w != 0;
+    }
+
+    // What the ring's side from a to b adds to the winding number about q:
+    // the side of q only where the line y = qy crosses it, upwards or
+    // downwards.
+    static int crossing(const Sample &a, const Sample &b, double qx, double qy) {
+        const bool up = a.y <= qy && b.y > qy, down = b.y <= qy && a.y > qy;
+        if (!up && !down) return 0;
+        const double cr = (b.x - a.x) * (qy - a.y) - (qx - a.x) * (b.y - a.y);
+        if (up && cr > 0.0) return 1;
+        if (down && cr < 0.0) return -1;
+        return 0;
+    }
+
+    // What the ring's sides through the samples of arc segment i (to
+    // segment j), as segment_samples gives them with the point of j as the
+    // last, add to the winding number about q. A turn by one piece moves a
+    // point of the circle across the line y = qy by at most the piece's
+    // length: where a sample lies farther from the line than that many
+    // pieces' lengths (with room for the rounding of the samples, far below
+    // a millionth of the radius and centre), the samples up to there lie on
+    // its side of the line and none of the sides between them crosses it.
+    // Those samples are not made; the others are made as segment_samples
+    // makes them.
+    int arc_crossings(const HlContourSet &s, int i, int j, double qx, double qy) const {
+        const double ax = s.x[i], ay = s.y[i], bx = s.x[j], by = s.y[j];
+        const double cx = s.cx[i], cy = s.cy[i];
+        const double rad = std::hypot(ax - cx, ay - cy);
+        const double a0 = std::atan2(ay - cy, ax - cx);
+        const double sweep = hl_arc_sweep(a0, cx, cy, bx, by, s.r[i] > 0.f);
+        const int k = pieces_for(std::fabs(sweep) * rad / kProbeStep);
+        const auto sample = [&](int t) -> Sample {
+            const double a = a0 + sweep * t / k;
+            return {cx + rad * std::cos(a), cy + rad * std::sin(a)};
+        };
+        const double piece = std::fabs(sweep) / k * rad * (1.0 + 1e-9);
+        const double room = 1e-9 * (1.0 + std::fabs(cy) + rad);
+        int w = 0;
+        Sample p{ax, ay}; // sample t
+        for (int t = 0; t < k;) {
+            if (t + 1 < k) {
+                // Samples t + 1 .. t + u lie on the side of sample t (none
+                // beyond the last made by the turn, k - 1).
+                const double u = (std::fabs(p.y - qy) - room) / piece - 1.0;
+                if (u >= 1.0) {
+                    t += static_cast<int>(std::min(u, static_cast<double>(k - 1 - t)));
+                    p = sample(t);
+                    continue;
+                }
+            }
+            const Sample n = t + 1 < k ? sample(t + 1) : Sample{bx, by};
+            w += crossing(p, n, qx, qy);
+            p = n;
+            ++t;
+        }
+        return w;
     }
 
     // Whether segment i lies on a run of its contour between the ends of a

@@ -333,6 +333,43 @@ TEST(ResultRefinement, APointOnAStretchBothSetsShareBoundsTheRegion)
     }
 }
 
+// As above, with set 2 a large round contour read as long arcs: whether the
+// square's top lies inside it is told by the arcs that cross the line
+// through a point of the top to its right. A circle round the top holds
+// it (one crossing), and no point goes in; one beside the square whose arcs
+// cross that line twice, far to the right, does not, and points go in.
+TEST(ResultRefinement, TheArcsOfTheOtherSetThatCrossTheLineTellWhetherAPointBounds)
+{
+    Outline square;
+    square.contour({{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}}, 13);
+    Outline result;
+    result.add(12, 0, 0);
+    result.add(13, 1000, 0);
+    result.add(13, 1000, 1000);
+    result.add(14, 500, 990);
+    result.add(13, 0, 1000);
+    result.add(13, 0, 0);
+    const Outline alone = refine(square, result);
+    ASSERT_GT(alone.n(), result.n());
+    struct Case {
+        double cx, cy;
+        bool holds;
+    };
+    for (const Case c : {Case{500, 700, true}, Case{3500, 1300, false}, Case{3400, 640, false}}) {
+        SCOPED_TRACE(c.cx);
+        Outline source = square;
+        source.contour(circle_points(c.cx, c.cy, 2000, 16), 14);
+        const Outline out = refine(source, result, 1);
+        if (c.holds) {
+            EXPECT_EQ(out.labels, result.labels);
+            EXPECT_EQ(out.x, result.x);
+            EXPECT_EQ(out.y, result.y);
+        } else {
+            EXPECT_GT(out.n(), result.n());
+        }
+    }
+}
+
 // A segment of a read-back outline: a line, or an arc with its centre,
 // radius, start angle and signed sweep.
 struct ReadSide {
