@@ -97,34 +97,6 @@ bool near_whole(double x, double c) {
     return std::min(c - x, x - (c - 1.0)) < 1e-7 * std::max(1.0, x);
 }
 
-// Points along the segment of set s from element i to element j, at most
-// step apart, both ends included: their number, written into out from its
-// start. out only grows, where it holds too few; its size says nothing.
-int segment_samples(const HlContourSet &s, int i, int j, double step, std::vector<Sample> &out) {
-    const double ax = s.x[i], ay = s.y[i], bx = s.x[j], by = s.y[j];
-    if (arc_kind(s.kind[i]) && s.r[i] != 0.f) {
-        const double cx = s.cx[i], cy = s.cy[i];
-        const double rad = std::hypot(ax - cx, ay - cy);
-        const double a0 = std::atan2(ay - cy, ax - cx);
-        const double sweep = hl_arc_sweep(a0, cx, cy, bx, by, s.r[i] > 0.f);
-        const int k = pieces_for(std::fabs(sweep) * rad / step);
-        if (out.size() < static_cast<std::size_t>(k) + 1) out.resize(static_cast<std::size_t>(k) + 1);
-        Sample *o = out.data();
-        o[0] = {ax, ay};
-        for (int t = 1; t < k; ++t) {
-            const double a = a0 + sweep * t / k;
-            o[t] = {cx + rad * std::cos(a), cy + rad * std::sin(a)};
-        }
-        o[k] = {bx, by};
-        return k + 1;
-    }
-    const int k = pieces_for(std::hypot(bx - ax, by - ay) / step);
-    if (out.size() < static_cast<std::size_t>(k) + 1) out.resize(static_cast<std::size_t>(k) + 1);
-    Sample *o = out.data();
-    for (int t = 0; t <= k; ++t) o[t] = {ax + (bx - ax) * t / k, ay + (by - ay) * t / k};
-    return k + 1;
-}
-
 // atan(t) for |t| <= 0.1 by its series, whose first left out term lies far
 // below the rounding. The series is summed in pairs of terms, which
 // shortens the chain of dependent operations.
@@ -153,7 +125,7 @@ double small_angle(double y, double x) {
 }
 
 // The probes along a side of the read-back outline: the inner points that
-// segment_samples gives (a side too short for any, its midpoint). Along an
+// segment_crossings makes (a side too short for any, its midpoint). Along an
 // arc a probe can first be had cheaply, by turning the one before it; the
 // two differ by far less than a millionth of a unit.
 class SideProbes {
@@ -173,7 +145,7 @@ class SideProbes {
             ux_ = ax_ - cx_;
             uy_ = ay_ - cy_;
             // The sweep and radius from one angle between the end radii; the
-            // number of pieces as segment_samples works it out, from its own
+            // number of pieces as segment_crossings works it out, from its own
             // angles where the two could differ.
             const double vx = bx_ - cx_, vy = by_ - cy_;
             double sw = small_angle(ux_ * vy - uy_ * vx, ux_ * vx + uy_ * vy);
@@ -228,7 +200,7 @@ class SideProbes {
         }
         return exact_ ? a0_ : start_;
     }
-    // Probe t (1 .. count()), as segment_samples makes it.
+    // Probe t (1 .. count()), as segment_crossings makes it.
     Sample exact(int t) const {
         if (arc_) make_exact();
         if (piece_count() == 1) {
@@ -336,7 +308,7 @@ class SideProbes {
     // The end probes' radius vectors, made when first needed.
     mutable bool ends_made_ = false, ends_ok_ = false;
     mutable double e1x_ = 0, e1y_ = 0, elx_ = 0, ely_ = 0;
-    // The arc's radius, start angle and sweep as segment_samples works them
+    // The arc's radius, start angle and sweep as segment_crossings works them
     // out, made when first needed.
     mutable bool exact_ = false;
     mutable double rad_ = 0, a0_ = 0, sweep_ = 0;
@@ -950,17 +922,7 @@ class SourceIndex {
             for (int i = f; i <= l; ++i) {
                 const Box &g = boxes_[static_cast<std::size_t>(i)];
                 if (qy < g.ymin - 1.0 || qy > g.ymax + 1.0 || qx > g.xmax + 1.0) continue;
-                const int j = i == l ? f : i + 1;
-                if (arc_kind(s.kind[i]) && s.r[i] != 0.f) {
-                    w += arc_crossings(s, i, j, qx, qy);
-                    continue;
-                }
-                const int samples = segment_samples(s, i, j, kProbeStep, pts_);
-                const Sample *pt = pts_.data();
-                // The last sample as the next segment's first one.
-                pts_[static_cast<std::size_t>(samples) - 1] = {static_cast<double>(s.x[j]),
-                                                               static_cast<double>(s.y[j])};
-                for (int k = 0; k + 1 < samples; ++k) w += crossing(pt[k], pt[k + 1], qx, qy);
+                w += segment_crossings(s, i, i == l ? f : i + 1, qx, qy);
             }
         }
         return w != 0;
@@ -978,43 +940,63 @@ class SourceIndex {
         return 0;
     }
 
-    // What the ring's sides through the samples of arc segment i (to
-    // segment j), as segment_samples gives them with the point of j as the
-    // last, add to the winding number about q. A turn by one piece moves a
-    // point of the circle across the line y = qy by at most the piece's
-    // length: where a sample lies farther from the line than that many
-    // pieces' lengths (with room for the rounding of the samples, far below
-    // a millionth of the radius and centre), the samples up to there lie on
+    // What the ring's sides through the samples of segment i (to segment
+    // j) add to the winding number about q. The samples are its points at
+    // most kProbeStep apart, both ends included: k + 1 of them (k =
+    // pieces_for(length / step)), cutting an arc into pieces of equal
+    // turn, a line into pieces of equal length, the last the point of j
+    // (the next segment's first). A piece moves a sample across the
+    // line y = qy by at most its length (an arc's turn by one piece, a
+    // line's step): where a sample lies farther from the line than that
+    // many pieces' lengths (with room for the rounding of the samples, far
+    // below a millionth of the coordinates), the samples up to there lie on
     // its side of the line and none of the sides between them crosses it.
-    // Those samples are not made; the others are made as segment_samples
-    // makes them.
-    int arc_crossings(const HlContourSet &s, int i, int j, double qx, double qy) const {
+    // Those samples are not made.
+    int segment_crossings(const HlContourSet &s, int i, int j, double qx, double qy) const {
         const double ax = s.x[i], ay = s.y[i], bx = s.x[j], by = s.y[j];
-        const double cx = s.cx[i], cy = s.cy[i];
-        const double rad = std::hypot(ax - cx, ay - cy);
-        const double a0 = std::atan2(ay - cy, ax - cx);
-        const double sweep = hl_arc_sweep(a0, cx, cy, bx, by, s.r[i] > 0.f);
-        const int k = pieces_for(std::fabs(sweep) * rad / kProbeStep);
+        if (arc_kind(s.kind[i]) && s.r[i] != 0.f) {
+            const double cx = s.cx[i], cy = s.cy[i];
+            const double rad = std::hypot(ax - cx, ay - cy);
+            const double a0 = std::atan2(ay - cy, ax - cx);
+            const double sweep = hl_arc_sweep(a0, cx, cy, bx, by, s.r[i] > 0.f);
+            const int k = pieces_for(std::fabs(sweep) * rad / kProbeStep);
+            const auto sample = [&](int t) -> Sample {
+                const double a = a0 + sweep * t / k;
+                return {cx + rad * std::cos(a), cy + rad * std::sin(a)};
+            };
+            return sampled_crossings(k, sample, {ax, ay}, {bx, by}, std::fabs(sweep) / k * rad,
+                                     1.0 + std::fabs(cy) + rad, qx, qy);
+        }
+        const int k = pieces_for(std::hypot(bx - ax, by - ay) / kProbeStep);
         const auto sample = [&](int t) -> Sample {
-            const double a = a0 + sweep * t / k;
-            return {cx + rad * std::cos(a), cy + rad * std::sin(a)};
+            return {ax + (bx - ax) * t / k, ay + (by - ay) * t / k};
         };
-        const double piece = std::fabs(sweep) / k * rad * (1.0 + 1e-9);
-        const double room = 1e-9 * (1.0 + std::fabs(cy) + rad);
+        return sampled_crossings(k, sample, sample(0), {bx, by}, std::fabs(by - ay) / k,
+                                 1.0 + std::fabs(ay) + std::fabs(by), qx, qy);
+    }
+
+    // For segment_crossings: the crossings of the ring's sides through
+    // first, sample(1) .. sample(k - 1) and last, where a piece moves a
+    // sample across the line by at most piece, and the samples' rounding
+    // lies far below a billionth of size.
+    template <class SampleAt>
+    static int sampled_crossings(int k, const SampleAt &sample, Sample first, Sample last,
+                                 double piece, double size, double qx, double qy) {
+        const double step = piece * (1.0 + 1e-9), room = 1e-9 * size;
         int w = 0;
-        Sample p{ax, ay}; // sample t
+        Sample p = first; // sample t
         for (int t = 0; t < k;) {
             if (t + 1 < k) {
                 // Samples t + 1 .. t + u lie on the side of sample t (none
-                // beyond the last made by the turn, k - 1).
-                const double u = (std::fabs(p.y - qy) - room) / piece - 1.0;
+                // beyond the last made, k - 1).
+                const double u = (std::fabs(p.y - qy) - room) / step - 1.0;
                 if (u >= 1.0) {
                     t += static_cast<int>(std::min(u, static_cast<double>(k - 1 - t)));
                     p = sample(t);
                     continue;
                 }
             }
-            const Sample n = t + 1 < k ? sample(t + 1) : Sample{bx, by};
+            const Sample n = t + 1 < k ? sample(t + 1) : last;
             w += crossing(p, n, qx, qy);
             p = n;
             ++t;
@@ -1294,7 +1276,6 @@ class SourceIndex {
     };
     mutable std::vector<Cell> cells_;
     mutable unsigned generation_ = 0;
-    mutable std::vector<Sample> pts_;
     // The segments looked at and the points sampled in filling cells since
     // build().
     mutable long work_ = 0;
@@ -1557,7 +1538,7 @@ class SourceIndex {
         }
     }
 
-    // The cells of the points segment_samples gives for a segment, a cell
+    // The cells of a segment's points as segment_crossings makes them, a cell
     // apart, both ends included: made when a cell's filling first looks at
     // the segment, and kept for the rest of the grid's cells. The points'
     // cells from cell_points_[from] on (x, y in turn), how many points there

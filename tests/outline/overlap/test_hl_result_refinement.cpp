@@ -333,12 +333,13 @@ TEST(ResultRefinement, APointOnAStretchBothSetsShareBoundsTheRegion)
     }
 }
 
-// As above, with set 2 a large round contour read as long arcs: whether the
-// square's top lies inside it is told by the arcs that cross the line
-// through a point of the top to its right. A circle round the top holds
-// it (one crossing), and no point goes in; one beside the square whose arcs
-// cross that line twice, far to the right, does not, and points go in.
-TEST(ResultRefinement, TheArcsOfTheOtherSetThatCrossTheLineTellWhetherAPointBounds)
+// As above, with set 2 a large contour of long arcs or long lines: whether
+// the square's top lies inside it is told by its sides that cross the line
+// through a point of the top to its right, far from their ends. One round
+// the top holds it (one crossing), and no point goes in; one beside the
+// square whose sides cross that line twice, far to the right, does not,
+// and points go in.
+TEST(ResultRefinement, TheSidesOfTheOtherSetThatCrossTheLineTellWhetherAPointBounds)
 {
     Outline square;
     square.contour({{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}}, 13);
@@ -349,16 +350,24 @@ TEST(ResultRefinement, TheArcsOfTheOtherSetThatCrossTheLineTellWhetherAPointBoun
     result.add(14, 500, 990);
     result.add(13, 0, 1000);
     result.add(13, 0, 0);
-    const Outline alone = refine(square, result);
-    ASSERT_GT(alone.n(), result.n());
+    ASSERT_GT(refine(square, result).n(), result.n());
     struct Case {
-        double cx, cy;
+        const char *name;
+        std::vector<std::pair<double, double>> points;
+        int16_t label;
         bool holds;
     };
-    for (const Case c : {Case{500, 700, true}, Case{3500, 1300, false}, Case{3400, 640, false}}) {
-        SCOPED_TRACE(c.cx);
+    const std::vector<Case> cases = {
+        {"circle round the top", circle_points(500, 700, 2000, 16), 14, true},
+        {"circle beside", circle_points(3500, 1300, 2000, 16), 14, false},
+        {"circle beside, lower", circle_points(3400, 640, 2000, 16), 14, false},
+        {"box round the top", {{-500, -2000}, {1500, -2000}, {1500, 3000}, {-500, 3000}}, 13, true},
+        {"box beside", {{1500, -1000}, {2500, -1000}, {2500, 3000}, {1500, 3000}}, 13, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
         Outline source = square;
-        source.contour(circle_points(c.cx, c.cy, 2000, 16), 14);
+        source.contour(c.points, c.label);
         const Outline out = refine(source, result, 1);
         if (c.holds) {
             EXPECT_EQ(out.labels, result.labels);
