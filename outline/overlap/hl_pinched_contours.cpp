@@ -46,14 +46,18 @@ class PlaceTable {
     // down would have the next larger table fill them again).
     void start(std::size_t count) {
         size_ = 16;
-        while (size_ < 2 * count) size_ *= 2;
+        shift_ = 60;
+        while (size_ < 2 * count) {
+            size_ *= 2;
+            --shift_;
+        }
         if (keys_.size() < size_) keys_.resize(size_);
         if (first_.size() < size_) first_.resize(size_);
         hl_fill_first(used_, size_, std::uint8_t{0});
     }
     // The first point filed at the place of key, or point k, now filed there.
     std::uint32_t file(std::uint64_t key, std::uint32_t k) {
-        std::size_t h = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & (size_ - 1);
+        std::size_t h = slot(key, shift_);
         while (used_[h]) {
             if (keys_[h] == key) return first_[h];
             h = (h + 1) & (size_ - 1);
@@ -73,9 +77,10 @@ class PlaceTable {
         std::uint64_t *const keys = keys_.data();
         std::uint8_t *const used = used_.data();
         const std::size_t mask = size_ - 1;
+        const unsigned shift = shift_;
         for (std::size_t k = 0; k < count; ++k) {
             const std::uint64_t key = hl_place_key(x[k], y[k]);
-            std::size_t h = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+            std::size_t h = slot(key, shift);
             while (used[h]) {
                 if (keys[h] == key) return true;
                 h = (h + 1) & mask;
@@ -87,7 +92,16 @@ class PlaceTable {
     }
 
   private:
+    // The slot a key is first looked for in: the top bits of its product
+    // with a large odd number, which every bit of the key moves (the low
+    // bits of a key at a whole place are mostly zero, and the middle bits of
+    // the product would see little of its x). Which slot a key takes tells
+    // only how long a search runs, never what it finds.
+    static std::size_t slot(std::uint64_t key, unsigned shift) {
+        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> shift);
+    }
     std::size_t size_ = 16;
+    unsigned shift_ = 60; // 64 less the bits of size_
     std::vector<std::uint64_t> keys_;
     std::vector<std::uint32_t> first_;
     std::vector<std::uint8_t> used_;

@@ -2099,6 +2099,38 @@ TEST(HlDriver, PinchedPlaceFoundWithHolesAfterAnotherOutline) {
     }
 }
 
+// Contours of many points (a table of places far larger than that of a
+// square), most of them at one of two heights: a saw-toothed strip passing
+// no place twice stays as it is; the same strip with a square pinched on at
+// its first corner, the repeated place some eighty points after the first,
+// is split into the two.
+TEST(HlDriver, PinchFoundAmongManyPointsAtFewHeights) {
+    std::vector<std::pair<float, float>> strip = {{0, 0}, {400, 0}};
+    for (int t = 40; t >= 1; --t) {
+        strip.push_back({10.f * t, 100});
+        strip.push_back({10.f * t - 5, 60});
+    }
+    strip.push_back({0, 100});
+    std::vector<std::pair<float, float>> pinched = strip;
+    pinched.insert(pinched.end(), {{0, 0}, {-100, 0}, {-100, -100}, {0, -100}});
+    for (const bool holes : {false, true}) {
+        SCOPED_TRACE(holes);
+        Outline plain;
+        plain.polygon(strip);
+        const Outline before = plain;
+        ASSERT_EQ(split_in_place(plain, holes), 0);
+        EXPECT_EQ(plain.x, before.x);
+        EXPECT_EQ(plain.y, before.y);
+        Outline o;
+        o.polygon(pinched);
+        ASSERT_EQ(split_in_place(o, holes), 0);
+        expect_valid(o);
+        std::vector<int> sizes = contour_sizes(o);
+        std::sort(sizes.begin(), sizes.end());
+        EXPECT_EQ(sizes, std::vector<int>({5, static_cast<int>(strip.size()) + 1}));
+    }
+}
+
 // The outline the last split found to pass no place twice is known so to
 // the bit, with holes or without, until it is forgotten or another outline
 // is asked about; an outline that was split, or that differs from it by one
