@@ -1589,18 +1589,20 @@ inline void sweep_keys(__m128 left, std::size_t number, std::uint64_t *key) {
 // than that (but at no fold's tip, save one that the curve across it bulges
 // beyond by more than the margin, as the circle of its sagitta or its own
 // arcs read it where fold_tips_by_arcs) are judged by the contour as the
-// engine reads its arcs. The sides are swept by their left ends.
+// engine reads its arcs. The sides are swept by the lower ends of their
+// boxes, up the contour or (where some end is not a number) to its right.
 bool crosses_itself(const int16_t *labels, const float *x, const float *y, int first, int last,
                     double margin, bool fold_tips_by_arcs) {
     const int sides = last - first;
     if (sides < 4) return false;
+    // A side's box: its extent along the sweep (lo to hi) and across it.
     struct Side {
-        float xmin, xmax, ymin, ymax;
+        float lo, hi, across_lo, across_hi;
         int i;
     };
     // Work arrays kept from call to call; the sides are swept in the order
-    // of keys that hold the left end's coordinate (its float bits made to
-    // sort as unsigned numbers) above the side's number.
+    // of keys that hold the lower end of the box along the sweep (its float
+    // bits made to sort as unsigned numbers) above the side's number.
     static thread_local std::vector<Side> swept;
     static thread_local std::vector<std::uint64_t> order, merge_buf;
     static thread_local std::vector<std::size_t> runs;
@@ -1615,40 +1617,60 @@ bool crosses_itself(const int16_t *labels, const float *x, const float *y, int f
     Side *const box = boxes.data();
     std::uint64_t *const key = order.data();
     // The box of the side from each point to the next (the last to the
-    // first point) and the key of its left end, made once for the sort and
-    // the sweep.
-    int i0 = 0;
+    // first point) and the key of its lower end along u (w across), made
+    // once for the sort and the sweep; whether some end is not a number. A
+    // lane takes a's value unless b's is below it (above it for the upper
+    // end), as std::min and std::max do: a point that is no number in u or w
+    // gives the side from it a lower end that is none.
+    auto lay_boxes = [&](const float *u, const float *w) {
+        int i0 = 0;
+        bool none = false;
 #if defined(__SSE2__)
-    // Four sides at a time where none is the last (which closes the contour
-    // on its first point): a lane takes a's value unless b's is below it
-    // (above it for the upper end), as std::min and std::max do. The lanes
-    // of each end are turned into the four ends of each side.
-    static_assert(offsetof(Side, xmax) == sizeof(float) &&
-                      offsetof(Side, ymin) == 2 * sizeof(float) &&
-                      offsetof(Side, ymax) == 3 * sizeof(float),
-                  "a side's box is its ends xmin, xmax, ymin, ymax");
-    for (; i0 + 4 <= sides - 1; i0 += 4) {
-        const int a = first + i0;
-        const __m128 xa = _mm_loadu_ps(x + a), xb = _mm_loadu_ps(x + a + 1);
-        const __m128 ya = _mm_loadu_ps(y + a), yb = _mm_loadu_ps(y + a + 1);
-        const __m128 lo = _mm_min_ps(xb, xa);
-        sweep_keys(lo, static_cast<std::size_t>(i0), key + i0);
-        __m128 b0 = lo, b1 = _mm_max_ps(xb, xa), b2 = _mm_min_ps(yb, ya), b3 = _mm_max_ps(yb, ya);
-        _MM_TRANSPOSE4_PS(b0, b1, b2, b3);
-        Side *const at = box + i0;
-        _mm_storeu_ps(&at[0].xmin, b0);
-        _mm_storeu_ps(&at[1].xmin, b1);
-        _mm_storeu_ps(&at[2].xmin, b2);
-        _mm_storeu_ps(&at[3].xmin, b3);
-        for (int q = 0; q < 4; ++q) at[q].i = i0 + q;
-    }
+        // Four sides at a time where none is the last (which closes the
+        // contour on its first point). The lanes of each end are turned
+        // into the four ends of each side.
+        static_assert(offsetof(Side, hi) == sizeof(float) &&
+                          offsetof(Side, across_lo) == 2 * sizeof(float) &&
+                          offsetof(Side, across_hi) == 3 * sizeof(float),
+                      "a side's box is its ends lo, hi, across_lo, across_hi");
+        __m128 odd = _mm_setzero_ps();
+        for (; i0 + 4 <= sides - 1; i0 += 4) {
+            const int a = first + i0;
+            const __m128 ua = _mm_loadu_ps(u + a), ub = _mm_loadu_ps(u + a + 1);
+            const __m128 wa = _mm_loadu_ps(w + a), wb = _mm_loadu_ps(w + a + 1);
+            const __m128 lo = _mm_min_ps(ub, ua);
+            sweep_keys(lo, static_cast<std::size_t>(i0), key + i0);
+            __m128 b0 = lo, b1 = _mm_max_ps(ub, ua), b2 = _mm_min_ps(wb, wa), b3 = _mm_max_ps(wb, wa);
+            odd = _mm_or_ps(odd, _mm_cmpunord_ps(b0, b2));
+            _MM_TRANSPOSE4_PS(b0, b1, b2, b3);
+            Side *const at = box + i0;
+            _mm_storeu_ps(&at[0].lo, b0);
+            _mm_storeu_ps(&at[1].lo, b1);
+            _mm_storeu_ps(&at[2].lo, b2);
+            _mm_storeu_ps(&at[3].lo, b3);
+            for (int q = 0; q < 4; ++q) at[q].i = i0 + q;
+        }
+        none = _mm_movemask_ps(odd) != 0;
 #endif
-    for (int i = i0; i < sides; ++i) {
-        const int a = first + i, b = i + 1 < sides ? a + 1 : first;
-        box[i] = {std::min(x[a], x[b]), std::max(x[a], x[b]), std::min(y[a], y[b]),
-                  std::max(y[a], y[b]), i};
-        key[i] = hl_sweep_key(box[i].xmin, static_cast<std::size_t>(i));
-    }
+        for (int i = i0; i < sides; ++i) {
+            const int a = first + i, b = i + 1 < sides ? a + 1 : first;
+            box[i] = {std::min(u[a], u[b]), std::max(u[a], u[b]), std::min(w[a], w[b]),
+                      std::max(w[a], w[b]), i};
+            key[i] = hl_sweep_key(box[i].lo, static_cast<std::size_t>(i));
+            none = none || std::isnan(box[i].lo) || std::isnan(box[i].across_lo);
+        }
+        return none;
+    };
+    // The sweep meets, for each side, the sides after it whose lower ends
+    // along the sweep come no further than its upper end and whose boxes
+    // overlap its box across, and judges each pair met that are not
+    // neighbours; the judgement asks nothing of the order, and a pair
+    // crosses wherever some pair does. Where every end is a number, the
+    // sides are in order of their lower ends, and the pairs met are those
+    // whose boxes overlap both ways whichever way the sweep goes: it goes up
+    // (the sides of letters overlap less along their height than along their
+    // width). Else it goes right, as its pairs are then read.
+    if (lay_boxes(y, x)) lay_boxes(x, y);
     // The sagittas, worked out for the sides of a pair that is judged (most
     // pairs whose boxes meet are neighbours).
     hl_fill_first(sag, count, -1.0);
@@ -1666,7 +1688,7 @@ bool crosses_itself(const int16_t *labels, const float *x, const float *y, int f
     // Whether some pair is left to the reading of the arcs.
     bool read_arcs = false;
     // The boxes in the order of the sweep, side by side.
-    // After them a box whose left end compares as nothing ends every sweep
+    // After them a box whose lower end compares as nothing ends every sweep
     // (the array only grows: its first count + 1 are the sweep).
     if (swept.size() < count + 1) swept.resize(count + 1);
     for (std::size_t u = 0; u < count; ++u) {
@@ -1688,9 +1710,9 @@ bool crosses_itself(const int16_t *labels, const float *x, const float *y, int f
         // A's box stays at hand), and judged after it in the same order.
         std::size_t met = 0;
         {
-            const float axmax = A.xmax, aymin = A.ymin, aymax = A.ymax;
-            for (const Side *B = &sweep[u + 1]; B->xmin <= axmax; ++B) {
-                if (aymax < B->ymin || B->ymax < aymin) continue;
+            const float ahi = A.hi, alo2 = A.across_lo, ahi2 = A.across_hi;
+            for (const Side *B = &sweep[u + 1]; B->lo <= ahi; ++B) {
+                if (ahi2 < B->across_lo || B->across_hi < alo2) continue;
                 const int ib = B->i;
                 const int i = std::min(ia, ib), j = std::max(ia, ib);
                 if (j - i < 2 || (i == 0 && j == sides - 1)) continue; // neighbours
