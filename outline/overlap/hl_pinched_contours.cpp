@@ -1861,16 +1861,30 @@ inline void bound_reaches(const float *x, const float *y, int k, int c0, int c1,
 #endif
 }
 
-// Whether the n values are all finite: none has every bit of its exponent
-// set. The values that have are counted, in a loop with no branch in it
-// (the compiler does several at a time).
-inline bool all_finite(const float *v, int n) {
+// Whether the n points from x and y are all at finite places: no coordinate
+// has every bit of its exponent set. Four points at a time where the
+// machine has it: a coordinate less itself is 0 where it is finite and no
+// number where it is not, and a sum of such differences is no number as
+// soon as one is none. The rest one at a time, the coordinates that are
+// not finite counted in a loop with no branch in it.
+inline bool all_finite(const float *x, const float *y, int n) {
     constexpr std::uint32_t kExponent = 0x7f800000u;
+    int k = 0;
+#if defined(__SSE2__)
+    __m128 zero = _mm_setzero_ps();
+    for (; k + 4 <= n; k += 4) {
+        const __m128 vx = _mm_loadu_ps(x + k), vy = _mm_loadu_ps(y + k);
+        zero = _mm_add_ps(zero, _mm_add_ps(_mm_sub_ps(vx, vx), _mm_sub_ps(vy, vy)));
+    }
+    if (_mm_movemask_ps(_mm_cmpeq_ps(zero, _mm_setzero_ps())) != 0xf) return false;
+#endif
     std::uint32_t not_finite = 0;
-    for (int k = 0; k < n; ++k) {
-        std::uint32_t bits;
-        std::memcpy(&bits, &v[k], sizeof bits);
-        not_finite += (bits & kExponent) == kExponent ? 1u : 0u;
+    for (; k < n; ++k) {
+        std::uint32_t bx, by;
+        std::memcpy(&bx, &x[k], sizeof bx);
+        std::memcpy(&by, &y[k], sizeof by);
+        not_finite += ((bx & kExponent) == kExponent ? 1u : 0u) +
+                      ((by & kExponent) == kExponent ? 1u : 0u);
     }
     return not_finite == 0;
 }
@@ -1913,7 +1927,7 @@ bool outline_may_cross(int n, const int16_t *labels, const float *x, const float
     std::size_t made = 0;
     // Where some point is at no finite place the sweep meets boxes that
     // compare as nothing: then every side's own box is swept, in its order.
-    const bool finite = all_finite(x, n) && all_finite(y, n);
+    const bool finite = all_finite(x, y, n);
     // The side's end and the curve point of its sagitta (or -1).
     auto end_of = [](const Side &s) { return s.a < s.contour_last ? s.a + 1 : s.contour_first; };
     auto curve_point = [labels](const Side &s, int b) {
