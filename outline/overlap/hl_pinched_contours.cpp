@@ -41,16 +41,17 @@ bool flat(double a) { return a > -1e-6 && a < 1e-6; }
 // An open-addressed table of places, each with the first point found there.
 class PlaceTable {
   public:
-    // Empties the table for up to count places. Keys and points are read
-    // only where a place is marked used, so their arrays only grow (a resize
-    // down would have the next larger table fill them again).
+    // Empties the table for up to count places: the least power of two of
+    // at least 16 slots and eight a place (the searches mostly end at the
+    // first slot they look at). Keys and points are read only where a place
+    // is marked used, so their arrays only grow (a resize down would have
+    // the next larger table fill them again).
     void start(std::size_t count) {
-        size_ = 16;
-        shift_ = 60;
-        while (size_ < 2 * count) {
-            size_ *= 2;
-            --shift_;
-        }
+        const std::uint64_t need = std::max<std::uint64_t>(16, 8 * static_cast<std::uint64_t>(count));
+        // The bits of need - 1 (at least 4) are those of the table's size.
+        const unsigned bits = 64u - static_cast<unsigned>(__builtin_clzll(need - 1));
+        size_ = std::size_t{1} << bits;
+        shift_ = 64u - bits;
         if (keys_.size() < size_) keys_.resize(size_);
         if (first_.size() < size_) first_.resize(size_);
         hl_fill_first(used_, size_, std::uint8_t{0});
