@@ -1004,29 +1004,62 @@ bool find_touching_corners(std::size_t m, At at,
                            std::vector<std::pair<std::size_t, std::size_t>> *hits) {
     constexpr double kOn = 0.75; // rounding moves a point by up to 0.71
     if (m < 4) return false;
-    auto straight = [&at, m](std::size_t i) {
-        return at(i).label != 14 && at(i + 1 < m ? i + 1 : 0).label != 14;
-    };
     // A straight side's extent in x, taken as doubles once (the corners are
     // compared with it as doubles).
     struct Side {
         double xmin, xmax;
         std::size_t i;
     };
-    static thread_local std::vector<Side> sides; // kept from call to call
+    // Kept from call to call: the straight sides (between two corners) and
+    // the corners, in the order of the loop.
+    static thread_local std::vector<Side> sides;
+    static thread_local std::vector<std::size_t> corners;
     sides.clear();
-    for (std::size_t i = 0; i < m; ++i)
-        if (straight(i))
-            sides.push_back({static_cast<double>(std::min(at(i).x, at(i + 1 < m ? i + 1 : 0).x)),
-                             static_cast<double>(std::max(at(i).x, at(i + 1 < m ? i + 1 : 0).x)),
-                             i});
+    corners.clear();
+    for (std::size_t i = 0; i < m; ++i) {
+        if (at(i).label == 14) continue;
+        corners.push_back(i);
+        const std::size_t j = i + 1 < m ? i + 1 : 0;
+        if (at(j).label != 14)
+            sides.push_back({static_cast<double>(std::min(at(i).x, at(j).x)),
+                             static_cast<double>(std::max(at(i).x, at(j).x)), i});
+    }
     if (sides.empty()) return false;
     std::sort(sides.begin(), sides.end(), [](const Side &a, const Side &b) { return a.xmin < b.xmin; });
+    // The greatest right end of the sides up to each in that order: the
+    // sides before the first whose greatest reaches a corner's x less kOn
+    // all end left of that, and the search passes them by. A right end that
+    // is no number makes the greatest from it on infinite (such a side is
+    // never passed by); where some left end is no number the sort leaves no
+    // order to rely on, and every search starts at the first side.
+    static thread_local std::vector<double> reach; // kept from call to call
+    const std::size_t count = sides.size();
+    reach.resize(count);
+    double *const most_at = reach.data();
+    {
+        const double inf = std::numeric_limits<double>::infinity();
+        bool ordered = true;
+        double most = -inf;
+        for (std::size_t k = 0; k < count; ++k) {
+            const double r = sides[k].xmax;
+            ordered = ordered && sides[k].xmin == sides[k].xmin;
+            most = r == r ? std::max(most, r) : inf;
+            most_at[k] = most;
+        }
+        if (!ordered) std::fill(most_at, most_at + count, inf);
+    }
+    // The first side whose greatest right end is not left of the corner's x
+    // less kOn, moved from where the last corner's search started (the
+    // corners follow each other along the loop).
+    std::size_t start = 0;
     bool found = false;
-    for (std::size_t v = 0; v < m; ++v) {
-        if (at(v).label == 14) continue;
+    for (const std::size_t v : corners) {
         const double px = at(v).x, py = at(v).y;
-        for (const Side &sd : sides) {
+        const double left = px - kOn;
+        while (start > 0 && !(most_at[start - 1] < left)) --start;
+        while (start < count && most_at[start] < left) ++start;
+        for (auto s = sides.begin() + static_cast<std::ptrdiff_t>(start); s != sides.end(); ++s) {
+            const Side &sd = *s;
             if (sd.xmin > px + kOn) break;
             if (sd.xmax < px - kOn) continue;
             const std::size_t i = sd.i, j = i + 1 < m ? i + 1 : 0;

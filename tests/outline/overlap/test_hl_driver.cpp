@@ -2072,6 +2072,26 @@ TEST(HlDriver, CornerOnItsOwnSidePinchesWithHoles) {
     }
 }
 
+// The corners are looked for on the sides in the order of the loop: a
+// tongue that dips from the top of a long band of short sides onto its
+// bottom near the left end, met after the corners of the right end, still
+// finds the side under its tip (and with holes the band is pinched there).
+TEST(HlDriver, CornerOnAShortSideFoundAfterCornersFarOff) {
+    for (const float gap : {0.5f, 1.f}) {
+        SCOPED_TRACE(gap);
+        std::vector<std::pair<float, float>> band;
+        for (int k = 0; k <= 20; ++k) band.push_back({10.f * k, 0});
+        for (int k = 20; k >= 4; --k) band.push_back({10.f * k, 50});
+        band.push_back({35, gap});
+        for (int k = 3; k >= 0; --k) band.push_back({10.f * k, 50});
+        Outline o;
+        o.polygon(band);
+        ASSERT_EQ(split_in_place(o, true), 0);
+        expect_valid(o);
+        EXPECT_EQ(contour_sizes(o).size(), gap < 0.75f ? 2u : 1u);
+    }
+}
+
 // An outline asked about with holes right after another one was asked about
 // without them (that one passing no place twice) still has its places read:
 // a contour passing a place twice is split there.
