@@ -10,6 +10,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // How many offsets wide (on average) a loop may be and still be cut as a fold.
@@ -443,6 +447,24 @@ void contour_tangents_unmarked(const int16_t* labels, const float* x, const floa
                        work[1], work[2]);
 }
 
+// The first point from p on, up to last, whose label is above 1000 (a mark), or last + 1; the
+// labels are read eight at a time.
+int next_marked_point(const int16_t* labels, int p, int last)
+{
+#if defined(__SSE2__)
+    const __m128i mark = _mm_set1_epi16(1000);
+    for (; p + 7 <= last; p += 8) {
+        const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(labels + p - 1));
+        const int found = _mm_movemask_epi8(_mm_cmpgt_epi16(eight, mark));
+        if (found != 0)
+            return p + __builtin_ctz(static_cast<unsigned>(found)) / 2;
+    }
+#endif
+    while (p <= last && labels[p - 1] <= 1000)
+        ++p;
+    return p;
+}
+
 int remove_offset_loops(int capacity, int* count, int16_t* labels, float* x, float* y,
                         float* const work[9], int sense, int level, int first, int* last,
                         offset_source_contour* source)
@@ -465,8 +487,12 @@ int remove_offset_loops(int capacity, int* count, int16_t* labels, float* x, flo
         // Every cut removes a loop or moves the walk on; bound the walk all the same.
         int guard = 4 * (*last - first + 1) + 16;
         for (int j = first + 1; j <= *last && guard > 0; ++j, --guard) {
-            if (labels[j - 1] <= 1000)
-                continue;
+            // The points up to the next mark are passed over one step each.
+            const int mark = next_marked_point(labels, j, *last);
+            guard -= mark - j;
+            j = mark;
+            if (j > *last || guard <= 0)
+                break;
             if (!tangents) {
                 contour_tangents_unmarked(labels, x, y, work, first, *last, &scratch);
                 tangents = true;
