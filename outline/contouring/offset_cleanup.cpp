@@ -48,6 +48,33 @@ void contour_chords(int first, int last, const int16_t* labels, const float* x, 
     cy[last - 1] = cy[first - 1];
 }
 
+// The first point from p on, up to last, whose label is 1014 or 1015 in either sign (a sharp
+// turn marked at a curve or tangent point), or last + 1; the labels are read eight at a time.
+int next_turn_mark(const int16_t* labels, int p, int last)
+{
+#if defined(__SSE2__)
+    const __m128i curve = _mm_set1_epi16(1014), tangent = _mm_set1_epi16(1015);
+    const __m128i zero = _mm_setzero_si128();
+    for (; p + 7 <= last; p += 8) {
+        const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(labels + p - 1));
+        const __m128i flipped = _mm_sub_epi16(zero, eight);
+        const __m128i hits =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(eight, curve), _mm_cmpeq_epi16(eight, tangent)),
+                         _mm_or_si128(_mm_cmpeq_epi16(flipped, curve),
+                                      _mm_cmpeq_epi16(flipped, tangent)));
+        const int found = _mm_movemask_epi8(hits);
+        if (found != 0)
+            return p + __builtin_ctz(static_cast<unsigned>(found)) / 2;
+    }
+#endif
+    for (; p <= last; ++p) {
+        const int a = std::abs(labels[p - 1]);
+        if (a == 1014 || a == 1015)
+            break;
+    }
+    return p;
+}
+
 void mark_sharp_turns(int16_t* labels, const float* x, const float* y, float* cl, float* cx,
                       float* cy, int first, int last)
 {
@@ -69,10 +96,9 @@ void mark_sharp_turns(int16_t* labels, const float* x, const float* y, float* cl
             labels[i - 1] = static_cast<int16_t>(s >= 0.0f ? li + 1000 : -li - 1000);
     }
     // A mark survives only with another mark within 8 points (no tangent point between).
-    for (int i = first + 1; i <= last; ++i) {
+    for (int i = next_turn_mark(labels, first + 1, last); i <= last;
+         i = next_turn_mark(labels, i + 1, last)) {
         const int a = std::abs(labels[i - 1]);
-        if (a != 1014 && a != 1015)
-            continue;
         int flimit = i + 8;
         if (flimit > last)
             flimit = i + first - last + 8;
