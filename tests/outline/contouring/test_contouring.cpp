@@ -722,6 +722,38 @@ TEST(Contouring, FlatPointsAndTangentRuns)
     EXPECT_EQ(k[5], 15);
 }
 
+// Past a long curve run, the points of a straight side still go, each one as it comes: a
+// square whose top is an arch of twelve curve points and whose left side holds three corners
+// on its line. The corners beside the arch stay.
+TEST(Contouring, FlatPointsAfterALongCurveRunGo)
+{
+    contouring_settings_defaults();
+    Letter l;
+    l.add(12, 0, 0);
+    l.add(13, 1000, 0);
+    l.add(13, 1000, 1000);
+    for (int i = 1; i <= 12; ++i) {
+        const double a = kPi * i / 13;
+        l.add(14, 500 + 500 * std::cos(a), 1000 + 300 * std::sin(a));
+    }
+    l.add(13, 0, 1000);
+    l.add(13, 0, 700);
+    l.add(13, 0, 500);
+    l.add(13, 0, 300);
+    l.add(13, 0, 0);
+    std::vector<int> work(10);
+    int st = -1;
+    remove_flat_points(&l.n, l.x.data(), l.y.data(), l.labels.data(), 10, work.data(), &st);
+    EXPECT_EQ(st, 0);
+    EXPECT_EQ(l.n, 17);
+    int curve_points = 0;
+    for (int i = 0; i < l.n; ++i) {
+        curve_points += l.labels[i] == 14;
+        EXPECT_FALSE(l.x[i] == 0 && l.y[i] > 0 && l.y[i] < 1000) << i;
+    }
+    EXPECT_EQ(curve_points, 12);
+}
+
 // A point dented 3 units into the ink of an offset outline goes only where the pen reaches
 // that far all round: taking it out puts the chord past it into the letter's surroundings.
 TEST(Contouring, FlatPointDentedIntoTheInkGoesWithinThePensReach)
