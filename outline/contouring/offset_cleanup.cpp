@@ -140,6 +140,29 @@ int16_t unmarked(int16_t l)
     return l > 1000 ? static_cast<int16_t>(l - 1000) : l;
 }
 
+// The n labels from l on unmarked, and with marked_curves a marked curve point (10014) a plain
+// one (14) first; eight labels at a time, each lane as the scalar step.
+void unmark_labels(int16_t* l, int n, bool marked_curves)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i mark = _mm_set1_epi16(1000), marked = _mm_set1_epi16(10014);
+    const __m128i plain = _mm_set1_epi16(14);
+    for (; i + 8 <= n; i += 8) {
+        __m128i* at = reinterpret_cast<__m128i*>(l + i);
+        __m128i v = _mm_loadu_si128(at);
+        if (marked_curves) {
+            const __m128i where = _mm_cmpeq_epi16(v, marked);
+            v = _mm_or_si128(_mm_andnot_si128(where, v), _mm_and_si128(where, plain));
+        }
+        v = _mm_sub_epi16(v, _mm_and_si128(_mm_cmpgt_epi16(v, mark), mark));
+        _mm_storeu_si128(at, v);
+    }
+#endif
+    for (; i < n; ++i)
+        l[i] = marked_curves && l[i] == 10014 ? static_cast<int16_t>(14) : unmarked(l[i]);
+}
+
 // The direction of section a..b at its point (px, py): for a section with a curve end the
 // tangent of the biarc arc that holds the point, oriented from a towards b; otherwise, or when
 // the biarc cannot be built, the chord direction.
@@ -466,8 +489,7 @@ void contour_tangents_unmarked(const int16_t* labels, const float* x, const floa
                                std::vector<int16_t>* scratch)
 {
     scratch->assign(labels + first - 1, labels + last);
-    for (auto& l : *scratch)
-        l = unmarked(l);
+    unmark_labels(scratch->data(), static_cast<int>(scratch->size()), false);
     curve_run_tangents(last - first + 1, scratch->data(), x + first - 1, y + first - 1,
                        work[3] + first - 1, work[4] + first - 1, work[5] + first - 1, work[0],
                        work[1], work[2]);
@@ -554,8 +576,8 @@ int remove_offset_loops(int capacity, int* count, int16_t* labels, float* x, flo
             j = current;
         }
     }
-    for (int p = first; p <= *last; ++p)
-        labels[p - 1] = unmarked(labels[p - 1]);
+    if (*last >= first)
+        unmark_labels(labels + first - 1, *last - first + 1, false);
     return 0;
 }
 
@@ -669,12 +691,7 @@ void rebuild_offset_contour(int capacity, int* count, int16_t* labels, float* x,
     // The labels without their marks, for the tangents and the arc list.
     std::vector<int16_t>& plain = scratch.plain;
     plain.assign(labels + first - 1, labels + *last);
-    for (int16_t& l : plain) {
-        if (l == 10014)
-            l = 14;
-        else if (l > 1000)
-            l = static_cast<int16_t>(l - 1000);
-    }
+    unmark_labels(plain.data(), n, true);
     float* t1 = work[3] + first - 1;
     float* t2 = work[4] + first - 1;
     float* t3 = work[5] + first - 1;
