@@ -80,21 +80,40 @@ void mark_sharp_turns(int16_t* labels, const float* x, const float* y, float* cl
 {
     contour_chords(first, last, labels, x, y, cl, cx, cy);
     const Ring ring{first, last};
-    for (int i = first + 1; i <= last; ++i) {
+    const auto mark = [&](int i) {
         const int16_t li = labels[i - 1];
         if (li != 14 && li != 15)
-            continue;
+            return;
         const int p = (i - 1 == first) ? last : i - 1;
         const int n = ring.fwd(i);
         const bool tested = li == 14 || labels[n - 1] == 14 || labels[p - 1] == 14 ||
                             std::abs(labels[p - 1]) == 1014;
         if (!tested)
-            continue;
+            return;
         const float c = dot_chords(cx, cy, i, p);
         const float s = cross_chords(cx, cy, p, i);
         if (c < 0.342f)
             labels[i - 1] = static_cast<int16_t>(s >= 0.0f ? li + 1000 : -li - 1000);
+    };
+    int i = first + 1;
+    if (i <= last)
+        mark(i++);
+#if defined(__SSE2__)
+    // From here on a point's chord before is its own predecessor's. A point is marked only
+    // where its chords turn sharply (the dot product below 0.342), which four points at a
+    // time tell first, the products and their sum made as dot_chords makes them; the chords
+    // stay as they are, and only the points that turn are read further, in their order.
+    const __m128 sharp = _mm_set1_ps(0.342f);
+    for (; i + 3 <= last; i += 4) {
+        const __m128 c = _mm_add_ps(_mm_mul_ps(_mm_loadu_ps(cx + i - 1), _mm_loadu_ps(cx + i - 2)),
+                                    _mm_mul_ps(_mm_loadu_ps(cy + i - 1), _mm_loadu_ps(cy + i - 2)));
+        for (int turns = _mm_movemask_ps(_mm_cmplt_ps(c, sharp)); turns != 0;
+             turns &= turns - 1)
+            mark(i + __builtin_ctz(static_cast<unsigned>(turns)));
     }
+#endif
+    for (; i <= last; ++i)
+        mark(i);
     // A mark survives only with another mark within 8 points (no tangent point between).
     for (int i = next_turn_mark(labels, first + 1, last); i <= last;
          i = next_turn_mark(labels, i + 1, last)) {
