@@ -1175,3 +1175,43 @@ TEST(Contouring, MergedOffsetsKeepNoFoldBackAlongASide)
     int m = l.n;
     EXPECT_EQ(tov::drop_contour_folds(m, fl.data(), fx.data(), fy.data(), 0.5f), 0);
 }
+
+// An offset contour whose side runs on past a corner and back across itself, turning sharply
+// twice: the clean-up's walk cuts the loop off at the crossing, wherever the two turns fall
+// among the contour's points (a run of 8 to 11 curve points before them), and leaves one
+// contour. Turning the other way round, the loop is no fold and stays, a piece of its own.
+TEST(Contouring, CleanUpCutsTheLoopBetweenTwoSharpTurns)
+{
+    contouring_settings_defaults();
+    lgcn_parameters(20.0f, 20.0f, 1.0f, 1, 1, 0, 0.0f, 2000.0f, 0.1f, 2.0f, 2.0f, 5.0f, 0.1f,
+                    0.00001f, 50.0f, 0.1f, nullptr);
+    for (int before = 8; before <= 11; ++before) {
+        SCOPED_TRACE(before);
+        Letter l;
+        l.add(12, 0, 0);
+        for (int i = 1; i <= before; ++i)
+            l.add(14, 480.0 * i / (before + 1), -3.0 * std::sin(i * 0.7));
+        l.add(14, 480, 0);
+        l.add(14, 540, 0);
+        l.add(14, 540, 40);
+        l.add(14, 480, -40);
+        l.add(14, 420, -120);
+        l.add(14, 360, -200);
+        l.add(13, 360, -600);
+        l.add(13, 0, -600);
+        l.add(13, 0, 0);
+        for (const int sense : {1, -1}) {
+            Letter c(l);
+            int last = c.n, pieces = 0, st = -1;
+            clean_offset_contour(c.capacity, &c.n, c.labels.data(), c.x.data(), c.y.data(),
+                                 c.work, sense, 0, 1, &last, &pieces, &st);
+            EXPECT_EQ(st, 0);
+            EXPECT_EQ(pieces, sense > 0 ? 1 : 2) << sense;
+            if (sense < 0)
+                continue;
+            EXPECT_EQ(last, c.n);
+            for (int i = 0; i < c.n; ++i)
+                EXPECT_LT(c.x[i], 530.0f) << i;
+        }
+    }
+}
