@@ -607,6 +607,25 @@ void smooth_zigzags(int* count, int16_t* labels, float* x, float* y, float* cl, 
         return;
     contour_chords(first, *last, labels, x, y, cl, cx, cy);
     for (int i = first + 1; i <= *last && *last - first > 3; ++i) {
+#if defined(__SSE2__)
+        // A zigzag turns back from both its neighbours (both dot products below zero). Inside
+        // the contour, four points at a time tell that first, the products and their sums
+        // made as dot_chords makes them, and the points that do not are passed over: nothing
+        // changes before the next point that does.
+        const __m128 zero = _mm_setzero_ps();
+        for (; i > first + 1 && i + 4 <= *last; i += 4) {
+            const __m128 ix = _mm_loadu_ps(cx + i - 1), iy = _mm_loadu_ps(cy + i - 1);
+            const __m128 a = _mm_add_ps(_mm_mul_ps(ix, _mm_loadu_ps(cx + i - 2)),
+                                        _mm_mul_ps(iy, _mm_loadu_ps(cy + i - 2)));
+            const __m128 b = _mm_add_ps(_mm_mul_ps(ix, _mm_loadu_ps(cx + i)),
+                                        _mm_mul_ps(iy, _mm_loadu_ps(cy + i)));
+            const int back = _mm_movemask_ps(_mm_and_ps(_mm_cmplt_ps(a, zero), _mm_cmplt_ps(b, zero)));
+            if (back != 0) {
+                i += __builtin_ctz(static_cast<unsigned>(back));
+                break;
+            }
+        }
+#endif
         const int n = (i == *last) ? first + 1 : i + 1;
         const int p = (i == first + 1) ? *last : i - 1;
         const int16_t li = labels[i - 1], ln = labels[n - 1];
