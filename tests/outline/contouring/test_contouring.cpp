@@ -1215,3 +1215,38 @@ TEST(Contouring, CleanUpCutsTheLoopBetweenTwoSharpTurns)
         }
     }
 }
+
+// A point that turns back from both its neighbours, the two turns opposite ways (a zigzag),
+// goes half way to the next point, which goes: wherever the zigzag falls among the
+// contour's points (5 to 8 curve points before it).
+TEST(Contouring, CleanUpSmoothsAZigzag)
+{
+    contouring_settings_defaults();
+    lgcn_parameters(20.0f, 20.0f, 1.0f, 1, 2, 0, 0.0f, 2000.0f, 0.1f, 2.0f, 2.0f, 5.0f, 0.1f,
+                    0.00001f, 50.0f, 0.1f, nullptr);
+    for (int before = 5; before <= 8; ++before) {
+        SCOPED_TRACE(before);
+        Letter l;
+        l.add(12, 0, 0);
+        for (int i = 1; i <= before; ++i)
+            l.add(14, 100.0 * i, 0);
+        const double zx = 100.0 * before + 200;
+        l.add(14, zx, 0);
+        l.add(14, zx - 50, 10);
+        for (int i = 1; i <= 4; ++i)
+            l.add(14, zx - 50 + 100.0 * i, 10);
+        l.add(13, zx + 350, -500);
+        l.add(13, 0, -500);
+        l.add(13, 0, 0);
+        const int n = l.n;
+        int last = l.n, pieces = 0, st = -1;
+        clean_offset_contour(l.capacity, &l.n, l.labels.data(), l.x.data(), l.y.data(), l.work,
+                             1, 0, 1, &last, &pieces, &st);
+        EXPECT_EQ(st, 0);
+        EXPECT_EQ(l.n, n - 1);
+        bool middle = false;
+        for (int i = 0; i < l.n; ++i)
+            middle = middle || (l.x[i] == static_cast<float>(zx - 25) && l.y[i] == 5.0f);
+        EXPECT_TRUE(middle);
+    }
+}
