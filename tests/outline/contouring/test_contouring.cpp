@@ -1250,3 +1250,30 @@ TEST(Contouring, CleanUpSmoothsAZigzag)
         EXPECT_TRUE(middle);
     }
 }
+
+// A contour turning against the ink at an even depth (a counter the nesting reads there),
+// followed by a hole of the outer contour before it that it cannot hold (the hole's box
+// reaches out of its own): grown, the counter goes to the end of the outline, a group of its
+// own, and the hole stays the outer contour's.
+TEST(Contouring, OutwardMergeKeepsAHoleFromACounterThatCannotHoldIt)
+{
+    Letter l;
+    l.rect(0, 0, 1000, 1000);
+    l.rect(2000, 0, 2400, 400, false);
+    l.rect(100, 100, 500, 500, false);
+    contouring_settings_defaults();
+    contour_common.offset_sign = 1.0f;
+    const int32_t levels[3] = {0, 0, 1};
+    const int32_t starts[3] = {1, 6, 11};
+    int status = -1;
+    merge_offset_contours(l.capacity, &l.n, l.labels.data(), l.x.data(), l.y.data(), 3, levels,
+                          starts, &status);
+    EXPECT_EQ(status, 0);
+    const auto cs = l.contours();
+    ASSERT_EQ(cs.size(), 3u);
+    int holes = 0;
+    for (const auto& c : cs)
+        holes += std::fabs(l.area(c.first, c.second) + 400.0 * 400.0) < 1.0;
+    EXPECT_EQ(holes, 1);
+    contouring_settings_defaults();
+}
