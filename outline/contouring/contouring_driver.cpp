@@ -8,6 +8,10 @@
 #include <cmath>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // The widest fold that the contouring takes out of an offset outline.
@@ -17,7 +21,23 @@ constexpr float kFoldWidth = 0.05f;
 // back into plain labels.
 void unmark_offset_labels(int16_t* labels, int first, int last)
 {
-    for (int p = first; p <= last; ++p) {
+    int p = first;
+#if defined(__SSE2__)
+    // Eight labels at a time, each lane mapped as below.
+    const auto is = [](__m128i v, int16_t l) { return _mm_cmpeq_epi16(v, _mm_set1_epi16(l)); };
+    const auto put = [](__m128i v, __m128i where, int16_t l) {
+        return _mm_or_si128(_mm_andnot_si128(where, v), _mm_and_si128(where, _mm_set1_epi16(l)));
+    };
+    for (; p + 7 <= last; p += 8) {
+        __m128i* at = reinterpret_cast<__m128i*>(labels + p - 1);
+        __m128i v = _mm_loadu_si128(at);
+        v = put(v, is(v, 1013), 13);
+        v = put(v, _mm_or_si128(is(v, 10014), is(v, 1014)), 14);
+        v = put(v, is(v, 1015), 15);
+        _mm_storeu_si128(at, v);
+    }
+#endif
+    for (; p <= last; ++p) {
         int16_t& l = labels[p - 1];
         if (l == 1013)
             l = 13;
@@ -26,6 +46,24 @@ void unmark_offset_labels(int16_t* labels, int first, int last)
         else if (l == 1015)
             l = 15;
     }
+}
+
+// Marked curve points (10014) of first..last become plain curve points (14).
+void unmark_curve_points(int16_t* labels, int first, int last)
+{
+    int p = first;
+#if defined(__SSE2__)
+    const __m128i marked = _mm_set1_epi16(10014), plain = _mm_set1_epi16(14);
+    for (; p + 7 <= last; p += 8) {
+        __m128i* at = reinterpret_cast<__m128i*>(labels + p - 1);
+        const __m128i v = _mm_loadu_si128(at);
+        const __m128i where = _mm_cmpeq_epi16(v, marked);
+        _mm_storeu_si128(at, _mm_or_si128(_mm_andnot_si128(where, v), _mm_and_si128(where, plain)));
+    }
+#endif
+    for (; p <= last; ++p)
+        if (labels[p - 1] == 10014)
+            labels[p - 1] = 14;
 }
 
 int sense_of(float rotation)
@@ -101,9 +139,7 @@ void offset_contour_pass(int capacity, int* count, int16_t* labels, float* x, fl
                                              cs.point_merge_distance);
                 }
                 if (last >= first) {
-                    for (int q = first; q <= last; ++q)
-                        if (labels[q - 1] == 10014)
-                            labels[q - 1] = 14;
+                    unmark_curve_points(labels, first, last);
                     clean_offset_contour(capacity, count, labels, x, y, work, sense_of(rotation),
                                          depths[n - 1], first, &last, &pieces, status, &source);
                     if (*status != 0)

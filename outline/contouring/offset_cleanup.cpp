@@ -10,6 +10,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // How many offsets wide (on average) a loop may be and still be cut as a fold.
@@ -44,31 +48,76 @@ void contour_chords(int first, int last, const int16_t* labels, const float* x, 
     cy[last - 1] = cy[first - 1];
 }
 
+// The first point from p on, up to last, whose label is 1014 or 1015 in either sign (a sharp
+// turn marked at a curve or tangent point), or last + 1; the labels are read eight at a time.
+int next_turn_mark(const int16_t* labels, int p, int last)
+{
+#if defined(__SSE2__)
+    const __m128i curve = _mm_set1_epi16(1014), tangent = _mm_set1_epi16(1015);
+    const __m128i zero = _mm_setzero_si128();
+    for (; p + 7 <= last; p += 8) {
+        const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(labels + p - 1));
+        const __m128i flipped = _mm_sub_epi16(zero, eight);
+        const __m128i hits =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(eight, curve), _mm_cmpeq_epi16(eight, tangent)),
+                         _mm_or_si128(_mm_cmpeq_epi16(flipped, curve),
+                                      _mm_cmpeq_epi16(flipped, tangent)));
+        const int found = _mm_movemask_epi8(hits);
+        if (found != 0)
+            return p + __builtin_ctz(static_cast<unsigned>(found)) / 2;
+    }
+#endif
+    for (; p <= last; ++p) {
+        const int a = std::abs(labels[p - 1]);
+        if (a == 1014 || a == 1015)
+            break;
+    }
+    return p;
+}
+
 void mark_sharp_turns(int16_t* labels, const float* x, const float* y, float* cl, float* cx,
                       float* cy, int first, int last)
 {
     contour_chords(first, last, labels, x, y, cl, cx, cy);
     const Ring ring{first, last};
-    for (int i = first + 1; i <= last; ++i) {
+    const auto mark = [&](int i) {
         const int16_t li = labels[i - 1];
         if (li != 14 && li != 15)
-            continue;
+            return;
         const int p = (i - 1 == first) ? last : i - 1;
         const int n = ring.fwd(i);
         const bool tested = li == 14 || labels[n - 1] == 14 || labels[p - 1] == 14 ||
                             std::abs(labels[p - 1]) == 1014;
         if (!tested)
-            continue;
+            return;
         const float c = dot_chords(cx, cy, i, p);
         const float s = cross_chords(cx, cy, p, i);
         if (c < 0.342f)
             labels[i - 1] = static_cast<int16_t>(s >= 0.0f ? li + 1000 : -li - 1000);
+    };
+    int i = first + 1;
+    if (i <= last)
+        mark(i++);
+#if defined(__SSE2__)
+    // From here on a point's chord before is its own predecessor's. A point is marked only
+    // where its chords turn sharply (the dot product below 0.342), which four points at a
+    // time tell first, the products and their sum made as dot_chords makes them; the chords
+    // stay as they are, and only the points that turn are read further, in their order.
+    const __m128 sharp = _mm_set1_ps(0.342f);
+    for (; i + 3 <= last; i += 4) {
+        const __m128 c = _mm_add_ps(_mm_mul_ps(_mm_loadu_ps(cx + i - 1), _mm_loadu_ps(cx + i - 2)),
+                                    _mm_mul_ps(_mm_loadu_ps(cy + i - 1), _mm_loadu_ps(cy + i - 2)));
+        for (int turns = _mm_movemask_ps(_mm_cmplt_ps(c, sharp)); turns != 0;
+             turns &= turns - 1)
+            mark(i + __builtin_ctz(static_cast<unsigned>(turns)));
     }
+#endif
+    for (; i <= last; ++i)
+        mark(i);
     // A mark survives only with another mark within 8 points (no tangent point between).
-    for (int i = first + 1; i <= last; ++i) {
+    for (int i = next_turn_mark(labels, first + 1, last); i <= last;
+         i = next_turn_mark(labels, i + 1, last)) {
         const int a = std::abs(labels[i - 1]);
-        if (a != 1014 && a != 1015)
-            continue;
         int flimit = i + 8;
         if (flimit > last)
             flimit = i + first - last + 8;
@@ -108,6 +157,29 @@ void mark_sharp_turns(int16_t* labels, const float* x, const float* y, float* cl
 int16_t unmarked(int16_t l)
 {
     return l > 1000 ? static_cast<int16_t>(l - 1000) : l;
+}
+
+// The n labels from l on unmarked, and with marked_curves a marked curve point (10014) a plain
+// one (14) first; eight labels at a time, each lane as the scalar step.
+void unmark_labels(int16_t* l, int n, bool marked_curves)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i mark = _mm_set1_epi16(1000), marked = _mm_set1_epi16(10014);
+    const __m128i plain = _mm_set1_epi16(14);
+    for (; i + 8 <= n; i += 8) {
+        __m128i* at = reinterpret_cast<__m128i*>(l + i);
+        __m128i v = _mm_loadu_si128(at);
+        if (marked_curves) {
+            const __m128i where = _mm_cmpeq_epi16(v, marked);
+            v = _mm_or_si128(_mm_andnot_si128(where, v), _mm_and_si128(where, plain));
+        }
+        v = _mm_sub_epi16(v, _mm_and_si128(_mm_cmpgt_epi16(v, mark), mark));
+        _mm_storeu_si128(at, v);
+    }
+#endif
+    for (; i < n; ++i)
+        l[i] = marked_curves && l[i] == 10014 ? static_cast<int16_t>(14) : unmarked(l[i]);
 }
 
 // The direction of section a..b at its point (px, py): for a section with a curve end the
@@ -436,11 +508,28 @@ void contour_tangents_unmarked(const int16_t* labels, const float* x, const floa
                                std::vector<int16_t>* scratch)
 {
     scratch->assign(labels + first - 1, labels + last);
-    for (auto& l : *scratch)
-        l = unmarked(l);
+    unmark_labels(scratch->data(), static_cast<int>(scratch->size()), false);
     curve_run_tangents(last - first + 1, scratch->data(), x + first - 1, y + first - 1,
                        work[3] + first - 1, work[4] + first - 1, work[5] + first - 1, work[0],
                        work[1], work[2]);
+}
+
+// The first point from p on, up to last, whose label is above 1000 (a mark), or last + 1; the
+// labels are read eight at a time.
+int next_marked_point(const int16_t* labels, int p, int last)
+{
+#if defined(__SSE2__)
+    const __m128i mark = _mm_set1_epi16(1000);
+    for (; p + 7 <= last; p += 8) {
+        const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(labels + p - 1));
+        const int found = _mm_movemask_epi8(_mm_cmpgt_epi16(eight, mark));
+        if (found != 0)
+            return p + __builtin_ctz(static_cast<unsigned>(found)) / 2;
+    }
+#endif
+    while (p <= last && labels[p - 1] <= 1000)
+        ++p;
+    return p;
 }
 
 int remove_offset_loops(int capacity, int* count, int16_t* labels, float* x, float* y,
@@ -465,8 +554,12 @@ int remove_offset_loops(int capacity, int* count, int16_t* labels, float* x, flo
         // Every cut removes a loop or moves the walk on; bound the walk all the same.
         int guard = 4 * (*last - first + 1) + 16;
         for (int j = first + 1; j <= *last && guard > 0; ++j, --guard) {
-            if (labels[j - 1] <= 1000)
-                continue;
+            // The points up to the next mark are passed over one step each.
+            const int mark = next_marked_point(labels, j, *last);
+            guard -= mark - j;
+            j = mark;
+            if (j > *last || guard <= 0)
+                break;
             if (!tangents) {
                 contour_tangents_unmarked(labels, x, y, work, first, *last, &scratch);
                 tangents = true;
@@ -502,8 +595,8 @@ int remove_offset_loops(int capacity, int* count, int16_t* labels, float* x, flo
             j = current;
         }
     }
-    for (int p = first; p <= *last; ++p)
-        labels[p - 1] = unmarked(labels[p - 1]);
+    if (*last >= first)
+        unmark_labels(labels + first - 1, *last - first + 1, false);
     return 0;
 }
 
@@ -514,6 +607,25 @@ void smooth_zigzags(int* count, int16_t* labels, float* x, float* y, float* cl, 
         return;
     contour_chords(first, *last, labels, x, y, cl, cx, cy);
     for (int i = first + 1; i <= *last && *last - first > 3; ++i) {
+#if defined(__SSE2__)
+        // A zigzag turns back from both its neighbours (both dot products below zero). Inside
+        // the contour, four points at a time tell that first, the products and their sums
+        // made as dot_chords makes them, and the points that do not are passed over: nothing
+        // changes before the next point that does.
+        const __m128 zero = _mm_setzero_ps();
+        for (; i > first + 1 && i + 4 <= *last; i += 4) {
+            const __m128 ix = _mm_loadu_ps(cx + i - 1), iy = _mm_loadu_ps(cy + i - 1);
+            const __m128 a = _mm_add_ps(_mm_mul_ps(ix, _mm_loadu_ps(cx + i - 2)),
+                                        _mm_mul_ps(iy, _mm_loadu_ps(cy + i - 2)));
+            const __m128 b = _mm_add_ps(_mm_mul_ps(ix, _mm_loadu_ps(cx + i)),
+                                        _mm_mul_ps(iy, _mm_loadu_ps(cy + i)));
+            const int back = _mm_movemask_ps(_mm_and_ps(_mm_cmplt_ps(a, zero), _mm_cmplt_ps(b, zero)));
+            if (back != 0) {
+                i += __builtin_ctz(static_cast<unsigned>(back));
+                break;
+            }
+        }
+#endif
         const int n = (i == *last) ? first + 1 : i + 1;
         const int p = (i == first + 1) ? *last : i - 1;
         const int16_t li = labels[i - 1], ln = labels[n - 1];
@@ -617,12 +729,7 @@ void rebuild_offset_contour(int capacity, int* count, int16_t* labels, float* x,
     // The labels without their marks, for the tangents and the arc list.
     std::vector<int16_t>& plain = scratch.plain;
     plain.assign(labels + first - 1, labels + *last);
-    for (int16_t& l : plain) {
-        if (l == 10014)
-            l = 14;
-        else if (l > 1000)
-            l = static_cast<int16_t>(l - 1000);
-    }
+    unmark_labels(plain.data(), n, true);
     float* t1 = work[3] + first - 1;
     float* t2 = work[4] + first - 1;
     float* t3 = work[5] + first - 1;

@@ -7,6 +7,7 @@
 #include "outline/overlap/overlap.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -426,6 +427,39 @@ std::vector<int> counters_heading_holes(int count, const float* x, const float* 
     // Without a hole nothing heads one (most outlines: a letter of one contour).
     if (std::none_of(levels, levels + contours, [](int32_t level) { return (level & 1) != 0; }))
         return {};
+    // A hole whose box lies within its head's heads nothing, whatever their areas: the boxes
+    // are read first, and the areas only where some hole's box reaches out of its head's.
+    {
+        auto box_of = [&](int k) {
+            const int first = starts[k - 1];
+            const int end = std::min(k < contours ? starts[k] : count + 1, count + 1);
+            std::array<float, 4> b{x[first - 1], x[first - 1], y[first - 1], y[first - 1]};
+            for (int p = first; p < end; ++p) {
+                b[0] = std::min(b[0], x[p - 1]);
+                b[1] = std::max(b[1], x[p - 1]);
+                b[2] = std::min(b[2], y[p - 1]);
+                b[3] = std::max(b[3], y[p - 1]);
+            }
+            return b;
+        };
+        std::array<float, 4> h{};
+        bool headed = false, out = false;
+        for (int k = 1; k <= contours && !out; ++k) {
+            if (empty_contour(k, contours, starts, count))
+                continue;
+            if ((levels[k - 1] & 1) == 0) {
+                h = box_of(k);
+                headed = true;
+                continue;
+            }
+            if (!headed)
+                continue;
+            const std::array<float, 4> c = box_of(k);
+            out = c[0] < h[0] || c[1] > h[1] || c[2] < h[2] || c[3] > h[3];
+        }
+        if (!out)
+            return {};
+    }
     std::vector<Shape> shapes(static_cast<std::size_t>(contours));
     std::vector<bool> present(static_cast<std::size_t>(contours), false);
     double largest = 0.0;

@@ -8,6 +8,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // The columns an insertion last found apart, and over how many points: the contouring inserts
@@ -180,6 +184,30 @@ bool triangle_holds_a_point(int n, const float* x, const float* y, int a, int k,
     return false;
 }
 
+// The first point from k on, up to before (below the contour's last point, its neighbours
+// k - 1 and k + 1 inside the contour), that is no curve point (14) and has none on either
+// side, or before where there is none; the labels are read eight at a time.
+int next_point_off_curves(const int16_t* labels, int k, int before)
+{
+#if defined(__SSE2__)
+    const __m128i curve = _mm_set1_epi16(14);
+    const auto at = [&](int p) {
+        return _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(labels + p - 1)),
+                               curve);
+    };
+    for (; k + 8 <= before; k += 8) {
+        const __m128i near = _mm_or_si128(_mm_or_si128(at(k - 1), at(k)), at(k + 1));
+        const int off = ~_mm_movemask_epi8(near) & 0xFFFF;
+        if (off != 0)
+            return k + __builtin_ctz(static_cast<unsigned>(off)) / 2;
+    }
+#endif
+    while (k < before &&
+           (labels[k - 2] == 14 || labels[k - 1] == 14 || labels[k] == 14))
+        ++k;
+    return k;
+}
+
 } // namespace
 
 int remove_flat_points(int* count, float* x, float* y, int16_t* labels, int max_contours,
@@ -224,6 +252,9 @@ int remove_flat_points(int* count, float* x, float* y, int16_t* labels, int max_
             continue;
         // Each round either moves k on or deletes a point, so the walk ends.
         for (int k = first + 1; k <= last && last - first > 2;) {
+            // Points inside the contour kept for a curve point are passed over at once.
+            if (k > first + 1)
+                k = next_point_off_curves(labels, k, last);
             const int next = (k == last) ? first + 1 : k + 1;
             const int prev = (k == first + 1) ? last : k - 1;
             bool keep = labels[k - 1] == 14 || labels[next - 1] == 14 || labels[prev - 1] == 14;

@@ -41,19 +41,24 @@ bool flat(double a) { return a > -1e-6 && a < 1e-6; }
 // An open-addressed table of places, each with the first point found there.
 class PlaceTable {
   public:
-    // Empties the table for up to count places. Keys and points are read
-    // only where a place is marked used, so their arrays only grow (a resize
-    // down would have the next larger table fill them again).
+    // Empties the table for up to count places: the least power of two of
+    // at least 16 slots and eight a place (the searches mostly end at the
+    // first slot they look at). Keys and points are read only where a place
+    // is marked used, so their arrays only grow (a resize down would have
+    // the next larger table fill them again).
     void start(std::size_t count) {
-        size_ = 16;
-        while (size_ < 2 * count) size_ *= 2;
+        const std::uint64_t need = std::max<std::uint64_t>(16, 8 * static_cast<std::uint64_t>(count));
+        // The bits of need - 1 (at least 4) are those of the table's size.
+        const unsigned bits = 64u - static_cast<unsigned>(__builtin_clzll(need - 1));
+        size_ = std::size_t{1} << bits;
+        shift_ = 64u - bits;
         if (keys_.size() < size_) keys_.resize(size_);
         if (first_.size() < size_) first_.resize(size_);
         hl_fill_first(used_, size_, std::uint8_t{0});
     }
     // The first point filed at the place of key, or point k, now filed there.
     std::uint32_t file(std::uint64_t key, std::uint32_t k) {
-        std::size_t h = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & (size_ - 1);
+        std::size_t h = slot(key, shift_);
         while (used_[h]) {
             if (keys_[h] == key) return first_[h];
             h = (h + 1) & (size_ - 1);
@@ -73,9 +78,10 @@ class PlaceTable {
         std::uint64_t *const keys = keys_.data();
         std::uint8_t *const used = used_.data();
         const std::size_t mask = size_ - 1;
+        const unsigned shift = shift_;
         for (std::size_t k = 0; k < count; ++k) {
             const std::uint64_t key = hl_place_key(x[k], y[k]);
-            std::size_t h = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+            std::size_t h = slot(key, shift);
             while (used[h]) {
                 if (keys[h] == key) return true;
                 h = (h + 1) & mask;
@@ -87,7 +93,16 @@ class PlaceTable {
     }
 
   private:
+    // The slot a key is first looked for in: the top bits of its product
+    // with a large odd number, which every bit of the key moves (the low
+    // bits of a key at a whole place are mostly zero, and the middle bits of
+    // the product would see little of its x). Which slot a key takes tells
+    // only how long a search runs, never what it finds.
+    static std::size_t slot(std::uint64_t key, unsigned shift) {
+        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> shift);
+    }
     std::size_t size_ = 16;
+    unsigned shift_ = 60; // 64 less the bits of size_
     std::vector<std::uint64_t> keys_;
     std::vector<std::uint32_t> first_;
     std::vector<std::uint8_t> used_;
@@ -989,29 +1004,62 @@ bool find_touching_corners(std::size_t m, At at,
                            std::vector<std::pair<std::size_t, std::size_t>> *hits) {
     constexpr double kOn = 0.75; // rounding moves a point by up to 0.71
     if (m < 4) return false;
-    auto straight = [&at, m](std::size_t i) {
-        return at(i).label != 14 && at(i + 1 < m ? i + 1 : 0).label != 14;
-    };
     // A straight side's extent in x, taken as doubles once (the corners are
     // compared with it as doubles).
     struct Side {
         double xmin, xmax;
         std::size_t i;
     };
-    static thread_local std::vector<Side> sides; // kept from call to call
+    // Kept from call to call: the straight sides (between two corners) and
+    // the corners, in the order of the loop.
+    static thread_local std::vector<Side> sides;
+    static thread_local std::vector<std::size_t> corners;
     sides.clear();
-    for (std::size_t i = 0; i < m; ++i)
-        if (straight(i))
-            sides.push_back({static_cast<double>(std::min(at(i).x, at(i + 1 < m ? i + 1 : 0).x)),
-                             static_cast<double>(std::max(at(i).x, at(i + 1 < m ? i + 1 : 0).x)),
-                             i});
+    corners.clear();
+    for (std::size_t i = 0; i < m; ++i) {
+        if (at(i).label == 14) continue;
+        corners.push_back(i);
+        const std::size_t j = i + 1 < m ? i + 1 : 0;
+        if (at(j).label != 14)
+            sides.push_back({static_cast<double>(std::min(at(i).x, at(j).x)),
+                             static_cast<double>(std::max(at(i).x, at(j).x)), i});
+    }
     if (sides.empty()) return false;
     std::sort(sides.begin(), sides.end(), [](const Side &a, const Side &b) { return a.xmin < b.xmin; });
+    // The greatest right end of the sides up to each in that order: the
+    // sides before the first whose greatest reaches a corner's x less kOn
+    // all end left of that, and the search passes them by. A right end that
+    // is no number makes the greatest from it on infinite (such a side is
+    // never passed by); where some left end is no number the sort leaves no
+    // order to rely on, and every search starts at the first side.
+    static thread_local std::vector<double> reach; // kept from call to call
+    const std::size_t count = sides.size();
+    reach.resize(count);
+    double *const most_at = reach.data();
+    {
+        const double inf = std::numeric_limits<double>::infinity();
+        bool ordered = true;
+        double most = -inf;
+        for (std::size_t k = 0; k < count; ++k) {
+            const double r = sides[k].xmax;
+            ordered = ordered && sides[k].xmin == sides[k].xmin;
+            most = r == r ? std::max(most, r) : inf;
+            most_at[k] = most;
+        }
+        if (!ordered) std::fill(most_at, most_at + count, inf);
+    }
+    // The first side whose greatest right end is not left of the corner's x
+    // less kOn, moved from where the last corner's search started (the
+    // corners follow each other along the loop).
+    std::size_t start = 0;
     bool found = false;
-    for (std::size_t v = 0; v < m; ++v) {
-        if (at(v).label == 14) continue;
+    for (const std::size_t v : corners) {
         const double px = at(v).x, py = at(v).y;
-        for (const Side &sd : sides) {
+        const double left = px - kOn;
+        while (start > 0 && !(most_at[start - 1] < left)) --start;
+        while (start < count && most_at[start] < left) ++start;
+        for (auto s = sides.begin() + static_cast<std::ptrdiff_t>(start); s != sides.end(); ++s) {
+            const Side &sd = *s;
             if (sd.xmin > px + kOn) break;
             if (sd.xmax < px - kOn) continue;
             const std::size_t i = sd.i, j = i + 1 < m ? i + 1 : 0;
@@ -1575,18 +1623,20 @@ inline void sweep_keys(__m128 left, std::size_t number, std::uint64_t *key) {
 // than that (but at no fold's tip, save one that the curve across it bulges
 // beyond by more than the margin, as the circle of its sagitta or its own
 // arcs read it where fold_tips_by_arcs) are judged by the contour as the
-// engine reads its arcs. The sides are swept by their left ends.
+// engine reads its arcs. The sides are swept by the lower ends of their
+// boxes, up the contour or (where some end is not a number) to its right.
 bool crosses_itself(const int16_t *labels, const float *x, const float *y, int first, int last,
                     double margin, bool fold_tips_by_arcs) {
     const int sides = last - first;
     if (sides < 4) return false;
+    // A side's box: its extent along the sweep (lo to hi) and across it.
     struct Side {
-        float xmin, xmax, ymin, ymax;
+        float lo, hi, across_lo, across_hi;
         int i;
     };
     // Work arrays kept from call to call; the sides are swept in the order
-    // of keys that hold the left end's coordinate (its float bits made to
-    // sort as unsigned numbers) above the side's number.
+    // of keys that hold the lower end of the box along the sweep (its float
+    // bits made to sort as unsigned numbers) above the side's number.
     static thread_local std::vector<Side> swept;
     static thread_local std::vector<std::uint64_t> order, merge_buf;
     static thread_local std::vector<std::size_t> runs;
@@ -1601,40 +1651,60 @@ bool crosses_itself(const int16_t *labels, const float *x, const float *y, int f
     Side *const box = boxes.data();
     std::uint64_t *const key = order.data();
     // The box of the side from each point to the next (the last to the
-    // first point) and the key of its left end, made once for the sort and
-    // the sweep.
-    int i0 = 0;
+    // first point) and the key of its lower end along u (w across), made
+    // once for the sort and the sweep; whether some end is not a number. A
+    // lane takes a's value unless b's is below it (above it for the upper
+    // end), as std::min and std::max do: a point that is no number in u or w
+    // gives the side from it a lower end that is none.
+    auto lay_boxes = [&](const float *u, const float *w) {
+        int i0 = 0;
+        bool none = false;
 #if defined(__SSE2__)
-    // Four sides at a time where none is the last (which closes the contour
-    // on its first point): a lane takes a's value unless b's is below it
-    // (above it for the upper end), as std::min and std::max do. The lanes
-    // of each end are turned into the four ends of each side.
-    static_assert(offsetof(Side, xmax) == sizeof(float) &&
-                      offsetof(Side, ymin) == 2 * sizeof(float) &&
-                      offsetof(Side, ymax) == 3 * sizeof(float),
-                  "a side's box is its ends xmin, xmax, ymin, ymax");
-    for (; i0 + 4 <= sides - 1; i0 += 4) {
-        const int a = first + i0;
-        const __m128 xa = _mm_loadu_ps(x + a), xb = _mm_loadu_ps(x + a + 1);
-        const __m128 ya = _mm_loadu_ps(y + a), yb = _mm_loadu_ps(y + a + 1);
-        const __m128 lo = _mm_min_ps(xb, xa);
-        sweep_keys(lo, static_cast<std::size_t>(i0), key + i0);
-        __m128 b0 = lo, b1 = _mm_max_ps(xb, xa), b2 = _mm_min_ps(yb, ya), b3 = _mm_max_ps(yb, ya);
-        _MM_TRANSPOSE4_PS(b0, b1, b2, b3);
-        Side *const at = box + i0;
-        _mm_storeu_ps(&at[0].xmin, b0);
-        _mm_storeu_ps(&at[1].xmin, b1);
-        _mm_storeu_ps(&at[2].xmin, b2);
-        _mm_storeu_ps(&at[3].xmin, b3);
-        for (int q = 0; q < 4; ++q) at[q].i = i0 + q;
-    }
+        // Four sides at a time where none is the last (which closes the
+        // contour on its first point). The lanes of each end are turned
+        // into the four ends of each side.
+        static_assert(offsetof(Side, hi) == sizeof(float) &&
+                          offsetof(Side, across_lo) == 2 * sizeof(float) &&
+                          offsetof(Side, across_hi) == 3 * sizeof(float),
+                      "a side's box is its ends lo, hi, across_lo, across_hi");
+        __m128 odd = _mm_setzero_ps();
+        for (; i0 + 4 <= sides - 1; i0 += 4) {
+            const int a = first + i0;
+            const __m128 ua = _mm_loadu_ps(u + a), ub = _mm_loadu_ps(u + a + 1);
+            const __m128 wa = _mm_loadu_ps(w + a), wb = _mm_loadu_ps(w + a + 1);
+            const __m128 lo = _mm_min_ps(ub, ua);
+            sweep_keys(lo, static_cast<std::size_t>(i0), key + i0);
+            __m128 b0 = lo, b1 = _mm_max_ps(ub, ua), b2 = _mm_min_ps(wb, wa), b3 = _mm_max_ps(wb, wa);
+            odd = _mm_or_ps(odd, _mm_cmpunord_ps(b0, b2));
+            _MM_TRANSPOSE4_PS(b0, b1, b2, b3);
+            Side *const at = box + i0;
+            _mm_storeu_ps(&at[0].lo, b0);
+            _mm_storeu_ps(&at[1].lo, b1);
+            _mm_storeu_ps(&at[2].lo, b2);
+            _mm_storeu_ps(&at[3].lo, b3);
+            for (int q = 0; q < 4; ++q) at[q].i = i0 + q;
+        }
+        none = _mm_movemask_ps(odd) != 0;
 #endif
-    for (int i = i0; i < sides; ++i) {
-        const int a = first + i, b = i + 1 < sides ? a + 1 : first;
-        box[i] = {std::min(x[a], x[b]), std::max(x[a], x[b]), std::min(y[a], y[b]),
-                  std::max(y[a], y[b]), i};
-        key[i] = hl_sweep_key(box[i].xmin, static_cast<std::size_t>(i));
-    }
+        for (int i = i0; i < sides; ++i) {
+            const int a = first + i, b = i + 1 < sides ? a + 1 : first;
+            box[i] = {std::min(u[a], u[b]), std::max(u[a], u[b]), std::min(w[a], w[b]),
+                      std::max(w[a], w[b]), i};
+            key[i] = hl_sweep_key(box[i].lo, static_cast<std::size_t>(i));
+            none = none || std::isnan(box[i].lo) || std::isnan(box[i].across_lo);
+        }
+        return none;
+    };
+    // The sweep meets, for each side, the sides after it whose lower ends
+    // along the sweep come no further than its upper end and whose boxes
+    // overlap its box across, and judges each pair met that are not
+    // neighbours; the judgement asks nothing of the order, and a pair
+    // crosses wherever some pair does. Where every end is a number, the
+    // sides are in order of their lower ends, and the pairs met are those
+    // whose boxes overlap both ways whichever way the sweep goes: it goes up
+    // (the sides of letters overlap less along their height than along their
+    // width). Else it goes right, as its pairs are then read.
+    if (lay_boxes(y, x)) lay_boxes(x, y);
     // The sagittas, worked out for the sides of a pair that is judged (most
     // pairs whose boxes meet are neighbours).
     hl_fill_first(sag, count, -1.0);
@@ -1652,7 +1722,7 @@ bool crosses_itself(const int16_t *labels, const float *x, const float *y, int f
     // Whether some pair is left to the reading of the arcs.
     bool read_arcs = false;
     // The boxes in the order of the sweep, side by side.
-    // After them a box whose left end compares as nothing ends every sweep
+    // After them a box whose lower end compares as nothing ends every sweep
     // (the array only grows: its first count + 1 are the sweep).
     if (swept.size() < count + 1) swept.resize(count + 1);
     for (std::size_t u = 0; u < count; ++u) {
@@ -1674,9 +1744,9 @@ bool crosses_itself(const int16_t *labels, const float *x, const float *y, int f
         // A's box stays at hand), and judged after it in the same order.
         std::size_t met = 0;
         {
-            const float axmax = A.xmax, aymin = A.ymin, aymax = A.ymax;
-            for (const Side *B = &sweep[u + 1]; B->xmin <= axmax; ++B) {
-                if (aymax < B->ymin || B->ymax < aymin) continue;
+            const float ahi = A.hi, alo2 = A.across_lo, ahi2 = A.across_hi;
+            for (const Side *B = &sweep[u + 1]; B->lo <= ahi; ++B) {
+                if (ahi2 < B->across_lo || B->across_hi < alo2) continue;
                 const int ib = B->i;
                 const int i = std::min(ia, ib), j = std::max(ia, ib);
                 if (j - i < 2 || (i == 0 && j == sides - 1)) continue; // neighbours
@@ -1825,16 +1895,30 @@ inline void bound_reaches(const float *x, const float *y, int k, int c0, int c1,
 #endif
 }
 
-// Whether the n values are all finite: none has every bit of its exponent
-// set. The values that have are counted, in a loop with no branch in it
-// (the compiler does several at a time).
-inline bool all_finite(const float *v, int n) {
+// Whether the n points from x and y are all at finite places: no coordinate
+// has every bit of its exponent set. Four points at a time where the
+// machine has it: a coordinate less itself is 0 where it is finite and no
+// number where it is not, and a sum of such differences is no number as
+// soon as one is none. The rest one at a time, the coordinates that are
+// not finite counted in a loop with no branch in it.
+inline bool all_finite(const float *x, const float *y, int n) {
     constexpr std::uint32_t kExponent = 0x7f800000u;
+    int k = 0;
+#if defined(__SSE2__)
+    __m128 zero = _mm_setzero_ps();
+    for (; k + 4 <= n; k += 4) {
+        const __m128 vx = _mm_loadu_ps(x + k), vy = _mm_loadu_ps(y + k);
+        zero = _mm_add_ps(zero, _mm_add_ps(_mm_sub_ps(vx, vx), _mm_sub_ps(vy, vy)));
+    }
+    if (_mm_movemask_ps(_mm_cmpeq_ps(zero, _mm_setzero_ps())) != 0xf) return false;
+#endif
     std::uint32_t not_finite = 0;
-    for (int k = 0; k < n; ++k) {
-        std::uint32_t bits;
-        std::memcpy(&bits, &v[k], sizeof bits);
-        not_finite += (bits & kExponent) == kExponent ? 1u : 0u;
+    for (; k < n; ++k) {
+        std::uint32_t bx, by;
+        std::memcpy(&bx, &x[k], sizeof bx);
+        std::memcpy(&by, &y[k], sizeof by);
+        not_finite += ((bx & kExponent) == kExponent ? 1u : 0u) +
+                      ((by & kExponent) == kExponent ? 1u : 0u);
     }
     return not_finite == 0;
 }
@@ -1877,7 +1961,7 @@ bool outline_may_cross(int n, const int16_t *labels, const float *x, const float
     std::size_t made = 0;
     // Where some point is at no finite place the sweep meets boxes that
     // compare as nothing: then every side's own box is swept, in its order.
-    const bool finite = all_finite(x, n) && all_finite(y, n);
+    const bool finite = all_finite(x, y, n);
     // The side's end and the curve point of its sagitta (or -1).
     auto end_of = [](const Side &s) { return s.a < s.contour_last ? s.a + 1 : s.contour_first; };
     auto curve_point = [labels](const Side &s, int b) {

@@ -97,34 +97,6 @@ bool near_whole(double x, double c) {
     return std::min(c - x, x - (c - 1.0)) < 1e-7 * std::max(1.0, x);
 }
 
-// Points along the segment of set s from element i to element j, at most
-// step apart, both ends included: their number, written into out from its
-// start. out only grows, where it holds too few; its size says nothing.
-int segment_samples(const HlContourSet &s, int i, int j, double step, std::vector<Sample> &out) {
-    const double ax = s.x[i], ay = s.y[i], bx = s.x[j], by = s.y[j];
-    if (arc_kind(s.kind[i]) && s.r[i] != 0.f) {
-        const double cx = s.cx[i], cy = s.cy[i];
-        const double rad = std::hypot(ax - cx, ay - cy);
-        const double a0 = std::atan2(ay - cy, ax - cx);
-        const double sweep = hl_arc_sweep(a0, cx, cy, bx, by, s.r[i] > 0.f);
-        const int k = pieces_for(std::fabs(sweep) * rad / step);
-        if (out.size() < static_cast<std::size_t>(k) + 1) out.resize(static_cast<std::size_t>(k) + 1);
-        Sample *o = out.data();
-        o[0] = {ax, ay};
-        for (int t = 1; t < k; ++t) {
-            const double a = a0 + sweep * t / k;
-            o[t] = {cx + rad * std::cos(a), cy + rad * std::sin(a)};
-        }
-        o[k] = {bx, by};
-        return k + 1;
-    }
-    const int k = pieces_for(std::hypot(bx - ax, by - ay) / step);
-    if (out.size() < static_cast<std::size_t>(k) + 1) out.resize(static_cast<std::size_t>(k) + 1);
-    Sample *o = out.data();
-    for (int t = 0; t <= k; ++t) o[t] = {ax + (bx - ax) * t / k, ay + (by - ay) * t / k};
-    return k + 1;
-}
-
 // atan(t) for |t| <= 0.1 by its series, whose first left out term lies far
 // below the rounding. The series is summed in pairs of terms, which
 // shortens the chain of dependent operations.
@@ -153,7 +125,7 @@ double small_angle(double y, double x) {
 }
 
 // The probes along a side of the read-back outline: the inner points that
-// segment_samples gives (a side too short for any, its midpoint). Along an
+// segment_crossings makes (a side too short for any, its midpoint). Along an
 // arc a probe can first be had cheaply, by turning the one before it; the
 // two differ by far less than a millionth of a unit.
 class SideProbes {
@@ -173,7 +145,7 @@ class SideProbes {
             ux_ = ax_ - cx_;
             uy_ = ay_ - cy_;
             // The sweep and radius from one angle between the end radii; the
-            // number of pieces as segment_samples works it out, from its own
+            // number of pieces as segment_crossings works it out, from its own
             // angles where the two could differ.
             const double vx = bx_ - cx_, vy = by_ - cy_;
             double sw = small_angle(ux_ * vy - uy_ * vx, ux_ * vx + uy_ * vy);
@@ -228,7 +200,7 @@ class SideProbes {
         }
         return exact_ ? a0_ : start_;
     }
-    // Probe t (1 .. count()), as segment_samples makes it.
+    // Probe t (1 .. count()), as segment_crossings makes it.
     Sample exact(int t) const {
         if (arc_) make_exact();
         if (piece_count() == 1) {
@@ -336,7 +308,7 @@ class SideProbes {
     // The end probes' radius vectors, made when first needed.
     mutable bool ends_made_ = false, ends_ok_ = false;
     mutable double e1x_ = 0, e1y_ = 0, elx_ = 0, ely_ = 0;
-    // The arc's radius, start angle and sweep as segment_samples works them
+    // The arc's radius, start angle and sweep as segment_crossings works them
     // out, made when first needed.
     mutable bool exact_ = false;
     mutable double rad_ = 0, a0_ = 0, sweep_ = 0;
@@ -355,6 +327,13 @@ class SideProbes {
 // Whether two numbers are the same to the bit (zeros of two signs differ).
 bool same_bits(float a, float b) {
     std::uint32_t u, v;
+    std::memcpy(&u, &a, sizeof u);
+    std::memcpy(&v, &b, sizeof v);
+    return u == v;
+}
+
+bool same_bits(double a, double b) {
+    std::uint64_t u, v;
     std::memcpy(&u, &a, sizeof u);
     std::memcpy(&v, &b, sizeof v);
     return u == v;
@@ -449,6 +428,10 @@ class SourceIndex {
         buckets_made_ = false;
         buckets_built_ = false;
         scans_ = 0;
+        along_count_ = 0;
+        along_next_ = 0;
+        near_count_ = 0;
+        near_next_ = 0;
         fills_ = 0;
         work_ = 0;
         count_ = s.point_count;
@@ -939,25 +922,86 @@ class SourceIndex {
             for (int i = f; i <= l; ++i) {
                 const Box &g = boxes_[static_cast<std::size_t>(i)];
                 if (qy < g.ymin - 1.0 || qy > g.ymax + 1.0 || qx > g.xmax + 1.0) continue;
-                const int j = i == l ? f : i + 1;
-                const int samples = segment_samples(s, i, j, kProbeStep, pts_);
-                const Sample *pt = pts_.data();
-                // The last sample as the next segment's first one.
-                pts_[static_cast<std::size_t>(samples) - 1] = {static_cast<double>(s.x[j]),
-                                                               static_cast<double>(s.y[j])};
-                for (int k = 0; k + 1 < samples; ++k) {
-                    const Sample &a = pt[k], &b = pt[k + 1];
-                    // The side of q only where the line y = qy crosses the
-                    // ring's side, upwards or downwards.
-                    const bool up = a.y <= qy && b.y > qy, down = b.y <= qy && a.y > qy;
-                    if (!up && !down) continue;
-                    const double cr = (b.x - a.x) * (qy - a.y) - (qx - a.x) * (b.y - a.y);
-                    if (up && cr > 0.0) ++w;
-                    else if (down && cr < 0.0) --w;
-                }
+                w += segment_crossings(s, i, i == l ? f : i + 1, qx, qy);
             }
         }
         return w != 0;
+    }
+
+    // What the ring's side from a to b adds to the winding number about q:
+    // the side of q only where the line y = qy crosses it, upwards or
+    // downwards.
+    static int crossing(const Sample &a, const Sample &b, double qx, double qy) {
+        const bool up = a.y <= qy && b.y > qy, down = b.y <= qy && a.y > qy;
+        if (!up && !down) return 0;
+        const double cr = (b.x - a.x) * (qy - a.y) - (qx - a.x) * (b.y - a.y);
+        if (up && cr > 0.0) return 1;
+        if (down && cr < 0.0) return -1;
+        return 0;
+    }
+
+    // What the ring's sides through the samples of segment i (to segment
+    // j) add to the winding number about q. The samples are its points at
+    // most kProbeStep apart, both ends included: k + 1 of them (k =
+    // pieces_for(length / step)), cutting an arc into pieces of equal
+    // turn, a line into pieces of equal length, the last the point of j
+    // (the next segment's first). A piece moves a sample across the
+    // line y = qy by at most its length (an arc's turn by one piece, a
+    // line's step): where a sample lies farther from the line than that
+    // many pieces' lengths (with room for the rounding of the samples, far
+    // below a millionth of the coordinates), the samples up to there lie on
+    // its side of the line and none of the sides between them crosses it.
+    // Those samples are not made.
+    int segment_crossings(const HlContourSet &s, int i, int j, double qx, double qy) const {
+        const double ax = s.x[i], ay = s.y[i], bx = s.x[j], by = s.y[j];
+        if (arc_kind(s.kind[i]) && s.r[i] != 0.f) {
+            const double cx = s.cx[i], cy = s.cy[i];
+            const double rad = std::hypot(ax - cx, ay - cy);
+            const double a0 = std::atan2(ay - cy, ax - cx);
+            const double sweep = hl_arc_sweep(a0, cx, cy, bx, by, s.r[i] > 0.f);
+            const int k = pieces_for(std::fabs(sweep) * rad / kProbeStep);
+            const auto sample = [&](int t) -> Sample {
+                const double a = a0 + sweep * t / k;
+                return {cx + rad * std::cos(a), cy + rad * std::sin(a)};
+            };
+            return sampled_crossings(k, sample, {ax, ay}, {bx, by}, std::fabs(sweep) / k * rad,
+                                     1.0 + std::fabs(cy) + rad, qx, qy);
+        }
+        const int k = pieces_for(std::hypot(bx - ax, by - ay) / kProbeStep);
+        const auto sample = [&](int t) -> Sample {
+            return {ax + (bx - ax) * t / k, ay + (by - ay) * t / k};
+        };
+        return sampled_crossings(k, sample, sample(0), {bx, by}, std::fabs(by - ay) / k,
+                                 1.0 + std::fabs(ay) + std::fabs(by), qx, qy);
+    }
+
+    // For segment_crossings: the crossings of the ring's sides through
+    // first, sample(1) .. sample(k - 1) and last, where a piece moves a
+    // sample across the line by at most piece, and the samples' rounding
+    // lies far below a billionth of size.
+    template <class SampleAt>
+    static int sampled_crossings(int k, const SampleAt &sample, Sample first, Sample last,
+                                 double piece, double size, double qx, double qy) {
+        const double step = piece * (1.0 + 1e-9), room = 1e-9 * size;
+        int w = 0;
+        Sample p = first; // sample t
+        for (int t = 0; t < k;) {
+            if (t + 1 < k) {
+                // Samples t + 1 .. t + u lie on the side of sample t (none
+                // beyond the last made, k - 1).
+                const double u = (std::fabs(p.y - qy) - room) / step - 1.0;
+                if (u >= 1.0) {
+                    t += static_cast<int>(std::min(u, static_cast<double>(k - 1 - t)));
+                    p = sample(t);
+                    continue;
+                }
+            }
+            const Sample n = t + 1 < k ? sample(t + 1) : last;
+            w += crossing(p, n, qx, qy);
+            p = n;
+            ++t;
+        }
+        return w;
     }
 
     // Whether segment i lies on a run of its contour between the ends of a
@@ -1077,26 +1121,78 @@ class SourceIndex {
         return qx >= g.xmin - d && qx <= g.xmax + d && qy >= g.ymin - d && qy <= g.ymax + d;
     }
 
-    // Distance of q from segment i and its point nearest to q.
+    // Distance of q from segment i and its point nearest to q. A run's
+    // search asks this of a segment and point it has just asked about (the
+    // segment near a side's end found, then its walk from there): the last
+    // answers are kept (see Near).
     double distance_to(int i, double qx, double qy, double &px, double &py) const {
+        for (int k = 0; k < near_count_; ++k) {
+            const Near &m = near_kept_[k];
+            if (m.i == i && same_bits(m.x, qx) && same_bits(m.y, qy)) {
+                px = m.px;
+                py = m.py;
+                return m.d;
+            }
+        }
         Seg &g = seg_[static_cast<std::size_t>(i)];
         if (g.arc) make_angles(g);
-        return point_on_segment(g, qx, qy, px, py);
+        const double d = point_on_segment(g, qx, qy, px, py);
+        near_kept_[near_next_] = {i, qx, qy, d, px, py};
+        near_next_ = (near_next_ + 1) % kNearKept;
+        near_count_ = std::min(near_count_ + 1, kNearKept);
+        return d;
     }
+    // The last answers of distance_to since build(), as Along keeps those
+    // of along: the segment and point (to the bit), the distance and the
+    // nearest point. distance_to gives the same answer each time it is
+    // asked.
+    struct Near {
+        int i;
+        double x, y, d, px, py;
+    };
+    static constexpr int kNearKept = 2;
+    mutable Near near_kept_[kNearKept] = {};
+    mutable int near_count_ = 0, near_next_ = 0;
 
     // How far along segment i (from its start) its point nearest to q lies,
-    // and the segment's whole length.
+    // and the segment's whole length. The runs of a side's ends ask this
+    // of the same segments and ends again and again: the last few answers
+    // are kept (see Along).
     double along(int i, double qx, double qy, double &whole) const {
+        for (int k = 0; k < along_count_; ++k) {
+            const Along &m = along_kept_[k];
+            if (m.i == i && same_bits(m.x, qx) && same_bits(m.y, qy)) {
+                whole = m.whole;
+                return m.at;
+            }
+        }
         Seg &g = seg_[static_cast<std::size_t>(i)];
-        double px = 0.0, py = 0.0;
+        double px = 0.0, py = 0.0, at = 0.0;
         distance_to(i, qx, qy, px, py);
         if (g.arc) {
             whole = g.sweep * g.exact_rad;
-            return std::min(ccw(g, std::atan2(py - g.cy, px - g.cx)), g.sweep) * g.exact_rad;
+            at = std::min(ccw(g, std::atan2(py - g.cy, px - g.cx)), g.sweep) * g.exact_rad;
+        } else {
+            whole = std::hypot(g.bx - g.ax, g.by - g.ay);
+            at = std::hypot(px - g.ax, py - g.ay);
         }
-        whole = std::hypot(g.bx - g.ax, g.by - g.ay);
-        return std::hypot(px - g.ax, py - g.ay);
+        along_kept_[along_next_] = {i, qx, qy, at, whole};
+        along_next_ = (along_next_ + 1) % kAlongKept;
+        along_count_ = std::min(along_count_ + 1, kAlongKept);
+        return at;
     }
+
+    // The last answers of along since build(): the segment and point asked
+    // about (the point to the bit: a zero's sign can change the angles), how
+    // far along and the whole length. along gives the same answer each time
+    // it is asked (a segment's angles, once made, stay as they are).
+    struct Along {
+        int i;
+        double x, y, at, whole;
+    };
+    static constexpr int kAlongKept = 4;
+    mutable Along along_kept_[kAlongKept] = {};
+    mutable int along_count_ = 0, along_next_ = 0;
 
     // The whole length of segment i, as along gives it.
     double whole_length(int i) const {
@@ -1180,7 +1276,6 @@ class SourceIndex {
     };
     mutable std::vector<Cell> cells_;
     mutable unsigned generation_ = 0;
-    mutable std::vector<Sample> pts_;
     // The segments looked at and the points sampled in filling cells since
     // build().
     mutable long work_ = 0;
@@ -1443,7 +1538,7 @@ class SourceIndex {
         }
     }
 
-    // The cells of the points segment_samples gives for a segment, a cell
+    // The cells of a segment's points as segment_crossings makes them, a cell
     // apart, both ends included: made when a cell's filling first looks at
     // the segment, and kept for the rest of the grid's cells. The points'
     // cells from cell_points_[from] on (x, y in turn), how many points there

@@ -722,6 +722,38 @@ TEST(Contouring, FlatPointsAndTangentRuns)
     EXPECT_EQ(k[5], 15);
 }
 
+// Past a long curve run, the points of a straight side still go, each one as it comes: a
+// square whose top is an arch of twelve curve points and whose left side holds three corners
+// on its line. The corners beside the arch stay.
+TEST(Contouring, FlatPointsAfterALongCurveRunGo)
+{
+    contouring_settings_defaults();
+    Letter l;
+    l.add(12, 0, 0);
+    l.add(13, 1000, 0);
+    l.add(13, 1000, 1000);
+    for (int i = 1; i <= 12; ++i) {
+        const double a = kPi * i / 13;
+        l.add(14, 500 + 500 * std::cos(a), 1000 + 300 * std::sin(a));
+    }
+    l.add(13, 0, 1000);
+    l.add(13, 0, 700);
+    l.add(13, 0, 500);
+    l.add(13, 0, 300);
+    l.add(13, 0, 0);
+    std::vector<int> work(10);
+    int st = -1;
+    remove_flat_points(&l.n, l.x.data(), l.y.data(), l.labels.data(), 10, work.data(), &st);
+    EXPECT_EQ(st, 0);
+    EXPECT_EQ(l.n, 17);
+    int curve_points = 0;
+    for (int i = 0; i < l.n; ++i) {
+        curve_points += l.labels[i] == 14;
+        EXPECT_FALSE(l.x[i] == 0 && l.y[i] > 0 && l.y[i] < 1000) << i;
+    }
+    EXPECT_EQ(curve_points, 12);
+}
+
 // A point dented 3 units into the ink of an offset outline goes only where the pen reaches
 // that far all round: taking it out puts the chord past it into the letter's surroundings.
 TEST(Contouring, FlatPointDentedIntoTheInkGoesWithinThePensReach)
@@ -1142,4 +1174,106 @@ TEST(Contouring, MergedOffsetsKeepNoFoldBackAlongASide)
     std::vector<float> fx(l.x.begin(), l.x.begin() + l.n), fy(l.y.begin(), l.y.begin() + l.n);
     int m = l.n;
     EXPECT_EQ(tov::drop_contour_folds(m, fl.data(), fx.data(), fy.data(), 0.5f), 0);
+}
+
+// An offset contour whose side runs on past a corner and back across itself, turning sharply
+// twice: the clean-up's walk cuts the loop off at the crossing, wherever the two turns fall
+// among the contour's points (a run of 8 to 11 curve points before them), and leaves one
+// contour. Turning the other way round, the loop is no fold and stays, a piece of its own.
+TEST(Contouring, CleanUpCutsTheLoopBetweenTwoSharpTurns)
+{
+    contouring_settings_defaults();
+    lgcn_parameters(20.0f, 20.0f, 1.0f, 1, 1, 0, 0.0f, 2000.0f, 0.1f, 2.0f, 2.0f, 5.0f, 0.1f,
+                    0.00001f, 50.0f, 0.1f, nullptr);
+    for (int before = 8; before <= 11; ++before) {
+        SCOPED_TRACE(before);
+        Letter l;
+        l.add(12, 0, 0);
+        for (int i = 1; i <= before; ++i)
+            l.add(14, 480.0 * i / (before + 1), -3.0 * std::sin(i * 0.7));
+        l.add(14, 480, 0);
+        l.add(14, 540, 0);
+        l.add(14, 540, 40);
+        l.add(14, 480, -40);
+        l.add(14, 420, -120);
+        l.add(14, 360, -200);
+        l.add(13, 360, -600);
+        l.add(13, 0, -600);
+        l.add(13, 0, 0);
+        for (const int sense : {1, -1}) {
+            Letter c(l);
+            int last = c.n, pieces = 0, st = -1;
+            clean_offset_contour(c.capacity, &c.n, c.labels.data(), c.x.data(), c.y.data(),
+                                 c.work, sense, 0, 1, &last, &pieces, &st);
+            EXPECT_EQ(st, 0);
+            EXPECT_EQ(pieces, sense > 0 ? 1 : 2) << sense;
+            if (sense < 0)
+                continue;
+            EXPECT_EQ(last, c.n);
+            for (int i = 0; i < c.n; ++i)
+                EXPECT_LT(c.x[i], 530.0f) << i;
+        }
+    }
+}
+
+// A point that turns back from both its neighbours, the two turns opposite ways (a zigzag),
+// goes half way to the next point, which goes: wherever the zigzag falls among the
+// contour's points (5 to 8 curve points before it).
+TEST(Contouring, CleanUpSmoothsAZigzag)
+{
+    contouring_settings_defaults();
+    lgcn_parameters(20.0f, 20.0f, 1.0f, 1, 2, 0, 0.0f, 2000.0f, 0.1f, 2.0f, 2.0f, 5.0f, 0.1f,
+                    0.00001f, 50.0f, 0.1f, nullptr);
+    for (int before = 5; before <= 8; ++before) {
+        SCOPED_TRACE(before);
+        Letter l;
+        l.add(12, 0, 0);
+        for (int i = 1; i <= before; ++i)
+            l.add(14, 100.0 * i, 0);
+        const double zx = 100.0 * before + 200;
+        l.add(14, zx, 0);
+        l.add(14, zx - 50, 10);
+        for (int i = 1; i <= 4; ++i)
+            l.add(14, zx - 50 + 100.0 * i, 10);
+        l.add(13, zx + 350, -500);
+        l.add(13, 0, -500);
+        l.add(13, 0, 0);
+        const int n = l.n;
+        int last = l.n, pieces = 0, st = -1;
+        clean_offset_contour(l.capacity, &l.n, l.labels.data(), l.x.data(), l.y.data(), l.work,
+                             1, 0, 1, &last, &pieces, &st);
+        EXPECT_EQ(st, 0);
+        EXPECT_EQ(l.n, n - 1);
+        bool middle = false;
+        for (int i = 0; i < l.n; ++i)
+            middle = middle || (l.x[i] == static_cast<float>(zx - 25) && l.y[i] == 5.0f);
+        EXPECT_TRUE(middle);
+    }
+}
+
+// A contour turning against the ink at an even depth (a counter the nesting reads there),
+// followed by a hole of the outer contour before it that it cannot hold (the hole's box
+// reaches out of its own): grown, the counter goes to the end of the outline, a group of its
+// own, and the hole stays the outer contour's.
+TEST(Contouring, OutwardMergeKeepsAHoleFromACounterThatCannotHoldIt)
+{
+    Letter l;
+    l.rect(0, 0, 1000, 1000);
+    l.rect(2000, 0, 2400, 400, false);
+    l.rect(100, 100, 500, 500, false);
+    contouring_settings_defaults();
+    contour_common.offset_sign = 1.0f;
+    const int32_t levels[3] = {0, 0, 1};
+    const int32_t starts[3] = {1, 6, 11};
+    int status = -1;
+    merge_offset_contours(l.capacity, &l.n, l.labels.data(), l.x.data(), l.y.data(), 3, levels,
+                          starts, &status);
+    EXPECT_EQ(status, 0);
+    const auto cs = l.contours();
+    ASSERT_EQ(cs.size(), 3u);
+    int holes = 0;
+    for (const auto& c : cs)
+        holes += std::fabs(l.area(c.first, c.second) + 400.0 * 400.0) < 1.0;
+    EXPECT_EQ(holes, 1);
+    contouring_settings_defaults();
 }

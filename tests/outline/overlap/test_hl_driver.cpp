@@ -2072,6 +2072,26 @@ TEST(HlDriver, CornerOnItsOwnSidePinchesWithHoles) {
     }
 }
 
+// The corners are looked for on the sides in the order of the loop: a
+// tongue that dips from the top of a long band of short sides onto its
+// bottom near the left end, met after the corners of the right end, still
+// finds the side under its tip (and with holes the band is pinched there).
+TEST(HlDriver, CornerOnAShortSideFoundAfterCornersFarOff) {
+    for (const float gap : {0.5f, 1.f}) {
+        SCOPED_TRACE(gap);
+        std::vector<std::pair<float, float>> band;
+        for (int k = 0; k <= 20; ++k) band.push_back({10.f * k, 0});
+        for (int k = 20; k >= 4; --k) band.push_back({10.f * k, 50});
+        band.push_back({35, gap});
+        for (int k = 3; k >= 0; --k) band.push_back({10.f * k, 50});
+        Outline o;
+        o.polygon(band);
+        ASSERT_EQ(split_in_place(o, true), 0);
+        expect_valid(o);
+        EXPECT_EQ(contour_sizes(o).size(), gap < 0.75f ? 2u : 1u);
+    }
+}
+
 // An outline asked about with holes right after another one was asked about
 // without them (that one passing no place twice) still has its places read:
 // a contour passing a place twice is split there.
@@ -2096,6 +2116,38 @@ TEST(HlDriver, PinchedPlaceFoundWithHolesAfterAnotherOutline) {
         std::vector<int> sizes = contour_sizes(o);
         std::sort(sizes.begin(), sizes.end());
         EXPECT_EQ(sizes, std::vector<int>({5, 5}));
+    }
+}
+
+// Contours of many points (a table of places far larger than that of a
+// square), most of them at one of two heights: a saw-toothed strip passing
+// no place twice stays as it is; the same strip with a square pinched on at
+// its first corner, the repeated place some eighty points after the first,
+// is split into the two.
+TEST(HlDriver, PinchFoundAmongManyPointsAtFewHeights) {
+    std::vector<std::pair<float, float>> strip = {{0, 0}, {400, 0}};
+    for (int t = 40; t >= 1; --t) {
+        strip.push_back({10.f * t, 100});
+        strip.push_back({10.f * t - 5, 60});
+    }
+    strip.push_back({0, 100});
+    std::vector<std::pair<float, float>> pinched = strip;
+    pinched.insert(pinched.end(), {{0, 0}, {-100, 0}, {-100, -100}, {0, -100}});
+    for (const bool holes : {false, true}) {
+        SCOPED_TRACE(holes);
+        Outline plain;
+        plain.polygon(strip);
+        const Outline before = plain;
+        ASSERT_EQ(split_in_place(plain, holes), 0);
+        EXPECT_EQ(plain.x, before.x);
+        EXPECT_EQ(plain.y, before.y);
+        Outline o;
+        o.polygon(pinched);
+        ASSERT_EQ(split_in_place(o, holes), 0);
+        expect_valid(o);
+        std::vector<int> sizes = contour_sizes(o);
+        std::sort(sizes.begin(), sizes.end());
+        EXPECT_EQ(sizes, std::vector<int>({5, static_cast<int>(strip.size()) + 1}));
     }
 }
 

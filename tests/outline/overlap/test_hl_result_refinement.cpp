@@ -333,6 +333,52 @@ TEST(ResultRefinement, APointOnAStretchBothSetsShareBoundsTheRegion)
     }
 }
 
+// As above, with set 2 a large contour of long arcs or long lines: whether
+// the square's top lies inside it is told by its sides that cross the line
+// through a point of the top to its right, far from their ends. One round
+// the top holds it (one crossing), and no point goes in; one beside the
+// square whose sides cross that line twice, far to the right, does not,
+// and points go in.
+TEST(ResultRefinement, TheSidesOfTheOtherSetThatCrossTheLineTellWhetherAPointBounds)
+{
+    Outline square;
+    square.contour({{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}}, 13);
+    Outline result;
+    result.add(12, 0, 0);
+    result.add(13, 1000, 0);
+    result.add(13, 1000, 1000);
+    result.add(14, 500, 990);
+    result.add(13, 0, 1000);
+    result.add(13, 0, 0);
+    ASSERT_GT(refine(square, result).n(), result.n());
+    struct Case {
+        const char *name;
+        std::vector<std::pair<double, double>> points;
+        int16_t label;
+        bool holds;
+    };
+    const std::vector<Case> cases = {
+        {"circle round the top", circle_points(500, 700, 2000, 16), 14, true},
+        {"circle beside", circle_points(3500, 1300, 2000, 16), 14, false},
+        {"circle beside, lower", circle_points(3400, 640, 2000, 16), 14, false},
+        {"box round the top", {{-500, -2000}, {1500, -2000}, {1500, 3000}, {-500, 3000}}, 13, true},
+        {"box beside", {{1500, -1000}, {2500, -1000}, {2500, 3000}, {1500, 3000}}, 13, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Outline source = square;
+        source.contour(c.points, c.label);
+        const Outline out = refine(source, result, 1);
+        if (c.holds) {
+            EXPECT_EQ(out.labels, result.labels);
+            EXPECT_EQ(out.x, result.x);
+            EXPECT_EQ(out.y, result.y);
+        } else {
+            EXPECT_GT(out.n(), result.n());
+        }
+    }
+}
+
 // A segment of a read-back outline: a line, or an arc with its centre,
 // radius, start angle and signed sweep.
 struct ReadSide {
