@@ -91,6 +91,38 @@ int pieces_for(double x) {
 // pieces_for(x) from c = ceil(x).
 int pieces_of(double c) { return std::max(1, static_cast<int>(std::min(400.0, c))); }
 
+// The points of the segment of set s from element i to element j at most
+// step apart: k pieces (k = pieces_for(length / step)) of equal turn along
+// an arc, of equal length along a line. Point t (0 .. k) is at(t); the index
+// of the source's cells and its winding count both make their points so.
+struct SegmentSamples {
+    SegmentSamples(const HlContourSet &s, int i, int j, double step)
+        : ax(s.x[i]), ay(s.y[i]), bx(s.x[j]), by(s.y[j]),
+          arc(arc_kind(s.kind[i]) && s.r[i] != 0.f) {
+        if (arc) {
+            cx = s.cx[i];
+            cy = s.cy[i];
+            rad = std::hypot(ax - cx, ay - cy);
+            a0 = std::atan2(ay - cy, ax - cx);
+            sweep = hl_arc_sweep(a0, cx, cy, bx, by, s.r[i] > 0.f);
+            k = pieces_for(std::fabs(sweep) * rad / step);
+        } else {
+            k = pieces_for(std::hypot(bx - ax, by - ay) / step);
+        }
+    }
+    Sample at(int t) const {
+        if (arc) {
+            const double a = a0 + sweep * t / k;
+            return {cx + rad * std::cos(a), cy + rad * std::sin(a)};
+        }
+        return {ax + (bx - ax) * t / k, ay + (by - ay) * t / k};
+    }
+    double ax, ay, bx, by;
+    bool arc;
+    double cx = 0.0, cy = 0.0, rad = 0.0, a0 = 0.0, sweep = 0.0;
+    int k = 1;
+};
+
 // Whether x lies within 1e-7 (relatively, beyond 1) of a whole number, from
 // c = ceil(x).
 bool near_whole(double x, double c) {
@@ -953,26 +985,14 @@ class SourceIndex {
     // its side of the line and none of the sides between them crosses it.
     // Those samples are not made.
     int segment_crossings(const HlContourSet &s, int i, int j, double qx, double qy) const {
-        const double ax = s.x[i], ay = s.y[i], bx = s.x[j], by = s.y[j];
-        if (arc_kind(s.kind[i]) && s.r[i] != 0.f) {
-            const double cx = s.cx[i], cy = s.cy[i];
-            const double rad = std::hypot(ax - cx, ay - cy);
-            const double a0 = std::atan2(ay - cy, ax - cx);
-            const double sweep = hl_arc_sweep(a0, cx, cy, bx, by, s.r[i] > 0.f);
-            const int k = pieces_for(std::fabs(sweep) * rad / kProbeStep);
-            const auto sample = [&](int t) -> Sample {
-                const double a = a0 + sweep * t / k;
-                return {cx + rad * std::cos(a), cy + rad * std::sin(a)};
-            };
-            return sampled_crossings(k, sample, {ax, ay}, {bx, by}, std::fabs(sweep) / k * rad,
-                                     1.0 + std::fabs(cy) + rad, qx, qy);
-        }
-        const int k = pieces_for(std::hypot(bx - ax, by - ay) / kProbeStep);
-        const auto sample = [&](int t) -> Sample {
-            return {ax + (bx - ax) * t / k, ay + (by - ay) * t / k};
-        };
-        return sampled_crossings(k, sample, sample(0), {bx, by}, std::fabs(by - ay) / k,
-                                 1.0 + std::fabs(ay) + std::fabs(by), qx, qy);
+        const SegmentSamples g(s, i, j, kProbeStep);
+        const auto sample = [&g](int t) { return g.at(t); };
+        if (g.arc)
+            return sampled_crossings(g.k, sample, {g.ax, g.ay}, {g.bx, g.by},
+                                     std::fabs(g.sweep) / g.k * g.rad,
+                                     1.0 + std::fabs(g.cy) + g.rad, qx, qy);
+        return sampled_crossings(g.k, sample, sample(0), {g.bx, g.by}, std::fabs(g.by - g.ay) / g.k,
+                                 1.0 + std::fabs(g.ay) + std::fabs(g.by), qx, qy);
     }
 
     // For segment_crossings: the crossings of the ring's sides through
@@ -1574,24 +1594,20 @@ class SourceIndex {
             y0 = std::min(y0, sy);
             y1 = std::max(y1, sy);
         };
-        const double ax = s.x[i], ay = s.y[i], bx = s.x[j], by = s.y[j], step = cell_;
-        if (arc_kind(s.kind[i]) && s.r[i] != 0.f) {
-            const double cx = s.cx[i], cy = s.cy[i];
-            const double rad = std::hypot(ax - cx, ay - cy);
-            const double a0 = std::atan2(ay - cy, ax - cx);
-            const double sweep = hl_arc_sweep(a0, cx, cy, bx, by, s.r[i] > 0.f);
-            const int k = pieces_for(std::fabs(sweep) * rad / step);
-            m.count = k + 1;
-            add(ax, ay);
-            add(bx, by);
-            for (int t = 1; t < k; ++t) {
-                const double a = a0 + sweep * t / k;
-                add(cx + rad * std::cos(a), cy + rad * std::sin(a));
+        const SegmentSamples g(s, i, j, cell_);
+        m.count = g.k + 1;
+        if (g.arc) {
+            add(g.ax, g.ay);
+            add(g.bx, g.by);
+            for (int t = 1; t < g.k; ++t) {
+                const Sample p = g.at(t);
+                add(p.x, p.y);
             }
         } else {
-            const int k = pieces_for(std::hypot(bx - ax, by - ay) / step);
-            m.count = k + 1;
-            for (int t = 0; t <= k; ++t) add(ax + (bx - ax) * t / k, ay + (by - ay) * t / k);
+            for (int t = 0; t <= g.k; ++t) {
+                const Sample p = g.at(t);
+                add(p.x, p.y);
+            }
         }
         m.x0 = x0;
         m.y0 = y0;

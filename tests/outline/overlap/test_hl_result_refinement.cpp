@@ -295,6 +295,27 @@ TEST(ResultRefinement, TheRoundsEndWhenEveryPointPutInIsReadBack)
     EXPECT_EQ(unsettled, 0);
 }
 
+// A square of 1000 units as a source, and the result read back over it
+// with its top side written through a curve point 10 units down.
+Outline square_1000()
+{
+    Outline square;
+    square.contour({{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}}, 13);
+    return square;
+}
+
+Outline square_with_bowed_top()
+{
+    Outline result;
+    result.add(12, 0, 0);
+    result.add(13, 1000, 0);
+    result.add(13, 1000, 1000);
+    result.add(14, 500, 990);
+    result.add(13, 0, 1000);
+    result.add(13, 0, 0);
+    return result;
+}
+
 // A union of two sets whose contours run along one stretch, the region on
 // the same side: a square (set 1) and a box on its top edge (set 2) whose
 // top lies 0.4 units above the square's, as two readings of one edge may.
@@ -306,15 +327,8 @@ TEST(ResultRefinement, TheRoundsEndWhenEveryPointPutInIsReadBack)
 // farther than half the tolerance from its bounds, and none goes in.
 TEST(ResultRefinement, APointOnAStretchBothSetsShareBoundsTheRegion)
 {
-    Outline square;
-    square.contour({{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}}, 13);
-    Outline result;
-    result.add(12, 0, 0);
-    result.add(13, 1000, 0);
-    result.add(13, 1000, 1000);
-    result.add(14, 500, 990);
-    result.add(13, 0, 1000);
-    result.add(13, 0, 0);
+    const Outline square = square_1000();
+    const Outline result = square_with_bowed_top();
     const Outline alone = refine(square, result);
     ASSERT_GT(alone.n(), result.n());
     for (const double top : {1000.4, 1002.0}) {
@@ -341,15 +355,8 @@ TEST(ResultRefinement, APointOnAStretchBothSetsShareBoundsTheRegion)
 // and points go in.
 TEST(ResultRefinement, TheSidesOfTheOtherSetThatCrossTheLineTellWhetherAPointBounds)
 {
-    Outline square;
-    square.contour({{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}}, 13);
-    Outline result;
-    result.add(12, 0, 0);
-    result.add(13, 1000, 0);
-    result.add(13, 1000, 1000);
-    result.add(14, 500, 990);
-    result.add(13, 0, 1000);
-    result.add(13, 0, 0);
+    const Outline square = square_1000();
+    const Outline result = square_with_bowed_top();
     ASSERT_GT(refine(square, result).n(), result.n());
     struct Case {
         const char *name;
