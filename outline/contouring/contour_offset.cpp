@@ -6,10 +6,6 @@
 #include <cmath>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace {
 
 bool is_curve(int16_t label)
@@ -564,20 +560,7 @@ void offset_contour_points(int capacity, int* count, int16_t* labels, float* x, 
     // (Kept from one contour to the next for its room.)
     static thread_local std::vector<int16_t> plain;
     plain.assign(labels + first - 1, labels + *last);
-    std::size_t q = 0;
-#if defined(__SSE2__)
-    // Eight labels at a time.
-    const __m128i marked = _mm_set1_epi16(10014), curve = _mm_set1_epi16(14);
-    for (; q + 8 <= plain.size(); q += 8) {
-        __m128i* at = reinterpret_cast<__m128i*>(plain.data() + q);
-        const __m128i v = _mm_loadu_si128(at);
-        const __m128i where = _mm_cmpeq_epi16(v, marked);
-        _mm_storeu_si128(at, _mm_or_si128(_mm_andnot_si128(where, v), _mm_and_si128(where, curve)));
-    }
-#endif
-    for (; q < plain.size(); ++q)
-        if (plain[q] == 10014)
-            plain[q] = 14;
+    unmark_curve_points(plain.data(), 1, static_cast<int>(plain.size()));
     curve_run_tangents(np, plain.data(), x + first - 1, y + first - 1, tx + first - 1,
                        ty + first - 1, w + first - 1, chord_length, chord_x, chord_y);
 

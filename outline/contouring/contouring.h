@@ -209,6 +209,9 @@ void offset_contours(int capacity, int* count, int16_t* labels, float* x, float*
 // points on straight runs go, tiny contours go.
 void finish_offset_outline(int* count, int16_t* labels, float* x, float* y);
 
+// Marked curve points (10014) of points first..last become plain curve points (14).
+void unmark_curve_points(int16_t* labels, int first, int last);
+
 // Curve points (14) of points 1..n within one unit of a position of marked_points become
 // marked curve points (10014).
 void mark_listed_curve_points(int n, int16_t* labels, const float* x, const float* y);

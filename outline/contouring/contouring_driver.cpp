@@ -48,24 +48,6 @@ void unmark_offset_labels(int16_t* labels, int first, int last)
     }
 }
 
-// Marked curve points (10014) of first..last become plain curve points (14).
-void unmark_curve_points(int16_t* labels, int first, int last)
-{
-    int p = first;
-#if defined(__SSE2__)
-    const __m128i marked = _mm_set1_epi16(10014), plain = _mm_set1_epi16(14);
-    for (; p + 7 <= last; p += 8) {
-        __m128i* at = reinterpret_cast<__m128i*>(labels + p - 1);
-        const __m128i v = _mm_loadu_si128(at);
-        const __m128i where = _mm_cmpeq_epi16(v, marked);
-        _mm_storeu_si128(at, _mm_or_si128(_mm_andnot_si128(where, v), _mm_and_si128(where, plain)));
-    }
-#endif
-    for (; p <= last; ++p)
-        if (labels[p - 1] == 10014)
-            labels[p - 1] = 14;
-}
-
 int sense_of(float rotation)
 {
     return rotation >= 0.0f ? 1 : -1;
@@ -192,6 +174,23 @@ void finish_offset_outline(int* count, int16_t* labels, float* x, float* y)
     tangent_runs_to_corners(labels, *count, 1000, starts.data(), &st);
     remove_flat_points(count, x, y, labels, 1000, starts.data(), &st);
     remove_tiny_contours(labels, x, y, count, &open);
+}
+
+void unmark_curve_points(int16_t* labels, int first, int last)
+{
+    int p = first;
+#if defined(__SSE2__)
+    const __m128i marked = _mm_set1_epi16(10014), plain = _mm_set1_epi16(14);
+    for (; p + 7 <= last; p += 8) {
+        __m128i* at = reinterpret_cast<__m128i*>(labels + p - 1);
+        const __m128i v = _mm_loadu_si128(at);
+        const __m128i where = _mm_cmpeq_epi16(v, marked);
+        _mm_storeu_si128(at, _mm_or_si128(_mm_andnot_si128(where, v), _mm_and_si128(where, plain)));
+    }
+#endif
+    for (; p <= last; ++p)
+        if (labels[p - 1] == 10014)
+            labels[p - 1] = 14;
 }
 
 void mark_listed_curve_points(int n, int16_t* labels, const float* x, const float* y)
