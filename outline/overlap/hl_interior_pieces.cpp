@@ -314,14 +314,22 @@ bool hl_join_contours_at_shared_corners(int n, const int16_t *labels, const floa
         cs.push_back(std::move(c));
         i = j;
     }
-    // Each contour goes into the first earlier one with a corner at the
-    // place of one of its own.
+    // Each contour goes into the first earlier one not of its own turn with
+    // a corner at the place of one of its own. Two contours of one turn stay
+    // apart: each means its own nonzero-winding region, and where a loop of
+    // one turns against the other over the other's ink (a lobe of a stroke
+    // built inside out), their windings would cancel there in one contour
+    // and cut a hole the letter does not have.
     bool joined = false;
     std::vector<std::vector<HlPoint>> out;
     for (std::vector<HlPoint> &c : cs) {
         bool placed = false;
-        for (std::size_t g = 0; g < out.size() && !placed; ++g)
-            placed = splice_at_shared_corner(out[g], c);
+        const double turn = hl_twice_area(c, 0, c.size());
+        for (std::size_t g = 0; g < out.size() && !placed; ++g) {
+            const double held = hl_twice_area(out[g], 0, out[g].size());
+            placed = !((turn > 0.0 && held > 0.0) || (turn < 0.0 && held < 0.0)) &&
+                     splice_at_shared_corner(out[g], c);
+        }
         if (placed) {
             joined = true;
             continue;

@@ -401,11 +401,12 @@ struct HlSplitLoopsAtCrossingsPassedTwice {
 bool hl_drop_interior_pieces(HlDriverState &d);
 
 // The digitised outline of n points with every closed contour that has a
-// corner at the very place of a corner of an earlier contour joined into that
-// contour there (it runs to the corner, round the joined contour and on), so
-// that their windings add up in one contour whose nonzero-winding region is
-// that of the two: a counter that crosses itself and meets its outer contour
-// at a corner is then untangled together with it. jl, jx, jy get the
+// corner at the very place of a corner of an earlier contour not of its own
+// turn (by the signed areas of their chords) joined into that contour there
+// (it runs to the corner, round the joined contour and on), so that their
+// windings add up in one contour whose nonzero-winding region is that of the
+// two: a counter that crosses itself and meets its outer contour at a corner
+// is then untangled together with it. Contours of one turn stay apart. jl, jx, jy get the
 // outline; false when no contours were joined, a contour is not closed, or
 // the outline would exceed capacity points.
 bool hl_join_contours_at_shared_corners(int n, const int16_t *labels, const float *x,

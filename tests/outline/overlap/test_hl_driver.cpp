@@ -4425,3 +4425,19 @@ TEST(HlDriver, CounterTakenOutKeepsItsArcs) {
     expect_simple_close_unions("counter_arc_taken_out_unmerged.txt", 1, "counter_arc_taken_out",
                                Reading::letter);
 }
+
+// Letters of the slider sweep (a recorded fixture) with a thin stroke piece
+// whose straight side runs back down a straight side of the letter's other
+// contour, both turning one way: the piece's arc bulges past that side, and
+// the lobe between them turns against the piece, over the other contour's
+// ink. Every try of the union failed, and the last joined the two contours
+// at their shared corner into one, whose nonzero winding reads the lobe as a
+// hole (its winding and the other contour's cancel there): the union came
+// back with a hole of 4.8 K square units, 7 units wide and 546 tall, that
+// the letter does not have. Contours of one turn are no longer joined; the
+// union gives the letter's region.
+TEST(HlDriver, RecordedLobeOverInkOfAContourOfItsTurnStaysInk) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("loop_against_its_contour_unmerged.txt", 2, "lobe_over_ink",
+                               Reading::letter);
+}
