@@ -348,17 +348,61 @@ constexpr double kInputRefineTolerance = 1.0;
 // gate lies that much inside the 3 units a union may stray.
 constexpr double kInputRefineGate = 2.5;
 
+// Moves every curve point of the outline (n points in l, x, y; a contour's
+// closing point stays on its start) that lies further than reach from every
+// side of the source set onto the nearest point of those sides, on whole
+// units. true when some point moved.
+bool move_stray_curve_points(const HlContourSet &source, int n, const int16_t *l, float *x,
+                             float *y, double reach) {
+    bool moved = false;
+    for (int k = 0; k + 1 < n; ++k) {
+        if (l[k] != 14 || l[k + 1] == 12) continue;
+        const double px = x[k], py = y[k];
+        double best = std::numeric_limits<double>::infinity(), bx = 0.0, by = 0.0;
+        for (int c = 1; c <= source.contour_count && best > reach; ++c) {
+            const int f = source.contour_first(c) - 1, e = source.contour_last(c) - 1;
+            for (int i = f; i <= e && best > reach; ++i) {
+                // An arc lies on its circle: no nearer than the circle.
+                if (hl_kind_unit(source.kind[i]) == 1 && source.r[i] != 0.f) {
+                    const double cx = source.cx[i], cy = source.cy[i];
+                    const double rad = std::hypot(source.x[i] - cx, source.y[i] - cy);
+                    if (std::fabs(std::hypot(px - cx, py - cy) - rad) >= best) continue;
+                }
+                double nx = 0.0, ny = 0.0, pos = 0.0;
+                const double dist =
+                    hl_nearest_on_segment(source, i, i < e ? i + 1 : f, px, py, nx, ny, pos);
+                if (dist < best) {
+                    best = dist;
+                    bx = nx;
+                    by = ny;
+                }
+            }
+        }
+        if (!(best > reach) || !std::isfinite(best)) continue;
+        x[k] = static_cast<float>(std::nearbyint(bx));
+        y[k] = static_cast<float>(std::nearbyint(by));
+        moved = true;
+    }
+    return moved;
+}
+
 // Brings a union in the working set that lies further than kInputRefineGate
 // from the region of the caller's outline (in_n points) closer to it, where
 // that can be done: made from the loops of contours that crossed themselves,
 // its cut curve runs are read through fewer points, and two points a few
 // units apart beside a cut, on whole units, turn the tangent the reading
 // takes at the end of a long arc beside them, which then swings out by
-// several units. The union is refined against the caller's outline (see
-// hl_refine_result); the refined union replaces the one in the working set
-// where its contours neither overlap each other nor cross in their reading
-// and it lies within kInputRefineGate of the input's region. true when it
-// was replaced.
+// several units. A union of the outline with its contours reversed was
+// traced along their reading, which differs where a curve run turns back:
+// a curve point of it may lie units off the caller's outline, and the
+// refinement, which only puts points in, would leave the reading bent out
+// through it. A curve point further than kInputRefineGate from every side
+// of the caller's outline (so that the union cannot pass the gate) goes to
+// the nearest point of that outline first. The union is then refined
+// against the caller's outline (see hl_refine_result); the refined union
+// replaces the one in the working set where its contours neither overlap
+// each other nor cross in their reading and it lies within kInputRefineGate
+// of the input's region. true when it was replaced.
 bool refine_against_input(HlDriverState &d, int in_n, const int16_t *in_labels,
                           const float *in_x, const float *in_y) {
     static thread_local std::vector<float> ix, iy;
@@ -370,15 +414,18 @@ bool refine_against_input(HlDriverState &d, int in_n, const int16_t *in_labels,
     std::vector<int16_t> &l = d.out_labels;
     std::vector<float> &x = d.out_x, &y = d.out_y;
     int n = d.n;
+    bool moved = false;
     if (st == 0) {
         std::copy(d.labels.begin(), d.labels.begin() + d.n, l.begin());
         std::copy(d.x.begin(), d.x.begin() + d.n, x.begin());
         std::copy(d.y.begin(), d.y.begin() + d.n, y.begin());
+        moved = move_stray_curve_points(d.grouping, n, l.data(), x.data(), y.data(),
+                                        kInputRefineGate);
         hl_refine_result(d.grouping, d.check, HlDriverState::kMaxPoints, n, l.data(), x.data(),
                          y.data(), kInputRefineTolerance, false);
     }
     d.grouping.reset();
-    if (n == d.n || outline_contours_cross(n, l.data(), x.data(), y.data()) ||
+    if ((n == d.n && !moved) || outline_contours_cross(n, l.data(), x.data(), y.data()) ||
         outline_reading_crosses(n, l.data(), x.data(), y.data()))
         return false;
     // Its reading crosses nowhere: the test of its contours by their chords

@@ -4441,3 +4441,20 @@ TEST(HlDriver, RecordedLobeOverInkOfAContourOfItsTurnStaysInk) {
     expect_simple_close_unions("loop_against_its_contour_unmerged.txt", 2, "lobe_over_ink",
                                Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture) whose one contour crosses
+// itself, round two bowls, with curve runs that leave a corner on a chord
+// hundreds of units long and turn back at their first curve point. Every try
+// of the outline as it came failed; the outline with its contour reversed,
+// which reads the arc after such a turn 3.8 units further out, united along
+// that reading. A curve point of the union lay 4 units off the outline as it
+// came, and the refinement against that outline, which only puts points in,
+// left the union bent out through it: it passed as a union of cut contours
+// (within 5 units) and came back 4 units off the letter's region. Such a
+// point now goes onto the outline before the refinement, and the union
+// comes within 3 units of the letter's region.
+TEST(HlDriver, RecordedReversedUnionKeepsToTheOutlineAsItCame) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("turned_back_run_reversed_unmerged.txt", 1, "turned_back_run",
+                               Reading::letter);
+}
