@@ -4173,9 +4173,13 @@ int union_tries_once(HlDriverState &d, int mode, const int16_t *src_labels, cons
         // engine reads them (sides that the rounding to whole units made
         // cross, within the margin the checks of a merge step allow) is no
         // result: a union is cut into its loops there where that passes the
-        // checks of a result, or the try fails. The reading is judged where
-        // the contours crossed themselves before the merge, and elsewhere
-        // where the chords between the points show that they may cross.
+        // checks of a result, its near tips are joined, its corners step off
+        // their own sides, or a corner goes back beside the contour it lies
+        // across (a counter's tip a unit within its holder's side, which the
+        // result reads through curve points of its own on whole units), or
+        // the try fails. The reading is judged where the contours crossed
+        // themselves before the merge, and elsewhere where the chords
+        // between the points show that they may cross.
         if (st == 0 && loops >= 0 && folds >= 0 && !unchanged &&
             (check || outline_may_cross(d.n, d.labels.data(), d.x.data(), d.y.data())) &&
             outline_contours_cross(d.n, d.labels.data(), d.x.data(), d.y.data())) {
@@ -4183,7 +4187,9 @@ int union_tries_once(HlDriverState &d, int mode, const int16_t *src_labels, cons
                 ((!untwist_result(d, count, labels, x, y, tolerance) ||
                   outline_contours_cross(d.n, d.labels.data(), d.x.data(), d.y.data())) &&
                  !join_near_tips(d, count, labels, x, y) &&
-                 !step_off_own_sides(d, count, labels, x, y, tolerance, check))) {
+                 !step_off_own_sides(d, count, labels, x, y, tolerance, check) &&
+                 !(keep_rounded_corners_beside(d, count, labels, x, y) &&
+                   !outline_contours_cross(d.n, d.labels.data(), d.x.data(), d.y.data())))) {
                 crossed = true;
                 if (d.part_count <= 1 && !reversed) ++attempt;
                 continue;

@@ -4457,4 +4457,19 @@ TEST(HlDriver, RecordedReversedUnionKeepsToTheOutlineAsItCame) {
     const tov::HlCountersByTurn by_turn;
     expect_simple_close_unions("turned_back_run_reversed_unmerged.txt", 1, "turned_back_run",
                                Reading::letter);
+
+// A b of the slider sweep (a recorded fixture) whose bowl's edge has a lobe
+// drawn inside out across it, and two thin lens counters of the lobe's turn
+// just inside that edge, the tip of the lower one 1.1 units from it and
+// touching the upper one, which the lobe half covers. The lower counter
+// heads a chain of its own and is taken out of the outer contour, but the
+// result reads the edge, cut where the lobe crosses it, through curve
+// points of its own on whole units that pass across that tip: every try
+// that took the counter out failed, and the tries that read it by its depth
+// filled it (4.9 K square units of ink the letter does not have). The tip
+// now goes back a unit beside the edge, and both counters stay holes.
+TEST(HlDriver, RecordedThinLensCountersBesideAnInsideOutLobeStayHoles) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("thin_lens_counters_beside_an_inside_out_lobe_unmerged.txt", 1,
+                               "thin_lens_counters", Reading::letter);
 }
