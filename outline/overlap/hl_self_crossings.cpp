@@ -2274,7 +2274,25 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
         }
         dig[static_cast<std::size_t>(p - wf)] = std::max(d, 0);
     }
-    if (d != m - 2) return false;
+    if (d != m - 2) {
+        // The load read some curve point rounded onto its neighbour as one
+        // point with it (see hl_drop_doubled_points), so its labelled points
+        // are fewer than the contour's: the search runs again on the contour
+        // without those points, which reads the same, and its loops are
+        // traced through the points the load keeps. (Left there, a contour
+        // with such a point that crosses itself was taken for simple, and
+        // the merge of it came out crossing itself.)
+        std::vector<int16_t> kept_labels(lab, lab + m);
+        std::vector<float> kept_x(x + first, x + first + m), kept_y(y + first, y + first + m);
+        int kept = m;
+        if (!hl_drop_doubled_points(kept, kept_labels.data(), kept_x.data(), kept_y.data()) ||
+            kept >= m)
+            return false;
+        return untangle_contour_search(whole, scratch, kept_labels.data(), kept_x.data(),
+                                       kept_y.data(), 0, kept - 1, out, along_turn, touch,
+                                       thin_lens, thin_lenses_cross, sides_by_one_pass,
+                                       end_contacts);
+    }
 
     // The contour with the crossing points put in, each as a corner.
     std::sort(sides.begin(), sides.end(), [](const CrossSide &a, const CrossSide &b) {

@@ -16,6 +16,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <unistd.h>
@@ -4457,6 +4458,7 @@ TEST(HlDriver, RecordedReversedUnionKeepsToTheOutlineAsItCame) {
     const tov::HlCountersByTurn by_turn;
     expect_simple_close_unions("turned_back_run_reversed_unmerged.txt", 1, "turned_back_run",
                                Reading::letter);
+}
 
 // A b of the slider sweep (a recorded fixture) whose bowl's edge has a lobe
 // drawn inside out across it, and two thin lens counters of the lobe's turn
@@ -4472,4 +4474,57 @@ TEST(HlDriver, RecordedThinLensCountersBesideAnInsideOutLobeStayHoles) {
     const tov::HlCountersByTurn by_turn;
     expect_simple_close_unions("thin_lens_counters_beside_an_inside_out_lobe_unmerged.txt", 1,
                                "thin_lens_counters", Reading::letter);
+}
+
+// A contour that crosses itself, with curve points rounded onto a
+// neighbour (which the load reads as one point with it), is cut into its
+// loops as it is without them: a bow-tie with a curve point doubled on one
+// of its sides, and one whose last curve points lie on its start.
+TEST(HlDriver, DoubledCurvePointsLeaveTheCrossingsCut) {
+    auto outline = [](const std::vector<std::tuple<int16_t, float, float>> &pts) {
+        Outline o;
+        for (const auto &[l, px, py] : pts) o.add(l, px, py);
+        return o;
+    };
+    const std::vector<std::pair<const char *, Outline>> cases = {
+        {"doubled on a side", outline({{12, 0, 0}, {13, 100, 100}, {14, 110, 50}, {14, 110, 50},
+                                       {13, 100, 0}, {13, 0, 100}, {13, 0, 0}})},
+        {"on the start", outline({{12, 0, 0}, {13, 100, 100}, {14, 110, 50}, {13, 100, 0},
+                                  {13, 0, 100}, {14, -10, 50}, {14, 0, 0}, {14, 0, 0},
+                                  {13, 0, 0}})},
+    };
+    for (const auto &[name, in] : cases) {
+        SCOPED_TRACE(name);
+        Outline o = in;
+        int n = o.n();
+        o.labels.resize(64);
+        o.x.resize(64);
+        o.y.resize(64);
+        bool cut = false;
+        ASSERT_EQ(tov::untangle_outline(64, n, o.labels.data(), o.x.data(), o.y.data(), cut), 0);
+        EXPECT_TRUE(cut);
+        o.labels.resize(static_cast<std::size_t>(n));
+        o.x.resize(static_cast<std::size_t>(n));
+        o.y.resize(static_cast<std::size_t>(n));
+        expect_valid(o);
+        EXPECT_EQ(contour_sizes(o).size(), 2u);
+        EXPECT_FALSE(tov::outline_contours_cross(n, o.labels.data(), o.x.data(), o.y.data()));
+    }
+}
+
+// Unions of the slider sweep (a recorded fixture) of a hairline e and of the
+// ink of its p as the contouring unites it: each holds a contour that
+// crosses itself within half a unit of some of its points (across its
+// stroke's cap, at the tips of the lens between the e's bowl and eye), with
+// eight curve points in a row on one of its corners (in the e, its start).
+// The load reads those points as one with the corner; the search for the
+// contour's crossings then found fewer points than the contour has and took
+// it for simple. Uncut, every try of the union came out crossing itself, and
+// the union was refused. Searched without those points, as the load reads
+// it, the contour is cut into its loops, and each union is simple, within 3
+// units of the letter's region.
+TEST(HlDriver, RecordedHairlinesWithDoubledCurvePointsUnite) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("hairlines_doubled_curve_points_unmerged.txt", 3,
+                               "hairline_doubled", Reading::letter);
 }
