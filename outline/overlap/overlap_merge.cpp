@@ -4604,6 +4604,133 @@ bool drop_crossed_contours_within_ink(HlDriverState &d, const float *header, int
     return true;
 }
 
+// The outline (n points) less its contours that turn against the largest
+// one and lie within the ink of contours that cross themselves, in ml, mx,
+// my: such a contour does not cross itself, and every other contour whose
+// box comes within a unit of its box crosses itself (the union cuts it at
+// its crossings), meets it nowhere and lies outside it, and one of them
+// winds about its first and middle points alike, not to nothing; none of
+// its points lies inside the chords of one of those of the ink's turn (it
+// lies where an arc of theirs bulges past its chord). No simple contour of
+// the ink's turn holds it, nor do the chords of any, so read as the letter
+// means it (which tells its counters by their chords), it is no counter but
+// ink (a stroke piece drawn inside out), all of it ink already: the outline less it means the
+// same region. Read by the winding of the whole outline it is a hole, which
+// the union cuts out of the loops of the crossed contour, and its checks
+// pass that. A contour inside such chords stays, as the counter a grown
+// outline keeps within its offset contour crossing itself. true when some
+// contour went.
+bool drop_counters_within_crossed_ink(HlDriverState &d, const float *header, int n,
+                                      const int16_t *labels, const float *x, const float *y,
+                                      std::vector<int16_t> &ml, std::vector<float> &mx,
+                                      std::vector<float> &my) {
+    std::vector<std::pair<int, int>> cs; // first point, one past the last
+    for (int i = 0; i < n;) {
+        const int j = hl_next_contour_start(labels, i + 1, n);
+        cs.emplace_back(i, j);
+        i = j;
+    }
+    if (cs.size() < 2) return false;
+    std::vector<double> area(cs.size(), 0.0);
+    std::size_t largest = 0;
+    for (std::size_t c = 0; c < cs.size(); ++c) {
+        area[c] = twice_chord_area(x, y, cs[c].first, cs[c].second);
+        if (std::fabs(area[c]) > std::fabs(area[largest])) largest = c;
+    }
+    if (area[largest] == 0.0) return false;
+    const bool ink_turn = area[largest] > 0.0;
+    bool against = false;
+    for (std::size_t c = 0; c < cs.size() && !against; ++c)
+        against = area[c] != 0.0 && (area[c] > 0.0) != ink_turn;
+    if (!against) return false;
+    static thread_local std::unique_ptr<HlContourSet> set;
+    if (!set) set = std::make_unique<HlContourSet>();
+    HlContourSet &s = *set;
+    s.reset();
+    std::vector<float> rx(x, x + n), ry(y, y + n);
+    int st = 0;
+    hl_build_polygon(s, n, labels, rx.data(), ry.data(), st);
+    const int nc = static_cast<int>(cs.size());
+    if (st != 0 || s.contour_count != nc) return false;
+    s.set_end[0] = s.set_end[1] = s.contour_count;
+    contour_set_boxes(s);
+    // Whether a point lies inside the chords of contour k (0-based).
+    auto inside_chords = [&](float px, float py, std::size_t k) {
+        bool in = false;
+        for (int i = cs[k].first; i + 1 < cs[k].second; ++i) {
+            const float ax = x[i], ay = y[i], bx = x[i + 1], by = y[i + 1];
+            if ((ay > py) != (by > py) && px < ax + (bx - ax) * ((py - ay) / (by - ay)))
+                in = !in;
+        }
+        return in;
+    };
+    std::vector<char> drop(cs.size(), 0);
+    bool any = false;
+    for (int c = 1; c <= nc; ++c) {
+        const auto uc = static_cast<std::size_t>(c - 1);
+        const int f = cs[uc].first, m = cs[uc].second - f;
+        if (area[uc] == 0.0 || (area[uc] > 0.0) == ink_turn || m < 4 ||
+            x[f + m - 1] != x[f] || y[f + m - 1] != y[f])
+            continue;
+        const HlContourSet::Box &bc = s.box[uc];
+        const int sf = s.contour_first(c) - 1, sl = s.contour_last(c) - 1;
+        const float px[2] = {s.x[static_cast<std::size_t>(sf)],
+                             s.x[static_cast<std::size_t>(sf + (sl - sf) / 2)]};
+        const float py[2] = {s.y[static_cast<std::size_t>(sf)],
+                             s.y[static_cast<std::size_t>(sf + (sl - sf) / 2)]};
+        bool apart = true, wound = false;
+        for (int e = 1; e <= nc && apart; ++e) {
+            const auto ue = static_cast<std::size_t>(e - 1);
+            if (e == c || !hl_boxes_overlap(bc, s.box[ue], 1.f)) continue;
+            const int ef = s.contour_first(e) - 1;
+            apart = !contours_intersect_boxed(s, c, e) &&
+                    hl_winding_number(s, c, s.x[static_cast<std::size_t>(ef)],
+                                      s.y[static_cast<std::size_t>(ef)]) == 0;
+            const int w = hl_winding_number(s, e, px[0], py[0]);
+            apart = apart && w == hl_winding_number(s, e, px[1], py[1]);
+            wound = wound || w != 0;
+            // Inside the chords of a contour of the ink's turn, the letter
+            // takes it for that contour's counter.
+            for (int i = f; apart && (area[ue] > 0.0) == ink_turn && i < f + m - 1; ++i)
+                apart = !inside_chords(x[i], y[i], ue);
+        }
+        if (!apart || !wound) continue;
+        drop[uc] = 1;
+        any = true;
+    }
+    if (!any) return false;
+    // Only where the union cuts the contours about them at their crossings,
+    // and not them (the working set is free between tries).
+    std::vector<char> cut;
+    bool untangled = false;
+    int ust = 0;
+    if (load(d, labels, x, y, header) != 0) return false;
+    hl_untangle_contours(d, untangled, ust, nullptr, false, &cut);
+    if (ust != 0 || !untangled || cut.size() != cs.size()) return false;
+    any = false;
+    for (int c = 1; c <= nc; ++c) {
+        const auto uc = static_cast<std::size_t>(c - 1);
+        if (!drop[uc]) continue;
+        for (int e = 1; e <= nc && !cut[uc]; ++e) {
+            const auto ue = static_cast<std::size_t>(e - 1);
+            if (e != c && hl_boxes_overlap(s.box[uc], s.box[ue], 1.f) && !cut[ue]) drop[uc] = 0;
+        }
+        drop[uc] = drop[uc] && !cut[uc];
+        any = any || drop[uc];
+    }
+    if (!any) return false;
+    ml.clear();
+    mx.clear();
+    my.clear();
+    for (std::size_t c = 0; c < cs.size(); ++c) {
+        if (drop[c]) continue;
+        ml.insert(ml.end(), labels + cs[c].first, labels + cs[c].second);
+        mx.insert(mx.end(), x + cs[c].first, x + cs[c].second);
+        my.insert(my.end(), y + cs[c].first, y + cs[c].second);
+    }
+    return true;
+}
+
 } // namespace
 
 bool tov::hl_read_counters_by_turn(bool on)
@@ -4651,20 +4778,6 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
                     turn_lone_contours_as_ink(static_cast<int>(header[7]), labels, x, y);
             }
         } turn_lone{status, mode, labels, x, y, header};
-        bool untangled = false;
-        const int st = union_tries(d, *mode, labels, x, y, header, count, labels, x, y, header,
-                                   false, untangled, false);
-        *status = st == 0 ? 0 : 1;
-        // An outline beyond the working set's points loads in no try.
-        if (st != 1 || *mode != 3 || count > HlDriverState::kMaxPoints) return;
-        std::vector<int16_t> ml, rl;
-        std::vector<float> mx, my, rx, ry;
-        // The union of the outline moved in ml, mx, my, held to the outline as
-        // it came within the margin of a crossed contour: true when it passed
-        // and is written back; otherwise the caller's arrays are as they came.
-        const std::vector<int16_t> il(labels, labels + count);
-        const std::vector<float> ix(x, x + count), iy(y, y + count);
-        const std::vector<float> ih(header, header + 17);
         // Writes a union that passed (its points in ul, ux, uy, its header in
         // uh) back to the caller's arrays as the result.
         const auto write_back = [&](const std::vector<int16_t> &ul, const std::vector<float> &ux,
@@ -4700,6 +4813,58 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
             return ust == 0 && uh[7] >= 1.f &&
                    uh[7] <= static_cast<float>(HlDriverState::kMaxPoints);
         };
+        // Where the reader takes counters by their turn, the outline as it
+        // came, for a union without the contours turning against the ink
+        // that lie within contours crossing themselves.
+        std::vector<int16_t> sl;
+        std::vector<float> sx, sy, sh;
+        if (d.counters_by_turn && *mode == 3 && count >= 1 &&
+            count <= HlDriverState::kMaxPoints) {
+            sl.assign(labels, labels + count);
+            sx.assign(x, x + count);
+            sy.assign(y, y + count);
+            sh.assign(header, header + 17);
+        }
+        bool untangled = false;
+        const int st = union_tries(d, *mode, labels, x, y, header, count, labels, x, y, header,
+                                   false, untangled, false);
+        *status = st == 0 ? 0 : 1;
+        // A union that cut contours at their crossings read each such
+        // contour within their loops, as the winding of the whole outline
+        // does, as a hole (and its checks so too): it is made again from the
+        // outline less them (see drop_counters_within_crossed_ink), with all
+        // its tries. Where that fails, the first union stands.
+        if (st == 0 && untangled && !sl.empty() && !hl_refinement_ran_out()) {
+            static thread_local int without_counters = 0;
+            std::vector<int16_t> dl, wl;
+            std::vector<float> dx, dy, wx, wy;
+            if (without_counters == 0 &&
+                drop_counters_within_crossed_ink(d, sh.data(), count, sl.data(), sx.data(),
+                                                 sy.data(), dl, dx, dy)) {
+                with_room(dl.data(), dx.data(), dy.data(), dl.size(), wl, wx, wy);
+                float wheader[17];
+                std::copy(sh.begin(), sh.end(), wheader);
+                wheader[7] = static_cast<float>(dl.size());
+                ++without_counters;
+                const bool united = union_again(wl, wx, wy, wheader);
+                --without_counters;
+                if (united) {
+                    write_back(wl, wx, wy, wheader);
+                    return;
+                }
+                hl_refinement_clear_ran_out();
+            }
+        }
+        // An outline beyond the working set's points loads in no try.
+        if (st != 1 || *mode != 3 || count > HlDriverState::kMaxPoints) return;
+        std::vector<int16_t> ml, rl;
+        std::vector<float> mx, my, rx, ry;
+        // The union of the outline moved in ml, mx, my, held to the outline as
+        // it came within the margin of a crossed contour: true when it passed
+        // and is written back; otherwise the caller's arrays are as they came.
+        const std::vector<int16_t> il(labels, labels + count);
+        const std::vector<float> ix(x, x + count), iy(y, y + count);
+        const std::vector<float> ih(header, header + 17);
         // Where the reader takes counters by their turn, a contour that
         // crossed itself within the ink of the others means nothing of the
         // letter: the union of the outline less it, with all its tries, is

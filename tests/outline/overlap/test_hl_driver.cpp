@@ -4528,3 +4528,19 @@ TEST(HlDriver, RecordedHairlinesWithDoubledCurvePointsUnite) {
     expect_simple_close_unions("hairlines_doubled_curve_points_unmerged.txt", 3,
                                "hairline_doubled", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture) drawn as one contour
+// crossing itself, with a small triangle turning against it that touches
+// nothing and lies within its ink where a curve of it bulges past its chord,
+// outside the chords of every contour: no simple contour of the ink's turn
+// holds the triangle, so the letter reads it as ink (a piece drawn inside
+// out), all ink already. The union cut the letter's contour into its loops
+// and took the triangle for a hole of the loop about it, as the winding of
+// the whole outline reads it (and the union's checks with it): the result had
+// a hole of 600 square units, 52 units from the letter's outline. The union
+// is made without the triangle and gives the letter's region.
+TEST(HlDriver, RecordedInsideOutPieceWithinACrossedStrokeStaysInk) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("inside_out_within_crossed_ink_unmerged.txt", 1,
+                               "inside_out_within_crossed_ink", Reading::letter);
+}
