@@ -1634,9 +1634,28 @@ void sharp_turns(const ResultLoop &c, std::vector<Turn> &turns) {
     }
 }
 
-// The places where the loop's sides cross or touch near the given turns, as
-// the engine reads them (set is scratch): their count, and the loop points
-// whose sides make the first one in s and t; -1 when the loop does not read.
+// Whether two neighbouring sides, leaving their shared point along (px, py)
+// and (qx, qy), run back along each other there: the shorter, longer than
+// kSlitLength, ends within kSlitWidth of the longer one's line. Such a tip
+// is a slit of no width (its sides a thousandth of a unit apart over tens of
+// units, the two arcs of a lens's tip read from points rounded to one place):
+// no reading of it keeps them apart, and one written to a few digits crosses.
+constexpr double kSlitWidth = 0.01;
+constexpr double kSlitLength = 0.5;
+bool slit(double px, double py, double qx, double qy) {
+    const double dot = px * qx + py * qy;
+    if (!(dot > 0.0)) return false;
+    const double lp2 = px * px + py * py, lq2 = qx * qx + qy * qy;
+    const double short2 = std::min(lp2, lq2), long2 = std::max(lp2, lq2);
+    if (!(short2 > kSlitLength * kSlitLength)) return false;
+    const double cross = px * qy - py * qx;
+    return cross * cross <= kSlitWidth * kSlitWidth * long2;
+}
+
+// The places where the loop's sides cross or touch near the given turns, or
+// where two neighbouring sides make a slit there (slit), as the engine reads
+// them (set is scratch): their count, and the loop points whose sides make
+// the first one in s and t; -1 when the loop does not read.
 // With area, twice the signed area of the reading too. The count stops once
 // it passes limit (a caller that takes no more than limit crossings); the
 // area is then left unset. reuse and keep go to read_flat. The turn of lead
@@ -1735,6 +1754,22 @@ int find_crossings(HlContourSet &set, const ResultLoop &c, const std::vector<Tur
             const std::size_t i = near[u], i1 = after(i);
             const double ax = px[i], ay = py[i], bx = px[i1], by = py[i1];
             const double ex = bx - ax, ey = by - ay;
+            // The pair with the v-th side meets: counted, and the first such
+            // taken. The pairs of one side come in their order: the first one
+            // met at a turn earlier than any before, or at that turn with an
+            // earlier side, is the first.
+            auto met = [&](std::size_t v) {
+                const std::size_t j = near[v];
+                if (at < first_at || (at == first_at && u < first_u)) {
+                    first_at = at;
+                    first_u = u;
+                    first_side = i;
+                    first_other = j;
+                    s = static_cast<std::size_t>(owner[i]);
+                    t = static_cast<std::size_t>(owner[j]);
+                }
+                return ++count > limit;
+            };
             // The rest of the tests of the pair with the v-th side, whose
             // ends lie on the sides c1 and d1 of the line of this one, not
             // both on one side.
@@ -1748,23 +1783,14 @@ int find_crossings(HlContourSet &set, const ResultLoop &c, const std::vector<Tur
                 // On one line: whether their extents overlap.
                 if (c1 == 0 && d1 == 0 && !hl_extents_overlap(ax, ay, bx, by, cx, cy, dx, dy))
                     return false;
-                // The pairs of one side come in their order: the first one
-                // met at a turn earlier than any before, or at that turn
-                // with an earlier side, is the first.
-                if (at < first_at || (at == first_at && u < first_u)) {
-                    first_at = at;
-                    first_u = u;
-                    first_side = i;
-                    first_other = j;
-                    s = static_cast<std::size_t>(owner[i]);
-                    t = static_cast<std::size_t>(owner[j]);
-                }
-                return ++count > limit;
+                return met(v);
             };
-            // The v-th side, unless it is a neighbour of this one.
+            // The v-th side, unless it is a neighbour of this one that
+            // leaves their shared point another way (see slit).
             auto one = [&](std::size_t v) {
                 const std::size_t j = near[v];
-                if (j == i1 || after(j) == i) return false;
+                if (j == i1) return slit(-ex, -ey, ends_x1[v] - bx, ends_y1[v] - by) && met(v);
+                if (after(j) == i) return slit(ex, ey, ends_x0[v] - ax, ends_y0[v] - ay) && met(v);
                 const int c1 = hl_side_of_line(ax, ay, ex, ey, ends_x0[v], ends_y0[v]);
                 const int d1 = hl_side_of_line(ax, ay, ex, ey, ends_x1[v], ends_y1[v]);
                 return c1 * d1 <= 0 && pair(v, c1, d1);

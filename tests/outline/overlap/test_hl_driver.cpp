@@ -4544,3 +4544,18 @@ TEST(HlDriver, RecordedInsideOutPieceWithinACrossedStrokeStaysInk) {
     expect_simple_close_unions("inside_out_within_crossed_ink_unmerged.txt", 1,
                                "inside_out_within_crossed_ink", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture) whose bowl's side and a
+// shoulder's arc cross in a lens that tapers to nothing where the two arcs
+// touch: the lens is a slit of the letter's outside, some 380 units long and
+// less than a unit wide over its lower half. On whole units its tip read as
+// two arcs leaving one corner a hundred-thousandth of a radian apart, a
+// two-thousandth of a unit from each other 50 units on: no crossing to the
+// checks of a result, but one as soon as the points are written to six
+// digits. Such a tip is taken for a crossing at a sharp turn, and a point of
+// its side moved by a unit opens it: the letter unites simple, to its region
+// within 3 units.
+TEST(HlDriver, RecordedSlitTipOpensOnWholeUnits) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("slit_tip_unmerged.txt", 1, "slit_tip", Reading::letter);
+}
