@@ -1774,7 +1774,6 @@ int find_crossings(HlContourSet &set, const ResultLoop &c, const std::vector<Tur
             // ends lie on the sides c1 and d1 of the line of this one, not
             // both on one side.
             auto pair = [&](std::size_t v, int c1, int d1) {
-                const std::size_t j = near[v];
                 const double cx = ends_x0[v], cy = ends_y0[v], dx = ends_x1[v], dy = ends_y1[v];
                 const double fx = dx - cx, fy = dy - cy;
                 const int a1 = hl_side_of_line(cx, cy, fx, fy, ax, ay);
