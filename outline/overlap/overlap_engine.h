@@ -355,6 +355,20 @@ struct HlDriverState {
     // the check of a merged result reads a fold's tip that lies across the
     // chord of a curve against that curve's own arcs.
     bool last_try = false;
+    // A union that passed only its allowance (no try came within the gate
+    // of the input's region), held by the driver while its later tries are
+    // made (see hl_driver); where this is set, union_tries leaves such a
+    // union here and fails.
+    struct HeldUnion {
+        std::vector<int16_t> labels;
+        std::vector<float> x, y;
+        bool held = false;
+        // Whether the tries now made run on the outline with its contours
+        // run the other way, and whether the union held came from such a
+        // try.
+        bool trying_other_way = false, other_way = false;
+    };
+    HeldUnion *held = nullptr;
 };
 
 // Makes every closed contour of the working set simple: a contour that

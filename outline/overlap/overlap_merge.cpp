@@ -4119,7 +4119,9 @@ int union_step(HlDriverState &d, int mode, bool reversed, bool &untangled, bool 
 // any_untangled tells whether some try cut a contour that crossed itself.
 // With marked (the outline given with points of its own added), an outline
 // that would stay as it came is no result either. lift and interior go to
-// union_step.
+// union_step. A union kept aside (none came within kInputRefineGate) is
+// written back, or left in d.held where the driver holds such unions (the
+// tries then fail).
 int union_tries_once(HlDriverState &d, int mode, const int16_t *src_labels, const float *src_x,
                      const float *src_y, const float *src_header, int count, int16_t *labels,
                      float *x, float *y, float *header, bool marked, bool &any_untangled,
@@ -4282,6 +4284,18 @@ int union_tries_once(HlDriverState &d, int mode, const int16_t *src_labels, cons
         if (d.part_count <= 1 && !reversed) ++attempt;
     }
     if (aside_n >= 0 && !hl_refinement_ran_out()) {
+        // The driver holds it while it makes its later tries (the first so
+        // held stays).
+        if (d.held) {
+            if (!d.held->held) {
+                d.held->labels = aside_labels;
+                d.held->x = aside_x;
+                d.held->y = aside_y;
+                d.held->held = true;
+                d.held->other_way = d.held->trying_other_way;
+            }
+            return status;
+        }
         d.n = aside_n;
         std::copy(aside_labels.begin(), aside_labels.end(), d.labels.begin());
         std::copy(aside_x.begin(), aside_x.end(), d.x.begin());
@@ -4803,6 +4817,36 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
                     turn_lone_contours_as_ink(static_cast<int>(header[7]), labels, x, y);
             }
         } turn_lone{status, mode, labels, x, y, header};
+        // A union that passed only its allowance does not end the tries: the
+        // later ones are made, the first of them that comes within the gate
+        // of the input's region is the result, and where none does (the
+        // union refused), the one held is (before its contours are turned).
+        // A union of a contour that crossed itself, read from the outline
+        // run the other way or marked, may come out that far where the
+        // reading of a long arc into a corner differs by units between the
+        // ways the contour runs; a later try made from the contour's own
+        // reading comes closer. Each call of the driver holds its own.
+        struct HoldUnions {
+            HlDriverState &d;
+            HlDriverState::HeldUnion *outer;
+            HlDriverState::HeldUnion held;
+            int *status;
+            int16_t *labels;
+            float *x, *y, *header;
+            HoldUnions(HlDriverState &s, int *st, int16_t *l, float *px, float *py, float *h)
+                : d(s), outer(s.held), status(st), labels(l), x(px), y(py), header(h) {
+                d.held = &held;
+            }
+            ~HoldUnions() {
+                d.held = outer;
+                if (*status == 0 || !held.held) return;
+                std::copy(held.labels.begin(), held.labels.end(), labels);
+                std::copy(held.x.begin(), held.x.end(), x);
+                std::copy(held.y.begin(), held.y.end(), y);
+                header[7] = static_cast<float>(held.labels.size());
+                *status = 0;
+            }
+        } hold{d, status, labels, x, y, header};
         // Writes a union that passed (its points in ul, ux, uy, its header in
         // uh) back to the caller's arrays as the result.
         const auto write_back = [&](const std::vector<int16_t> &ul, const std::vector<float> &ux,
@@ -4920,9 +4964,17 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
             std::copy(ih.begin(), ih.end(), mheader);
             mheader[7] = static_cast<float>(ml.size());
             bool moved_untangled = false;
-            if (union_tries(d, *mode, ml.data(), mx.data(), my.data(), mheader, count, labels, x,
-                            y, header, true, moved_untangled, false) != 0)
-                return false;
+            // Held to the outline as it came below: a union of the moved
+            // outline is written back, not held. Where a union is held, the
+            // moved one must come within the gate: one that only passed
+            // its allowance goes (the first held stays).
+            HlDriverState::HeldUnion *const holding = d.held;
+            if (!hold.held.held) d.held = nullptr;
+            const int moved = union_tries(d, *mode, ml.data(), mx.data(), my.data(), mheader,
+                                          count, labels, x, y, header, true, moved_untangled,
+                                          false);
+            d.held = holding;
+            if (moved != 0) return false;
             const float united = header[7];
             if (united >= 1.f && united <= static_cast<float>(HlDriverState::kMaxPoints) &&
                 union_covers_input(count, il.data(), ix.data(), iy.data(),
@@ -5128,7 +5180,14 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
             write_back(ul, ux, uy, uheader);
             return true;
         };
+        // Not where a union of the outline read as it runs is held: a union
+        // of the outline moved is held to the outline as it came by the
+        // nonzero winding of all its contours, which a region with slivers
+        // units wide along the moved points meets too. A union of the
+        // outline run the other way, whose arcs read otherwise, gives way
+        // to a moved one that comes within the gate.
         auto last_tries = [&]() {
+            if (hold.held.held && !hold.held.other_way) return;
             if (!second_passes_moved() && !moved_by_tenths() && !crossed_alone_first())
                 finer_readings();
         };
@@ -5167,6 +5226,7 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
                 return;
             }
             for (int way = 0; way < 2; ++way) {
+                hold.held.trying_other_way = way == 1;
                 const int16_t *sl = labels;
                 const float *sx = x, *sy = y;
                 if (way == 1) {
@@ -5198,6 +5258,7 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
                     }
                 }
             }
+            hold.held.trying_other_way = false;
         }
         if (union_tries(d, *mode, labels, x, y, header, count, labels, x, y, header, false,
                         untangled, false, true) == 0) {

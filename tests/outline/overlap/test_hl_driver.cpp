@@ -4559,3 +4559,21 @@ TEST(HlDriver, RecordedSlitTipOpensOnWholeUnits) {
     const tov::HlCountersByTurn by_turn;
     expect_simple_close_unions("slit_tip_unmerged.txt", 1, "slit_tip", Reading::letter);
 }
+
+// Letters of the slider sweep (a recorded fixture) whose stroke ends in a
+// long arc into a corner, crossing the straight side beside it at a slant:
+// a bowl's arc of 2.5 K units into the top of its stem, and an arc into the
+// corner of a crossed stroke. Run the other way, the contour reads that arc
+// up to 4.6 units off, and its crossing with the side moves 14 units along
+// the side; no try of the contour as it came passed, and a union of the
+// contour run the other way (and marked), 4.8 units from the letter's
+// region, was kept aside within the allowance of cut contours and ended
+// the tries (a region of 990 K square units where the letter's is 993 K;
+// 4.4 units off for the crossed stroke). A union held aside no longer ends
+// them: a later try comes within 3 units, and the letters unite to their
+// regions.
+TEST(HlDriver, RecordedArcsIntoCornersAcrossASideKeepTheirReading) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("long_arcs_into_corners_across_a_side_unmerged.txt", 2,
+                               "arcs_into_corners", Reading::letter);
+}
