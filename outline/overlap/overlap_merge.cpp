@@ -4558,6 +4558,36 @@ void turn_lone_contours_as_ink(int n, int16_t *labels, float *x, float *y) {
     }
 }
 
+// Which of the count contours of the outline (its header in header) the
+// union cuts at their crossings (cut[k] for the k-th, see
+// hl_untangle_contours): false when it cuts none, or the outline does not
+// load. The working set is free between tries.
+bool contours_cut_by_the_union(HlDriverState &d, const float *header, const int16_t *labels,
+                               const float *x, const float *y, std::size_t count,
+                               std::vector<char> &cut) {
+    bool untangled = false;
+    int ust = 0;
+    if (load(d, labels, x, y, header) != 0) return false;
+    hl_untangle_contours(d, untangled, ust, nullptr, false, &cut);
+    return ust == 0 && untangled && cut.size() == count;
+}
+
+// The outline of the contours cs (each its first point and one past its
+// last) less those marked in drop, in ml, mx, my.
+void outline_without(const int16_t *labels, const float *x, const float *y,
+                     const std::vector<std::pair<int, int>> &cs, const std::vector<char> &drop,
+                     std::vector<int16_t> &ml, std::vector<float> &mx, std::vector<float> &my) {
+    ml.clear();
+    mx.clear();
+    my.clear();
+    for (std::size_t c = 0; c < cs.size(); ++c) {
+        if (drop[c]) continue;
+        ml.insert(ml.end(), labels + cs[c].first, labels + cs[c].second);
+        mx.insert(mx.end(), x + cs[c].first, x + cs[c].second);
+        my.insert(my.end(), y + cs[c].first, y + cs[c].second);
+    }
+}
+
 // The outline (n points) less its contours that cross themselves and lie
 // whole within the ink of the others, in ml, mx, my: such a contour meets no
 // other contour, lies within another's box and holds none, and the others
@@ -4617,29 +4647,16 @@ bool drop_crossed_contours_within_ink(HlDriverState &d, const float *header, int
         any = true;
     }
     if (!any) return false;
-    // Of those, the ones the union cuts at their crossings (the working set
-    // is free between tries).
+    // Of those, the ones the union cuts at their crossings.
     std::vector<char> cut;
-    bool untangled = false;
-    int ust = 0;
-    if (load(d, labels, x, y, header) != 0) return false;
-    hl_untangle_contours(d, untangled, ust, nullptr, false, &cut);
-    if (ust != 0 || !untangled || cut.size() != cs.size()) return false;
+    if (!contours_cut_by_the_union(d, header, labels, x, y, cs.size(), cut)) return false;
     any = false;
     for (std::size_t c = 0; c < cs.size(); ++c) {
         drop[c] = drop[c] && cut[c];
         any = any || drop[c];
     }
     if (!any) return false;
-    ml.clear();
-    mx.clear();
-    my.clear();
-    for (std::size_t c = 0; c < cs.size(); ++c) {
-        if (drop[c]) continue;
-        ml.insert(ml.end(), labels + cs[c].first, labels + cs[c].second);
-        mx.insert(mx.end(), x + cs[c].first, x + cs[c].second);
-        my.insert(my.end(), y + cs[c].first, y + cs[c].second);
-    }
+    outline_without(labels, x, y, cs, drop, ml, mx, my);
     return true;
 }
 
@@ -4739,13 +4756,9 @@ bool drop_counters_within_crossed_ink(HlDriverState &d, const float *header, int
     }
     if (!any) return false;
     // Only where the union cuts the contours about them at their crossings,
-    // and not them (the working set is free between tries).
+    // and not them.
     std::vector<char> cut;
-    bool untangled = false;
-    int ust = 0;
-    if (load(d, labels, x, y, header) != 0) return false;
-    hl_untangle_contours(d, untangled, ust, nullptr, false, &cut);
-    if (ust != 0 || !untangled || cut.size() != cs.size()) return false;
+    if (!contours_cut_by_the_union(d, header, labels, x, y, cs.size(), cut)) return false;
     any = false;
     for (int c = 1; c <= nc; ++c) {
         const auto uc = static_cast<std::size_t>(c - 1);
@@ -4758,15 +4771,7 @@ bool drop_counters_within_crossed_ink(HlDriverState &d, const float *header, int
         any = any || drop[uc];
     }
     if (!any) return false;
-    ml.clear();
-    mx.clear();
-    my.clear();
-    for (std::size_t c = 0; c < cs.size(); ++c) {
-        if (drop[c]) continue;
-        ml.insert(ml.end(), labels + cs[c].first, labels + cs[c].second);
-        mx.insert(mx.end(), x + cs[c].first, x + cs[c].second);
-        my.insert(my.end(), y + cs[c].first, y + cs[c].second);
-    }
+    outline_without(labels, x, y, cs, drop, ml, mx, my);
     return true;
 }
 
