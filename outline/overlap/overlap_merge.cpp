@@ -4476,6 +4476,18 @@ bool counters_read_as_holes(HlDriverState &d, const int16_t *labels, const float
     return true;
 }
 
+// The contours of an outline of n points, each as its first point and one
+// past its last.
+std::vector<std::pair<int, int>> contour_spans(int n, const int16_t *labels) {
+    std::vector<std::pair<int, int>> cs;
+    for (int i = 0; i < n;) {
+        const int j = hl_next_contour_start(labels, i + 1, n);
+        cs.emplace_back(i, j);
+        i = j;
+    }
+    return cs;
+}
+
 // A contour of a union (n points) that lies outside every other contour
 // and holds none of them is ink whichever way it turns; one that turns
 // against the largest contour (a stroke piece drawn inside out that nothing
@@ -4484,12 +4496,7 @@ bool counters_read_as_holes(HlDriverState &d, const int16_t *labels, const float
 // is read by depth or by winding. A contour that touches another or whose
 // place the reading leaves in doubt stays as it is.
 void turn_lone_contours_as_ink(int n, int16_t *labels, float *x, float *y) {
-    std::vector<std::pair<int, int>> cs; // first point, one past the last
-    for (int i = 0; i < n;) {
-        const int j = hl_next_contour_start(labels, i + 1, n);
-        cs.emplace_back(i, j);
-        i = j;
-    }
+    const std::vector<std::pair<int, int>> cs = contour_spans(n, labels);
     if (cs.size() < 2) return;
     std::vector<double> area(cs.size(), 0.0);
     std::size_t largest = 0;
@@ -4558,6 +4565,24 @@ void turn_lone_contours_as_ink(int n, int16_t *labels, float *x, float *y) {
     }
 }
 
+// The outline of n points read as the engine reads it, every contour in one
+// set with its box, in a set kept for the drops of contours below (valid
+// until the next call); nullptr where it does not read as count contours.
+const HlContourSet *boxed_contours(int n, const int16_t *labels, const float *x, const float *y,
+                                   int count) {
+    static thread_local std::unique_ptr<HlContourSet> set;
+    if (!set) set = std::make_unique<HlContourSet>();
+    HlContourSet &s = *set;
+    s.reset();
+    std::vector<float> rx(x, x + n), ry(y, y + n);
+    int st = 0;
+    hl_build_polygon(s, n, labels, rx.data(), ry.data(), st);
+    if (st != 0 || s.contour_count != count) return nullptr;
+    s.set_end[0] = s.set_end[1] = s.contour_count;
+    contour_set_boxes(s);
+    return &s;
+}
+
 // Which of the count contours of the outline (its header in header) the
 // union cuts at their crossings (cut[k] for the k-th, see
 // hl_untangle_contours): false when it cuts none, or the outline does not
@@ -4602,24 +4627,12 @@ bool drop_crossed_contours_within_ink(HlDriverState &d, const float *header, int
                                       const int16_t *labels, const float *x, const float *y,
                                       std::vector<int16_t> &ml, std::vector<float> &mx,
                                       std::vector<float> &my) {
-    std::vector<std::pair<int, int>> cs; // first point, one past the last
-    for (int i = 0; i < n;) {
-        const int j = hl_next_contour_start(labels, i + 1, n);
-        cs.emplace_back(i, j);
-        i = j;
-    }
+    const std::vector<std::pair<int, int>> cs = contour_spans(n, labels);
     if (cs.size() < 2) return false;
-    static thread_local std::unique_ptr<HlContourSet> set;
-    if (!set) set = std::make_unique<HlContourSet>();
-    HlContourSet &s = *set;
-    s.reset();
-    std::vector<float> rx(x, x + n), ry(y, y + n);
-    int st = 0;
-    hl_build_polygon(s, n, labels, rx.data(), ry.data(), st);
     const int nc = static_cast<int>(cs.size());
-    if (st != 0 || s.contour_count != nc) return false;
-    s.set_end[0] = s.set_end[1] = s.contour_count;
-    contour_set_boxes(s);
+    const HlContourSet *read = boxed_contours(n, labels, x, y, nc);
+    if (!read) return false;
+    const HlContourSet &s = *read;
     std::vector<char> drop(cs.size(), 0);
     bool any = false;
     for (int c = 1; c <= nc; ++c) {
@@ -4680,12 +4693,7 @@ bool drop_counters_within_crossed_ink(HlDriverState &d, const float *header, int
                                       const int16_t *labels, const float *x, const float *y,
                                       std::vector<int16_t> &ml, std::vector<float> &mx,
                                       std::vector<float> &my) {
-    std::vector<std::pair<int, int>> cs; // first point, one past the last
-    for (int i = 0; i < n;) {
-        const int j = hl_next_contour_start(labels, i + 1, n);
-        cs.emplace_back(i, j);
-        i = j;
-    }
+    const std::vector<std::pair<int, int>> cs = contour_spans(n, labels);
     if (cs.size() < 2) return false;
     std::vector<double> area(cs.size(), 0.0);
     std::size_t largest = 0;
@@ -4699,17 +4707,10 @@ bool drop_counters_within_crossed_ink(HlDriverState &d, const float *header, int
     for (std::size_t c = 0; c < cs.size() && !against; ++c)
         against = area[c] != 0.0 && (area[c] > 0.0) != ink_turn;
     if (!against) return false;
-    static thread_local std::unique_ptr<HlContourSet> set;
-    if (!set) set = std::make_unique<HlContourSet>();
-    HlContourSet &s = *set;
-    s.reset();
-    std::vector<float> rx(x, x + n), ry(y, y + n);
-    int st = 0;
-    hl_build_polygon(s, n, labels, rx.data(), ry.data(), st);
     const int nc = static_cast<int>(cs.size());
-    if (st != 0 || s.contour_count != nc) return false;
-    s.set_end[0] = s.set_end[1] = s.contour_count;
-    contour_set_boxes(s);
+    const HlContourSet *read = boxed_contours(n, labels, x, y, nc);
+    if (!read) return false;
+    const HlContourSet &s = *read;
     // Whether a point lies inside the chords of contour k (0-based).
     auto inside_chords = [&](float px, float py, std::size_t k) {
         bool in = false;
@@ -4887,6 +4888,26 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
             return ust == 0 && uh[7] >= 1.f &&
                    uh[7] <= static_cast<float>(HlDriverState::kMaxPoints);
         };
+        // Unites the outline ul, ux, uy (a part of the caller's, its header
+        // uh) once more with all its tries (depth counts the calls within
+        // it): true, with the union written back as the result, where that
+        // succeeded.
+        const auto unite_without = [&](const std::vector<int16_t> &ul,
+                                       const std::vector<float> &ux,
+                                       const std::vector<float> &uy, const float *uh,
+                                       int &depth) {
+            std::vector<int16_t> wl;
+            std::vector<float> wx, wy;
+            with_room(ul.data(), ux.data(), uy.data(), ul.size(), wl, wx, wy);
+            float wheader[17];
+            std::copy(uh, uh + 17, wheader);
+            wheader[7] = static_cast<float>(ul.size());
+            ++depth;
+            const bool united = union_again(wl, wx, wy, wheader);
+            --depth;
+            if (united) write_back(wl, wx, wy, wheader);
+            return united;
+        };
         // Where the reader takes counters by their turn, the outline as it
         // came, for a union without the contours turning against the ink
         // that lie within contours crossing themselves.
@@ -4910,22 +4931,12 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
         // its tries. Where that fails, the first union stands.
         if (st == 0 && untangled && !sl.empty() && !hl_refinement_ran_out()) {
             static thread_local int without_counters = 0;
-            std::vector<int16_t> dl, wl;
-            std::vector<float> dx, dy, wx, wy;
+            std::vector<int16_t> dl;
+            std::vector<float> dx, dy;
             if (without_counters == 0 &&
                 drop_counters_within_crossed_ink(d, sh.data(), count, sl.data(), sx.data(),
                                                  sy.data(), dl, dx, dy)) {
-                with_room(dl.data(), dx.data(), dy.data(), dl.size(), wl, wx, wy);
-                float wheader[17];
-                std::copy(sh.begin(), sh.end(), wheader);
-                wheader[7] = static_cast<float>(dl.size());
-                ++without_counters;
-                const bool united = union_again(wl, wx, wy, wheader);
-                --without_counters;
-                if (united) {
-                    write_back(wl, wx, wy, wheader);
-                    return;
-                }
+                if (unite_without(dl, dx, dy, sh.data(), without_counters)) return;
                 hl_refinement_clear_ran_out();
             }
         }
@@ -4947,19 +4958,7 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
             static thread_local int without = 0;
             if (without == 0 &&
                 drop_crossed_contours_within_ink(d, header, count, labels, x, y, ml, mx, my)) {
-                std::vector<int16_t> wl;
-                std::vector<float> wx, wy;
-                with_room(ml.data(), mx.data(), my.data(), ml.size(), wl, wx, wy);
-                float wheader[17];
-                std::copy(header, header + 17, wheader);
-                wheader[7] = static_cast<float>(ml.size());
-                ++without;
-                const bool united = union_again(wl, wx, wy, wheader);
-                --without;
-                if (united) {
-                    write_back(wl, wx, wy, wheader);
-                    return;
-                }
+                if (unite_without(ml, mx, my, header, without)) return;
                 // The tries below start afresh.
                 hl_refinement_clear_ran_out();
             }
