@@ -2318,6 +2318,8 @@ bool join_near_tips(HlDriverState &d, int in_n, const int16_t *in_labels, const 
                 k = 0;
             }
         }
+    // How far about a corner its moved sides are looked at (units).
+    constexpr double kMovedSides = 2.5;
     // Each move starts the contour's corners over; corners that keep moving
     // onto one another's places never settle, and the tips are then left.
     std::size_t moves_left = 0;
@@ -2353,12 +2355,23 @@ bool join_near_tips(HlDriverState &d, int in_n, const int16_t *in_labels, const 
             if (moves_left == 0) return false;
             --moves_left;
             const HlPoint onto = *to;
-            rotate_loop(ca, k);
-            ca.q[0].x = onto.x;
-            ca.q[0].y = onto.y;
-            ca.close_label = 13;
-            if (same(ca.q[1], ca.q[0])) ca.q.erase(ca.q.begin() + 1);
-            if (ca.q.size() > 1 && same(ca.q.back(), ca.q[0])) ca.q.pop_back();
+            ResultLoop moved = ca;
+            rotate_loop(moved, k);
+            moved.q[0].x = onto.x;
+            moved.q[0].y = onto.y;
+            moved.close_label = 13;
+            if (same(moved.q[1], moved.q[0])) moved.q.erase(moved.q.begin() + 1);
+            if (moved.q.size() > 1 && same(moved.q.back(), moved.q[0])) moved.q.pop_back();
+            // The move carries the corner's sides up to a unit and a half:
+            // where a stretch of its own contour passes within that, they may
+            // come across it by a hair, which the checks of a result read as
+            // a touch within the contact band. The corner stays where its
+            // contour's reading about it (flattened, every touch counted)
+            // meets itself once moved.
+            const std::vector<tip::Turn> about{{p.x, p.y, kMovedSides}};
+            std::size_t s = 0, t = 0;
+            if (tip::find_crossings(d.check, moved, about, s, t, nullptr, 0) != 0) continue;
+            ca = std::move(moved);
             changed = true;
             k = 0;
         }

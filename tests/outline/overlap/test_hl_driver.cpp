@@ -4577,3 +4577,18 @@ TEST(HlDriver, RecordedArcsIntoCornersAcrossASideKeepTheirReading) {
     expect_simple_close_unions("long_arcs_into_corners_across_a_side_unmerged.txt", 2,
                                "arcs_into_corners", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture): two strokes, each
+// crossing itself, whose bowls pinch together at two tips. On whole units
+// the outer contour's corner at one tip lay a unit from the corner of the
+// lens between the bowls, and a unit from a corner of its own contour where
+// its other side comes back to the tip. Moved onto the lens's corner to make
+// the tip one point, it carried its arc 0.025 units across that corner of its
+// own: the checks of a result read that as a touch within the contact band,
+// and the union came out crossing itself. Such a corner is no longer moved;
+// a later try unites the letter simple, to its region within 3 units.
+TEST(HlDriver, RecordedTipJoinedAcrossItsOwnArcStaysSimple) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("tip_joined_across_own_arc_unmerged.txt", 1,
+                               "tip_joined_across_own_arc", Reading::letter);
+}
