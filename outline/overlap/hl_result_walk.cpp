@@ -379,6 +379,11 @@ void Walk::general(const HlResultPiece &pc, bool k_straight, bool p_straight) {
         return cross * cross > kBow * kBow * len2;
     };
 
+    // Whether the walk A-B-C turns back at B by more than a right angle.
+    auto turns_back = [](Pt a, Pt b, Pt q) {
+        return (b.x - a.x) * (q.x - b.x) + (b.y - a.y) * (q.y - b.y) < 0.f;
+    };
+
     // Start: s and the two points after it along the walk.
     {
         const int s = pc.points.front();
@@ -405,6 +410,13 @@ void Walk::general(const HlResultPiece &pc, bool k_straight, bool p_straight) {
                 if (dist2(S.x, S.y, F1.x, F1.y) > kMid) {
                     after_s = true;
                     after_s_pt = point_from(S, F1, hl_walk_segment(cs_, c, s, dir), true);
+                    // A tip: the walk turns back at s, and s stands off the
+                    // chord from the crossing to the curve point placed after
+                    // it. Left out, the tip would be cut off along that chord.
+                    if (turns_back(K, S, F1) && bows(S, K, after_s_pt)) {
+                        keep[0] = true;
+                        if (lab[0] == 0) lab[0] = 14;
+                    }
                 } else if (n > 1 && lab[1] == 0 && dist2(F1.x, F1.y, F2.x, F2.y) >= kNear) {
                     lab[1] = 14;
                 } else if (n > 1 && lab[1] != 13 && dist2(S.x, S.y, F1.x, F1.y) > kNear) {
@@ -456,6 +468,11 @@ void Walk::general(const HlResultPiece &pc, bool k_straight, bool p_straight) {
                 if (dist2(E.x, E.y, G1.x, G1.y) > kMid) {
                     before_e = n > 1;
                     before_e_pt = point_from(E, G1, hl_walk_segment(cs_, c, e, -dir), false);
+                    // Mirrored: a tip at e stays.
+                    if (n > 1 && turns_back(G1, E, P) && bows(E, before_e_pt, P)) {
+                        keep[j] = true;
+                        if (lab[j] == 0) lab[j] = 14;
+                    }
                 } else if (n > 1 && lab[j - 1] == 0 && dist2(G1.x, G1.y, G2.x, G2.y) >= kNear) {
                     lab[j - 1] = 14;
                 } else if (n > 1 && lab[j - 1] != 13 && dist2(E.x, E.y, G1.x, G1.y) > kNear) {

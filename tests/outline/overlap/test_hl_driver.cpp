@@ -4592,3 +4592,18 @@ TEST(HlDriver, RecordedTipJoinedAcrossItsOwnArcStaysSimple) {
     expect_simple_close_unions("tip_joined_across_own_arc_unmerged.txt", 1,
                                "tip_joined_across_own_arc", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture), at two positions, whose
+// stroke ends in a thin lens turning back on itself at a round tip 15 units
+// across, the tip just outside the letter's side that crosses the lens a
+// fraction of a unit from the tip's first curve point. The walk of the union
+// left out the tip's other curve point (within 25 units of the crossing) and
+// put a curve point 50 units on in its place: the tip was cut off along that
+// chord, the union 4.6 and 11.6 units from the letter's region. The tip's
+// point stays where the walk turns back there, and the letter unites to its
+// region within 3 units.
+TEST(HlDriver, RecordedRoundTipBesideACrossingKeepsItsTip) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("round_tip_beside_a_crossing_unmerged.txt", 2,
+                               "round_tip_beside_a_crossing", Reading::letter);
+}
