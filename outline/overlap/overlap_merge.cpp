@@ -2382,6 +2382,10 @@ bool join_near_tips(HlDriverState &d, int in_n, const int16_t *in_labels, const 
     for (const ResultLoop &c : loops)
         if (c.q.size() < 3 || !append_loop(c, l, x, y, n)) return false;
     if (outline_contours_cross(n, l.data(), x.data(), y.data())) return false;
+    // The counters the try took out are read so: read by the chains, a
+    // counter that heads a chain of its own is ink, and a union that keeps
+    // it as a hole would not pass.
+    const HlCheckTakenOut read_taken_out(d.taken_out.ends.empty() ? nullptr : &d.taken_out);
     return take_checked_result(d, n, l, x, y, in_n, in_labels, in_x, in_y, kCrossedTolerance);
 }
 

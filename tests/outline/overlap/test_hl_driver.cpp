@@ -4607,3 +4607,19 @@ TEST(HlDriver, RecordedRoundTipBesideACrossingKeepsItsTip) {
     expect_simple_close_unions("round_tip_beside_a_crossing_unmerged.txt", 2,
                                "round_tip_beside_a_crossing", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture) with a thin counter, a
+// lens 200 units long and about 2 units wide, within its ink, after a
+// contour of three points that touches the ink: the grouping reads the lens
+// as a chain of its own (ink), and the tries take it out of its holder. Their
+// unions kept it as a hole, but the tips one of them joined (where the
+// rounding made a counter near the ink's side cross it) were judged against
+// the input with the lens read as ink and refused; the tries once more with
+// the lens merged as ink then came out without it, 227 units from the
+// letter's outline. The joined union reads the counters taken out as holes,
+// and the letter unites to its region.
+TEST(HlDriver, RecordedThinCounterTakenOutStaysAHole) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("thin_counter_taken_out_unmerged.txt", 1, "thin_counter_taken_out",
+                               Reading::letter);
+}
