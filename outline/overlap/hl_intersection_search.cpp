@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 #include <vector>
 
 #if defined(__SSE__) || defined(_M_X64)
@@ -461,29 +462,35 @@ int hl_find_intersections(HlContourSet &s, int group_count, int run_mode, int &s
                 if (count == 0) continue;
                 // Kernel groups become ids unique over the whole search.
                 int id_of_group[HlContact::kMaxPoints + 1] = {};
-                const int ca = a_first ? 0 : 1, cb = 1 - ca;
-                for (int q = 0; q < count; ++q) {
-                    if (c.kind[q] == 0 || c.kind[q] == 5) continue;
-                    if (entries >= HlContourSet::kMaxEntries) {
-                        s.entry_count = entries;
-                        status = 1;
-                        return 0;
+                // The points' entries, with column ca of the contact on side
+                // 1 (a constant in each of the two forms below).
+                auto put = [&](auto ca) -> bool {
+                    constexpr int cb = 1 - decltype(ca)::value;
+                    for (int q = 0; q < count; ++q) {
+                        if (c.kind[q] == 0 || c.kind[q] == 5) continue;
+                        if (entries >= HlContourSet::kMaxEntries) return false;
+                        const int g = c.group[q];
+                        int id;
+                        if (g >= 0 && g <= HlContact::kMaxPoints && id_of_group[g] != 0) {
+                            id = id_of_group[g];
+                        } else {
+                            id = ++next_id;
+                            if (g >= 0 && g <= HlContact::kMaxPoints) id_of_group[g] = id;
+                        }
+                        const int e = entries++;
+                        side_a[e] = {c.x[ca][q], c.y[ca][q], c.pos[ca][q], c.code[ca][q], i + 1, a};
+                        side_b[e] = {c.x[cb][q], c.y[cb][q], c.pos[cb][q], c.code[cb][q], j + 1, b};
+                        entry_kind[e] = c.kind[q];
+                        entry_id[e] = id;
                     }
-                    const int g = c.group[q];
-                    int id;
-                    if (g >= 0 && g <= HlContact::kMaxPoints && id_of_group[g] != 0) {
-                        id = id_of_group[g];
-                    } else {
-                        id = ++next_id;
-                        if (g >= 0 && g <= HlContact::kMaxPoints) id_of_group[g] = id;
-                    }
-                    const int e = entries++;
-                    HlContourSet::EntrySide &A = side_a[e];
-                    HlContourSet::EntrySide &B = side_b[e];
-                    A = {c.x[ca][q], c.y[ca][q], c.pos[ca][q], c.code[ca][q], i + 1, a};
-                    B = {c.x[cb][q], c.y[cb][q], c.pos[cb][q], c.code[cb][q], j + 1, b};
-                    entry_kind[e] = c.kind[q];
-                    entry_id[e] = id;
+                    return true;
+                };
+                const bool room = a_first ? put(std::integral_constant<int, 0>())
+                                          : put(std::integral_constant<int, 1>());
+                if (!room) {
+                    s.entry_count = entries;
+                    status = 1;
+                    return 0;
                 }
             }
         }
