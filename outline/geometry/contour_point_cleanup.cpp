@@ -317,7 +317,17 @@ int relax_curve_ends(int first, int last, int16_t* labels, float* x, float* y, f
         int e = s + 1;
         while (e < last && (labels[e - 1] == 14 || labels[e - 1] == 10014))
             ++e;
-        if (e - s >= 2) {
+        // A run whose end chords are both at least the threshold long moves
+        // no point, and its tangents are read neither by the other runs (each
+        // makes those it reads; the end of a run that closes on its start
+        // takes the first point's tangent, but a corner there is read from its
+        // corner slots) nor after the relaxation: its solve is left out. The
+        // lengths are those the solve stores (store_chord).
+        const auto chord_length = [&](int p) {
+            const float dx = x[p] - x[p - 1], dy = y[p] - y[p - 1];
+            return std::sqrt(dx * dx + dy * dy);
+        };
+        if (e - s >= 2 && (chord_length(s) < threshold || chord_length(e - 1) < threshold)) {
             section_tangents(s, e, first, last, labels, x, y, tx, ty, w, ux, uy, len);
             bool spread_start = false;
             float sx = 0, sy = 0, sn, cs;

@@ -65,6 +65,18 @@ struct Sample {
     double x, y;
 };
 
+// The point arrays of a set, read through plain pointers: the loop over a
+// reading's sides then keeps them at hand instead of reading them out of
+// the set's vectors for every side.
+struct SetArrays {
+    SetArrays() = default;
+    explicit SetArrays(const HlContourSet &s)
+        : x(s.x.data()), y(s.y.data()), cx(s.cx.data()), cy(s.cy.data()), r(s.r.data()),
+          kind(s.kind.data()) {}
+    const float *x = nullptr, *y = nullptr, *cx = nullptr, *cy = nullptr, *r = nullptr;
+    const int *kind = nullptr;
+};
+
 // Whether a segment kind is an arc's (1, with 10 added for a marked set-2
 // segment): the two kinds met first, the remainder only for any other.
 inline bool arc_kind(int kind) {
@@ -162,7 +174,7 @@ double small_angle(double y, double x) {
 // two differ by far less than a millionth of a unit.
 class SideProbes {
   public:
-    void start(const HlContourSet &s, int i, int j, double step) {
+    void start(const SetArrays &s, int i, int j, double step) {
         ax_ = s.x[i];
         ay_ = s.y[i];
         bx_ = s.x[j];
@@ -456,6 +468,7 @@ class SourceIndex {
         way_ = 0;
         order_ = 0;
         s_ = &s;
+        src_ = SetArrays(s);
         grid_made_ = false;
         buckets_made_ = false;
         buckets_built_ = false;
@@ -594,10 +607,10 @@ class SourceIndex {
     // ended: at the far end of the segment it lay along, or somewhere along
     // it); where it is, the side is left to the tests that follow, which
     // judge every side soundly.
-    bool side_is_source(const HlContourSet &w, int p, int q, double step) const {
+    bool side_is_source(const SetArrays &w, int p, int q, double step) const {
         if (hint_ < 0) return false;
-        const HlContourSet &s = *s_;
-        const float *sx = s.x.data(), *sy = s.y.data();
+        const SetArrays &s = src_;
+        const float *sx = s.x, *sy = s.y;
         const int i = next_[static_cast<std::size_t>(hint_)];
         // Mostly the segment does not start where the side does: the first
         // coordinate alone settles that.
@@ -1126,6 +1139,7 @@ class SourceIndex {
 
   private:
     const HlContourSet *s_ = nullptr;
+    SetArrays src_; // the point arrays of *s_
     int count_ = 0; // the segments of this call: the first count_ elements
 
     // The point of a run nearest to (qx, qy), for nearest_on_run.
@@ -2328,6 +2342,8 @@ int refine_round(SourceIndex &index, RoundScratch &sc, HlContourSet &work,
     sc.saved_n = -1;
     inserts.clear();
     SideProbes probes;
+    const int *label = rd.label.data();
+    const SetArrays rd_points(rd);
     std::size_t oc = 0;
     for (int c = 1; c <= rd.contour_count; ++c) {
         const int f = rd.contour_first(c) - 1, l = rd.contour_last(c) - 1;
@@ -2424,7 +2440,7 @@ int refine_round(SourceIndex &index, RoundScratch &sc, HlContourSet &work,
             // Its read-back points only need counting against the output
             // contour's: one at the first and at every labelled one.
             int pieces = 1;
-            for (int p = f + 1; p <= l; ++p) pieces += rd.label[p] != 0;
+            for (int p = f + 1; p <= l; ++p) pieces += label[p] != 0;
             if (k + pieces != b - 1) return -1;
             sc.changed[oc] = 0;
             ++oc;
@@ -2432,7 +2448,7 @@ int refine_round(SourceIndex &index, RoundScratch &sc, HlContourSet &work,
         }
         index.make();
         for (int p = f; p <= l; ++p) {
-            if (p == f || rd.label[p] != 0) {
+            if (p == f || label[p] != 0) {
                 // A piece without a probe beyond the tolerance only
                 // resets the worst distance.
                 if (p != f) {
@@ -2459,8 +2475,8 @@ int refine_round(SourceIndex &index, RoundScratch &sc, HlContourSet &work,
             // k moves only at a piece's first side, where it was checked.
             if (index.work() > kMaxCellWork) return -1;
             const int q = p == l ? f : p + 1;
-            if (index.side_is_source(rd, p, q, kProbeStep)) continue;
-            probes.start(rd, p, q, kProbeStep);
+            if (index.side_is_source(rd_points, p, q, kProbeStep)) continue;
+            probes.start(rd_points, p, q, kProbeStep);
             const int count = index.side_surely_near(probes, worst) ? 0 : probes.count();
             // After a probe that strayed the next one mostly strays too: its
             // nearest source point is sought at once, without the test of
