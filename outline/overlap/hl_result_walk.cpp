@@ -86,9 +86,9 @@ struct Pt {
 
 class Walk {
   public:
-    Walk(const HlContourSet &cs, Output &out)
+    Walk(const HlContourSet &cs, Output &out, bool set1_written)
         : cs_(cs), out_(out), x_(cs.x.data()), y_(cs.y.data()), r_(cs.r.data()),
-          label_(cs.label.data()), kind_(cs.kind.data()) {}
+          label_(cs.label.data()), kind_(cs.kind.data()), set1_written_(set1_written) {}
 
     void piece(const HlResultPiece &pc);
     void whole_contour(int c);
@@ -107,6 +107,8 @@ class Walk {
     // The set's arrays (the walk does not change the set).
     const float *x_, *y_, *r_;
     const int *label_, *kind_;
+    // Set 1 holds an earlier combination's result (see HlCombination).
+    bool set1_written_ = false;
 
     Pt at(int p) const { return {x_[p - 1], y_[p - 1]}; }
     int label(int p) const { return label_[p - 1]; }
@@ -589,12 +591,47 @@ void Walk::general(const HlResultPiece &pc, bool k_straight, bool p_straight) {
         Pt nearest[2] = {};
         // The places of the run's two ends.
         std::ptrdiff_t ends[2] = {0, 0};
+        // Whether an end of the run is a crossing on a loaded corner.
+        bool at_crossing = false;
         for (int side = -1; side <= 1; side += 2) {
             std::ptrdiff_t k = static_cast<std::ptrdiff_t>(i) + side;
             Pt prev{};
             bool first = true;
+            // The loaded corner that ends the run beyond the piece's end,
+            // where the crossing lies on it (0: none).
+            int corner = 0;
             for (;; k += side) {
-                if (k < 0 || k > last) return false;
+                if (k < 0 || k > last) {
+                    // The crossing ends the piece. Where the run is one of an
+                    // earlier combination's result (set 1 of a later merge
+                    // step), the crossing lies on the corner that ends the
+                    // run as loaded (where the two sets meet at a corner of
+                    // both) and nothing is put in beside it, the crossing,
+                    // written as a corner on whole units, is that corner:
+                    // the run is still read through the points it was loaded
+                    // from. Its joints written, an arc of the run would be
+                    // read through other neighbours, and at every step that
+                    // meets the result there bend further off the outline
+                    // the first step traced.
+                    if (!set1_written_ || c > cs_.set_end[0]) return false;
+                    const bool after = k > last;
+                    const Pt X = after ? P : K;
+                    corner = hl_walk_next(cs_, c, pc.points[after ? n - 1 : 0],
+                                          after ? dir : -dir);
+                    const Pt Q = at(corner);
+                    const bool added =
+                        after ? post || before_e || post_arc : pre || after_s || pre_arc;
+                    if (added || label(corner) != 13 || Q.x != std::nearbyint(Q.x) ||
+                        Q.y != std::nearbyint(Q.y) ||
+                        !(dist2(X.x, X.y, Q.x, Q.y) < kSidesApart) ||
+                        nint_f32(X.x) != nint_f32(Q.x) || nint_f32(X.y) != nint_f32(Q.y))
+                        return false;
+                    if (first)
+                        nearest[side > 0] = X;
+                    else if (dist2(prev.x, prev.y, X.x, X.y) > kLongPiece)
+                        long_piece = true;
+                    break;
+                }
                 const std::size_t u = static_cast<std::size_t>(k);
                 const int l = label(pc.points[u]);
                 if (l == 0) continue;
@@ -608,6 +645,20 @@ void Walk::general(const HlResultPiece &pc, bool k_straight, bool p_straight) {
                 prev = q;
                 if (l != 14) break;
             }
+            if (corner != 0) {
+                // The run reaches the piece's end: the corner's other hand,
+                // as loaded, for the test below.
+                at_crossing = true;
+                ends[side > 0] = side > 0 ? last : 0;
+                if (side > 0) end = n;
+                const Pt T = at(corner);
+                const Pt B = at(pc.points[static_cast<std::size_t>(side > 0 ? last : 0)]);
+                const Pt A = at(hl_walk_next(cs_, c, corner, side > 0 ? dir : -dir));
+                const float ux = B.x - T.x, uy = B.y - T.y, vx = A.x - T.x, vy = A.y - T.y;
+                const float dot = ux * vx + uy * vy;
+                if (dot > 0.f && std::fabs(ux * vy - uy * vx) < kNeedleTan * dot) return false;
+                continue;
+            }
             ends[side > 0] = k;
             if (side > 0) end = static_cast<std::size_t>(k);
             if (label(pc.points[static_cast<std::size_t>(k)]) != 13) continue;
@@ -620,7 +671,7 @@ void Walk::general(const HlResultPiece &pc, bool k_straight, bool p_straight) {
         }
         if (dist2(nearest[0].x, nearest[0].y, nearest[1].x, nearest[1].y) > kLongPiece)
             long_piece = true;
-        if (!long_piece) return true;
+        if (!long_piece && !at_crossing) return true;
         // Whether a labelled point of the run lies off whole units.
         for (std::ptrdiff_t k = ends[0]; k <= ends[1]; ++k) {
             const std::size_t u = static_cast<std::size_t>(k);
@@ -769,7 +820,7 @@ void trace_result(const HlContourSet &cs, const HlCombination &cb, const HlResul
     status = 0;
     n = 0;
     Output out{capacity, labels, x, y};
-    Walk walk(cs, out);
+    Walk walk(cs, out, cb.set1_written);
     const int nt = cb.traced_count(), total = cb.result_count();
     // The output order, or the contours in index order where there is none.
     static thread_local std::vector<int> index_order;

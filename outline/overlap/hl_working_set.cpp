@@ -1012,6 +1012,8 @@ void hl_merge_step(HlDriverState &d, int &status) {
     }
     cb.output_order.clear();
     cb.depth.clear();
+    // Slot 1 holds the result the last combination wrote (see hl_load_slot).
+    cb.set1_written = d.slot1_checked;
     // The pieces of the traced contours, read once for the result's boxes,
     // its order and its walk (kept from step to step).
     static thread_local HlResultPieces pieces;

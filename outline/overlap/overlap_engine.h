@@ -895,6 +895,10 @@ struct HlCombination {
     std::vector<int> line_flags;
     HlTraceResult trace;
     std::vector<int> whole;
+    // Whether set 1 holds the result of an earlier combination (on whole
+    // units, its curve runs read as that combination wrote them): the walk
+    // of the result keeps such a run whole up to a crossing on its corner.
+    bool set1_written = false;
 
     // Filled by the result ordering: per result contour its box, its
     // containers (kMaxContainers each), their count (depth) and the direct

@@ -4623,3 +4623,18 @@ TEST(HlDriver, RecordedThinCounterTakenOutStaysAHole) {
     expect_simple_close_unions("thin_counter_taken_out_unmerged.txt", 1, "thin_counter_taken_out",
                                Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture) whose union has four
+// parts, merged in three steps, each refined only to within 1.5 units of the
+// reading of the step before. The last part meets the merged result at a
+// corner of both, where a long curve run of the result ends: the walk took
+// the crossing there for a cut of the run and wrote the run's biarc joints as
+// curve points. Read through that new neighbour, an arc of the run turned at
+// its far end, and over the steps its reading bent 3.24 units inside the
+// letter's region. The run is written as the step before wrote it, and the
+// letter unites to its region within 3 units.
+TEST(HlDriver, RecordedArcKeptOverMergeStepsKeepsItsReading) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("arc_drifting_over_merge_steps_unmerged.txt", 1,
+                               "arc_drifting_over_merge_steps", Reading::letter);
+}
