@@ -2413,9 +2413,16 @@ int refine_round(SourceIndex &index, RoundScratch &sc, HlContourSet &work,
                 const float ry = static_cast<float>(nint_f32(static_cast<float>(py)));
                 // The point must lie across the side from its ends: a point
                 // beyond them lies on a source segment that runs on past a
-                // crossing, inside the region.
+                // crossing, inside the region. Its foot on the side lies
+                // within the side by a fiftieth of its length, or along a
+                // side longer than 50 kApart by kApart: a fiftieth of a long
+                // side is many units (8.7 of a 433-unit arc), and where such
+                // an arc turns tightly into its end (a lobe's round tip, cut
+                // at a crossing beside it), the source point it strays from
+                // lies nearer the end than that.
                 const double cx = x[kn] - x[k], cy = y[kn] - y[k], c2 = cx * cx + cy * cy;
                 const double t = c2 > 0.0 ? ((rx - x[k]) * cx + (ry - y[k]) * cy) / c2 : -1.0;
+                const double within = std::min(0.02, kApart / std::sqrt(c2));
                 // Nor may it come nearer than kApart to either end, so
                 // that the sides the rounds split keep a length.
                 const double da = std::hypot(rx - x[k], ry - y[k]);
@@ -2424,7 +2431,7 @@ int refine_round(SourceIndex &index, RoundScratch &sc, HlContourSet &work,
                 // inside another one lies within the combined region. One
                 // within half the tolerance of its bounds (on a stretch the
                 // two sets share) brings the reading within the tolerance.
-                if (!(t > 0.02 && t < 0.98 && da >= kApart && db >= kApart)) return 0;
+                if (!(t > within && t < 1.0 - within && da >= kApart && db >= kApart)) return 0;
                 if (bounds_only && index.inside_region(px, py, ps, 0.5 * tolerance)) return -1;
                 inserts.push_back({k, rx, ry});
                 return 1;

@@ -4638,3 +4638,21 @@ TEST(HlDriver, RecordedArcKeptOverMergeStepsKeepsItsReading) {
     expect_simple_close_unions("arc_drifting_over_merge_steps_unmerged.txt", 1,
                                "arc_drifting_over_merge_steps", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture) drawn with a wide pen,
+// whose stroke crosses itself in a thin lobe: one side of the lobe, an arc
+// some 430 units long, turns tightly into the lobe's round tip at a curve
+// point, and the lobe's other side crosses the stroke's edge 36 units on.
+// Cut at that crossing, the loop read the arc through the tip's point and
+// the crossing some 5 units off the contour's turn. The refinement of the
+// loops found the contour's point there, 16 units from the tip, but refused
+// it: it lay within a fiftieth of the arc's length (8.7 units) of the arc's
+// end. The refinement of the merge did not bring the arc back either, and
+// the union came out 4.7 units from the letter's region. Along so long a
+// side a point 6 units from its end goes in, and the letter unites to its
+// region within 3 units.
+TEST(HlDriver, RecordedLongArcIntoALobeTipKeepsItsTurn) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("long_arc_into_a_lobe_tip_unmerged.txt", 1,
+                               "long_arc_into_a_lobe_tip", Reading::letter);
+}
