@@ -41,6 +41,12 @@ constexpr int kMaxRounds = 30;
 // from that end: the point must be able to go in there.
 constexpr double kApart = 6.0;
 constexpr double kProbeStep = 16.0; // spacing of the probes along the read-back sides
+// The longest chord (units) between a curve run's end point and the corner
+// beside it that the rounding to whole units leaves of a tight turn there: a
+// step of one unit, straight or slanting. The run's reading takes its end
+// tangent from that chord's direction, which the rounding may have turned by
+// tens of degrees.
+constexpr double kClosedTurn = 1.5;
 // How far a side's end (a whole-unit point) may lie from the source run it
 // was traced along (units).
 constexpr double kRunEnd = 1.5;
@@ -2256,6 +2262,9 @@ struct RoundScratch {
     // Per output point of this round, the point it was in the last round
     // (-1 for a point put in by it).
     std::vector<int> old_of;
+    // The pieces of the output contour being probed (by their first output
+    // points) whose probes strayed beyond the tolerance.
+    std::vector<int> strayed;
 };
 
 // The keys of the piece of contour f..l of rd that starts at read-back point
@@ -2276,9 +2285,11 @@ void piece_keys(const HlContourSet &rd, int f, int l, int p0,
 }
 
 // Whether the piece of contour f..l of rd that starts at p0 has the count
-// keys in from, to the bit; its last side ends where end is set.
-bool same_piece(const HlContourSet &rd, int f, int l, int p0, const RoundScratch::SideKey *from,
-                int count, int &end) {
+// keys in from, to the bit; its last side ends where end is set. Kept inline
+// in refine_round, which asks it of most pieces of a later round.
+__attribute__((always_inline)) inline bool same_piece(const HlContourSet &rd, int f, int l,
+                                                      int p0, const RoundScratch::SideKey *from,
+                                                      int count, int &end) {
     int p = p0;
     for (int i = 0; i + 1 < count; ++i) {
         const RoundScratch::SideKey k{rd.x[p], rd.y[p], rd.cx[p], rd.cy[p], rd.r[p], rd.kind[p]};
@@ -2294,6 +2305,147 @@ bool same_piece(const HlContourSet &rd, int f, int l, int p0, const RoundScratch
         p = q;
     }
     return false;
+}
+
+// The probe of the read-back sides from .. to - 1 (of the contour read back
+// from f to l) that lies furthest beyond worst.d from the run of the source
+// between a side's ends (ax, ay) and (bx, by): worst then holds that probe,
+// its distance, the run's point nearest to it and that point's source
+// segment (see probe_closed_turns).
+struct RunStray {
+    double px = 0.0, py = 0.0, d = 0.0, nx = 0.0, ny = 0.0;
+    int segment = -1;
+};
+__attribute__((noinline)) void stray_from_run(const SourceIndex &index, const SetArrays &rd,
+                                              int f, int l, int from, int to, double ax,
+                                              double ay, double bx, double by, RunStray &worst) {
+    const double reach = 2.0 * std::hypot(bx - ax, by - ay) + kRunEnd;
+    for (int p = from; p < to; ++p) {
+        const int q = p == l ? f : p + 1;
+        const double sx = rd.x[p], sy = rd.y[p], tx = rd.x[q], ty = rd.y[q];
+        const bool arc = rd.r[p] != 0.f && arc_kind(rd.kind[p]);
+        double cx = 0.0, cy = 0.0, rad = 0.0, a0 = 0.0, sweep = 0.0;
+        double length = std::hypot(tx - sx, ty - sy);
+        if (arc) {
+            cx = rd.cx[p];
+            cy = rd.cy[p];
+            const double ux = sx - cx, uy = sy - cy, vx = tx - cx, vy = ty - cy;
+            sweep = std::atan2(ux * vy - uy * vx, ux * vx + uy * vy);
+            if (rd.r[p] > 0.f && sweep < 0.0) sweep += kTurn;
+            if (rd.r[p] < 0.f && sweep > 0.0) sweep -= kTurn;
+            rad = std::hypot(ux, uy);
+            a0 = std::atan2(uy, ux);
+            length = std::fabs(sweep) * rad;
+        }
+        // The probes of the side, as refine_round takes them (a side of one
+        // piece at its chord's middle).
+        const int pieces = pieces_for(length / kProbeStep);
+        for (int t = 1; t <= std::max(1, pieces - 1); ++t) {
+            const double u = pieces == 1 ? 0.5 : static_cast<double>(t) / pieces;
+            const bool on_arc = arc && pieces > 1;
+            const double ex = on_arc ? cx + rad * std::cos(a0 + sweep * u) : sx + (tx - sx) * u;
+            const double ey = on_arc ? cy + rad * std::sin(a0 + sweep * u) : sy + (ty - sy) * u;
+            double d = 0.0, rx = 0.0, ry = 0.0;
+            int rs = -1;
+            if (index.nearest_on_run(ex, ey, ax, ay, bx, by, kRunEnd, reach, d, rx, ry, rs,
+                                     nullptr) &&
+                d > worst.d)
+                worst = {ex, ey, d, rx, ry, rs};
+        }
+    }
+}
+
+// In a merge step, a piece from a curve point that the rounding put within
+// kClosedTurn of the corner its run turns into (or to such a point) is read
+// with a turned tangent there and may bend units off the run it was traced
+// along. Its probes may yet lie near another source contour that runs inside
+// the region beside that run (the second of two strokes drawn nearly over
+// each other), where the nearest source point finds no stray. So, after the
+// probes of output contour a .. b (read back in rd from f to l) are done:
+// each such piece whose probes strayed nowhere beyond the tolerance, and
+// that the round did not pass over as the last one left it (reuse), is
+// measured against the run of the source between its ends, and the run's
+// point furthest beyond tolerance from the reading goes in, where it may as
+// the probes' points do. Not across a contour's start.
+__attribute__((noinline)) void probe_closed_turns(const SourceIndex &index, RoundScratch &sc,
+                                                  const HlContourSet &rd, int f, int l, int a,
+                                                  int b, const int16_t *labels, const float *x,
+                                                  const float *y, double tolerance, bool reuse) {
+    std::vector<RoundScratch::Insert> &inserts = sc.inserts;
+    const int *label = rd.label.data();
+    constexpr float kShort = static_cast<float>(kClosedTurn * kClosedTurn);
+    // Mostly there is none: the chords are looked at four at a time where
+    // the vector unit allows.
+    bool any = false;
+    int i = a;
+#if defined(__SSE2__)
+    const __m128 limit = _mm_set1_ps(kShort);
+    __m128 hit = _mm_setzero_ps();
+    for (; i + 4 <= b; i += 4) {
+        const __m128 dx = _mm_sub_ps(_mm_loadu_ps(x + i + 1), _mm_loadu_ps(x + i));
+        const __m128 dy = _mm_sub_ps(_mm_loadu_ps(y + i + 1), _mm_loadu_ps(y + i));
+        hit = _mm_or_ps(hit, _mm_cmple_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)),
+                                          limit));
+    }
+    any = _mm_movemask_ps(hit) != 0;
+#endif
+    for (; i < b; ++i) {
+        const float dx = x[i + 1] - x[i], dy = y[i + 1] - y[i];
+        any |= dx * dx + dy * dy <= kShort;
+    }
+    for (i = a; any && i < b; ++i) {
+        const float dx = x[i + 1] - x[i], dy = y[i + 1] - y[i];
+        if (!(dx * dx + dy * dy <= kShort)) continue;
+        // The closing point carries the start's role.
+        const bool from_curve = (i > a ? labels[i] : labels[b]) == 14,
+                   to_curve = labels[i + 1] == 14;
+        const int k = to_curve && !from_curve && i + 1 < b   ? i + 1
+                      : from_curve && !to_curve && i > a ? i - 1
+                                                          : -1;
+        if (k < 0 || std::find(sc.strayed.begin(), sc.strayed.end(), k) != sc.strayed.end())
+            continue;
+        // The piece's read-back sides: from its labelled point to the next.
+        int from = -1, to = l + 1;
+        for (int p = f, m = a - 1; p <= l; ++p) {
+            if (p != f && label[p] == 0) continue;
+            if (++m == k) from = p;
+            if (m == k + 1) {
+                to = p;
+                break;
+            }
+        }
+        if (from < 0) continue;
+        if (reuse) {
+            const int j = sc.old_of[static_cast<std::size_t>(k)];
+            const int count = j >= 0 ? sc.piece_keys[static_cast<std::size_t>(j)] : -1;
+            int end = from;
+            if (count > 0 &&
+                same_piece(rd, f, l, from,
+                           sc.saved.data() + sc.piece_from[static_cast<std::size_t>(j)], count,
+                           end))
+                continue;
+        }
+        const int kn = k + 1;
+        RunStray r;
+        r.d = tolerance;
+        stray_from_run(index, SetArrays(rd), f, l, from, to, x[k], y[k], x[kn], y[kn], r);
+        if (r.segment < 0) continue;
+        // As the probes' points: across the side from its ends, no nearer
+        // than kApart to either, and bounding the region.
+        const float rx = static_cast<float>(nint_f32(static_cast<float>(r.nx)));
+        const float ry = static_cast<float>(nint_f32(static_cast<float>(r.ny)));
+        const double cx = x[kn] - x[k], cy = y[kn] - y[k], c2 = cx * cx + cy * cy;
+        const double t = c2 > 0.0 ? ((rx - x[k]) * cx + (ry - y[k]) * cy) / c2 : -1.0;
+        const double da = std::hypot(rx - x[k], ry - y[k]);
+        const double db = std::hypot(rx - x[kn], ry - y[kn]);
+        if (!(t > 0.02 && t < 0.98 && da >= kApart && db >= kApart)) continue;
+        if (index.inside_region(r.nx, r.ny, r.segment, 0.5 * tolerance)) continue;
+        // The insertions stay in the order of the points they follow.
+        const auto at = std::upper_bound(
+            inserts.begin(), inserts.end(), k,
+            [](int after, const RoundScratch::Insert &s) { return after < s.after; });
+        inserts.insert(at, {k, rx, ry});
+    }
 }
 
 // One round: reads the outline back (or takes the reading read, when not
@@ -2359,6 +2511,7 @@ int refine_round(SourceIndex &index, RoundScratch &sc, HlContourSet &work,
         int ws = -1;
         bool have = false;
         auto close_piece = [&]() {
+            sc.strayed.push_back(k);
             const int kn = k + 1 <= b ? k + 1 : b;
             // The point must lie on the run of the source between the
             // side's ends where there is one: where the nearest one lies on
@@ -2454,6 +2607,7 @@ int refine_round(SourceIndex &index, RoundScratch &sc, HlContourSet &work,
             continue;
         }
         index.make();
+        sc.strayed.clear();
         for (int p = f; p <= l; ++p) {
             if (p == f || label[p] != 0) {
                 // A piece without a probe beyond the tolerance only
@@ -2529,6 +2683,8 @@ int refine_round(SourceIndex &index, RoundScratch &sc, HlContourSet &work,
         }
         if (have) close_piece();
         if (k != b - 1) return -1;
+        if (bounds_only)
+            probe_closed_turns(index, sc, rd, f, l, a, b, labels, x, y, tolerance, reuse);
         sc.changed[oc] = inserts.size() != before;
         ++oc;
     }

@@ -4656,3 +4656,19 @@ TEST(HlDriver, RecordedLongArcIntoALobeTipKeepsItsTurn) {
     expect_simple_close_unions("long_arc_into_a_lobe_tip_unmerged.txt", 1,
                                "long_arc_into_a_lobe_tip", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture) drawn as two strokes
+// nearly over each other, a few units apart along their long sides, and a
+// cap over both tops. On whole units the outer stroke's last curve point
+// came a unit below the corner of its top, and the arc from it was read
+// with the tangent of that chord, 45 degrees off the stroke's: it bent 3.5
+// units into the ink, right along the inner stroke's side. The refinement
+// of the merge found that side within a unit of every probe and put no
+// point in; the union came out 3.03 units from the letter's region. Such an
+// arc is also measured against the run it was traced along, gets a point
+// of it, and the letter unites to its region within a unit.
+TEST(HlDriver, RecordedArcBesideAStrokeDrawnOverItKeepsItsRun) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("strokes_drawn_over_each_other_unmerged.txt", 1,
+                               "strokes_drawn_over_each_other", Reading::letter);
+}
