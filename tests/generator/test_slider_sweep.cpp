@@ -397,7 +397,11 @@ SweepResult sweep(const std::vector<Sample>& sets, Oracle oracle,
 #endif
     TempDir dir;
     const std::string path = dir.file("sweep.vdx");
+    // The rings go to the oracle to the full precision of their points: at
+    // six digits two contours whose readings cross by hundredths of a unit
+    // can come out one inside the other.
     std::ostringstream data;
+    data.precision(17);
     // TOV_SWEEP_RAW names a file that receives every recorded merge's input
     // and output as digitised points (to replay one in isolation).
     const char* raw_path = std::getenv("TOV_SWEEP_RAW");

@@ -4672,3 +4672,32 @@ TEST(HlDriver, RecordedArcBesideAStrokeDrawnOverItKeepsItsRun) {
     expect_simple_close_unions("strokes_drawn_over_each_other_unmerged.txt", 1,
                                "strokes_drawn_over_each_other", Reading::letter);
 }
+
+// A hairline letter of the slider sweep (a recorded fixture): two bowls
+// joined in one contour that crosses itself, and each of its two stroke ends
+// drawn twice, once each way, beside its cap. Run the other way, such a
+// contour reads its arcs through other joints: the two readings cross each
+// other by a few hundredths of a unit, neither holds the other, and each is
+// ink. One pair covers the tip of a wedge between a bowl's arc and a cap
+// (some 90 units long, up to 4 wide), the other a sliver as wide beside the
+// other cap; the union keeps both as ink. Written to six digits, the rings
+// of one pair came out one inside the other (a counter and its holder: the
+// wedge open, its tip 39 units from the union's outline) and those of the
+// other did not, so the letter's region is read here from the rings to the full
+// precision of their points, where the union gives it within 3 units.
+TEST(HlDriver, RecordedStrokeEndsDrawnBothWaysStayInk) {
+    const tov::HlCountersByTurn by_turn;
+    std::ostringstream cases;
+    cases.precision(17);
+    const int read = for_each_union("stroke_ends_drawn_both_ways_unmerged.txt",
+                                    [&](const std::string &name, const Outline &o, int st,
+                                        const Outline &out, float) {
+                                        ASSERT_EQ(st, 0);
+                                        expect_valid(out);
+                                        write_arc_case(cases, name, o, out);
+                                    });
+    EXPECT_EQ(read, 1);
+    EXPECT_EQ(check_with_shapely(cases.str(), "stroke_ends_both_ways", 0.0, 0.5, 3.0, true,
+                                 Reading::letter),
+              "");
+}
