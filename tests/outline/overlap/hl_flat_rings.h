@@ -58,10 +58,12 @@ inline std::vector<FlatRing> hl_flat_rings(const tov::HlContourSet &set) {
 //   is ink where it winds, whichever way it turns (a stroke drawn inside out
 //   is ink, also where it lies across another stroke: the strokes of a letter
 //   turn either way, and nonzero winding of them all would cut holes where
-//   strokes of opposite turns overlap), but for the counters: a simple
-//   contour turning against the largest one that lies inside a simple ink
-//   contour is read together with the smallest such contour by nonzero
-//   winding (a hole in it).
+//   strokes of opposite turns overlap), but for the counters: a contour
+//   turning against the largest one that lies inside a simple ink contour is
+//   read together with the smallest such contour by nonzero winding (a hole
+//   in it). Such a contour may cross itself where every face of it winds
+//   one way (a counter with a twist); one whose faces wind both ways (a
+//   needle-thin piece folded over itself) is a stroke piece.
 inline const char *const kPyWindingRegion = R"PY(
 import numpy as np
 from shapely.geometry import Polygon, LineString, LinearRing
@@ -106,6 +108,13 @@ def signed_area(ring):
     b = np.roll(a, -1, axis=0)
     return float(np.sum(a[:, 0] * b[:, 1] - b[:, 0] * a[:, 1])) / 2
 
+def turns_one_way(ring):
+    # whether every face of a contour that crosses itself winds one way
+    lines = unary_union([LineString(ring + ring[:1])])
+    faces = [f for f in polygonize(lines) if f.area > 1e-9]
+    w = winding_numbers([ring], [f.representative_point().coords[0] for f in faces])
+    return bool(len(w)) and (all(k >= 0 for k in w) or all(k <= 0 for k in w))
+
 def letter_region(rings):
     rs = [list(r) for r in rings if len(r) >= 3]
     if not rs: return Polygon()
@@ -116,7 +125,7 @@ def letter_region(rings):
     ink = [k for k in range(len(rs)) if turn[k] == turn[big] and simple[k]]
     owner = {}
     for k in range(len(rs)):
-        if turn[k] == turn[big] or not simple[k]: continue
+        if turn[k] == turn[big] or not (simple[k] or turns_one_way(rs[k])): continue
         held = [b for b in ink if alone[b].contains(alone[k])]
         if held: owner[k] = min(held, key=lambda b: alone[b].area)
     parts = []
