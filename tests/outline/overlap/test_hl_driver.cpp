@@ -4701,3 +4701,13 @@ TEST(HlDriver, RecordedStrokeEndsDrawnBothWaysStayInk) {
                                  Reading::letter),
               "");
 }
+
+// A letter of the slider sweep (a recorded fixture) drawn with a wide pen,
+// whose counter crosses itself in a twist, every lobe of it turning against
+// the letter, within a simple outer contour. The union takes it out as a
+// hole, as nonzero winding of the counter and its holder reads it.
+TEST(HlDriver, RecordedTwistedCounterTakenOutStaysAHole) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("twisted_counter_taken_out_unmerged.txt", 1,
+                               "twisted_counter_taken_out", Reading::letter);
+}
