@@ -2226,6 +2226,28 @@ int first_loop_with_tip(const HlDriverState &d) {
     return first;
 }
 
+// Refines the outline (n points in l, x, y) made from the result in the
+// working set by mending its needles, where a mend dropped a point, against
+// that result: the curve point dropped beside a needle's tip leaves the arc
+// after it read from the tip, with the tangent the tip gives it, and a long
+// arc so read sags units off its run. Where the reading strays further than
+// kRoundedRefineTolerance from the result as it stood, it gets a curve point
+// of it there. Uses d.grouping.
+void refine_against_unmended(HlDriverState &d, int &n, std::vector<int16_t> &l,
+                             std::vector<float> &x, std::vector<float> &y) {
+    // The load moves closing points: it reads copies.
+    static thread_local std::vector<float> cx, cy;
+    cx.assign(d.x.begin(), d.x.begin() + d.n);
+    cy.assign(d.y.begin(), d.y.begin() + d.n);
+    d.grouping.reset();
+    int st = 0;
+    hl_build_polygon(d.grouping, d.n, d.labels.data(), cx.data(), cy.data(), st);
+    if (st == 0)
+        hl_refine_result(d.grouping, d.check, HlDriverState::kMaxPoints, n, l.data(), x.data(),
+                         y.data(), kRoundedRefineTolerance, false);
+    d.grouping.reset();
+}
+
 bool mend_needle_tips(HlDriverState &d, int in_n, const int16_t *in_labels, const float *in_x,
                       const float *in_y) {
     // The loops' storage is kept from call to call.
@@ -2233,15 +2255,19 @@ bool mend_needle_tips(HlDriverState &d, int in_n, const int16_t *in_labels, cons
     const int first = first_loop_with_tip(d);
     if (first < 0 || !read_result_loops(d, loops)) return false;
     const auto first_with_tip = static_cast<std::size_t>(first);
-    bool any = false;
-    for (std::size_t k = first_with_tip; k < loops.size(); ++k)
+    bool any = false, dropped = false;
+    for (std::size_t k = first_with_tip; k < loops.size(); ++k) {
+        const std::size_t m = loops[k].q.size();
         any = needle::mend_loop(loops[k], d.check) || any;
+        dropped = dropped || loops[k].q.size() < m;
+    }
     std::vector<int16_t> &l = d.out_labels;
     std::vector<float> &x = d.out_x, &y = d.out_y;
     auto take = [&](const std::vector<ResultLoop> &from, double tolerance) {
         int n = 0;
         for (const ResultLoop &c : from)
             if (!append_loop(c, l, x, y, n)) return false;
+        if (dropped) refine_against_unmended(d, n, l, x, y);
         return take_checked_result(d, n, l, x, y, in_n, in_labels, in_x, in_y, tolerance);
     };
     std::vector<ResultLoop> tipped;

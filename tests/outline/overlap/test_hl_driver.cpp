@@ -4711,3 +4711,19 @@ TEST(HlDriver, RecordedTwistedCounterTakenOutStaysAHole) {
     expect_simple_close_unions("twisted_counter_taken_out_unmerged.txt", 1,
                                "twisted_counter_taken_out", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture) whose union ends in a
+// needle: a corner, a second corner 16 units up and a curve run back down
+// past the first, on into an arc 147 units long. On whole units the run's
+// first curve point lay a tenth across the needle's other side and could not
+// go back across it: the needle's mend dropped it, and the long arc was read
+// from the tip with the tangent the tip gave it. It sagged 3.04 units into
+// the ink, a few hundredths more than the union check, sampling the
+// boundary units apart, finds. The mended outline is refined against the
+// result as it stood before the mend: the arc gets a curve point of its run,
+// and the letter unites to its region within 3 units.
+TEST(HlDriver, RecordedNeedleBesideALongArcKeepsTheArc) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("needle_beside_a_long_arc_unmerged.txt", 1,
+                               "needle_beside_a_long_arc", Reading::letter);
+}
