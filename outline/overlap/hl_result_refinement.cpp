@@ -2307,6 +2307,19 @@ __attribute__((always_inline)) inline bool same_piece(const HlContourSet &rd, in
     return false;
 }
 
+// Whether the piece of contour f..l of rd from read-back point p, output
+// point k of this round, reads back as the last round read it (see
+// same_piece); its last side then ends where end is set.
+__attribute__((always_inline)) inline bool piece_unchanged(const RoundScratch &sc,
+                                                           const HlContourSet &rd, int f, int l,
+                                                           int k, int p, int &end) {
+    const int j = sc.old_of[static_cast<std::size_t>(k)];
+    const int count = j >= 0 ? sc.piece_keys[static_cast<std::size_t>(j)] : -1;
+    return count > 0 &&
+           same_piece(rd, f, l, p, sc.saved.data() + sc.piece_from[static_cast<std::size_t>(j)],
+                      count, end);
+}
+
 // The probe of the read-back sides from .. to - 1 (of the contour read back
 // from f to l) that lies furthest beyond worst.d from the run of the source
 // between a side's ends (ax, ay) and (bx, by): worst then holds that probe,
@@ -2415,16 +2428,8 @@ __attribute__((noinline)) void probe_closed_turns(const SourceIndex &index, Roun
             }
         }
         if (from < 0) continue;
-        if (reuse) {
-            const int j = sc.old_of[static_cast<std::size_t>(k)];
-            const int count = j >= 0 ? sc.piece_keys[static_cast<std::size_t>(j)] : -1;
-            int end = from;
-            if (count > 0 &&
-                same_piece(rd, f, l, from,
-                           sc.saved.data() + sc.piece_from[static_cast<std::size_t>(j)], count,
-                           end))
-                continue;
-        }
+        int end = from;
+        if (reuse && piece_unchanged(sc, rd, f, l, k, from, end)) continue;
         const int kn = k + 1;
         RunStray r;
         r.d = tolerance;
@@ -2620,17 +2625,10 @@ int refine_round(SourceIndex &index, RoundScratch &sc, HlContourSet &work,
                 if (k >= b) return -1;
                 // A piece the last round read back the same and put no
                 // point into is passed over.
-                if (reuse) {
-                    const int j = sc.old_of[static_cast<std::size_t>(k)];
-                    const int count = j >= 0 ? sc.piece_keys[static_cast<std::size_t>(j)] : -1;
-                    int end = p;
-                    if (count > 0 &&
-                        same_piece(rd, f, l, p,
-                                   sc.saved.data() + sc.piece_from[static_cast<std::size_t>(j)],
-                                   count, end)) {
-                        p = end;
-                        continue;
-                    }
+                int end = p;
+                if (reuse && piece_unchanged(sc, rd, f, l, k, p, end)) {
+                    p = end;
+                    continue;
                 }
             }
             // k moves only at a piece's first side, where it was checked.
