@@ -364,10 +364,11 @@ std::vector<int> contour_sizes(const Outline &o) {
 
 // Every union of a fixture file (cases of them) succeeds with a valid
 // outline, simple, its region within 3 units of the input's region as the
-// oracle reads it.
+// oracle reads it (from the rings to the full precision of their points).
 void expect_simple_close_unions(const std::string &file, int cases_in_file,
                                 const std::string &tag, Reading reading) {
     std::ostringstream cases;
+    cases.precision(17);
     const int read = for_each_union(file, [&](const std::string &name, const Outline &o, int st,
                                               const Outline &out, float) {
         ASSERT_EQ(st, 0);
@@ -4683,23 +4684,12 @@ TEST(HlDriver, RecordedArcBesideAStrokeDrawnOverItKeepsItsRun) {
 // other cap; the union keeps both as ink. Written to six digits, the rings
 // of one pair came out one inside the other (a counter and its holder: the
 // wedge open, its tip 39 units from the union's outline) and those of the
-// other did not, so the letter's region is read here from the rings to the full
-// precision of their points, where the union gives it within 3 units.
+// other did not; read from the rings to the full precision of their points,
+// the letter's region is the union's within 3 units.
 TEST(HlDriver, RecordedStrokeEndsDrawnBothWaysStayInk) {
     const tov::HlCountersByTurn by_turn;
-    std::ostringstream cases;
-    cases.precision(17);
-    const int read = for_each_union("stroke_ends_drawn_both_ways_unmerged.txt",
-                                    [&](const std::string &name, const Outline &o, int st,
-                                        const Outline &out, float) {
-                                        ASSERT_EQ(st, 0);
-                                        expect_valid(out);
-                                        write_arc_case(cases, name, o, out);
-                                    });
-    EXPECT_EQ(read, 1);
-    EXPECT_EQ(check_with_shapely(cases.str(), "stroke_ends_both_ways", 0.0, 0.5, 3.0, true,
-                                 Reading::letter),
-              "");
+    expect_simple_close_unions("stroke_ends_drawn_both_ways_unmerged.txt", 1,
+                               "stroke_ends_both_ways", Reading::letter);
 }
 
 // A letter of the slider sweep (a recorded fixture) drawn with a wide pen,
