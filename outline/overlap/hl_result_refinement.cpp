@@ -2320,6 +2320,19 @@ __attribute__((always_inline)) inline bool piece_unchanged(const RoundScratch &s
                       count, end);
 }
 
+// Whether the point (rx, ry) may go into the side from output point k to
+// kn: its foot lies within the side by a fiftieth of the side's length (by
+// kApart along a side longer than 50 kApart), and it lies kApart or more
+// from either end.
+bool across_side(const float *x, const float *y, int k, int kn, float rx, float ry) {
+    const double cx = x[kn] - x[k], cy = y[kn] - y[k], c2 = cx * cx + cy * cy;
+    const double t = c2 > 0.0 ? ((rx - x[k]) * cx + (ry - y[k]) * cy) / c2 : -1.0;
+    const double within = std::min(0.02, kApart / std::sqrt(c2));
+    const double da = std::hypot(rx - x[k], ry - y[k]);
+    const double db = std::hypot(rx - x[kn], ry - y[kn]);
+    return t > within && t < 1.0 - within && da >= kApart && db >= kApart;
+}
+
 // The probe of the read-back sides from .. to - 1 (of the contour read back
 // from f to l) that lies furthest beyond worst.d from the run of the source
 // between a side's ends (ax, ay) and (bx, by): worst then holds that probe,
@@ -2439,11 +2452,7 @@ __attribute__((noinline)) void probe_closed_turns(const SourceIndex &index, Roun
         // than kApart to either, and bounding the region.
         const float rx = static_cast<float>(nint_f32(static_cast<float>(r.nx)));
         const float ry = static_cast<float>(nint_f32(static_cast<float>(r.ny)));
-        const double cx = x[kn] - x[k], cy = y[kn] - y[k], c2 = cx * cx + cy * cy;
-        const double t = c2 > 0.0 ? ((rx - x[k]) * cx + (ry - y[k]) * cy) / c2 : -1.0;
-        const double da = std::hypot(rx - x[k], ry - y[k]);
-        const double db = std::hypot(rx - x[kn], ry - y[kn]);
-        if (!(t > 0.02 && t < 0.98 && da >= kApart && db >= kApart)) continue;
+        if (!across_side(x, y, k, kn, rx, ry)) continue;
         if (index.inside_region(r.nx, r.ny, r.segment, 0.5 * tolerance)) continue;
         // The insertions stay in the order of the points they follow.
         const auto at = std::upper_bound(
@@ -2578,18 +2587,13 @@ int refine_round(SourceIndex &index, RoundScratch &sc, HlContourSet &work,
                 // an arc turns tightly into its end (a lobe's round tip, cut
                 // at a crossing beside it), the source point it strays from
                 // lies nearer the end than that.
-                const double cx = x[kn] - x[k], cy = y[kn] - y[k], c2 = cx * cx + cy * cy;
-                const double t = c2 > 0.0 ? ((rx - x[k]) * cx + (ry - y[k]) * cy) / c2 : -1.0;
-                const double within = std::min(0.02, kApart / std::sqrt(c2));
                 // Nor may it come nearer than kApart to either end, so
                 // that the sides the rounds split keep a length.
-                const double da = std::hypot(rx - x[k], ry - y[k]);
-                const double db = std::hypot(rx - x[kn], ry - y[kn]);
                 // And it must bound the region: a point of a source contour
                 // inside another one lies within the combined region. One
                 // within half the tolerance of its bounds (on a stretch the
                 // two sets share) brings the reading within the tolerance.
-                if (!(t > within && t < 1.0 - within && da >= kApart && db >= kApart)) return 0;
+                if (!across_side(x, y, k, kn, rx, ry)) return 0;
                 if (bounds_only && index.inside_region(px, py, ps, 0.5 * tolerance)) return -1;
                 inserts.push_back({k, rx, ry});
                 return 1;
