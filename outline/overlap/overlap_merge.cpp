@@ -284,21 +284,23 @@ bool take_checked_result(HlDriverState &d, int n, std::vector<int16_t> &l, std::
 // merge step's result from the outlines it was traced from.
 constexpr double kRoundedRefineTolerance = 1.5;
 
-// Puts the outline (n points in l, x, y) on whole units. Rounded, a curve
-// point a few units before a corner turns the tangent its arc is read with,
-// and the arc sags several units off its run: the rounded outline gets curve
-// points of the outline as it stood where its reading strays, as a merge
-// step's result does (see hl_refine_result). Uses d.grouping.
-void round_refined(HlDriverState &d, int &n, std::vector<int16_t> &l, std::vector<float> &x,
-                   std::vector<float> &y) {
+// Refines the outline (n points in l, x, y) against the source outline (sn
+// points in sl, sx, sy): where its reading strays further than
+// kRoundedRefineTolerance from the source, it gets a curve point of the
+// source there. With round_first, the outline is put on whole units after
+// the source is read (the source may be the outline itself). Uses
+// d.grouping.
+void refine_against_outline(HlDriverState &d, int sn, const int16_t *sl, const float *sx,
+                            const float *sy, int &n, std::vector<int16_t> &l,
+                            std::vector<float> &x, std::vector<float> &y, bool round_first) {
     // The load moves closing points: it reads copies.
     static thread_local std::vector<float> cx, cy;
-    cx.assign(x.begin(), x.begin() + n);
-    cy.assign(y.begin(), y.begin() + n);
+    cx.assign(sx, sx + sn);
+    cy.assign(sy, sy + sn);
     d.grouping.reset();
     int st = 0;
-    hl_build_polygon(d.grouping, n, l.data(), cx.data(), cy.data(), st);
-    for (int i = 0; i < n; ++i) {
+    hl_build_polygon(d.grouping, sn, sl, cx.data(), cy.data(), st);
+    for (int i = 0; round_first && i < n; ++i) {
         x[static_cast<std::size_t>(i)] = static_cast<float>(nint_f32(x[static_cast<std::size_t>(i)]));
         y[static_cast<std::size_t>(i)] = static_cast<float>(nint_f32(y[static_cast<std::size_t>(i)]));
     }
@@ -306,6 +308,16 @@ void round_refined(HlDriverState &d, int &n, std::vector<int16_t> &l, std::vecto
         hl_refine_result(d.grouping, d.check, HlDriverState::kMaxPoints, n, l.data(), x.data(),
                          y.data(), kRoundedRefineTolerance, false);
     d.grouping.reset();
+}
+
+// Puts the outline (n points in l, x, y) on whole units. Rounded, a curve
+// point a few units before a corner turns the tangent its arc is read with,
+// and the arc sags several units off its run: the rounded outline gets curve
+// points of the outline as it stood where its reading strays, as a merge
+// step's result does (see hl_refine_result). Uses d.grouping.
+void round_refined(HlDriverState &d, int &n, std::vector<int16_t> &l, std::vector<float> &x,
+                   std::vector<float> &y) {
+    refine_against_outline(d, n, l.data(), x.data(), y.data(), n, l, x, y, true);
 }
 
 // A result contour that crosses itself in a twist thinner than the rounding
@@ -2235,17 +2247,7 @@ int first_loop_with_tip(const HlDriverState &d) {
 // of it there. Uses d.grouping.
 void refine_against_unmended(HlDriverState &d, int &n, std::vector<int16_t> &l,
                              std::vector<float> &x, std::vector<float> &y) {
-    // The load moves closing points: it reads copies.
-    static thread_local std::vector<float> cx, cy;
-    cx.assign(d.x.begin(), d.x.begin() + d.n);
-    cy.assign(d.y.begin(), d.y.begin() + d.n);
-    d.grouping.reset();
-    int st = 0;
-    hl_build_polygon(d.grouping, d.n, d.labels.data(), cx.data(), cy.data(), st);
-    if (st == 0)
-        hl_refine_result(d.grouping, d.check, HlDriverState::kMaxPoints, n, l.data(), x.data(),
-                         y.data(), kRoundedRefineTolerance, false);
-    d.grouping.reset();
+    refine_against_outline(d, d.n, d.labels.data(), d.x.data(), d.y.data(), n, l, x, y, false);
 }
 
 bool mend_needle_tips(HlDriverState &d, int in_n, const int16_t *in_labels, const float *in_x,
