@@ -1,9 +1,12 @@
 // The generator across the whole ranges of its window's sliders: seeded
 // parameter sets (the ends of every range among them) run the five steps of
 // a comparison. Every overlap merge the letters ask for must succeed with the
-// region its input means (the letter reading of the shared region oracle:
-// every contour ink where it winds, the counters read with the contour that
-// holds them by nonzero winding), and every character of the temporary
+// region its input means: the letter reading of the shared region oracle
+// (every contour ink where it winds, the counters read with the contour that
+// holds them by nonzero winding) or the nonzero-winding region of all its
+// contours together (a counter inside a holder that crosses itself, which
+// the letter reading cannot tell from a stroke piece turning against the
+// letter, is taken out by it), and every character of the temporary
 // font must be a valid outline: closed contours that cross neither
 // themselves nor each other, outer contours counter-clockwise and holes
 // clockwise. shapely is the oracle.
@@ -151,6 +154,20 @@ def check_outline(rings):
         return ("contours %d and %d turn against their depths" % tuple(senses.values()), None)
     return (None, region)
 
+def region_problem(want, got):
+    diff = abs(want.area - got.area)
+    haus = want.boundary.hausdorff_distance(got.boundary) if not want.is_empty else 0
+    # The boundaries within 3 units: where they are farther apart, the
+    # regions between them must be thinner than that (a sliver or a
+    # spike narrower than the rounding of the result's points to whole
+    # units may be lost or kept along any length).
+    thick = haus > 3.0 and want.symmetric_difference(got).buffer(-1.5).area > 1e-3
+    # The result's points are whole units: each side may move by half
+    # a unit (a small rectangle on half units grows by that all round).
+    if diff > 0.005 * want.area + 0.5 * got.length or thick:
+        return "region differs: area %.1f of %.1f, Hausdorff %.2f" % (diff, want.area, haus)
+    return None
+
 bad = 0
 lines = [l.split() for l in open(sys.argv[1])]
 shown = int(sys.argv[2])
@@ -168,20 +185,14 @@ while i < len(lines):
     if head[0] == "merge":
         name = " ".join(head[1:])
         ins = rings_of("in"); outs = rings_of("out")
-        want = letter_region(ins)
         problem, got = check_outline(outs)
         if problem is None:
-            diff = abs(want.area - got.area)
-            haus = want.boundary.hausdorff_distance(got.boundary) if not want.is_empty else 0
-            # The boundaries within 3 units: where they are farther apart, the
-            # regions between them must be thinner than that (a sliver or a
-            # spike narrower than the rounding of the result's points to whole
-            # units may be lost or kept along any length).
-            thick = haus > 3.0 and want.symmetric_difference(got).buffer(-1.5).area > 1e-3
-            # The result's points are whole units: each side may move by half
-            # a unit (a small rectangle on half units grows by that all round).
-            if diff > 0.005 * want.area + 0.5 * got.length or thick:
-                problem = "region differs: area %.1f of %.1f, Hausdorff %.2f" % (diff, want.area, haus)
+            problem = region_problem(letter_region(ins), got)
+        # The nonzero-winding region of all the input's contours is the other
+        # reading a merge may give.
+        if problem is not None and problem.startswith("region") and \
+                region_problem(nonzero_region(ins), got) is None:
+            problem = None
         if problem:
             bad += 1
             if bad <= shown: print("MERGE", name, problem)
