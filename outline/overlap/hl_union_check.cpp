@@ -27,6 +27,8 @@ namespace {
 // dropped or kept (the rounding of the result's points to whole units, on
 // either side): a point this far to either side of a sliver lies beyond it.
 constexpr double kThin = 3.0;
+// The steps of kThin at which a sliver beside a thin region is probed.
+constexpr int kSliverSteps = 6;
 
 // How far beside the input's outline the probes that tell where it bounds
 // the region lie.
@@ -1295,6 +1297,22 @@ __attribute__((noinline)) std::size_t far_samples(CheckSets &cs, const Along &a,
     return clear;
 }
 
+// Whether the input's region beside (px, py) on the side of (tx, ty), a step
+// of kThin, is a sliver thinner than kThin with what lies beyond it read as
+// in says: the point kSide off on that side is not read as in, a point
+// nearer than kThin is. The probe at kThin may lie beyond what comes after
+// the sliver too (a slit beside the tip of a stroke).
+bool sliver_beside_thin(InputRegion &region, double px, double py, double tx, double ty,
+                        bool in) {
+    const double side = kSide / kThin;
+    if (region.inside(px + tx * side, py + ty * side) == in) return false;
+    for (int j = 1; j < kSliverSteps; ++j) {
+        const double f = static_cast<double>(j) / kSliverSteps;
+        if (region.inside(px + tx * f, py + ty * f) == in) return true;
+    }
+    return false;
+}
+
 } // namespace
 
 namespace {
@@ -1416,14 +1434,23 @@ bool flattened_union_covers_input(CheckSets &cs, int contours, double tolerance)
                         thin_stretch = t;
                         thin_in[0] = thin_in[1] = -1;
                     }
-                    ok = thin_inside(0, px + tx, py + ty) == in &&
-                         thin_inside(1, px - tx, py - ty) == in;
+                    const bool left = thin_inside(0, px + tx, py + ty) == in;
+                    const bool right = thin_inside(1, px - tx, py - ty) == in;
+                    ok = left && right;
+                    // A sliver beside a piece thinner than kThin (a slit
+                    // between two strokes beside the tip of one): the probe
+                    // across the sliver lies beyond both, a nearer one
+                    // within the piece.
+                    const bool beside_thin = !ok && left != right &&
+                                             sliver_beside_thin(cs.region, px, py, left ? -tx : tx,
+                                                                left ? -ty : ty, in);
+                    ok = ok || beside_thin;
                     if (!ok) return;
                     cs.chain.add(e, px, py);
                     ++k;
                     // The samples after it on the same thin stretch that lie
                     // clear of the result are answered alike.
-                    if (t >= 0 && k < k1)
+                    if (t >= 0 && k < k1 && !beside_thin)
                         k = far_samples(cs, a, e, s, k, k1, thin_stretches.stretch_end(),
                                         tolerance, blocked);
                     continue;

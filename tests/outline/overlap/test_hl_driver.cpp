@@ -4717,3 +4717,21 @@ TEST(HlDriver, RecordedNeedleBesideALongArcKeepsTheArc) {
     expect_simple_close_unions("needle_beside_a_long_arc_unmerged.txt", 1,
                                "needle_beside_a_long_arc", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture) drawn with a wide pen,
+// whose stroke crosses itself in a lobe 1360 units long and about 100 wide
+// that turns against the stroke: the lobe's long side and the stroke's run
+// beside it cross at a shallow angle, and the two slits between them, a
+// third of a unit wide, part the lobe from the ink beside it (the union may
+// fill them). At the lobe's tips the arcs came out read 3.4 units off the
+// letter's and were refined to within a unit, but the check of the refined
+// union took the slit's side beside a tip, where the lobe is thinner than
+// the probes across the slit reach, for a boundary the union missed: the
+// unrefined union was kept, and the union came out 3.4 units from the
+// letter's region. A nearer probe finds the lobe across the slit, the refined
+// union passes, and the letter unites to its region within 3 units.
+TEST(HlDriver, RecordedSlitBesideALobeTipIsFilled) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("lobe_tip_beside_a_slit_unmerged.txt", 1, "lobe_tip_beside_a_slit",
+                               Reading::letter);
+}

@@ -370,6 +370,24 @@ TEST(HlUnionCheck, LongSliverBesideAKeptContourNearItsFarEnd) {
     }
 }
 
+// A slit thinner than the rounding between a square and a bar thinner still
+// beside it (the tip of a stroke beside a slit), which the union fills: the
+// probe across the slit from the square's side lies beyond the bar too, a
+// nearer one within the bar, and the union covers the input. Across a slit
+// wider than the rounding the union does not.
+TEST(HlUnionCheck, SlitBesideAThinBarMayBeFilled) {
+    struct Case {
+        float slit;
+        bool want;
+    } cases[] = {{0.3f, true}, {3.5f, false}};
+    for (const Case &c : cases) {
+        Outline in, out;
+        in.rect(0, 0, 100, 100).rect(100 + c.slit, 0, 100.8f + c.slit, 100);
+        out.rect(0, 0, std::round(100.8f + c.slit), 100);
+        EXPECT_EQ(covers(in, out, 0.9), c.want) << "slit " << c.slit;
+    }
+}
+
 // The same question asked again, as the merge may: with the same input, union
 // and tolerance the answer stands; another tolerance, another union or a
 // contour of the input read as a counter taken out asks anew.
