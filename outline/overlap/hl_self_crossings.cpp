@@ -3914,6 +3914,10 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
     // where it goes more than this (units) beyond the side: less, the
     // reading of its arcs strays within the rounding there.
     constexpr double kPastSide = 0.5;
+    // How far along another contour's side (units) a contour may lie across
+    // it by less than kPastSide, more than kAlong, at a place where it passes
+    // through that side: a rounded corner pokes across over a unit or two.
+    constexpr double kLensSpan = 10.0;
     // The boxes are grown by a little more than kAlong: their float ends
     // must not make pieces within kAlong miss each other.
     constexpr float kGrow = static_cast<float>(2.0 * kAlong);
@@ -4105,9 +4109,13 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
     // The farthest distance while the contour stays on one side, stopped
     // once beyond `enough`, where the other reading turns back on itself (a
     // tip) or after 256 points.
+    // With run, also the length (units) of the contour from (sx, sy) on that
+    // lies beyond kAlong from the other reading (where (sx, sy) lies on it),
+    // and the side it lies on (left positive) in side.
     auto reach_along = [&](int seg, int at, int way, double sx, double sy, int bi, int bk,
-                           double enough) {
+                           double enough, double *run = nullptr, double *side = nullptr) {
         double far = 0.0, sense = 0.0;
+        double was = 0.0; // how far the point before lay from the other reading
         double ox = 0.0, oy = 0.0, ux = 0.0, uy = 0.0, len = 0.0;
         // The other reading's piece (bi, bk) as a line; false where it has
         // no length.
@@ -4139,6 +4147,7 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
             point(seg, at, qx, qy);
             double t = (qx - ox) * ux + (qy - oy) * uy;
             if (step == 0) sense = ux * (qy - oy) - uy * (qx - ox);
+            if (step == 0 && side) *side = sense;
             bool lost = false;
             while (t < -kAlong || t > len + kAlong) {
                 // Where the contour leaves this piece's stretch, between the
@@ -4166,6 +4175,17 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
             }
             if (lost) break;
             const double d = ux * (qy - oy) - uy * (qx - ox);
+            if (run) {
+                // The share of the piece from the point before that lies
+                // beyond kAlong, its distance (signed by the side, the first
+                // point's positive) taken to change evenly along it.
+                const double is = sense > 0.0 ? d : -d, hi = std::max(is, was);
+                const double lo = std::min(is, was);
+                if (hi > kAlong)
+                    *run += std::hypot(qx - sx, qy - sy) *
+                            (lo > kAlong ? 1.0 : (hi - kAlong) / (hi - lo));
+                was = is;
+            }
             if (!(d * sense > 0.0)) break;
             far = std::max(far, std::fabs(d));
             if (far > enough) break;
@@ -4199,9 +4219,10 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
     // that line inside its stretch: it comes from one side and goes on to
     // the other, more than `beyond` from the line on both (the rounding to
     // whole units puts points exactly on straight sides, where no piece
-    // crosses cleanly).
+    // crosses cleanly), or in a lens as told below. The line is piece bk of
+    // segment bi.
     auto crosses_through_end = [&](int i, int k, double ox, double oy, double ex, double ey,
-                                   double len, double beyond) {
+                                   double len, double beyond, int bi, int bk) {
         if (!(len > 0.0)) return false;
         const double ux = (ex - ox) / len, uy = (ey - oy) / len;
         // The point after the piece's end.
@@ -4216,7 +4237,23 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
         }
         const double before = reach(i, k, -1, ox, oy, ux, uy, len);
         const double after = reach(si, sk, 1, ox, oy, ux, uy, len);
-        return before * after < 0.0 && std::fabs(before) > beyond && std::fabs(after) > beyond;
+        if (before * after < 0.0 && std::fabs(before) > beyond && std::fabs(after) > beyond)
+            return true;
+        // Across another contour, a contour that goes on beyond `beyond` on
+        // one side of the line, and on the other lies across the other
+        // contour's reading (followed past the end of this piece of it) by
+        // more than kAlong over more than kLensSpan of its length, is no
+        // point poking across: the two overlap in a lens (an arc read through
+        // a curve point rounded onto the other's side, bowing across it from
+        // a corner the two share).
+        const bool far_before = std::fabs(before) > beyond, far_after = std::fabs(after) > beyond;
+        if (!(beyond > kAlong) || far_before == far_after) return false;
+        double run = 0.0, side = 0.0, px = 0.0, py = 0.0;
+        point(i, k + 1, px, py);
+        const double near =
+            far_after ? reach_along(i, k, -1, px, py, bi, bk, kPastSide, &run, &side)
+                      : reach_along(si, sk, 1, px, py, bi, bk, kPastSide, &run, &side);
+        return side * (far_after ? after : before) < 0.0 && near > kAlong && run > kLensSpan;
     };
     auto cross = [](double ax, double ay, double bx, double by, double qx, double qy) {
         return (bx - ax) * (qy - ay) - (by - ay) * (qx - ax);
@@ -4288,12 +4325,12 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
                                    ((q0 < 0.0 && q1 > 0.0) || (q0 > 0.0 && q1 < 0.0));
                 // The end of one piece on the other's line, inside it: the
                 // contour may pass across there (another contour by more
-                // than kPastSide).
+                // than kPastSide, or in a lens: see crosses_through_end).
                 if (!clean && p1 == 0.0 && p0 != 0.0 && q0 * q1 < 0.0 &&
-                    crosses_through_end(j, kb, ax0, ay0, ax1, ay1, std::sqrt(la2), beyond))
+                    crosses_through_end(j, kb, ax0, ay0, ax1, ay1, std::sqrt(la2), beyond, i, ka))
                     return true;
                 if (!clean && q1 == 0.0 && q0 != 0.0 && p0 * p1 < 0.0 &&
-                    crosses_through_end(i, ka, bx0, by0, bx1, by1, std::sqrt(lb2), beyond))
+                    crosses_through_end(i, ka, bx0, by0, bx1, by1, std::sqrt(lb2), beyond, j, kb))
                     return true;
                 // The longer piece's ends' offsets from the other's line:
                 // within kAlong for pieces along one line (the first test,

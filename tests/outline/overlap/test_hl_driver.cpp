@@ -118,7 +118,9 @@ enum class Reading { chains, letter, whole };
 // unit of the result's perimeter; with a distance above 0, their boundaries
 // may also lie no farther apart than that, but where a region between them
 // is thinner than the rounding of the result to whole units. With simple,
-// no contour of a result may cross itself or run along another. With
+// no contour of a result may cross itself or run along another, nor overlap
+// another by more than a square unit where neither lies within the other
+// (within half a unit). With
 // senses, every contour of a result turns by its depth among them, and its
 // inside is what the oracle's region holds there (no hole of the result
 // lies in that region, no island outside it), however thin.
@@ -182,6 +184,14 @@ def check(c):
         if shared:
             bad += 1
             print(name, "result contours share a stretch:", shared)
+        polys = [Polygon(p) for p in outs if len(p) >= 3]
+        crossed = [(a, b) for a in range(len(polys)) for b in range(a + 1, len(polys))
+                   if polys[a].intersection(polys[b]).area > 1.0 and
+                   not polys[a].buffer(0.5).contains(polys[b]) and
+                   not polys[b].buffer(0.5).contains(polys[a])]
+        if crossed:
+            bad += 1
+            print(name, "result contours cross each other:", crossed)
     want = (letter_region(ins) if READING == "letter" else
             nonzero_region(ins) if READING == "whole" else chains_region(ins))
     if SENSES:
@@ -4734,4 +4744,21 @@ TEST(HlDriver, RecordedSlitBesideALobeTipIsFilled) {
     const tov::HlCountersByTurn by_turn;
     expect_simple_close_unions("lobe_tip_beside_a_slit_unmerged.txt", 1, "lobe_tip_beside_a_slit",
                                Reading::letter);
+}
+
+// A letter of the slider sweep (a recorded fixture) whose stroke comes down
+// to a needle's tip between two of its counters, a small triangle of ink
+// below the tip: on whole units both sides of the needle round onto one
+// line, the tip a corner of both counters. The walk of the union read one
+// counter's side from that corner through a biarc joint rounded onto the
+// line: the arc bowed 0.16 units across the other counter's side over 66
+// units, the two counters overlapping in a lens of 5 square units, which the
+// checks of a result took for a point poking across a side. Such a lens is
+// a crossing now: a later try unites the letter with no contour across
+// another (the counters joined around the needle's tip, the triangle an
+// island beside it), to its region within 3 units.
+TEST(HlDriver, RecordedCountersBesideANeedleTipDoNotOverlap) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("counters_beside_a_needle_tip_unmerged.txt", 1,
+                               "counters_beside_a_needle_tip", Reading::letter);
 }
