@@ -1361,8 +1361,11 @@ bool moved_back(const HlPoint &a, const HlPoint &t, const HlPoint &c, double sen
 
 // Mends the needles of one loop; true when one was mended. A curve point
 // across the side by less than the rounding goes back across it
-// (moved_back) where it can, else it is dropped.
-bool mend_loop(ResultLoop &c, HlContourSet &set) {
+// (moved_back) where it can, else it is dropped. With to_closing, the tip of
+// a thin lens goes to the place where the lens closes however near its arcs
+// lie to the chord; without it, closed is set where such a tip was mended
+// otherwise (the run's first point made a corner).
+bool mend_loop(ResultLoop &c, HlContourSet &set, bool to_closing, bool &closed) {
     bool mended = false;
     static thread_local std::vector<HlPoint> run; // kept from call to call
     for (int guard = 0; guard < 64; ++guard) {
@@ -1413,15 +1416,17 @@ bool mend_loop(ResultLoop &c, HlContourSet &set) {
                     continue;
                 HlPoint back{};
                 double stray = 0.0;
-                if (how >= 2 &&
-                    lens_closing(set, c, i, dir, c.q[ia], c.q[ib], back, stray) &&
-                    stray > kCornerChordStray) {
+                const bool closes =
+                    how >= 2 && lens_closing(set, c, i, dir, c.q[ia], c.q[ib], back, stray);
+                if (closes && (to_closing || stray > kCornerChordStray)) {
                     // Made a corner, the run's first point would take a
-                    // chord far from its arcs: the tip goes to the place
-                    // where the lens closes instead, the lens dropped.
+                    // chord far from its arcs (or, with to_closing, one the
+                    // checks refused): the tip goes to the place where the
+                    // lens closes instead, the lens dropped.
                     c.q[i].x = back.x;
                     c.q[i].y = back.y;
                 } else if (how >= 2) {
+                    closed = closed || closes;
                     if (ib == 0)
                         c.close_label = 13;
                     else
@@ -2257,10 +2262,10 @@ bool mend_needle_tips(HlDriverState &d, int in_n, const int16_t *in_labels, cons
     const int first = first_loop_with_tip(d);
     if (first < 0 || !read_result_loops(d, loops)) return false;
     const auto first_with_tip = static_cast<std::size_t>(first);
-    bool any = false, dropped = false;
+    bool any = false, dropped = false, closed = false;
     for (std::size_t k = first_with_tip; k < loops.size(); ++k) {
         const std::size_t m = loops[k].q.size();
-        any = needle::mend_loop(loops[k], d.check) || any;
+        any = needle::mend_loop(loops[k], d.check, false, closed) || any;
         dropped = dropped || loops[k].q.size() < m;
     }
     std::vector<int16_t> &l = d.out_labels;
@@ -2285,6 +2290,21 @@ bool mend_needle_tips(HlDriverState &d, int in_n, const int16_t *in_labels, cons
         tips = tip::mend_loop(tipped[k], d.check, read) || tips;
     }
     if (tips && take(tipped, kCrossedTolerance)) return true;
+    if (any && take(loops, kLoopTolerance)) return true;
+    // A thin lens whose tip was mended by making the run's first point a
+    // corner: the chord from the tip to it crosses the lens's place below
+    // where the lens closes, and may come out on the wrong side of the input's
+    // reading there (an arc read a few tenths across the side that leaves its
+    // corner back along it, whose reading of the lens is a sliver along that
+    // side). Such tips go to the place where the lens closes instead, the lens
+    // dropped, where that passes the checks.
+    if (!closed || !read_result_loops(d, loops)) return false;
+    any = dropped = false;
+    for (std::size_t k = first_with_tip; k < loops.size(); ++k) {
+        const std::size_t m = loops[k].q.size();
+        any = needle::mend_loop(loops[k], d.check, true, closed) || any;
+        dropped = dropped || loops[k].q.size() < m;
+    }
     return any && take(loops, kLoopTolerance);
 }
 

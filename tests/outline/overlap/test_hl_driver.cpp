@@ -4762,3 +4762,19 @@ TEST(HlDriver, RecordedCountersBesideANeedleTipDoNotOverlap) {
     expect_simple_close_unions("counters_beside_a_needle_tip_unmerged.txt", 1,
                                "counters_beside_a_needle_tip", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture) whose bowl's arc runs
+// down into a corner where a straight side leaves back up along it, a needle
+// 590 units long; the arc bulges 0.59 units across that side in a lens 180
+// units long, read as a lens too thin to cut. On whole units the side moved
+// 0.11 over and the arc, read through the curve points the union gave it,
+// still came 0.02 units across it: the union folded over its own ink. The
+// mend of the needle made the run's first point a corner, but the chord from
+// the tip to it lay on the wrong side of the input's reading of the lens (a
+// sliver along the side), and the mend was refused. The tip goes to the place
+// where the lens closes, and the letter unites to simple contours.
+TEST(HlDriver, RecordedArcAcrossANeedleSideClosesItsLens) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("arc_across_a_needle_side_unmerged.txt", 1,
+                               "arc_across_a_needle_side", Reading::letter);
+}
