@@ -4108,7 +4108,8 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
     // piece between two of its points (a long straight side leaving an arc).
     // The farthest distance while the contour stays on one side, stopped
     // once beyond `enough`, where the other reading turns back on itself (a
-    // tip) or after 256 points.
+    // tip, a point of the contour beyond it measured from the tip's point)
+    // or after 256 points.
     // With run, also the length (units) of the contour from (sx, sy) on that
     // lies beyond kAlong from the other reading (where (sx, sy) lies on it),
     // and the side it lies on (left positive) in side.
@@ -4150,6 +4151,17 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
             if (step == 0 && side) *side = sense;
             bool lost = false;
             while (t < -kAlong || t > len + kAlong) {
+                // Beyond the joint where the other reading came on to this
+                // piece (off the stretches of both pieces there: past a turn
+                // of that reading, most often a sharp tip, where neither
+                // side's line tells what lies across), the contour is as far
+                // across that reading as it is from the joint.
+                if (moved != 0 && (t > len ? 1 : -1) != moved) {
+                    const double jx = moved > 0 ? ox : ox + ux * len;
+                    const double jy = moved > 0 ? oy : oy + uy * len;
+                    far = std::max(far, std::hypot(qx - jx, qy - jy));
+                    if (far > enough) return far;
+                }
                 // Where the contour leaves this piece's stretch, between the
                 // point before and this one.
                 const double tb = t > len + kAlong ? len + kAlong : -kAlong;

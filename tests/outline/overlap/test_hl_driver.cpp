@@ -4778,3 +4778,22 @@ TEST(HlDriver, RecordedArcAcrossANeedleSideClosesItsLens) {
     expect_simple_close_unions("arc_across_a_needle_side_unmerged.txt", 1,
                                "arc_across_a_needle_side", Reading::letter);
 }
+
+// A letter of the slider sweep and one of the comparison's seeded positions
+// (recorded fixtures), drawn as one contour that crosses itself: its stem's
+// edge runs up a line past the foot of a serif triangle, round the triangle,
+// and back down the same line some 300 units, a slit of no width. With
+// every point nudged by hundredths of its own, the two runs came 0.03 units
+// apart the wrong way round, and the edges leaving them crossed them 0.04
+// units from their ends: the contour closed a sliver along the slit winding
+// against the letter (10.6 square units in the first). The untangling took
+// those crossings, within the contact band, for touches, and so did the
+// check of the result's reading: it followed the crossed side only to its
+// end, where the contour turns back up the slit. The contour beyond that
+// turn is measured from the turn's point, the try fails, and a later one
+// unites the letter simple, to its region within 3 units.
+TEST(HlDriver, RecordedEdgeRunBackAlongItselfStaysSimple) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("edge_run_back_along_itself_unmerged.txt", 2,
+                               "edge_run_back_along_itself", Reading::letter);
+}
