@@ -4717,3 +4717,18 @@ TEST(HlDriver, RecordedNeedleBesideALongArcKeepsTheArc) {
     expect_simple_close_unions("needle_beside_a_long_arc_unmerged.txt", 1,
                                "needle_beside_a_long_arc", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture): a bowl whose counter
+// touches the ink at two pinch points, where two small lobes outside the
+// ink, turning as it does, touch both. Taken out right after the ink, the
+// counter cut the bowl into two pieces meeting in those points, and the
+// merge of the lobes with them failed to link at every nudge; the tries
+// with the parts as the grouping reads them then filled the counter (5.2
+// million units, 2300 units from the letter's region). The counter, which
+// no other ink covers, now comes out of the union of all the ink, and the
+// letter unites to its region.
+TEST(HlDriver, RecordedCounterPinchedWithLobesOutsideStaysAHole) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("counter_pinched_with_lobes_outside_unmerged.txt", 1,
+                               "counter_pinched_with_lobes_outside", Reading::letter);
+}
