@@ -302,6 +302,12 @@ struct HlDriverState {
     bool counters_by_turn = false;
     bool take_out_counters = false;
     bool took_out_counters = false;
+    // Whether a try of the current union took out counters that no ink
+    // but their holder's shares area with (touching them in points passes),
+    // and whether the union takes such counters out after every other part,
+    // in place of right after their holders' parts.
+    bool took_out_clear_counters = false;
+    bool take_out_counters_last = false;
     // Whether the current union step moved the contours that lie within
     // ink of their own turn to the end of the working set, where each heads
     // a part of its own (see hl_form_chains_and_passes).

@@ -3457,8 +3457,13 @@ bool shares_area(const HlContourSet &g, int a, int b) {
 // contour, so there are no more parts than contours. whole, where given,
 // tells which contours came as they were (not loops of a contour cut at its
 // crossings): only those are taken out, and only of holders that came so.
+// clear, where given, tells whether no ink but its holder's shares area with
+// any counter taken out (no island, no ink of another part over it): such
+// counters may as well come out of the union of all the ink.
 bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
-                            std::vector<char> &group_first, const std::vector<char> *whole) {
+                            std::vector<char> &group_first, const std::vector<char> *whole,
+                            bool *clear = nullptr) {
+    if (clear) *clear = true;
     const HlContourSet &g = d.grouping;
     const int nc = g.contour_count;
     if (d.part_count < 2 || g.chain_count < 2 || nc != d.contour_count) return false;
@@ -3581,6 +3586,7 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
                                        g.box[static_cast<std::size_t>(e - 1)], 1.f) &&
                          lies_within(g, c, e);
             if (nested) break;
+            if (clear && (earlier || !islands.empty() || covers_until >= 0)) *clear = false;
             if (earlier) {
                 ahead.push_back(AheadCounter{k, holder});
                 break;
@@ -4115,10 +4121,13 @@ int union_step(HlDriverState &d, int mode, bool reversed, bool &untangled, bool 
     // that came as they were are taken out, and only of such holders.
     if (untangled && d.take_out_counters && mode == 3)
         uncut_contours(d, before_n, cut, whole);
+    bool clear = false;
     const bool taken_out =
         d.take_out_counters && mode == 3 &&
-        take_out_held_counters(d, subtract, group_first, untangled ? &whole : nullptr);
+        take_out_held_counters(d, subtract, group_first, untangled ? &whole : nullptr, &clear);
     d.took_out_counters = d.took_out_counters || taken_out;
+    clear = taken_out && clear && !untangled;
+    d.took_out_clear_counters = d.took_out_clear_counters || clear;
     const int count_parts = d.part_count;
     for (int p = 0; taken_out && p < count_parts; ++p) {
         if (!subtract[static_cast<std::size_t>(p)]) continue;
@@ -4136,6 +4145,15 @@ int union_step(HlDriverState &d, int mode, bool reversed, bool &untangled, bool 
     if (!taken_out) {
         for (int turn = 1; turn <= count_parts; ++turn)
             order.push_back(reversed ? count_parts + 1 - turn : turn);
+    } else if (clear && d.take_out_counters_last) {
+        // Counters that no other ink covers go out of the union of all the
+        // ink, the other parts merged first in the order of the try.
+        for (int turn = 1; turn <= count_parts; ++turn) {
+            const int p = reversed ? count_parts + 1 - turn : turn;
+            if (!subtract[static_cast<std::size_t>(p - 1)]) order.push_back(p);
+        }
+        for (int p = 1; p <= count_parts; ++p)
+            if (subtract[static_cast<std::size_t>(p - 1)]) order.push_back(p);
     } else if (!reversed) {
         for (int p = 1; p <= count_parts; ++p) order.push_back(p);
     } else {
@@ -4373,17 +4391,34 @@ int union_tries_once(HlDriverState &d, int mode, const int16_t *src_labels, cons
 
 // The tries of union_tries_once, where the caller reads counters by their
 // turn with counters read as ink taken out after their holders; where every
-// try fails and some took counters out, the tries once more with the parts
-// as the grouping reads them.
+// try fails and some took counters out, the tries once more with those that
+// no other ink covers taken out after all the other parts, and then with the
+// parts as the grouping reads them.
 int union_tries(HlDriverState &d, int mode, const int16_t *src_labels, const float *src_x,
                 const float *src_y, const float *src_header, int count, int16_t *labels,
                 float *x, float *y, float *header, bool marked, bool &any_untangled,
                 bool lift, bool interior = false) {
     d.take_out_counters = d.counters_by_turn;
     d.took_out_counters = false;
+    d.took_out_clear_counters = false;
+    d.take_out_counters_last = false;
     int st = union_tries_once(d, mode, src_labels, src_x, src_y, src_header, count, labels, x,
                               y, header, marked, any_untangled, lift, interior);
     if (st == 0 || !d.took_out_counters) return st;
+    // A counter that touches its holder in points where ink outside the
+    // holder touches both (a lobe at each pinch of a bowl's counter) leaves
+    // the holder, once it is taken out, in pieces that meet the lobes in
+    // those points, where the linking of their merge may fail at every
+    // nudge; read by the grouping instead, the counter is filled. Where no
+    // other ink covers the counters taken out, the ink is merged whole
+    // first and the counters come out of it last.
+    if (d.took_out_clear_counters && !hl_refinement_ran_out()) {
+        d.take_out_counters_last = true;
+        st = union_tries_once(d, mode, src_labels, src_x, src_y, src_header, count, labels, x,
+                              y, header, marked, any_untangled, lift, interior);
+        d.take_out_counters_last = false;
+        if (st == 0) return st;
+    }
     d.take_out_counters = false;
     st = union_tries_once(d, mode, src_labels, src_x, src_y, src_header, count, labels, x, y,
                           header, marked, any_untangled, lift, interior);

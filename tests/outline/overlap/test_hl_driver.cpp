@@ -4797,3 +4797,18 @@ TEST(HlDriver, RecordedEdgeRunBackAlongItselfStaysSimple) {
     expect_simple_close_unions("edge_run_back_along_itself_unmerged.txt", 2,
                                "edge_run_back_along_itself", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture): a bowl whose counter
+// touches the ink at two pinch points, where two small lobes outside the
+// ink, turning as it does, touch both. Taken out right after the ink, the
+// counter cut the bowl into two pieces meeting in those points, and the
+// merge of the lobes with them failed to link at every nudge; the tries
+// with the parts as the grouping reads them then filled the counter (5.2
+// million units, 2300 units from the letter's region). The counter, which
+// no other ink covers, now comes out of the union of all the ink, and the
+// letter unites to its region.
+TEST(HlDriver, RecordedCounterPinchedWithLobesOutsideStaysAHole) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("counter_pinched_with_lobes_outside_unmerged.txt", 1,
+                               "counter_pinched_with_lobes_outside", Reading::letter);
+}
