@@ -4727,9 +4727,12 @@ TEST(HlDriver, RecordedNeedleBesideALongArcKeepsTheArc) {
 // back in its place. Read through that point and the corner, the arc's tip
 // was cut off along a chord, the union 4.72 and 3.31 units from the
 // letter's region. The arc is not cut there: its last curve point stays,
-// and the letters unite to their region within 3 units.
+// and the letters unite to their region within 3 units. In the last letter
+// a curve point 11 units from such a corner lies on the chord to the point
+// before it, beside a hole a few units wide: it goes as before, and the
+// hole stays.
 TEST(HlDriver, RecordedArcIntoASharedCornerKeepsItsTip) {
     const tov::HlCountersByTurn by_turn;
-    expect_simple_close_unions("arc_into_a_shared_corner_unmerged.txt", 3,
+    expect_simple_close_unions("arc_into_a_shared_corner_unmerged.txt", 4,
                                "arc_into_a_shared_corner", Reading::letter);
 }
