@@ -184,6 +184,23 @@ class Walk {
         return straight_pieces(c, p, ax, ay, bx, by) && ax * bx + ay * by < 0.f;
     }
 
+    // Whether the crossing X, next to curve point p of contour c, lies on
+    // the loaded corner that follows p along the walk (way dir): within a
+    // unit of it and rounding onto it, as where two contours meet at a
+    // corner of both. The arc into the corner is then not cut: written
+    // through p and the crossing (that corner on whole units), it is read
+    // as loaded. Left out as a point crowding a cut, p would take the tip
+    // of the arc with it where it bows off the chord from the point written
+    // before it (an arc turning tightly into the corner would be read along
+    // that chord, units inside it); where it does not, it goes as before.
+    bool crossing_on_next_corner(int c, int p, int dir, Pt X) const {
+        const int q = hl_walk_next(cs_, c, p, dir);
+        if (label(p) != 14 || label(q) != 13) return false;
+        const Pt Q = at(q);
+        return dist2(X.x, X.y, Q.x, Q.y) < kSidesApart && nint_f32(X.x) == nint_f32(Q.x) &&
+               nint_f32(X.y) == nint_f32(Q.y);
+    }
+
     // Where both pieces of contour c at point p are straight: true, with
     // (ax, ay) the piece into p and (bx, by) the piece out of it.
     bool straight_pieces(int c, int p, float &ax, float &ay, float &bx, float &by) const {
@@ -404,7 +421,8 @@ void Walk::general(const HlResultPiece &pc, bool k_straight, bool p_straight) {
             // the crossing (leaving it out would cut its corner off). The
             // cut arc up to it keeps its curve points.
             pre_arc = !k_straight;
-        } else if (d <= kNear) {
+        } else if (d <= kNear && !(lab[0] == 14 && crossing_on_next_corner(c, s, -dir, K) &&
+                                   bows(S, K, written_after(0)))) {
             if (tangent || arc_tangent) {
                 lab[0] = 13;
             } else {
@@ -461,7 +479,8 @@ void Walk::general(const HlResultPiece &pc, bool k_straight, bool p_straight) {
             le == 14 && d <= kNear && (kinked(c, e) || cusp(c, e)) && bows(E, G1, P);
         if ((le == 13 || kink) && (p_straight || d > kCornerNear)) {
             post_arc = !p_straight;
-        } else if (d <= kNear) {
+        } else if (d <= kNear && !(le == 14 && crossing_on_next_corner(c, e, dir, P) &&
+                                   bows(E, written_before(last), P))) {
             if (tangent || arc_tangent) {
                 lab[j] = 13;
                 if (n == 1) keep[j] = true;

@@ -4812,3 +4812,22 @@ TEST(HlDriver, RecordedCounterPinchedWithLobesOutsideStaysAHole) {
     expect_simple_close_unions("counter_pinched_with_lobes_outside_unmerged.txt", 1,
                                "counter_pinched_with_lobes_outside", Reading::letter);
 }
+
+// Letters of the slider sweep (a recorded fixture) of two contours that
+// meet at a corner of both, one of them coming into it along an arc that
+// turns tightly at its last curve point, 25 and 16 units before the corner.
+// The crossing lies a tenth of a unit from the corner, and the walk of the
+// union took it for a cut of the arc: it left the curve point out as one
+// crowding the crossing and wrote a point of the arc some 13 to 50 units
+// back in its place. Read through that point and the corner, the arc's tip
+// was cut off along a chord, the union 4.72 and 3.31 units from the
+// letter's region. The arc is not cut there: its last curve point stays,
+// and the letters unite to their region within 3 units. In the last letter
+// a curve point 11 units from such a corner lies on the chord to the point
+// before it, beside a hole a few units wide: it goes as before, and the
+// hole stays.
+TEST(HlDriver, RecordedArcIntoASharedCornerKeepsItsTip) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("arc_into_a_shared_corner_unmerged.txt", 4,
+                               "arc_into_a_shared_corner", Reading::letter);
+}
