@@ -3432,6 +3432,29 @@ bool shares_area(const HlContourSet &g, int a, int b) {
     return sampled_inside(a, b) || sampled_inside(b, a);
 }
 
+// The winding about the first, middle and last points of contour c of g of
+// the other contours that counted(e) lets count and whose boxes come within
+// a unit of c's: true, with it in winding, where all three read alike.
+template <class Counted>
+bool others_wind_alike_about(const HlContourSet &g, int c, Counted counted, int &winding) {
+    const HlContourSet::Box &bc = g.box[static_cast<std::size_t>(c - 1)];
+    const int f = g.contour_first(c) - 1, l = g.contour_last(c) - 1;
+    const int probes[3] = {f, f + (l - f) / 2, l};
+    winding = 0;
+    for (int k = 0; k < 3; ++k) {
+        const float px = g.x[static_cast<std::size_t>(probes[k])],
+                    py = g.y[static_cast<std::size_t>(probes[k])];
+        int w = 0;
+        for (int e = 1; e <= g.contour_count; ++e)
+            if (e != c && counted(e) &&
+                hl_boxes_overlap(bc, g.box[static_cast<std::size_t>(e - 1)], 1.f))
+                w += hl_winding_number(g, e, px, py);
+        if (k > 0 && w != winding) return false;
+        winding = w;
+    }
+    return true;
+}
+
 // A chain of the grouping whose head turns against the largest contour of
 // the outline and lies within a chain head of the other turn (see
 // lies_within) is a counter of that contour: it heads a chain of its own
@@ -3456,13 +3479,17 @@ bool shares_area(const HlContourSet &g, int a, int b) {
 // the parts as they came, when there is no such counter. Every part holds a
 // contour, so there are no more parts than contours. whole, where given,
 // tells which contours came as they were (not loops of a contour cut at its
-// crossings): only those are taken out, and only of holders that came so.
+// crossings): only those are taken out, and only of holders that came so or
+// of loops that kept the turn of the outline's largest contour as it came
+// (came_turn, 1 counter-clockwise, -1 clockwise, 0 unknown), where the
+// counter touches one that the grouping nests in the loop's chain, the other
+// contours wind about it once, as ink, and no ink but its holder's covers it.
 // clear, where given, tells whether no ink but its holder's shares area with
 // any counter taken out (no island, no ink of another part over it): such
 // counters may as well come out of the union of all the ink.
 bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
                             std::vector<char> &group_first, const std::vector<char> *whole,
-                            bool *clear = nullptr) {
+                            int came_turn, bool *clear = nullptr) {
     if (clear) *clear = true;
     const HlContourSet &g = d.grouping;
     const int nc = g.contour_count;
@@ -3526,6 +3553,9 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
         // strays less than the checks of cut outlines allow, taken out
         // beside others it may come back misshapen.
         if (whole && std::fabs(a) < kLeastSliverTakenOut * contour_length(g, c)) continue;
+        // Whether the other contours wind about the counter once, as ink
+        // (asked once, where a loop may hold it; -1 until then).
+        int wound_once = -1;
         for (int h = 0; h < g.chain_count; ++h) {
             const int o = g.chain_head[static_cast<std::size_t>(h)];
             if (o == c || !inks(o) ||
@@ -3534,8 +3564,38 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
             // Nor does a loop of a contour cut at its crossings (or one that
             // touches itself) hold a counter: its loops may wind over one
             // another there, and a contour turning against them within them
-            // may be a stroke drawn inside out, ink.
-            if (whole && !(*whole)[static_cast<std::size_t>(o - 1)]) continue;
+            // may be a stroke drawn inside out, ink. Unless it touches a
+            // counter that the grouping nests in the loop's chain (a hole of
+            // the loop: the counter heads a chain of its own only because it
+            // touches that one, and read by its depth it would be filled,
+            // unlike the counter it touches), the loops kept the outline's
+            // turn (the counter, as it came, turns against the outline's
+            // largest contour), the others wind about it just once, as ink
+            // (no loops lie over one another there), and no other ink covers
+            // it: the winding of the whole outline (which the checks of cut
+            // outlines read) takes it for a hole, as the loop's chain does
+            // the counter it touches.
+            const bool loop = whole && !(*whole)[static_cast<std::size_t>(o - 1)];
+            if (loop) {
+                if (came_turn != (ink_turn ? 1 : -1)) continue;
+                bool touches_nested = false;
+                for (int e = o + 1; e <= g.chain_end[static_cast<std::size_t>(h)] &&
+                                    !touches_nested;
+                     ++e)
+                    touches_nested = e != c && !inks(e) &&
+                                     hl_boxes_overlap(g.box[static_cast<std::size_t>(c - 1)],
+                                                      g.box[static_cast<std::size_t>(e - 1)],
+                                                      1.f) &&
+                                     contours_intersect_boxed(g, c, e);
+                if (!touches_nested) continue;
+                if (wound_once < 0) {
+                    int winding = 0;
+                    wound_once = others_wind_alike_about(g, c, [](int) { return true; },
+                                                         winding) &&
+                                 winding == (ink_turn ? 1 : -1);
+                }
+                if (!wound_once) continue;
+            }
             if (!hl_box_within(g.box[static_cast<std::size_t>(c - 1)],
                                g.box[static_cast<std::size_t>(o - 1)], 1.f))
                 continue;
@@ -3578,6 +3638,7 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
                     covered = true;
             }
             if (covered || (earlier && !islands.empty()) || sides_cross(g, c, o)) break;
+            if (loop && (earlier || covers_until >= 0 || !islands.empty())) break;
             bool nested = false;
             for (int e = 1; e <= nc && !nested; ++e)
                 nested = e != c && !inks(e) &&
@@ -3667,29 +3728,6 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
         if (listed > begin_islands) close_part(false, false);
     }
     d.part_count = parts;
-    return true;
-}
-
-// The winding about the first, middle and last points of contour c of g of
-// the other contours that counted(e) lets count and whose boxes come within
-// a unit of c's: true, with it in winding, where all three read alike.
-template <class Counted>
-bool others_wind_alike_about(const HlContourSet &g, int c, Counted counted, int &winding) {
-    const HlContourSet::Box &bc = g.box[static_cast<std::size_t>(c - 1)];
-    const int f = g.contour_first(c) - 1, l = g.contour_last(c) - 1;
-    const int probes[3] = {f, f + (l - f) / 2, l};
-    winding = 0;
-    for (int k = 0; k < 3; ++k) {
-        const float px = g.x[static_cast<std::size_t>(probes[k])],
-                    py = g.y[static_cast<std::size_t>(probes[k])];
-        int w = 0;
-        for (int e = 1; e <= g.contour_count; ++e)
-            if (e != c && counted(e) &&
-                hl_boxes_overlap(bc, g.box[static_cast<std::size_t>(e - 1)], 1.f))
-                w += hl_winding_number(g, e, px, py);
-        if (k > 0 && w != winding) return false;
-        winding = w;
-    }
     return true;
 }
 
@@ -3862,6 +3900,21 @@ bool drop_contours_bounding_nothing(HlDriverState &d, int &status) {
     }
     hl_group_contours(d, status);
     return true;
+}
+
+// The turn of the largest contour (by its chords) of the first before_n
+// points of the result arrays (the contours as they came before the cut at
+// their crossings): 1 counter-clockwise, -1 clockwise, 0 where none has an
+// area.
+int largest_turn_as_came(const HlDriverState &d, int before_n) {
+    double largest = 0.0;
+    for (int i = 0; i < before_n;) {
+        const int j = hl_next_contour_start(d.out_labels.data(), i + 1, before_n);
+        const double a = twice_chord_area(d.out_x.data(), d.out_y.data(), i, j);
+        if (std::fabs(a) > std::fabs(largest)) largest = a;
+        i = j;
+    }
+    return largest > 0.0 ? 1 : (largest < 0.0 ? -1 : 0);
 }
 
 // Which contours of the loaded working set (whole[c] for contour c + 1) are
@@ -4118,13 +4171,16 @@ int union_step(HlDriverState &d, int mode, bool reversed, bool &untangled, bool 
     static thread_local std::vector<int> order;
     // Where contours were cut into loops, the loops are left to
     // lift_ink_loops and to the checks of cut outlines: only the contours
-    // that came as they were are taken out, and only of such holders.
+    // that came as they were are taken out, and only of such holders or of
+    // loops that hold them as the winding of the whole outline reads them
+    // (see take_out_held_counters).
     if (untangled && d.take_out_counters && mode == 3)
         uncut_contours(d, before_n, cut, whole);
     bool clear = false;
     const bool taken_out =
         d.take_out_counters && mode == 3 &&
-        take_out_held_counters(d, subtract, group_first, untangled ? &whole : nullptr, &clear);
+        take_out_held_counters(d, subtract, group_first, untangled ? &whole : nullptr,
+                               untangled ? largest_turn_as_came(d, before_n) : 0, &clear);
     d.took_out_counters = d.took_out_counters || taken_out;
     clear = taken_out && clear && !untangled;
     d.took_out_clear_counters = d.took_out_clear_counters || clear;

@@ -4831,3 +4831,20 @@ TEST(HlDriver, RecordedArcIntoASharedCornerKeepsItsTip) {
     expect_simple_close_unions("arc_into_a_shared_corner_unmerged.txt", 4,
                                "arc_into_a_shared_corner", Reading::letter);
 }
+
+// whose outer contour crosses itself: cut there, it is one loop that touches
+// itself about two places it winds to nothing. Between those, its counters
+// run in a string, each touching the next at a point, the end ones touching
+// the loop; one of them holds an island. The grouping nests the counters
+// that come first in the loop's chain; the others, touching them or the
+// loop, head chains of their own, and a loop was no holder of counters to
+// take out: the largest (some 489,000 square units, well clear of the loop)
+// was read by its depth and filled, and the union passed its checks with
+// the counters that came first as holes. The loop, about which the others
+// wind once, holds it: it is taken out, and the union is the outline's
+// nonzero-winding region.
+TEST(HlDriver, RecordedCounterTouchingACounterInALoopStaysAHole) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("counter_touching_a_counter_in_a_loop_unmerged.txt", 1,
+                               "counter_touching_a_counter_in_a_loop", Reading::whole);
+}
