@@ -3638,7 +3638,9 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
                     covered = true;
             }
             if (covered || (earlier && !islands.empty()) || sides_cross(g, c, o)) break;
-            if (loop && (earlier || covers_until >= 0 || !islands.empty())) break;
+            // Whether other ink shares area with the counter.
+            const bool shared = earlier || covers_until >= 0 || !islands.empty();
+            if (loop && shared) break;
             bool nested = false;
             for (int e = 1; e <= nc && !nested; ++e)
                 nested = e != c && !inks(e) &&
@@ -3647,7 +3649,7 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
                                        g.box[static_cast<std::size_t>(e - 1)], 1.f) &&
                          lies_within(g, c, e);
             if (nested) break;
-            if (clear && (earlier || !islands.empty() || covers_until >= 0)) *clear = false;
+            if (clear && shared) *clear = false;
             if (earlier) {
                 ahead.push_back(AheadCounter{k, holder});
                 break;
@@ -3902,19 +3904,23 @@ bool drop_contours_bounding_nothing(HlDriverState &d, int &status) {
     return true;
 }
 
-// The turn of the largest contour (by its chords) of the first before_n
-// points of the result arrays (the contours as they came before the cut at
-// their crossings): 1 counter-clockwise, -1 clockwise, 0 where none has an
-// area.
-int largest_turn_as_came(const HlDriverState &d, int before_n) {
+// The turn of the largest contour (by its chords) of an outline of n points:
+// 1 counter-clockwise, -1 clockwise, 0 where none has an area.
+int largest_turn(int n, const int16_t *labels, const float *x, const float *y) {
     double largest = 0.0;
-    for (int i = 0; i < before_n;) {
-        const int j = hl_next_contour_start(d.out_labels.data(), i + 1, before_n);
-        const double a = twice_chord_area(d.out_x.data(), d.out_y.data(), i, j);
+    for (int i = 0; i < n;) {
+        const int j = hl_next_contour_start(labels, i + 1, n);
+        const double a = twice_chord_area(x, y, i, j);
         if (std::fabs(a) > std::fabs(largest)) largest = a;
         i = j;
     }
     return largest > 0.0 ? 1 : (largest < 0.0 ? -1 : 0);
+}
+
+// The turn of the largest contour of the first before_n points of the result
+// arrays (the contours as they came before the cut at their crossings).
+int largest_turn_as_came(const HlDriverState &d, int before_n) {
+    return largest_turn(before_n, d.out_labels.data(), d.out_x.data(), d.out_y.data());
 }
 
 // Which contours of the loaded working set (whole[c] for contour c + 1) are
@@ -5238,21 +5244,6 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
                 // The others after the union, as they came, each run the
                 // other way where the union turns its largest contour against
                 // the way it came (the senses of the outline are kept).
-                const auto largest_turn = [](int n, const int16_t *l, const float *px,
-                                             const float *py) {
-                    double best = 0.0;
-                    for (int i = 0; i < n;) {
-                        int j = i + 1;
-                        while (j < n && l[j] != 12) ++j;
-                        double a = 0.0;
-                        for (int k = i; k + 1 < j; ++k)
-                            a += static_cast<double>(px[k]) * py[k + 1] -
-                                 static_cast<double>(px[k + 1]) * py[k];
-                        if (std::fabs(a) > std::fabs(best)) best = a;
-                        i = j;
-                    }
-                    return best > 0.0 ? 1 : (best < 0.0 ? -1 : 0);
-                };
                 std::vector<int16_t> al;
                 std::vector<float> ax, ay;
                 for (std::size_t c = 0; c < cs.size(); ++c)
