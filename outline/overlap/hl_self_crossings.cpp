@@ -4290,6 +4290,43 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
         }
         return turns[uc];
     };
+    // Whether pieces a (of segment i) and b (of segment j), on two contours
+    // turning the same way, leave a place they share the other way along
+    // nearly one line, each with its inside towards the other: the far end of
+    // the shorter lies across the longer's line by more than kAlong, yet
+    // within kWedgeSlope of its length (e0, e1: the offsets of the shorter's
+    // ends from the longer's line times the longer's length, 0 at the shared
+    // place). The two overlap in the wedge between them: sides that shared a
+    // stretch, where the rounding to whole units put the far end of one
+    // across the other.
+    auto wedge_overlap = [&](double ax0, double ay0, double ax1, double ay1, double bx0,
+                             double by0, double bx1, double by1, bool a_long, double e0,
+                             double e1, double ll2, int i, int j) {
+        constexpr double kWedgeSlope = 0.01;
+        const int ca = seg_contour[static_cast<std::size_t>(i)];
+        const int cb = seg_contour[static_cast<std::size_t>(j)];
+        if (ca == cb) return false;
+        const bool joint = (ax0 == bx1 && ay0 == by1) || (ax1 == bx0 && ay1 == by0);
+        if (!joint || (ax1 - ax0) * (bx1 - bx0) + (ay1 - ay0) * (by1 - by0) >= 0.0) return false;
+        const double ti = turn_of(ca), tj = turn_of(cb);
+        if (!(ti * tj > 0.0)) return false;
+        // The shorter piece's far end: its offset from the longer's line and
+        // where it lies along that line.
+        const bool far_first = e0 != 0.0;
+        const double e = far_first ? e0 : e1;
+        const double ll = std::sqrt(ll2);
+        const double off = std::fabs(e) / ll;
+        const double sx = a_long ? (far_first ? bx0 : bx1) : (far_first ? ax0 : ax1);
+        const double sy = a_long ? (far_first ? by0 : by1) : (far_first ? ay0 : ay1);
+        const double ox = a_long ? ax0 : bx0, oy = a_long ? ay0 : by0;
+        const double ux = (a_long ? ax1 - ax0 : bx1 - bx0) / ll;
+        const double uy = (a_long ? ay1 - ay0 : by1 - by0) / ll;
+        const double t = (sx - ox) * ux + (sy - oy) * uy;
+        if (!(t > 0.0 && t < ll)) return false;
+        const double ls =
+            a_long ? std::hypot(bx1 - bx0, by1 - by0) : std::hypot(ax1 - ax0, ay1 - ay0);
+        return off > kAlong && off < kWedgeSlope * ls && e * (a_long ? ti : tj) > 0.0;
+    };
     // Whether the pieces of segments i and j (not one segment) cross or run
     // along each other as told above.
     auto pieces_cross = [&](int i, int j) {
@@ -4351,6 +4388,10 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
                 const double ll2 = a_long ? la2 : lb2;
                 const double e0 = a_long ? p0 : q0, e1 = a_long ? p1 : q1;
                 const double band2 = kAlong * kAlong * ll2;
+                if (!clean && (e0 * e0 > band2 || e1 * e1 > band2) &&
+                    wedge_overlap(ax0, ay0, ax1, ay1, bx0, by0, bx1, by1, a_long, e0, e1, ll2, i,
+                                  j))
+                    return true;
                 if (!clean && (e0 * e0 > band2 || e1 * e1 > band2)) continue;
                 const double la = std::sqrt(la2), lb = std::sqrt(lb2);
                 // A clean crossing where the shorter piece's contour goes

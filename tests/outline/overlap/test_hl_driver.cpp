@@ -4848,3 +4848,23 @@ TEST(HlDriver, RecordedCounterTouchingACounterInALoopStaysAHole) {
     expect_simple_close_unions("counter_touching_a_counter_in_a_loop_unmerged.txt", 1,
                                "counter_touching_a_counter_in_a_loop", Reading::whole);
 }
+
+// A letter of the slider sweep (a recorded fixture) drawn as one contour that
+// crosses itself, whose edge runs up a slit through each counter and back
+// down it. No try of the outline as it came passed; moved by tenths of a
+// unit, each slit opened into a wedge about a unit wide at its foot and the
+// union cut each counter in two there. The halves of one were joined again,
+// but the rounding to whole units laid those of the other across each
+// other: they met at the wedge's tip and at its foot, and overlapped in the
+// 676 square units between. Neither crossing check saw it: the sides met at
+// those corners, and the far end of one lay a unit from the other, outside
+// the band in which sides along one line are judged. Two contours of one
+// turn that leave a place along nearly one line, each with its inside
+// towards the other beyond that band, now cross: the try fails, and a later
+// one unites the letter to simple contours within 3 units of its region
+// (each counter in two halves less than a unit apart).
+TEST(HlDriver, RecordedSlitThroughACounterLeavesNoOverlap) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("slit_through_a_counter_unmerged.txt", 1,
+                               "slit_through_a_counter", Reading::letter);
+}
