@@ -982,6 +982,12 @@ int resolve_touching_loops(HlDriverState &d, int in_n, const int16_t *in_labels,
             any = true;
         }
     if (!any) return 0;
+    // The counters the try took out are read so by the probes of the loops
+    // and the checks below, whether or not it cut contours into loops: read
+    // by the input's chains, a counter taken out that touches its holder
+    // heads a chain of its own, ink, and two holes beside it joined along a
+    // side they share would be refused.
+    const HlCheckTakenOut read_taken_out(d.taken_out.ends.empty() ? nullptr : &d.taken_out);
     bool pinched = false;
     std::vector<ResultLoop> loops;
     std::vector<char> cut;

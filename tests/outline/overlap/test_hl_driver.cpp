@@ -4848,3 +4848,22 @@ TEST(HlDriver, RecordedCounterTouchingACounterInALoopStaysAHole) {
     expect_simple_close_unions("counter_touching_a_counter_in_a_loop_unmerged.txt", 1,
                                "counter_touching_a_counter_in_a_loop", Reading::whole);
 }
+
+// A letter of the slider sweep (a recorded fixture): two bowls drawn as one
+// contour, overlapping in a lens that a counter leaves open, its two tips on
+// corners of the ink. At one tip a knot of corners and a speck of ink leave
+// two small holes in the union that share a side two units long. With the
+// counter taken out, the union joined them along it and judged the joined
+// result against the input's region read by its chains, where the counter,
+// touching its holder, heads a chain of its own and is ink: it was undone,
+// and the holes sharing a side failed the check of the result's reading at
+// every try. The tries with the parts as the grouping reads them filled the
+// lens (998,000 square units, 1074 units from the letter's region), and
+// nothing checks the region of an outline whose contours cross nowhere. The
+// join reads the counters the try took out as holes, and the letter unites
+// to its region.
+TEST(HlDriver, RecordedLensCounterBesideJoinedHolesStaysAHole) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("lens_counter_beside_joined_holes_unmerged.txt", 1,
+                               "lens_counter_beside_joined_holes", Reading::letter);
+}
