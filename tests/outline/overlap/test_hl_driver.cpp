@@ -4867,3 +4867,22 @@ TEST(HlDriver, RecordedLensCounterBesideJoinedHolesStaysAHole) {
     expect_simple_close_unions("lens_counter_beside_joined_holes_unmerged.txt", 1,
                                "lens_counter_beside_joined_holes", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture) whose outer contour
+// crosses itself, cut into loops there; two counters turn against it within
+// the largest loop, one clear of it, the other touching it at a tip. The
+// grouping nests the first in the loop's chain, a hole; the second heads a
+// chain of its own, and as it touched no counter of the loop's chain it was
+// not taken out: read by its depth it was filled (351,000 square units),
+// and the union passed its checks with the first as a hole, off the region
+// the letter means (both counters ink within a contour that crosses itself)
+// and off the nonzero winding of its contours (both holes). A counter that
+// touches such a loop, where the loop's chain nests a counter, is taken out
+// like one that touches that counter, and the union is the outline's
+// nonzero-winding region.
+TEST(HlDriver, RecordedCounterTouchingALoopBesideANestedCounterStaysAHole) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("counter_touching_a_loop_beside_a_nested_counter_unmerged.txt", 1,
+                               "counter_touching_a_loop_beside_a_nested_counter",
+                               Reading::whole);
+}
