@@ -982,6 +982,12 @@ int resolve_touching_loops(HlDriverState &d, int in_n, const int16_t *in_labels,
             any = true;
         }
     if (!any) return 0;
+    // The counters the try took out are read so by the probes of the loops
+    // and the checks below, whether or not it cut contours into loops: read
+    // by the input's chains, a counter taken out that touches its holder
+    // heads a chain of its own, ink, and two holes beside it joined along a
+    // side they share would be refused.
+    const HlCheckTakenOut read_taken_out(d.taken_out.ends.empty() ? nullptr : &d.taken_out);
     bool pinched = false;
     std::vector<ResultLoop> loops;
     std::vector<char> cut;
@@ -3482,8 +3488,9 @@ bool others_wind_alike_about(const HlContourSet &g, int c, Counted counted, int 
 // crossings): only those are taken out, and only of holders that came so or
 // of loops that kept the turn of the outline's largest contour as it came
 // (came_turn, 1 counter-clockwise, -1 clockwise, 0 unknown), where the
-// counter touches one that the grouping nests in the loop's chain, the other
-// contours wind about it once, as ink, and no ink but its holder's covers it.
+// counter touches one that the grouping nests in the loop's chain (or the
+// loop, where that chain nests one), the other contours wind about it once,
+// as ink, and no ink but its holder's covers it.
 // clear, where given, tells whether no ink but its holder's shares area with
 // any counter taken out (no island, no ink of another part over it): such
 // counters may as well come out of the union of all the ink.
@@ -3568,26 +3575,30 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
             // counter that the grouping nests in the loop's chain (a hole of
             // the loop: the counter heads a chain of its own only because it
             // touches that one, and read by its depth it would be filled,
-            // unlike the counter it touches), the loops kept the outline's
+            // unlike the counter it touches), or touches the loop itself
+            // where its chain nests a counter (read by its depth, it would be
+            // filled beside that hole), the loops kept the outline's
             // turn (the counter, as it came, turns against the outline's
             // largest contour), the others wind about it just once, as ink
             // (no loops lie over one another there), and no other ink covers
             // it: the winding of the whole outline (which the checks of cut
             // outlines read) takes it for a hole, as the loop's chain does
-            // the counter it touches.
+            // the counters it nests.
             const bool loop = whole && !(*whole)[static_cast<std::size_t>(o - 1)];
             if (loop) {
                 if (came_turn != (ink_turn ? 1 : -1)) continue;
-                bool touches_nested = false;
+                bool touches_nested = false, nests = false;
                 for (int e = o + 1; e <= g.chain_end[static_cast<std::size_t>(h)] &&
                                     !touches_nested;
-                     ++e)
-                    touches_nested = e != c && !inks(e) &&
-                                     hl_boxes_overlap(g.box[static_cast<std::size_t>(c - 1)],
+                     ++e) {
+                    if (e == c || inks(e)) continue;
+                    nests = true;
+                    touches_nested = hl_boxes_overlap(g.box[static_cast<std::size_t>(c - 1)],
                                                       g.box[static_cast<std::size_t>(e - 1)],
                                                       1.f) &&
                                      contours_intersect_boxed(g, c, e);
-                if (!touches_nested) continue;
+                }
+                if (!touches_nested && !(nests && contours_intersect_boxed(g, c, o))) continue;
                 if (wound_once < 0) {
                     int winding = 0;
                     wound_once = others_wind_alike_about(g, c, [](int) { return true; },

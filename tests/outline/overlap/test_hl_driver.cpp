@@ -4868,3 +4868,41 @@ TEST(HlDriver, RecordedSlitThroughACounterLeavesNoOverlap) {
     expect_simple_close_unions("slit_through_a_counter_unmerged.txt", 1,
                                "slit_through_a_counter", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture): two bowls drawn as one
+// contour, overlapping in a lens that a counter leaves open, its two tips on
+// corners of the ink. At one tip a knot of corners and a speck of ink leave
+// two small holes in the union that share a side two units long. With the
+// counter taken out, the union joined them along it and judged the joined
+// result against the input's region read by its chains, where the counter,
+// touching its holder, heads a chain of its own and is ink: it was undone,
+// and the holes sharing a side failed the check of the result's reading at
+// every try. The tries with the parts as the grouping reads them filled the
+// lens (998,000 square units, 1074 units from the letter's region), and
+// nothing checks the region of an outline whose contours cross nowhere. The
+// join reads the counters the try took out as holes, and the letter unites
+// to its region.
+TEST(HlDriver, RecordedLensCounterBesideJoinedHolesStaysAHole) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("lens_counter_beside_joined_holes_unmerged.txt", 1,
+                               "lens_counter_beside_joined_holes", Reading::letter);
+}
+
+// A letter of the slider sweep (a recorded fixture) whose outer contour
+// crosses itself, cut into loops there; two counters turn against it within
+// the largest loop, one clear of it, the other touching it at a tip. The
+// grouping nests the first in the loop's chain, a hole; the second heads a
+// chain of its own, and as it touched no counter of the loop's chain it was
+// not taken out: read by its depth it was filled (351,000 square units),
+// and the union passed its checks with the first as a hole, off the region
+// the letter means (both counters ink within a contour that crosses itself)
+// and off the nonzero winding of its contours (both holes). A counter that
+// touches such a loop, where the loop's chain nests a counter, is taken out
+// like one that touches that counter, and the union is the outline's
+// nonzero-winding region.
+TEST(HlDriver, RecordedCounterTouchingALoopBesideANestedCounterStaysAHole) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("counter_touching_a_loop_beside_a_nested_counter_unmerged.txt", 1,
+                               "counter_touching_a_loop_beside_a_nested_counter",
+                               Reading::whole);
+}
