@@ -2543,6 +2543,23 @@ namespace own_side {
 // How far (units) a corner may lie across a side of its own contour to be
 // moved back: the rounding moves a point by at most this.
 constexpr double kAcross = 0.75;
+// How near (units) a corner within the circle of an arc of its own contour,
+// on its sides' side of that arc, touches it, with
+// keep_corners_off_own_sides: as far as the arc read through chords to
+// within a twentieth of a unit strays towards its centre. Nearer, such a
+// reading finds the contour touching or crossing itself there, while the
+// checks of a crossing, within the contact band of the kernels, read a
+// touch and pass it.
+constexpr double kTouch = 0.05;
+
+// Whether (px, py) lies within the circle of the arc that starts at element
+// i of the set (false where the segment is a line).
+bool within_arc(const HlContourSet &s, int i, double px, double py) {
+    const double r = s.r[static_cast<std::size_t>(i)];
+    if (s.kind[static_cast<std::size_t>(i)] % 10 != 1 || r == 0.0) return false;
+    return std::hypot(px - s.cx[static_cast<std::size_t>(i)],
+                      py - s.cy[static_cast<std::size_t>(i)]) < std::fabs(r);
+}
 
 // The signed distance of (px, py) from the segment of the set that starts
 // at element i and ends at element j, positive on its left (the inside of
@@ -2660,11 +2677,12 @@ void sides_near_corners(const float *sx, const float *sy, int f, int l, const Pl
 }
 
 // The corners of the outline (n points) that lie across a side of their own
-// contour, each with the grid point it goes to (see
-// keep_corners_off_own_sides), in moves; false where the outline cannot be
-// read so.
+// contour, or, within the circle of an arc of it, on their sides' side of
+// that arc by less than clear (units), each with the grid point it goes to
+// (see keep_corners_off_own_sides), in moves; false where the outline cannot
+// be read so.
 bool corners_across(int n, const int16_t *labels, const float *x, const float *y,
-                    std::vector<Move> &moves) {
+                    std::vector<Move> &moves, double clear = 0.0) {
     moves.clear();
     if (n < 4) return false;
     static thread_local std::vector<int> first;
@@ -2779,9 +2797,13 @@ bool corners_across(int n, const int16_t *labels, const float *x, const float *y
                     !own_side::side_of_segment(s, u, v, b.x, b.y, sb))
                     continue;
                 const double want = sa > 0.0 ? 1.0 : -1.0;
-                if (sa * sb <= 0.0 || st_side * want >= 0.0) continue;
-                // The nearest grid point on their side; the corner's other
-                // sides of its contour keep it where it lay.
+                // A corner on their side goes only where it touches an arc.
+                const double off =
+                    clear > 0.0 && st_side * want >= 0.0 && within_arc(s, u, tx, ty) ? clear : 0.0;
+                if (sa * sb <= 0.0 || st_side * want >= off) continue;
+                // The nearest grid point on their side (clear of the side);
+                // the corner's other sides of its contour keep it where it
+                // lay.
                 float bx = 0.f, by = 0.f;
                 int best = 3;
                 for (int dx = -1; dx <= 1; ++dx)
@@ -2790,7 +2812,8 @@ bool corners_across(int n, const int16_t *labels, const float *x, const float *y
                         if (dd == 0 || dd >= best) continue;
                         const double qx = tx + dx, qy = ty + dy;
                         double sq = 0.0;
-                        if (!own_side::side_of_segment(s, u, v, qx, qy, sq) || sq * want <= 0.0)
+                        if (!own_side::side_of_segment(s, u, v, qx, qy, sq) ||
+                            sq * want <= off)
                             continue;
                         if ((px(prev) == qx && py(prev) == qy) ||
                             (px(next) == qx && py(next) == qy))
@@ -2833,15 +2856,19 @@ void apply(const std::vector<Move> &moves, int n, const int16_t *labels, float *
 // arcs, the contour pokes across itself there by less than the reading of a
 // crossing allows, yet it is no simple contour. The sides on either hand of
 // such a corner leave it on one side of that side, the corner lies on the
-// other. Each such corner goes to the nearest grid point a unit around it
-// on their side (none of its neighbours). Kept where the outline that gives
-// has no such corner, reads simple and passes the checks of a result
-// (true), else the working set stays as it was.
+// other. So too a corner that the rounding left within kTouch of an arc of
+// its own contour, on their side of it: the arc read through chords passes
+// it or comes closer, and the contour touches or crosses itself there. Each
+// such corner goes to the nearest grid point a unit around it on their side
+// (clear of an arc it touched; none of its neighbours). Kept where the
+// outline that gives has no such corner, reads simple and passes the checks
+// of a result (true), else the working set stays as it was.
 bool keep_corners_off_own_sides(HlDriverState &d, int in_n, const int16_t *in_labels,
                                 const float *in_x, const float *in_y) {
     const int n = d.n;
     static thread_local std::vector<own_side::Move> moves;
-    if (!own_side::corners_across(n, d.labels.data(), d.x.data(), d.y.data(), moves))
+    if (!own_side::corners_across(n, d.labels.data(), d.x.data(), d.y.data(), moves,
+                                  own_side::kTouch))
         return false;
     if (moves.empty()) return false;
     std::vector<int16_t> &l = d.out_labels;
@@ -2851,7 +2878,8 @@ bool keep_corners_off_own_sides(HlDriverState &d, int in_n, const int16_t *in_la
     std::copy(d.y.begin(), d.y.begin() + n, y.begin());
     own_side::apply(moves, n, l.data(), x.data(), y.data());
     static thread_local std::vector<own_side::Move> again;
-    if (!own_side::corners_across(n, l.data(), x.data(), y.data(), again) || !again.empty() ||
+    if (!own_side::corners_across(n, l.data(), x.data(), y.data(), again, own_side::kTouch) ||
+        !again.empty() ||
         outline_reading_crosses(n, l.data(), x.data(), y.data()))
         return false;
     return take_checked_result(d, n, l, x, y, in_n, in_labels, in_x, in_y, kCrossedTolerance);

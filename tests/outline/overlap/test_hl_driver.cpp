@@ -4906,3 +4906,17 @@ TEST(HlDriver, RecordedCounterTouchingALoopBesideANestedCounterStaysAHole) {
                                "counter_touching_a_loop_beside_a_nested_counter",
                                Reading::whole);
 }
+
+// A letter of the slider sweep (a recorded fixture): a bowl whose inner arc
+// ends at a corner on its outer arc, 0.13 units beyond it, where the contour
+// turns back across the bowl. Put on whole units, the union's corner lay
+// 0.035 units within that arc: the checks of a crossing read that as a
+// touch, yet the contour, its arcs read through chords a twentieth of a
+// unit short of them, crossed itself there. A corner that near an arc of its
+// own contour goes to the grid point beside it clear of the arc, as one the
+// rounding put across, and the letter unites simple, to its region.
+TEST(HlDriver, RecordedCornerTouchingItsOwnArcStaysSimple) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("corner_touching_its_own_arc_unmerged.txt", 1,
+                               "corner_touching_its_own_arc", Reading::letter);
+}
