@@ -4977,6 +4977,155 @@ bool drop_counters_within_crossed_ink(HlDriverState &d, const float *header, int
     return true;
 }
 
+// How far (units) to either side of a side drop_ink_within_crossed_ink reads
+// the winding about it, and how far the points of a contour it drops lie at
+// least from the sides of the others.
+constexpr float kInkProbe = 0.25f;
+
+// The outline (n points) less its contours that turn like the largest one
+// and lie whole within the ink of contours that cross themselves, in ml, mx,
+// my: such a contour does not cross itself (the union does not cut it), its
+// box lies within another's and holds none, and the others (those whose
+// boxes come within a unit of its box) wind about each of its points and
+// the quarter, middle and three-quarter points of its sides (arcs followed)
+// so that neither they nor they with it come to nothing, those points lying
+// farther than kInkProbe from the others' sides (as a lens whose tips come
+// within half a unit of the stroke about it); where such a point of
+// another's side lies inside it, they wind so on both sides of that side
+// (the side of a lobe of the crossed contour parts ink from ink there).
+// Some contour whose box comes within a unit of its box is cut by the union
+// at its crossings. The letter reads such a contour as ink, and so does the
+// winding of the whole outline, all of it ink already (as the loops of a
+// letter's counters that cross themselves, united with its ink by their
+// depth, are meant): the outline less it means the same region. The union
+// cuts the crossed contour into loops that turn as ink however it came, and
+// the grouping nests a contour within such a loop by its depth, as a hole;
+// so do the checks of cut outlines where it lies clear of the loop's
+// outline. true when some contour went.
+bool drop_ink_within_crossed_ink(HlDriverState &d, const float *header, int n,
+                                 const int16_t *labels, const float *x, const float *y,
+                                 std::vector<int16_t> &ml, std::vector<float> &mx,
+                                 std::vector<float> &my) {
+    const std::vector<std::pair<int, int>> cs = contour_spans(n, labels);
+    if (cs.size() < 2) return false;
+    std::vector<double> area(cs.size(), 0.0);
+    std::size_t largest = 0;
+    for (std::size_t c = 0; c < cs.size(); ++c) {
+        area[c] = twice_chord_area(x, y, cs[c].first, cs[c].second);
+        if (std::fabs(area[c]) > std::fabs(area[largest])) largest = c;
+    }
+    if (area[largest] == 0.0) return false;
+    const bool ink_turn = area[largest] > 0.0;
+    const int nc = static_cast<int>(cs.size());
+    const HlContourSet *read = nullptr;
+    std::vector<char> drop(cs.size(), 0);
+    bool any = false;
+    for (int c = 1; c <= nc; ++c) {
+        const auto uc = static_cast<std::size_t>(c - 1);
+        const int f = cs[uc].first, m = cs[uc].second - f;
+        if (uc == largest || area[uc] == 0.0 || (area[uc] > 0.0) != ink_turn || m < 4 ||
+            x[f + m - 1] != x[f] || y[f + m - 1] != y[f])
+            continue;
+        // A point of it within kInkProbe of a point of another lies so near
+        // that one's side (a serif's corner on its stroke's edge): asked
+        // before the contours are read.
+        bool near_point = false;
+        for (std::size_t e = 0; e < cs.size() && !near_point; ++e)
+            for (int k = cs[e].first; e != uc && k < cs[e].second && !near_point; ++k)
+                for (int i = f; i < f + m && !near_point; ++i)
+                    near_point = std::hypot(x[i] - x[k], y[i] - y[k]) <= kInkProbe;
+        if (near_point) continue;
+        if (!read && !(read = boxed_contours(n, labels, x, y, nc))) return false;
+        const HlContourSet &s = *read;
+        const HlContourSet::Box &bc = s.box[uc];
+        bool held = false, holds = false;
+        for (int e = 1; e <= nc && !holds; ++e) {
+            if (e == c) continue;
+            const HlContourSet::Box &be = s.box[static_cast<std::size_t>(e - 1)];
+            holds = hl_box_within(be, bc, 1.f);
+            held = held || hl_box_within(bc, be, 1.f);
+        }
+        if (!held || holds) continue;
+        const auto near = [&](int e) {
+            return e != c && hl_boxes_overlap(bc, s.box[static_cast<std::size_t>(e - 1)], 1.f);
+        };
+        // Whether the others wind about a point so that neither they nor
+        // they with c come to nothing.
+        const int turn = area[uc] > 0.0 ? 1 : -1;
+        const auto within_ink = [&](float px, float py) {
+            int w = 0;
+            for (int e = 1; e <= nc; ++e)
+                if (near(e)) w += hl_winding_number(s, e, px, py);
+            return w != 0 && w + turn != 0;
+        };
+        // Whether ok(x, y, ux, uy) holds at every point of contour k and at
+        // the quarter points of its sides, each with its side's chord.
+        const auto all_sampled = [&](int k, auto ok) {
+            const int kf = s.contour_first(k) - 1, kl = s.contour_last(k) - 1;
+            for (int i = kf; i <= kl; ++i) {
+                const int j = i == kl ? kf : i + 1;
+                float q[6];
+                side_quarters(s, i, j, q);
+                const auto ui = static_cast<std::size_t>(i), uj = static_cast<std::size_t>(j);
+                const float ux = s.x[uj] - s.x[ui], uy = s.y[uj] - s.y[ui];
+                if (!ok(s.x[ui], s.y[ui], ux, uy) || !ok(q[0], q[1], ux, uy) ||
+                    !ok(q[2], q[3], ux, uy) || !ok(q[4], q[5], ux, uy))
+                    return false;
+            }
+            return true;
+        };
+        // Its own points lie clear of the others' sides, where their
+        // windings tell: a side along one of theirs may bound a place none
+        // of them covers.
+        const auto clear_within_ink = [&](float px, float py, float, float) {
+            for (int e = 1; e <= nc; ++e) {
+                if (!near(e)) continue;
+                const int ef = s.contour_first(e) - 1, el = s.contour_last(e) - 1;
+                for (int i = ef; i <= el; ++i) {
+                    double nx = 0.0, ny = 0.0, pos = 0.0;
+                    if (hl_nearest_on_segment(s, i, i == el ? ef : i + 1, px, py, nx, ny, pos) <=
+                        kInkProbe)
+                        return false;
+                }
+            }
+            return within_ink(px, py);
+        };
+        if (!all_sampled(c, clear_within_ink)) continue;
+        // A side of another contour passing inside it parts ink from ink.
+        const auto parts_ink = [&](float px, float py, float ux, float uy) {
+            if (hl_winding_number(s, c, px, py) == 0) return true;
+            const float len = std::hypot(ux, uy);
+            if (!(len > 0.f)) return false;
+            const float nx = -uy / len * kInkProbe, ny = ux / len * kInkProbe;
+            return within_ink(px + nx, py + ny) && within_ink(px - nx, py - ny);
+        };
+        bool apart = true;
+        for (int e = 1; e <= nc && apart; ++e)
+            apart = !near(e) || all_sampled(e, parts_ink);
+        if (!apart) continue;
+        drop[uc] = 1;
+        any = true;
+    }
+    if (!any) return false;
+    // Only where the union cuts a contour about them at its crossings, and
+    // not them.
+    std::vector<char> cut;
+    if (!contours_cut_by_the_union(d, header, labels, x, y, cs.size(), cut)) return false;
+    const HlContourSet &s = *read;
+    any = false;
+    for (std::size_t c = 0; c < cs.size(); ++c) {
+        if (!drop[c]) continue;
+        bool beside_cut = false;
+        for (std::size_t e = 0; e < cs.size() && !beside_cut; ++e)
+            beside_cut = e != c && cut[e] && hl_boxes_overlap(s.box[c], s.box[e], 1.f);
+        drop[c] = beside_cut && !cut[c];
+        any = any || drop[c];
+    }
+    if (!any) return false;
+    outline_without(labels, x, y, cs, drop, ml, mx, my);
+    return true;
+}
+
 } // namespace
 
 bool tov::hl_read_counters_by_turn(bool on)
@@ -5109,13 +5258,14 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
             if (united) write_back(wl, wx, wy, wheader);
             return united;
         };
-        // Where the reader takes counters by their turn, the outline as it
-        // came, for a union without the contours turning against the ink
-        // that lie within contours crossing themselves.
+        // The outline as it came, for a union without the contours that lie
+        // within the ink of contours crossing themselves: those of the ink's
+        // turn, and where the reader takes counters by their turn, those
+        // turning against the ink.
+        const bool by_turn = d.counters_by_turn;
         std::vector<int16_t> sl;
         std::vector<float> sx, sy, sh;
-        if (d.counters_by_turn && *mode == 3 && count >= 1 &&
-            count <= HlDriverState::kMaxPoints) {
+        if (*mode == 3 && count >= 1 && count <= HlDriverState::kMaxPoints) {
             sl.assign(labels, labels + count);
             sx.assign(x, x + count);
             sy.assign(y, y + count);
@@ -5130,7 +5280,7 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
         // does, as a hole (and its checks so too): it is made again from the
         // outline less them (see drop_counters_within_crossed_ink), with all
         // its tries. Where that fails, the first union stands.
-        if (st == 0 && untangled && !sl.empty() && !hl_refinement_ran_out()) {
+        if (st == 0 && untangled && by_turn && !sl.empty() && !hl_refinement_ran_out()) {
             static thread_local int without_counters = 0;
             std::vector<int16_t> dl;
             std::vector<float> dx, dy;
@@ -5138,6 +5288,21 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
                 drop_counters_within_crossed_ink(d, sh.data(), count, sl.data(), sx.data(),
                                                  sy.data(), dl, dx, dy)) {
                 if (unite_without(dl, dx, dy, sh.data(), without_counters)) return;
+                hl_refinement_clear_ran_out();
+            }
+        }
+        // So too a contour of the ink's turn lying whole within the ink of
+        // contours cut at their crossings, which the grouping nests in their
+        // loops as a hole (see drop_ink_within_crossed_ink), however the
+        // reader takes counters.
+        if (st == 0 && untangled && !sl.empty() && !hl_refinement_ran_out()) {
+            static thread_local int without_ink = 0;
+            std::vector<int16_t> dl;
+            std::vector<float> dx, dy;
+            if (without_ink == 0 &&
+                drop_ink_within_crossed_ink(d, sh.data(), count, sl.data(), sx.data(), sy.data(),
+                                            dl, dx, dy)) {
+                if (unite_without(dl, dx, dy, sh.data(), without_ink)) return;
                 hl_refinement_clear_ran_out();
             }
         }

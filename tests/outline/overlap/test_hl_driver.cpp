@@ -4920,3 +4920,27 @@ TEST(HlDriver, RecordedCornerTouchingItsOwnArcStaysSimple) {
     expect_simple_close_unions("corner_touching_its_own_arc_unmerged.txt", 1,
                                "corner_touching_its_own_arc", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture): a bowl drawn as one
+// contour that crosses itself (a lobe where its stem's edge comes back
+// across the stem) and a lens of the same turn lying whole within its ink,
+// its tips half a unit from the bowl's corners and the lobe's sides running
+// across it. Cut into its loops, the bowl turned as ink and the lens, left
+// as it came, was nested in the outer loop as a hole; the checks of cut
+// outlines read it so too (clear of the bowl's outline), and the union came
+// out with a hole of 7.9 million square units, 2680 units from the letter's
+// region. The lens adds nothing to the bowl's ink: the outline unites less
+// it, to the letter's region, whether the counters are read by their turn
+// or (as the letter's ink is united with the loops of its counters) by
+// their depth. In the second letter (of the comparison) a parallelogram of
+// the ink's turn beside a crossed contour runs along the sides of the
+// contours about it, and covers a place none of them does: it stays.
+TEST(HlDriver, RecordedLensWithinACrossedStrokeStaysInk) {
+    {
+        const tov::HlCountersByTurn by_turn;
+        expect_simple_close_unions("ink_within_a_crossed_stroke_unmerged.txt", 2,
+                                   "ink_within_a_crossed_stroke", Reading::letter);
+    }
+    expect_simple_close_unions("ink_within_a_crossed_stroke_unmerged.txt", 2,
+                               "ink_within_a_crossed_stroke_by_depth", Reading::letter);
+}
