@@ -3516,9 +3516,10 @@ bool others_wind_alike_about(const HlContourSet &g, int c, Counted counted, int 
 // crossings): only those are taken out, and only of holders that came so or
 // of loops that kept the turn of the outline's largest contour as it came
 // (came_turn, 1 counter-clockwise, -1 clockwise, 0 unknown), where the
-// counter touches one that the grouping nests in the loop's chain (or the
-// loop, where that chain nests one), the other contours wind about it once,
-// as ink, and no ink but its holder's covers it.
+// counter touches one that the grouping nests in the loop's chain (or a
+// string of counters that ends at one, or the loop itself where its chain
+// nests a counter), the other contours wind about it once, as ink, and no
+// ink but its holder's covers it.
 // clear, where given, tells whether no ink but its holder's shares area with
 // any counter taken out (no island, no ink of another part over it): such
 // counters may as well come out of the union of all the ink.
@@ -3573,6 +3574,51 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
         int chain, holder;
     };
     std::vector<AheadCounter> ahead;
+    // Whether contours a and b of the grouping meet.
+    const auto meet = [&](int a, int b) {
+        return hl_boxes_overlap(g.box[static_cast<std::size_t>(a - 1)],
+                                g.box[static_cast<std::size_t>(b - 1)], 1.f) &&
+               contours_intersect_boxed(g, a, b);
+    };
+    // Whether contour e (not c) is a counter heading a chain of its own, as
+    // the grouping reads a counter that touches another one in a point.
+    const auto lone_counter = [&](int e, int c) {
+        return e != c && area[static_cast<std::size_t>(e - 1)] != 0.0 && !inks(e) &&
+               g.chain_head[static_cast<std::size_t>(chain_of[static_cast<std::size_t>(e - 1)])] ==
+                   e;
+    };
+    // Whether counter c touches two other counters.
+    const auto links_counters = [&](int c) {
+        int met = 0;
+        for (int e = 1; e <= nc && met < 2; ++e)
+            met += e != c && !inks(e) && meet(c, e) ? 1 : 0;
+        return met >= 2;
+    };
+    // Whether counter c touches a counter that the grouping nests in chain
+    // h (after its head), directly or along a string of counters heading
+    // chains of their own, each touching the next in a point (a bowl's
+    // counter touching a wedge that touches a hole of the loop).
+    static thread_local std::vector<int> strung_list;
+    static thread_local std::vector<char> strung;
+    const auto touches_nested_hole = [&](int c, int h) {
+        const int head = g.chain_head[static_cast<std::size_t>(h)];
+        const int end = g.chain_end[static_cast<std::size_t>(h)];
+        strung_list.assign(1, c);
+        strung.assign(static_cast<std::size_t>(nc) + 1, 0);
+        strung[static_cast<std::size_t>(c)] = 1;
+        for (std::size_t i = 0; i < strung_list.size(); ++i) {
+            const int s = strung_list[i];
+            for (int e = head + 1; e <= end; ++e)
+                if (e != c && !inks(e) && meet(s, e)) return true;
+            for (int e = 1; e <= nc; ++e) {
+                if (strung[static_cast<std::size_t>(e)] || !lone_counter(e, c) || !meet(s, e))
+                    continue;
+                strung[static_cast<std::size_t>(e)] = 1;
+                strung_list.push_back(e);
+            }
+        }
+        return false;
+    };
     bool any = false;
     for (int k = 0; k < g.chain_count; ++k) {
         const int c = g.chain_head[static_cast<std::size_t>(k)];
@@ -3586,8 +3632,13 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
         // Beside cut contours, a sliver of a counter (thinner on the mean
         // than kLeastSliverTakenOut) stays as it is read: read as ink it
         // strays less than the checks of cut outlines allow, taken out
-        // beside others it may come back misshapen.
-        if (whole && std::fabs(a) < kLeastSliverTakenOut * contour_length(g, c)) continue;
+        // beside others it may come back misshapen. Not a link of a string
+        // of counters (touching two of them): read as ink it parts the
+        // counters it links, a wedge between their tips, and the holes'
+        // outline strays by the wedge's length there; a loop that holds the
+        // string may take it out with them.
+        const bool sliver = whole && std::fabs(a) < kLeastSliverTakenOut * contour_length(g, c);
+        if (sliver && !links_counters(c)) continue;
         // Whether the other contours wind about the counter once, as ink
         // (asked once, where a loop may hold it; -1 until then).
         int wound_once = -1;
@@ -3602,10 +3653,11 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
             // may be a stroke drawn inside out, ink. Unless it touches a
             // counter that the grouping nests in the loop's chain (a hole of
             // the loop: the counter heads a chain of its own only because it
-            // touches that one, and read by its depth it would be filled,
-            // unlike the counter it touches), or touches the loop itself
-            // where its chain nests a counter (read by its depth, it would be
-            // filled beside that hole), the loops kept the outline's
+            // touches that one, or one of a string of counters touching each
+            // other in points that ends there, and read by its depth it would
+            // be filled, unlike the counter it touches), or touches the loop
+            // itself where its chain nests a counter (read by its depth, it
+            // would be filled beside that hole), the loops kept the outline's
             // turn (the counter, as it came, turns against the outline's
             // largest contour), the others wind about it just once, as ink
             // (no loops lie over one another there), and no other ink covers
@@ -3613,20 +3665,16 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
             // outlines read) takes it for a hole, as the loop's chain does
             // the counters it nests.
             const bool loop = whole && !(*whole)[static_cast<std::size_t>(o - 1)];
+            if (sliver && !loop) continue;
             if (loop) {
                 if (came_turn != (ink_turn ? 1 : -1)) continue;
-                bool touches_nested = false, nests = false;
-                for (int e = o + 1; e <= g.chain_end[static_cast<std::size_t>(h)] &&
-                                    !touches_nested;
-                     ++e) {
-                    if (e == c || inks(e)) continue;
-                    nests = true;
-                    touches_nested = hl_boxes_overlap(g.box[static_cast<std::size_t>(c - 1)],
-                                                      g.box[static_cast<std::size_t>(e - 1)],
-                                                      1.f) &&
-                                     contours_intersect_boxed(g, c, e);
+                if (!touches_nested_hole(c, h)) {
+                    bool nests = false;
+                    for (int e = o + 1; e <= g.chain_end[static_cast<std::size_t>(h)] && !nests;
+                         ++e)
+                        nests = e != c && !inks(e);
+                    if (!(nests && contours_intersect_boxed(g, c, o))) continue;
                 }
-                if (!touches_nested && !(nests && contours_intersect_boxed(g, c, o))) continue;
                 if (wound_once < 0) {
                     int winding = 0;
                     wound_once = others_wind_alike_about(g, c, [](int) { return true; },

@@ -4944,3 +4944,23 @@ TEST(HlDriver, RecordedLensWithinACrossedStrokeStaysInk) {
     expect_simple_close_unions("ink_within_a_crossed_stroke_unmerged.txt", 2,
                                "ink_within_a_crossed_stroke_by_depth", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture) whose outer contour
+// crosses itself in a twist a tenth of a unit across at a corner, where the
+// bowl's counter touches it. Within it three counters run in a string, each
+// touching the next in a point: the bowl's counter, a wedge 17 units long
+// and 5 wide, and a counter 1630 units long that the grouping nests in the
+// outer contour's chain; the other two head chains of their own. Only the
+// finer readings cut the twist, and a loop held no counter but one touching
+// its holes: the bowl's counter was read by its depth and filled, the wedge,
+// a sliver, stayed as it was read, and the union check, which reads a
+// counter heading a chain of its own alone, passed the union with the long
+// counter a hole and the others filled (neither the letter's region nor the
+// winding's). A counter strung to a hole of the loop is taken out as one
+// touching it, and so is a sliver linking two counters: the union is the
+// outline's nonzero-winding region, every counter a hole.
+TEST(HlDriver, RecordedCountersStrungThroughAWedgeStayHoles) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("counters_strung_through_a_wedge_unmerged.txt", 1,
+                               "counters_strung_through_a_wedge", Reading::whole);
+}
