@@ -418,12 +418,12 @@ bool rest_is_sliver(const std::vector<float>& rx, const std::vector<float>& ry)
 
 // Whether the loop (the closed polygon lx, ly) is plainly one that neither
 // offset_loop_holds_ink nor offset_loop_holds_contour takes, whatever the rest of the offset: no
-// point of the source contour lies inside the loop's box (the first looks at no other), and one
-// lies more than two units off the box, outside the loop and further than a unit from each of
-// its sides (the second then fails). Read only where every point of the loop, and that one,
-// lies within kPlainReach of the origin: there the rounding of their winding and distance sums
-// stays far below the two units. Most loops the search cuts are swallowtails at corners, which
-// hold nothing.
+// point of the source contour nor the middle of any of its sides lies inside the loop's box (the
+// first looks at no other), and one lies more than two units off the box, outside the loop and
+// further than a unit from each of its sides (the second then fails). Read only where every
+// point of the loop, and that one, lies within kPlainReach of the origin: there the rounding of
+// their winding and distance sums stays far below the two units. Most loops the search cuts are
+// swallowtails at corners, which hold nothing.
 constexpr float kPlainReach = 1e9f;
 bool loop_holds_nothing(const offset_source_contour& source, const std::vector<float>& lx,
                         const std::vector<float>& ly)
@@ -438,6 +438,11 @@ bool loop_holds_nothing(const offset_source_contour& source, const std::vector<f
     for (std::size_t k = 0; k + 1 < source.labels.size(); ++k) {
         const float px = source.x[k], py = source.y[k];
         if (px > *xlo && px < *xhi && py > *ylo && py < *yhi)
+            return false;
+        // The middle of the side from here, which the first reads where the side is straight.
+        const double mx = 0.5 * (static_cast<double>(px) + source.x[k + 1]);
+        const double my = 0.5 * (static_cast<double>(py) + source.y[k + 1]);
+        if (mx > *xlo && mx < *xhi && my > *ylo && my < *yhi)
             return false;
         // Two units off the box, taken in double: within kPlainReach they are exact there.
         const double ux = px, uy = py;

@@ -497,9 +497,26 @@ bool offset_loop_holds_ink(offset_source_contour* source, int m, const float* lx
     const auto [xlo, xhi] = std::minmax_element(lx, lx + m);
     const auto [ylo, yhi] = std::minmax_element(ly, ly + m);
     bool holds = false;
-    // The last point of the source repeats its first.
-    for (std::size_t k = 0; k + 1 < source->labels.size() && !holds; ++k) {
-        const double px = source->x[k], py = source->y[k];
+    // The points of the source, then the middles of its straight sides (neither end a curve
+    // point; the first point's role is its closing twin's): a part whose points all lie on the
+    // loop's sides or by the rest (a serif wedge whose foot runs along the nib, which the offset
+    // across the nib leaves in place, joined to its stroke by a neck thinner than the pen) holds
+    // its ink about the middles of its other sides. The last point of the source repeats its
+    // first.
+    const std::size_t points = source->labels.size() - 1;
+    const auto curve_point = [&](std::size_t k) {
+        const int16_t label = source->labels[k == 0 ? points : k];
+        return label == 14 || label == 10014;
+    };
+    for (std::size_t i = 0; i < 2 * points && !holds; ++i) {
+        const bool middle = i >= points;
+        const std::size_t k = middle ? i - points : i;
+        if (middle && (curve_point(k) || curve_point(k + 1)))
+            continue;
+        const double px =
+            middle ? 0.5 * (static_cast<double>(source->x[k]) + source->x[k + 1]) : source->x[k];
+        const double py =
+            middle ? 0.5 * (static_cast<double>(source->y[k]) + source->y[k + 1]) : source->y[k];
         if (!(px > *xlo && px < *xhi && py > *ylo && py < *yhi))
             continue;  // not inside the loop
         int winding = 0;

@@ -2157,3 +2157,20 @@ TEST(LetterContouring, WedgesWithANeedleAtTheTipGrow)
     expect_grown("letters_with_needles_at_wedge_tips.txt", 3);
     expect_grown("letters_with_needles_at_wedge_tips.txt", 3, true);
 }
+
+// An x of a seeded sweep at a pen of 835 units held at 40 degrees whose top
+// left serif wedge hangs from its arm by a neck of some 23 units, the wedge's
+// foot running nearly along the nib. Offset across the nib only, the foot
+// stays where it was, and the wedge's grown loop crossed the grown arm at the
+// neck: every point of the wedge lay on that loop's sides (the foot's ends,
+// within half a unit) or by the rest of the offset (the neck's, 23 units
+// outside the grown arm and 147 inside the loop, short of the 0.6 offsets a
+// part must lie apart), so the loop was read as a fold and cut off, every
+// road lost the wedge (855 K square units, a tenth of the letter) and the x
+// was left out. Read at the middles of its straight sides too, the wedge
+// holds its ink and grows across the nib with the x.
+TEST(LetterContouring, WedgesHangingFromANeckGrow)
+{
+    expect_grown("letters_with_wedges_hanging_from_a_neck.txt", 1);
+    expect_grown("letters_with_wedges_hanging_from_a_neck.txt", 1, true);
+}
