@@ -605,6 +605,11 @@ bool unite_crossing_counters(int capacity, int* count, int16_t* labels, float* x
     float header[17] = {};
     header[7] = static_cast<float>(m);
     int step = 1, substep = 1, mode = 3, st = 0;
+    // Turned as ink, every counter is ink of the union, all of one turn: the
+    // union reads them by their turn, so that one lying within another (a
+    // third crossing both) goes as ink inside ink. Read by its depth it was
+    // a hole of the union, and so came back ink within the counter.
+    const tov::HlCountersByTurn by_turn;
     hl_driver(&step, &substep, &mode, cl.data(), cx.data(), cy.data(), scratch.data(),
               scratch.data() + kUnionCapacity, scratch.data() + 2 * kUnionCapacity, header, &st);
     const float united = header[7];

@@ -1057,9 +1057,13 @@ TEST(LetterContouring, MergeFailingWithTheCounterMovedIsTriedInTheCutOrder)
 // by group fails: the counters stay holes, the specks that the offset leaves
 // inside the ink among them, and where two counters meet, the larger one
 // does; two counters that cross each other are both holes, their overlap
-// too (the union used to fill most of one of them). No contour crosses
-// itself or another, and the region is the ink less the counters, within 3
-// units.
+// too (the union used to fill most of one of them). So are three counters
+// of a letter of the slider sweep, drawn in an outer contour of their own,
+// the third within the second and the first crossing both: united by their
+// depth, the third was a hole of the counters' union and came back as ink
+// inside the second counter (some 620 square units, 22 units off the
+// letter's region). No contour crosses itself or another, and the region is
+// the ink less the counters, within 3 units.
 TEST(LetterContouring, WholeUnionOfAGrownOutlineKeepsItsCounters)
 {
     std::ifstream in(std::string(TOV_TEST_DATA_DIR) +
@@ -1093,7 +1097,7 @@ TEST(LetterContouring, WholeUnionOfAGrownOutlineKeepsItsCounters)
         write_rings(cases, "out", u);
         ++letters;
     }
-    EXPECT_EQ(letters, 6);
+    EXPECT_EQ(letters, 7);
     EXPECT_EQ(check_finished(cases.str()), "");
 }
 
