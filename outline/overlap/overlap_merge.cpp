@@ -4737,6 +4737,19 @@ std::vector<std::pair<int, int>> contour_spans(int n, const int16_t *labels) {
     return cs;
 }
 
+// The doubled areas by their chords of the contours spanning cs, and the
+// index of the largest (the first where none has an area).
+std::size_t chord_areas(const std::vector<std::pair<int, int>> &cs, const float *x,
+                        const float *y, std::vector<double> &area) {
+    area.assign(cs.size(), 0.0);
+    std::size_t largest = 0;
+    for (std::size_t c = 0; c < cs.size(); ++c) {
+        area[c] = twice_chord_area(x, y, cs[c].first, cs[c].second);
+        if (std::fabs(area[c]) > std::fabs(area[largest])) largest = c;
+    }
+    return largest;
+}
+
 // A contour of a union (n points) that lies outside every other contour
 // and holds none of them is ink whichever way it turns; one that turns
 // against the largest contour (a stroke piece drawn inside out that nothing
@@ -4747,12 +4760,8 @@ std::vector<std::pair<int, int>> contour_spans(int n, const int16_t *labels) {
 void turn_lone_contours_as_ink(int n, int16_t *labels, float *x, float *y) {
     const std::vector<std::pair<int, int>> cs = contour_spans(n, labels);
     if (cs.size() < 2) return;
-    std::vector<double> area(cs.size(), 0.0);
-    std::size_t largest = 0;
-    for (std::size_t c = 0; c < cs.size(); ++c) {
-        area[c] = twice_chord_area(x, y, cs[c].first, cs[c].second);
-        if (std::fabs(area[c]) > std::fabs(area[largest])) largest = c;
-    }
+    std::vector<double> area;
+    const std::size_t largest = chord_areas(cs, x, y, area);
     const bool ink_turn = area[largest] > 0.0;
     std::vector<std::size_t> against;
     for (std::size_t c = 0; c < cs.size(); ++c)
@@ -4944,12 +4953,8 @@ bool drop_counters_within_crossed_ink(HlDriverState &d, const float *header, int
                                       std::vector<float> &my) {
     const std::vector<std::pair<int, int>> cs = contour_spans(n, labels);
     if (cs.size() < 2) return false;
-    std::vector<double> area(cs.size(), 0.0);
-    std::size_t largest = 0;
-    for (std::size_t c = 0; c < cs.size(); ++c) {
-        area[c] = twice_chord_area(x, y, cs[c].first, cs[c].second);
-        if (std::fabs(area[c]) > std::fabs(area[largest])) largest = c;
-    }
+    std::vector<double> area;
+    const std::size_t largest = chord_areas(cs, x, y, area);
     if (area[largest] == 0.0) return false;
     const bool ink_turn = area[largest] > 0.0;
     bool against = false;
@@ -5056,12 +5061,8 @@ bool drop_ink_within_crossed_ink(HlDriverState &d, const float *header, int n,
                                  std::vector<float> &my) {
     const std::vector<std::pair<int, int>> cs = contour_spans(n, labels);
     if (cs.size() < 2) return false;
-    std::vector<double> area(cs.size(), 0.0);
-    std::size_t largest = 0;
-    for (std::size_t c = 0; c < cs.size(); ++c) {
-        area[c] = twice_chord_area(x, y, cs[c].first, cs[c].second);
-        if (std::fabs(area[c]) > std::fabs(area[largest])) largest = c;
-    }
+    std::vector<double> area;
+    const std::size_t largest = chord_areas(cs, x, y, area);
     if (area[largest] == 0.0) return false;
     const bool ink_turn = area[largest] > 0.0;
     const int nc = static_cast<int>(cs.size());
