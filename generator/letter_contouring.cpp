@@ -2624,6 +2624,10 @@ std::vector<bool> letter_counters(int count, const int16_t* labels, const float*
 
 namespace {
 
+// The share of the contouring's width within which a point whose sides turn
+// back reads as a fold for the last road of contour_letter_by_roads.
+constexpr float kWideFoldShare = 1.0f / 256.0f;
+
 // One contouring of the letter by every road (contour_letter_outline).
 int contour_letter_by_roads(int* count, int16_t* labels, float* x, float* y, int capacity,
                             const float* T, const float* alpha)
@@ -2734,14 +2738,16 @@ int contour_letter_by_roads(int* count, int16_t* labels, float* x, float* y, int
             // none where the counters put back cross the united ink or each
             // other (*crossed tells). Where folds_out is set, the letter's
             // folds go first (tov::drop_contour_folds), and the road fails
-            // where it has none; the region all the contours wind is cut
-            // where a point comes within touch of another side. Where
-            // every_curve is set, a pinning (pin) pins every curve of the
-            // letter, not only those the region's cuts cut.
+            // where it has none (a fold: a point whose sides turn back with
+            // it less than fold from the longer one's line); the region all
+            // the contours wind is cut where a point comes within touch of
+            // another side. Where every_curve is set, a pinning (pin) pins
+            // every curve of the letter, not only those the region's cuts
+            // cut.
             const auto contour_united = [&](int way, bool* crossed, bool wind,
                                             double pin = 0.0, bool not_crossed = false,
                                             bool folds_out = false, float touch = 0.02f,
-                                            bool every_curve = false) {
+                                            bool every_curve = false, float fold = 1.0f) {
                 room_labels.assign(static_cast<size_t>(room), 0);
                 room_x.assign(static_cast<size_t>(room), 0.0f);
                 room_y.assign(static_cast<size_t>(room), 0.0f);
@@ -2760,7 +2766,7 @@ int contour_letter_by_roads(int* count, int16_t* labels, float* x, float* y, int
                 std::copy(saved_x.begin(), saved_x.end(), ux);
                 std::copy(saved_y.begin(), saved_y.end(), uy);
                 int um = n0;
-                if (folds_out && (tov::drop_contour_folds(um, ul, ux, uy, 1.0f) == 0 || um <= 0))
+                if (folds_out && (tov::drop_contour_folds(um, ul, ux, uy, fold) == 0 || um <= 0))
                     return false;
                 bool united = unite_letter_contours(&um, ul, ux, uy, std::min(room / 2, 10000),
                                                     way, crossed, wind, pin, touch, every_curve);
@@ -3054,6 +3060,18 @@ int contour_letter_by_roads(int* count, int16_t* labels, float* x, float* y, int
                 if (!better)
                     better = contour_united(kCountersAsTheyCame, nullptr, true, pin, false, false,
                                             0.02f, true);
+            // A stroke end drawn to a point can zigzag a unit or two off
+            // its own line (up, back down past its start and up again, two
+            // units aside), too far off for a fold as the road above reads
+            // one. Grown by a pen hundreds of units wide, the offset of its
+            // sides, nearly along the nib, runs far out and back and tears
+            // a notch into the ink beside it. Where no road above settles
+            // the letter and the pen is wide enough, the folds go first
+            // read within kWideFoldShare of the pen's width, the letter
+            // held to its reach and ink as above.
+            if (!better && width * kWideFoldShare > 1.0f)
+                better = contour_united(kCountersAsTheyCame, nullptr, false, 0.0, false, true,
+                                        0.02f, false, width * kWideFoldShare);
             // Where no road settles the letter, the first contouring is no
             // answer either: its contours cross or it lost ink, and a letter
             // written from it would be broken with no word said. The

@@ -2178,3 +2178,17 @@ TEST(LetterContouring, WedgesHangingFromANeckGrow)
     expect_grown("letters_with_wedges_hanging_from_a_neck.txt", 1);
     expect_grown("letters_with_wedges_hanging_from_a_neck.txt", 1, true);
 }
+
+// An e of a seeded sweep at a pen of 1974 units (wider than the letter) held
+// at 11 degrees whose two stroke ends are drawn to points that zigzag two
+// units off their line: up 20 units, back down 40 past the start and up again.
+// Grown across the nib, the zigzags' sides run nearly along it, and their
+// offset tore a notch of 7,300 square units into the ink at the foot and
+// left a sliver of a hole in the mouth; no fold lay within a unit of its
+// line, so every road kept the zigzags and the e was left out. With the folds
+// read within a share of the pen's width, the e grows across the nib.
+TEST(LetterContouring, StrokeEndsZigzaggingToPointsGrowAtAWidePen)
+{
+    expect_grown("letters_with_stroke_ends_zigzagging_to_points.txt", 1);
+    expect_grown("letters_with_stroke_ends_zigzagging_to_points.txt", 1, true);
+}
