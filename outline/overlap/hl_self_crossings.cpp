@@ -145,6 +145,11 @@ inline bool smooth_joint(const HlContourSet &s, int p) {
     return l == 0 || l == 14 || l == 15;
 }
 
+// How far (px, py) lies from working point p (the larger coordinate difference).
+float away_from(const HlContourSet &s, int p, float px, float py) {
+    return std::max(std::fabs(s.x[p] - px), std::fabs(s.y[p] - py));
+}
+
 // Whether point q of contact c of segments a (ia -> na, column ca) and b
 // (ib -> nb, the other column) is where they cross: the middle point of a
 // clean crossing, or a crossing point inside a contact that runs onto a
@@ -154,31 +159,48 @@ inline bool smooth_joint(const HlContourSet &s, int p) {
 // inside it; where the end is a joint of a curve run the segment after it
 // goes on along the same tangent, so the crossing is the only one there.
 // Where the end is a corner, the segment after it may cross as well and the
-// crossing is left to the reading of the corner.
+// crossing is left to the reading of the corner. Neighbours (shared, their
+// shared point, -1 for others) meet at that point anyway: a point of the
+// contact within kNeighbourCross of it is that meeting, no crossing, and an
+// end of the contact there has no segment after it but the other of the two
+// (an arc that leaves a corner back along the side that came into it, less
+// than the band off that side, and crosses it further on: the contact runs
+// from the crossing into the corner, and its one crossing is where the two
+// close a lens, read by its depth). into_corner tells whether the crossing
+// was read so: the contact holds a point at the shared point, or ends there
+// at a corner.
 bool contact_crossing(const HlContourSet &s, const HlContact &c, int q, int ca, int ia, int na,
-                      int ib, int nb) {
+                      int ib, int nb, int shared, bool &into_corner) {
+    into_corner = false;
     if (c.kind[q] == 1) return true;
     if (c.kind[q] != 5 || !t_crossings_at_smooth_ends) return false;
     int entry = q, exit = q;
     while (entry > 0 && c.kind[entry] != 15) --entry;
     while (exit + 1 < c.count && c.kind[exit] != 16) ++exit;
+    if (c.kind[entry] != 15 || c.kind[exit] != 16) return false;
+    auto at_shared = [&](int e) {
+        return shared >= 0 && away_from(s, shared, 0.5f * (c.x[0][e] + c.x[1][e]),
+                                        0.5f * (c.y[0][e] + c.y[1][e])) < kNeighbourCross;
+    };
     // A contact that holds two crossings is a lens thinner than the band:
     // that is left to the reading of thin lenses.
-    if (c.kind[entry] != 15 || c.kind[exit] != 16 || exit - entry != 2) return false;
+    int crossings = 0;
+    for (int e = entry + 1; e < exit; ++e) crossings += at_shared(e) ? 0 : 1;
+    if (crossings != 1 || at_shared(q)) return false;
+    into_corner = exit - entry != 2;
     const int ends[2][2] = {{ia, na}, {ib, nb}};
     for (int side = 0; side < 2; ++side) {
         const int col = side == 0 ? ca : 1 - ca;
         for (const int e : {entry, exit}) {
             const int at = c.code[col][e] / 10;
-            if ((at == 1 || at == 2) && !smooth_joint(s, ends[side][at - 1])) return false;
+            if (at != 1 && at != 2) continue;
+            const int end = ends[side][at - 1];
+            if (smooth_joint(s, end)) continue;
+            if (end != shared) return false;
+            into_corner = true;
         }
     }
     return true;
-}
-
-// How far (px, py) lies from working point p (the larger coordinate difference).
-float away_from(const HlContourSet &s, int p, float px, float py) {
-    return std::max(std::fabs(s.x[p] - px), std::fabs(s.y[p] - py));
 }
 
 // The angle of (x, y) to within 1e-5 radians (a polynomial for the arc
@@ -982,8 +1004,9 @@ bool own_pair_crossings(const HlContourSet &s, int f, int m, int a, int b, int s
         // curve point a tenth of a unit from a straight side that the curve
         // crosses beside it): the segments pass each other there as at a
         // crossing of a contact of its own (kind 1).
+        bool into_corner = false;
         if (!(end_contacts && c.kind[q] == 5) &&
-            !contact_crossing(s, c, q, ca, f + a, na, f + b, nb))
+            !contact_crossing(s, c, q, ca, f + a, na, f + b, nb, shared, into_corner))
             continue;
         // A crossing the kernel places beyond a segment's end belongs to the
         // neighbouring pair.
@@ -995,7 +1018,14 @@ bool own_pair_crossings(const HlContourSet &s, int f, int m, int a, int b, int s
         if (shared >= 0 && !neighbours &&
             neighbour_lens_depth(s, f + a, f + b, shared, px, py) < kNeighbourLens) {
             thin_lens = true;
-            if (thin_places)
+            // A thin lens closed by a contact into the neighbours' corner is
+            // cut only where the outline is untangled again with thin lenses
+            // cut: the take of crossed thin lenses, which reads such a lens
+            // as a crossing where another pass crosses its sides, is left to
+            // the lenses of clean crossings (a recorded letter of several
+            // parts, cut so at three corners, came out with two contours
+            // crossing each other).
+            if (thin_places && !into_corner)
                 thin_places->push_back({{a, c.pos[ca][q], -1}, {b, c.pos[cb][q], -1}, px, py});
             continue;
         }

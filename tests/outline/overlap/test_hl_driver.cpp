@@ -4964,3 +4964,21 @@ TEST(HlDriver, RecordedCountersStrungThroughAWedgeStayHoles) {
     expect_simple_close_unions("counters_strung_through_a_wedge_unmerged.txt", 1,
                                "counters_strung_through_a_wedge", Reading::whole);
 }
+
+// Letters of the slider sweep (recorded fixtures): the stem and bowl of a b,
+// a d, a p, a q and a wider b, each one contour, where the stem's side runs
+// into a corner and the bowl's arc leaves it back along that side, less than
+// a tenth of a unit off it, to cross it 46 units on (60 in the wide b); and a
+// letter of the comparison whose last side and first arc close such a lens
+// on the contour's start. The contact search read the two as one contact
+// running from the crossing into the corner, with two crossings in it (the
+// corner itself and the true one), and left it as a touch: the letter, one
+// part, came back as it came, crossing itself. A point of such a contact at
+// the neighbours' own corner is where they meet anyway; the other is where
+// they close a lens too thin to keep, which is cut off, and each letter
+// unites simple, to its region.
+TEST(HlDriver, RecordedArcBackAlongItsOwnSideIsCutOff) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("arc_back_along_its_own_side_unmerged.txt", 6,
+                               "arc_back_along_its_own_side", Reading::letter);
+}
