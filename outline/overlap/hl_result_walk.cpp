@@ -159,6 +159,29 @@ class Walk {
 
     void general(const HlResultPiece &pc, bool k_straight, bool p_straight);
 
+    // Whether the short way piece() writes a piece of two points near its
+    // crossings K and P (s and e; the corner s where it stays, the curve
+    // points of the arc between s and e) writes nothing between K and P
+    // while s or e lies farther than kBow from the chord K-P: the piece
+    // would be read along that chord, and a lens that short between two
+    // contours crossing twice (a bowl's arc round a thin triangle's side,
+    // 4 units off it over 20) would close up. general() keeps such a point.
+    bool chord_cuts_bow(const HlResultPiece &pc, Pt K, Pt P, Pt S, Pt E, bool k_straight) const {
+        const int s = pc.points.front();
+        const int seg = hl_walk_segment(cs_, pc.contour, s, pc.dir);
+        if (!is_arc(seg)) return false;
+        if (label(s) == 13 && (k_straight || dist2(K.x, K.y, S.x, S.y) > kCornerNear))
+            return false;
+        if (!(dist2(S.x, S.y, E.x, E.y) < kShort)) return false;
+        const float dx = P.x - K.x, dy = P.y - K.y, len2 = dx * dx + dy * dy;
+        if (!(len2 > 0.f)) return false;
+        for (const Pt q : {S, E}) {
+            const float cross = dx * (q.y - K.y) - dy * (q.x - K.x);
+            if (cross * cross > kBow * kBow * len2) return true;
+        }
+        return false;
+    }
+
     // Whether the loaded outline reads curve point p of contour c as a kink:
     // the loader gives a curve piece no arcs when they would be tighter than
     // 10 units, so a curve point next to a point at most 20 units away (a
@@ -319,7 +342,8 @@ void Walk::piece(const HlResultPiece &pc) {
         }
     }
     if (n == 2 && dist2(K.x, K.y, S.x, S.y) <= kNear && dist2(P.x, P.y, E.x, E.y) <= kNear &&
-        label(e) != 13 && !(label(s) == 15 && label(e) == 15)) {
+        label(e) != 13 && !(label(s) == 15 && label(e) == 15) &&
+        !chord_cuts_bow(pc, K, P, S, E, k_straight)) {
         const int seg = hl_walk_segment(cs_, c, s, pc.dir);
         if (is_arc(seg)) {
             // A corner stays where general() keeps it: after a straight cut

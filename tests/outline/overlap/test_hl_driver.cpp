@@ -4982,3 +4982,20 @@ TEST(HlDriver, RecordedArcBackAlongItsOwnSideIsCutOff) {
     expect_simple_close_unions("arc_back_along_its_own_side_unmerged.txt", 6,
                                "arc_back_along_its_own_side", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture): a thin wedge turning
+// against the ink, held by no ink contour (a counter of nothing, read alone
+// as ink), lies across the edge of the outer contour, and a bowl's arc
+// crosses the wedge's side twice 22 units apart, bowing 4 units beyond it
+// (its curve point between the crossings). The piece of the arc between
+// the crossings held only that curve point and a biarc joint, each within
+// 25 units of a crossing: it was written as the bare chord between the
+// crossings, and the bowl's ink beyond the wedge's side was lost. Nothing
+// was cut, so no check read the union's region, and it came out 4 units
+// off the letter's. A piece whose points bow more than 2 units off that
+// chord keeps its curve point, and the letter unites to its region.
+TEST(HlDriver, RecordedArcBowingAcrossAWedgeSideKeepsItsBow) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("arc_bowing_across_a_wedge_side_unmerged.txt", 1,
+                               "arc_bowing_across_a_wedge_side", Reading::letter);
+}
