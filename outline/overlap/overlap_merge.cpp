@@ -1412,12 +1412,15 @@ bool mend_loop(ResultLoop &c, HlContourSet &set, bool to_closing, bool &closed) 
                 // for other tips: they are followed more closely.
                 const bool thin = (how == 0 || how == 2) && thin_needle(c.q[ia], c.q[i], run);
                 if (thin) how = 3;
-                // A run that starts along a line through the corner, or a
-                // thin needle's, crosses the side wherever its arcs come
-                // over it at all.
-                const double margin = how == 3 ? 1e-3 : 0.05;
+                // The run crosses the side wherever its arcs come over it
+                // at all: a reading of the result through its arcs finds
+                // the contour crossing itself there however little (a run
+                // whose circle leaves the tip along the side, across it by
+                // a few thousandths of a unit over a hundred units, as a
+                // run that starts along a line through the corner or a thin
+                // needle's run may).
                 if (how == 0 ||
-                    (how >= 2 && !read_crossing(set, c, i, dir, c.q[ia], c.q[ib], margin,
+                    (how >= 2 && !read_crossing(set, c, i, dir, c.q[ia], c.q[ib], 1e-3,
                                                 thin ? 0.005 : 0.05)))
                     continue;
                 HlPoint back{};

@@ -4982,3 +4982,19 @@ TEST(HlDriver, RecordedNeedleAlongAHairlineSlitStaysSimple) {
     expect_simple_close_unions("needle_along_a_hairline_slit_unmerged.txt", 1,
                                "needle_along_a_hairline_slit", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture): a needle whose straight
+// side runs 280 units down to a corner, where a curve run leaves back up
+// along it, its first curve point 5 units beside the side. The circle
+// through the corner and the run's first two points leaves the corner along
+// the side, a hair across it: the arc comes 0.004 units over the side over
+// a hundred units before it turns off to its own side. The mend of needles
+// took a run's arcs across by less than a twentieth for no crossing, and
+// the union came out crossing itself at the tip. Any crossing of the arcs
+// is one now: the tip goes to the place where that lens closes, and the
+// letter unites simple, to its region.
+TEST(HlDriver, RecordedArcAHairAcrossANeedleSideClosesItsLens) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("arc_a_hair_across_a_needle_side_unmerged.txt", 1,
+                               "arc_a_hair_across_a_needle_side", Reading::letter);
+}
