@@ -1412,12 +1412,15 @@ bool mend_loop(ResultLoop &c, HlContourSet &set, bool to_closing, bool &closed) 
                 // for other tips: they are followed more closely.
                 const bool thin = (how == 0 || how == 2) && thin_needle(c.q[ia], c.q[i], run);
                 if (thin) how = 3;
-                // A run that starts along a line through the corner, or a
-                // thin needle's, crosses the side wherever its arcs come
-                // over it at all.
-                const double margin = how == 3 ? 1e-3 : 0.05;
+                // The run crosses the side wherever its arcs come over it
+                // at all: a reading of the result through its arcs finds
+                // the contour crossing itself there however little (a run
+                // whose circle leaves the tip along the side, across it by
+                // a few thousandths of a unit over a hundred units, as a
+                // run that starts along a line through the corner or a thin
+                // needle's run may).
                 if (how == 0 ||
-                    (how >= 2 && !read_crossing(set, c, i, dir, c.q[ia], c.q[ib], margin,
+                    (how >= 2 && !read_crossing(set, c, i, dir, c.q[ia], c.q[ib], 1e-3,
                                                 thin ? 0.005 : 0.05)))
                     continue;
                 HlPoint back{};
@@ -2283,6 +2286,30 @@ bool mend_needle_tips(HlDriverState &d, int in_n, const int16_t *in_labels, cons
         if (dropped) refine_against_unmended(d, n, l, x, y);
         return take_checked_result(d, n, l, x, y, in_n, in_labels, in_x, in_y, tolerance);
     };
+    // The crossings at sharp turns are taken out by edits of a unit or so at
+    // the tips alone. Where the result as it stands lies beyond
+    // kCrossedTolerance from the input's region already (elsewhere: a slit
+    // of the input a few hundredths wide, whose sides its probes do not read
+    // as a boundary, kept open in the result), that check cannot tell the
+    // mend from the result, and the mended result takes the result's place
+    // where its contours do not overlap: the checks of the try after the
+    // mend judge it against the input as they would have judged the result,
+    // which crosses itself at the tip.
+    auto take_beside_unmended = [&](const std::vector<ResultLoop> &from) {
+        if (d.n < 0 || union_covers_input(in_n, in_labels, in_x, in_y, d.n, d.labels.data(),
+                                          d.x.data(), d.y.data(), kCrossedTolerance))
+            return false;
+        int n = 0;
+        for (const ResultLoop &c : from)
+            if (!append_loop(c, l, x, y, n)) return false;
+        if (dropped) refine_against_unmended(d, n, l, x, y);
+        if (result_contours_overlap(d.check, n, l.data(), x.data(), y.data())) return false;
+        d.labels.swap(l);
+        d.x.swap(x);
+        d.y.swap(y);
+        d.n = n;
+        return true;
+    };
     std::vector<ResultLoop> tipped;
     bool tips = false;
     std::vector<tip::Turn> turns;
@@ -2297,6 +2324,7 @@ bool mend_needle_tips(HlDriverState &d, int in_n, const int16_t *in_labels, cons
     }
     if (tips && take(tipped, kCrossedTolerance)) return true;
     if (any && take(loops, kLoopTolerance)) return true;
+    if (tips && take_beside_unmended(tipped)) return true;
     // A thin lens whose tip was mended by making the run's first point a
     // corner: the chord from the tip to it crosses the lens's place below
     // where the lens closes, and may come out on the wrong side of the input's
