@@ -374,9 +374,10 @@ std::vector<int> contour_sizes(const Outline &o) {
 
 // Every union of a fixture file (cases of them) succeeds with a valid
 // outline, simple, its region within 3 units of the input's region as the
-// oracle reads it (from the rings to the full precision of their points).
+// oracle reads it (from the rings to the full precision of their points);
+// with senses, its contours turn by their depths too (see check_with_shapely).
 void expect_simple_close_unions(const std::string &file, int cases_in_file,
-                                const std::string &tag, Reading reading) {
+                                const std::string &tag, Reading reading, bool senses = false) {
     std::ostringstream cases;
     cases.precision(17);
     const int read = for_each_union(file, [&](const std::string &name, const Outline &o, int st,
@@ -386,7 +387,7 @@ void expect_simple_close_unions(const std::string &file, int cases_in_file,
         write_arc_case(cases, name, o, out);
     });
     EXPECT_EQ(read, cases_in_file);
-    EXPECT_EQ(check_with_shapely(cases.str(), tag, 0.0, 0.5, 3.0, true, reading), "");
+    EXPECT_EQ(check_with_shapely(cases.str(), tag, 0.0, 0.5, 3.0, true, reading, senses), "");
 }
 
 } // namespace
@@ -4964,3 +4965,19 @@ TEST(HlDriver, RecordedCountersStrungThroughAWedgeStayHoles) {
     expect_simple_close_unions("counters_strung_through_a_wedge_unmerged.txt", 1,
                                "counters_strung_through_a_wedge", Reading::whole);
 }
+
+// A letter of the slider sweep (a recorded fixture) whose stroke edge
+// zigzags within a unit (a curve point, a corner 17 units back up the edge,
+// then on down past it). The union came out with the edge passing a place
+// twice in its own sense there, and the cut of that twist wrote the place
+// as a loop of its own: three points, 3.5 square units, turning as ink
+// inside the ink (a hole by the nesting of the contours, ink by their
+// winding), and the union passed its checks so. A loop that lies within
+// loops winding its own way about it adds nothing to the region: the cut
+// leaves it out, and every contour turns by its depth.
+TEST(HlDriver, RecordedStretchPassedTwiceLeavesNoLoopWithinInk) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("loop_passed_twice_within_ink_unmerged.txt", 1,
+                               "loop_passed_twice_within_ink", Reading::letter, true);
+}
+
