@@ -4320,15 +4320,18 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
         }
         return turns[uc];
     };
-    // Whether pieces a (of segment i) and b (of segment j), on two contours
-    // turning the same way, leave a place they share the other way along
-    // nearly one line, each with its inside towards the other: the far end of
-    // the shorter lies across the longer's line by more than kAlong, yet
-    // within kWedgeSlope of its length (e0, e1: the offsets of the shorter's
-    // ends from the longer's line times the longer's length, 0 at the shared
-    // place). The two overlap in the wedge between them: sides that shared a
-    // stretch, where the rounding to whole units put the far end of one
-    // across the other.
+    // Whether pieces a (of segment i) and b (of segment j), on two contours,
+    // leave a place they share the other way along nearly one line and
+    // overlap in the wedge between them: the far end of the shorter lies
+    // across the longer's line by more than kAlong, yet within kWedgeSlope of
+    // its length (e0, e1: the offsets of the shorter's ends from the longer's
+    // line times the longer's length, 0 at the shared place), where two
+    // contours turning the same way each have their inside towards the other,
+    // or where of two turning different ways (their insides on one side) the
+    // smaller one's piece lies beyond the larger one's, on its outside (a
+    // hole along its outer contour's side that pokes out across it). Sides
+    // that shared a stretch, where the rounding to whole units put the far end
+    // of one across the other, or read through curve points of their own.
     auto wedge_overlap = [&](double ax0, double ay0, double ax1, double ay1, double bx0,
                              double by0, double bx1, double by1, bool a_long, double e0,
                              double e1, double ll2, int i, int j) {
@@ -4339,7 +4342,11 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
         const bool joint = (ax0 == bx1 && ay0 == by1) || (ax1 == bx0 && ay1 == by0);
         if (!joint || (ax1 - ax0) * (bx1 - bx0) + (ay1 - ay0) * (by1 - by0) >= 0.0) return false;
         const double ti = turn_of(ca), tj = turn_of(cb);
-        if (!(ti * tj > 0.0)) return false;
+        if (ti == 0.0 || tj == 0.0) return false;
+        // The side of the longer piece's line (left positive, as e) that the
+        // overlap lies on.
+        const double inside = ti * tj > 0.0 ? (a_long ? ti : tj)
+                                            : (std::fabs(ti) >= std::fabs(tj) ? -ti : -tj);
         // The shorter piece's far end: its offset from the longer's line and
         // where it lies along that line.
         const bool far_first = e0 != 0.0;
@@ -4355,7 +4362,7 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
         if (!(t > 0.0 && t < ll)) return false;
         const double ls =
             a_long ? std::hypot(bx1 - bx0, by1 - by0) : std::hypot(ax1 - ax0, ay1 - ay0);
-        return off > kAlong && off < kWedgeSlope * ls && e * (a_long ? ti : tj) > 0.0;
+        return off > kAlong && off < kWedgeSlope * ls && e * inside > 0.0;
     };
     // Whether the pieces of segments i and j (not one segment) cross or run
     // along each other as told above.

@@ -320,6 +320,9 @@ void round_refined(HlDriverState &d, int &n, std::vector<int16_t> &l, std::vecto
     refine_against_outline(d, n, l.data(), x.data(), y.data(), n, l, x, y, true);
 }
 
+void drop_loops_winding_twice(int &n, std::vector<int16_t> &l, std::vector<float> &x,
+                              std::vector<float> &y);
+
 // A result contour that crosses itself in a twist thinner than the rounding
 // of its points (a loop turning against it) is cut there and the twist
 // dropped, where the outline that gives passes the checks of a result; the
@@ -345,6 +348,7 @@ bool untwist_result(HlDriverState &d, int in_n, const int16_t *in_labels, const 
         x[static_cast<std::size_t>(i)] = static_cast<float>(nint_f32(x[static_cast<std::size_t>(i)]));
         y[static_cast<std::size_t>(i)] = static_cast<float>(nint_f32(y[static_cast<std::size_t>(i)]));
     }
+    drop_loops_winding_twice(n, l, x, y);
     if (!take_checked_result(d, n, l, x, y, in_n, in_labels, in_x, in_y, tolerance))
         return false;
     return true;
@@ -565,6 +569,71 @@ bool loop_inside(const ResultLoop &a, const ResultLoop &b) {
         }
     }
     return in > out;
+}
+
+// Takes out of the outline (n points in l, x, y, on whole units) every loop
+// that lies within loops winding its own way about it: the place it bounds
+// is inside the outline already, and it adds to that place a second winding
+// that an outline read by the nesting of its contours reads as a hole (a
+// stretch a result contour passed twice in its own sense, cut off into a
+// loop of its own). A loop within a hole that turns like the hole fills it,
+// and stays.
+void drop_loops_winding_twice(int &n, std::vector<int16_t> &l, std::vector<float> &x,
+                              std::vector<float> &y) {
+    std::vector<ResultLoop> loops;
+    for (int i = 0; i < n;) {
+        const int j = hl_next_contour_start(l.data(), i + 1, n);
+        if (j - i < 4 || x[static_cast<std::size_t>(j - 1)] != x[static_cast<std::size_t>(i)] ||
+            y[static_cast<std::size_t>(j - 1)] != y[static_cast<std::size_t>(i)])
+            return;
+        ResultLoop c;
+        for (int k = i; k < j - 1; ++k)
+            c.q.push_back({l[static_cast<std::size_t>(k)], x[static_cast<std::size_t>(k)],
+                           y[static_cast<std::size_t>(k)]});
+        c.close_label = l[static_cast<std::size_t>(j - 1)];
+        c.area2 = hl_twice_area(c.q, 0, c.q.size());
+        loops.push_back(std::move(c));
+        i = j;
+    }
+    if (loops.size() < 2) return;
+    // The box of each loop, to pass over the pairs that cannot nest.
+    struct Box {
+        float x0, y0, x1, y1;
+    };
+    std::vector<Box> box;
+    for (const ResultLoop &c : loops) {
+        Box b{c.q[0].x, c.q[0].y, c.q[0].x, c.q[0].y};
+        for (const HlPoint &p : c.q) {
+            b.x0 = std::min(b.x0, p.x);
+            b.y0 = std::min(b.y0, p.y);
+            b.x1 = std::max(b.x1, p.x);
+            b.y1 = std::max(b.y1, p.y);
+        }
+        box.push_back(b);
+    }
+    std::vector<char> drop(loops.size(), 0);
+    bool any = false;
+    for (std::size_t a = 0; a < loops.size(); ++a) {
+        if (loops[a].area2 == 0.0) continue;
+        // The winding of the other loops about loop a.
+        int winding = 0;
+        for (std::size_t b = 0; b < loops.size(); ++b) {
+            if (b == a || std::fabs(loops[b].area2) <= std::fabs(loops[a].area2) ||
+                box[a].x0 < box[b].x0 || box[a].y0 < box[b].y0 || box[a].x1 > box[b].x1 ||
+                box[a].y1 > box[b].y1 || !loop_inside(loops[a], loops[b]))
+                continue;
+            winding += loops[b].area2 > 0.0 ? 1 : -1;
+        }
+        if (winding != 0 && (winding > 0) == (loops[a].area2 > 0.0)) {
+            drop[a] = 1;
+            any = true;
+        }
+    }
+    if (!any) return;
+    int m = 0;
+    for (std::size_t a = 0; a < loops.size(); ++a)
+        if (!drop[a]) append_loop(loops[a], l, x, y, m);
+    n = m;
 }
 
 // The order in which the loops are written: as they stand where every loop

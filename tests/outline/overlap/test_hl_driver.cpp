@@ -374,9 +374,10 @@ std::vector<int> contour_sizes(const Outline &o) {
 
 // Every union of a fixture file (cases of them) succeeds with a valid
 // outline, simple, its region within 3 units of the input's region as the
-// oracle reads it (from the rings to the full precision of their points).
+// oracle reads it (from the rings to the full precision of their points);
+// with senses, its contours turn by their depths too (see check_with_shapely).
 void expect_simple_close_unions(const std::string &file, int cases_in_file,
-                                const std::string &tag, Reading reading) {
+                                const std::string &tag, Reading reading, bool senses = false) {
     std::ostringstream cases;
     cases.precision(17);
     const int read = for_each_union(file, [&](const std::string &name, const Outline &o, int st,
@@ -386,7 +387,7 @@ void expect_simple_close_unions(const std::string &file, int cases_in_file,
         write_arc_case(cases, name, o, out);
     });
     EXPECT_EQ(read, cases_in_file);
-    EXPECT_EQ(check_with_shapely(cases.str(), tag, 0.0, 0.5, 3.0, true, reading), "");
+    EXPECT_EQ(check_with_shapely(cases.str(), tag, 0.0, 0.5, 3.0, true, reading, senses), "");
 }
 
 } // namespace
@@ -5032,4 +5033,73 @@ TEST(HlDriver, RecordedArcAHairAcrossANeedleSideClosesItsLens) {
     const tov::HlCountersByTurn by_turn;
     expect_simple_close_unions("arc_a_hair_across_a_needle_side_unmerged.txt", 1,
                                "arc_a_hair_across_a_needle_side", Reading::letter);
+}
+
+// A letter of the slider sweep (a recorded fixture) whose stroke edge
+// zigzags within a unit (a curve point, a corner 17 units back up the edge,
+// then on down past it). The union came out with the edge passing a place
+// twice in its own sense there, and the cut of that twist wrote the place
+// as a loop of its own: three points, 3.5 square units, turning as ink
+// inside the ink (a hole by the nesting of the contours, ink by their
+// winding), and the union passed its checks so. A loop that lies within
+// loops winding its own way about it adds nothing to the region: the cut
+// leaves it out, and every contour turns by its depth.
+TEST(HlDriver, RecordedStretchPassedTwiceLeavesNoLoopWithinInk) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("loop_passed_twice_within_ink_unmerged.txt", 1,
+                               "loop_passed_twice_within_ink", Reading::letter, true);
+}
+
+// A hole whose side runs between two corners it shares with its outer
+// contour, along the outer contour's side, each read as an arc through a
+// curve point of its own: where the hole's arc bows beyond the outer one
+// (a lens 0.7 units deep at its middle, out of the ink) the two cross,
+// however the outline is turned; where it bows less (a wall of ink between
+// them) they do not. Turned inside out (an island within a hole), the same
+// holds of the island's arc beyond the hole's. Neither check of a crossing
+// saw the lens (the two meet only at the corners), and a letter of the
+// slider sweep (a recorded fixture: one contour crossing itself, a notch
+// of the letter beside the ink) came out as an outer contour running round
+// the notch with a hole of 5,700 square units along its side, across it by
+// 0.73 units over 421. Now that try fails, and the letter unites to simple
+// contours within 3 units of its region.
+TEST(HlDriver, HoleBowingAcrossItsOuterSideCrossesIt) {
+    struct Case {
+        float bow; // the curve point of the hole's side; the outer one's is at -3
+        bool crosses;
+    };
+    for (const Case &c : {Case{-3.7f, true}, Case{-2.3f, false}})
+        for (int reversed = 0; reversed < 2; ++reversed)
+            for (int turn = 0; turn < 4; ++turn) {
+                SCOPED_TRACE(testing::Message() << "bow " << c.bow << " reversed " << reversed
+                                                << " turn " << turn);
+                // The outer contour's left side runs down from (0, 400) to
+                // (0, 0); the hole's up from (0, 0) to (0, 400).
+                const std::vector<std::vector<std::tuple<int16_t, float, float>>> contours = {
+                    {{12, 0, 0}, {13, 200, 0}, {13, 200, 400}, {13, 0, 400}, {14, -3, 200},
+                     {13, 0, 0}},
+                    {{12, 0, 0}, {14, c.bow, 200}, {13, 0, 400}, {13, 50, 200}, {13, 0, 0}}};
+                Outline o;
+                for (const auto &points : contours)
+                    for (std::size_t k = 0; k < points.size(); ++k) {
+                        // Run the other way, each point keeps its role; the
+                        // closing point keeps the start's.
+                        const std::size_t at = reversed ? points.size() - 1 - k : k;
+                        int16_t label = std::get<0>(points[at]);
+                        if (reversed) label = k == 0 ? 12 : (k + 1 == points.size() ? 13 : label);
+                        float px = std::get<1>(points[at]), py = std::get<2>(points[at]);
+                        for (int q = 0; q < turn; ++q) {
+                            const float t = px;
+                            px = -py;
+                            py = t;
+                        }
+                        o.add(label, px + 1000, py + 1000);
+                    }
+                EXPECT_EQ(tov::outline_reading_crosses(o.n(), o.labels.data(), o.x.data(),
+                                                       o.y.data()),
+                          c.crosses);
+            }
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("hole_bowing_across_its_outer_side_unmerged.txt", 1,
+                               "hole_bowing_across_its_outer_side", Reading::letter);
 }
