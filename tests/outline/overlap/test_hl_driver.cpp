@@ -1011,10 +1011,11 @@ TEST(HlDriver, LoopsPassingACrossingTwiceKeepTheirLobes) {
 // curve sides by their chords), so the union was refused and the contouring
 // lost the letter; it unites (a 0.15-unit spike of the outer contour, which
 // crosses itself once on whole units, goes). The needle's tip, a few
-// hundredths of a unit wide, folds over itself on whole units by a loop of
+// hundredths of a unit wide, folded over itself on whole units by a loop of
 // 0.07 square units in the flattened arcs, below what the engine reads as a
-// crossing: its rings are not asked to be simple. It unites to its region
-// within 3 units. A g of the slider sample whose counter crosses itself in
+// crossing; the tips of a union cut at a twist are now mended after the
+// cut, and the e unites to simple contours within 3 units of its region. A
+// g of the slider sample whose counter crosses itself in
 // lenses over the stem and the bowl: cut at its crossings, the counter's
 // arc beside the stem read back far off its source, and the curve points
 // put in came from the nearest source, the stem's edge and the bowl's arc
@@ -1036,7 +1037,7 @@ TEST(HlDriver, UnionsGiveTheWholeWindingRegion) {
                        name, o, out);
     });
     EXPECT_EQ(read, 2);
-    EXPECT_EQ(check_with_shapely(needle_cases.str(), "whole_region_needle", 0.0, 0.5, 3.0, false,
+    EXPECT_EQ(check_with_shapely(needle_cases.str(), "whole_region_needle", 0.0, 0.5, 3.0, true,
                                  Reading::whole),
               "");
     EXPECT_EQ(check_with_shapely(letter_cases.str(), "whole_region_letter", 0.0, 0.5, 3.0, true,
@@ -4963,4 +4964,21 @@ TEST(HlDriver, RecordedCountersStrungThroughAWedgeStayHoles) {
     const tov::HlCountersByTurn by_turn;
     expect_simple_close_unions("counters_strung_through_a_wedge_unmerged.txt", 1,
                                "counters_strung_through_a_wedge", Reading::whole);
+}
+
+// A letter of the slider sweep (a recorded fixture) stroked with a hairline:
+// one contour that crosses itself, with a needle 870 units long and half a
+// unit wide inside its ink whose two sides cross each other once near its
+// tip. United, the needle is a hole that crosses itself on whole units: the
+// cut of that twist took out the piece between the crossings and put the
+// points it added on whole units, and the piece left (500 units long) had a
+// new tip whose sides crossed again 16 to 31 units from it, by a tenth of a
+// unit towards the tip, where neither crossing check reads a crossing. The
+// tips of a union cut at a twist are mended after the cut, as those of the
+// merge's result are, and the letter unites to simple contours within 3
+// units of its region.
+TEST(HlDriver, RecordedHairlineCutAtItsTwistStaysSimple) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("hairline_cut_at_its_twist_unmerged.txt", 1,
+                               "hairline_cut_at_its_twist", Reading::letter);
 }
