@@ -3781,6 +3781,16 @@ TEST(HlDriver, ReadingCrossingsTellRunsAlongFromNeedles) {
          {{{-5, 8}, {0, 3}, {0, -3}, {-5, -8}, {-50, -50}, {-50, 50}},
           {{-0.12f, 1.5f}, {0.005f, -1.5f}, {86.6f, 48.5f}, {86.6f, 51.5f}}},
          true, true},
+        // A contour through a corner of its own on a short side, its sides
+        // there ending far beyond the side's ends: measured where they leave
+        // the side's stretch, it goes from one hand of the side to the other,
+        // or comes back to the hand it came from (a touch).
+        {"corner on a short side, its sides on either hand",
+         {{{0, 0}, {10, 0}, {50, 50}, {5, 0}, {60, -50}, {-40, -50}}},
+         true, false},
+        {"corner on a short side, its sides on one hand",
+         {{{0, 0}, {10, 0}, {50, 50}, {5, 0}, {-40, 50}}},
+         false, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -4981,4 +4991,24 @@ TEST(HlDriver, RecordedHairlineCutAtItsTwistStaysSimple) {
     const tov::HlCountersByTurn by_turn;
     expect_simple_close_unions("hairline_cut_at_its_twist_unmerged.txt", 1,
                                "hairline_cut_at_its_twist", Reading::letter);
+}
+
+// A letter of the slider sweep (a recorded fixture): two bowls, each drawn as
+// one contour with a lobe that crosses it, the bowls touching at two points
+// with a lens between them. At one of them the second bowl's contour crosses
+// itself 0.3 units from a corner that the first bowl's contour shares. With
+// the points moved by hundredths, that crossing read as a touch and the
+// contour went uncut into the merge, which wrote it through the shared
+// place: a corner on the chord of its own arc, its sides leaving on either
+// hand of the arc. Each side ends tens of units beyond the chord's ends, and
+// the check of the reading measured a contour passing through a point of a
+// side by its points within that side's stretch alone: it read a touch, and
+// the union passed crossing itself. Where a side leaves the stretch counts
+// now: that try fails, and a later one (the contours joined at the corners
+// they share, both lobes cut off) unites the letter to simple contours
+// within 3 units of its region, the lens and the slit beside the lobe holes.
+TEST(HlDriver, RecordedCornerOnItsOwnArcChordComesOutUncrossed) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("corner_on_its_own_arc_chord_unmerged.txt", 1,
+                               "corner_on_its_own_arc_chord", Reading::letter);
 }
