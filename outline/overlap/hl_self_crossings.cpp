@@ -4109,10 +4109,16 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
     // (ux, uy), from its point `at` of segment `seg` on (way 1 forwards, -1
     // backwards) while it stays beside the line's stretch of length len on
     // the side of that point (at most 256 points): the farthest distance,
-    // signed by the side (left positive).
+    // signed by the side (left positive). The contour comes to that point
+    // from (fx, fy), which lies inside the stretch; where it leaves the
+    // stretch, the place where it does counts too: a side that leaves a point
+    // on the line and ends beyond the stretch may go far from the line within
+    // it (a contour passing through a corner on the chord of its own arc, each
+    // of the corner's sides ending tens of units beyond the chord's ends).
     auto reach = [&](int seg, int at, int way, double ox, double oy, double ux, double uy,
-                     double len) {
+                     double len, double fx, double fy) {
         double far = 0.0, sense = 0.0;
+        double px = fx - ox, py = fy - oy;
         for (int step = 0; step < 256; ++step) {
             double qx = 0.0, qy = 0.0;
             flatten(seg);
@@ -4120,10 +4126,21 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
             qx -= ox;
             qy -= oy;
             const double t = qx * ux + qy * uy, d = ux * qy - uy * qx;
-            if (t < -kAlong || t > len + kAlong) break;
+            if (t < -kAlong || t > len + kAlong) {
+                const double tb = t > len + kAlong ? len + kAlong : -kAlong;
+                const double tp = px * ux + py * uy, dp = ux * py - uy * px;
+                if ((tb - tp) * (t - tb) > 0.0) {
+                    const double de = dp + (tb - tp) / (t - tp) * (d - dp);
+                    if (step == 0) sense = de;
+                    if (de * sense > 0.0) far = std::max(far, std::fabs(de));
+                }
+                break;
+            }
             if (step == 0) sense = d;
             if (!(d * sense > 0.0)) break;
             far = std::max(far, std::fabs(d));
+            px = qx;
+            py = qy;
             step_point(seg, at, way);
         }
         return sense < 0.0 ? -far : far;
@@ -4277,8 +4294,10 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
             }
             if (step == 0) ++sk;
         }
-        const double before = reach(i, k, -1, ox, oy, ux, uy, len);
-        const double after = reach(si, sk, 1, ox, oy, ux, uy, len);
+        double px = 0.0, py = 0.0; // the piece's end, on the line
+        point(i, k + 1, px, py);
+        const double before = reach(i, k, -1, ox, oy, ux, uy, len, px, py);
+        const double after = reach(si, sk, 1, ox, oy, ux, uy, len, px, py);
         if (before * after < 0.0 && std::fabs(before) > beyond && std::fabs(after) > beyond)
             return true;
         // Across another contour, a contour that goes on beyond `beyond` on
@@ -4290,8 +4309,7 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
         // a corner the two share).
         const bool far_before = std::fabs(before) > beyond, far_after = std::fabs(after) > beyond;
         if (!(beyond > kAlong) || far_before == far_after) return false;
-        double run = 0.0, side = 0.0, px = 0.0, py = 0.0;
-        point(i, k + 1, px, py);
+        double run = 0.0, side = 0.0;
         const double near =
             far_after ? reach_along(i, k, -1, px, py, bi, bk, kPastSide, &run, &side)
                       : reach_along(si, sk, 1, px, py, bi, bk, kPastSide, &run, &side);

@@ -4536,11 +4536,22 @@ int union_tries_once(HlDriverState &d, int mode, const int16_t *src_labels, cons
         // the try fails. The reading is judged where the contours crossed
         // themselves before the merge, and elsewhere where the chords
         // between the points show that they may cross.
+        // A twist cut there puts the points the cut adds on whole units: where
+        // it cut a needle thinner than that rounding across (a hairline's two
+        // sides a tenth of a unit apart), the piece left has a new tip whose
+        // sides cross again a few points beside it, by less than the checks
+        // of a crossing read (a tenth towards the tip): its tips are mended
+        // as those of the merge's result are (see mend_needle_tips).
+        const auto untwist_and_mend_tips = [&]() {
+            if (!untwist_result(d, count, labels, x, y, tolerance)) return false;
+            mend_needle_tips(d, count, labels, x, y);
+            return true;
+        };
         if (st == 0 && loops >= 0 && folds >= 0 && !unchanged &&
             (check || outline_may_cross(d.n, d.labels.data(), d.x.data(), d.y.data())) &&
             outline_contours_cross(d.n, d.labels.data(), d.x.data(), d.y.data())) {
             if (mode != 3 ||
-                ((!untwist_result(d, count, labels, x, y, tolerance) ||
+                ((!untwist_and_mend_tips() ||
                   outline_contours_cross(d.n, d.labels.data(), d.x.data(), d.y.data())) &&
                  !join_near_tips(d, count, labels, x, y) &&
                  !step_off_own_sides(d, count, labels, x, y, tolerance, check) &&

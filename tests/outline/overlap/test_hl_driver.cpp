@@ -1012,10 +1012,11 @@ TEST(HlDriver, LoopsPassingACrossingTwiceKeepTheirLobes) {
 // curve sides by their chords), so the union was refused and the contouring
 // lost the letter; it unites (a 0.15-unit spike of the outer contour, which
 // crosses itself once on whole units, goes). The needle's tip, a few
-// hundredths of a unit wide, folds over itself on whole units by a loop of
+// hundredths of a unit wide, folded over itself on whole units by a loop of
 // 0.07 square units in the flattened arcs, below what the engine reads as a
-// crossing: its rings are not asked to be simple. It unites to its region
-// within 3 units. A g of the slider sample whose counter crosses itself in
+// crossing; the tips of a union cut at a twist are now mended after the
+// cut, and the e unites to simple contours within 3 units of its region. A
+// g of the slider sample whose counter crosses itself in
 // lenses over the stem and the bowl: cut at its crossings, the counter's
 // arc beside the stem read back far off its source, and the curve points
 // put in came from the nearest source, the stem's edge and the bowl's arc
@@ -1037,7 +1038,7 @@ TEST(HlDriver, UnionsGiveTheWholeWindingRegion) {
                        name, o, out);
     });
     EXPECT_EQ(read, 2);
-    EXPECT_EQ(check_with_shapely(needle_cases.str(), "whole_region_needle", 0.0, 0.5, 3.0, false,
+    EXPECT_EQ(check_with_shapely(needle_cases.str(), "whole_region_needle", 0.0, 0.5, 3.0, true,
                                  Reading::whole),
               "");
     EXPECT_EQ(check_with_shapely(letter_cases.str(), "whole_region_letter", 0.0, 0.5, 3.0, true,
@@ -3781,6 +3782,16 @@ TEST(HlDriver, ReadingCrossingsTellRunsAlongFromNeedles) {
          {{{-5, 8}, {0, 3}, {0, -3}, {-5, -8}, {-50, -50}, {-50, 50}},
           {{-0.12f, 1.5f}, {0.005f, -1.5f}, {86.6f, 48.5f}, {86.6f, 51.5f}}},
          true, true},
+        // A contour through a corner of its own on a short side, its sides
+        // there ending far beyond the side's ends: measured where they leave
+        // the side's stretch, it goes from one hand of the side to the other,
+        // or comes back to the hand it came from (a touch).
+        {"corner on a short side, its sides on either hand",
+         {{{0, 0}, {10, 0}, {50, 50}, {5, 0}, {60, -50}, {-40, -50}}},
+         true, false},
+        {"corner on a short side, its sides on one hand",
+         {{{0, 0}, {10, 0}, {50, 50}, {5, 0}, {-40, 50}}},
+         false, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -5102,4 +5113,41 @@ TEST(HlDriver, HoleBowingAcrossItsOuterSideCrossesIt) {
     const tov::HlCountersByTurn by_turn;
     expect_simple_close_unions("hole_bowing_across_its_outer_side_unmerged.txt", 1,
                                "hole_bowing_across_its_outer_side", Reading::letter);
+}
+
+// A letter of the slider sweep (a recorded fixture) stroked with a hairline:
+// one contour that crosses itself, with a needle 870 units long and half a
+// unit wide inside its ink whose two sides cross each other once near its
+// tip. United, the needle is a hole that crosses itself on whole units: the
+// cut of that twist took out the piece between the crossings and put the
+// points it added on whole units, and the piece left (500 units long) had a
+// new tip whose sides crossed again 16 to 31 units from it, by a tenth of a
+// unit towards the tip, where neither crossing check reads a crossing. The
+// tips of a union cut at a twist are mended after the cut, as those of the
+// merge's result are, and the letter unites to simple contours within 3
+// units of its region.
+TEST(HlDriver, RecordedHairlineCutAtItsTwistStaysSimple) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("hairline_cut_at_its_twist_unmerged.txt", 1,
+                               "hairline_cut_at_its_twist", Reading::letter);
+}
+
+// A letter of the slider sweep (a recorded fixture): two bowls, each drawn as
+// one contour with a lobe that crosses it, the bowls touching at two points
+// with a lens between them. At one of them the second bowl's contour crosses
+// itself 0.3 units from a corner that the first bowl's contour shares. With
+// the points moved by hundredths, that crossing read as a touch and the
+// contour went uncut into the merge, which wrote it through the shared
+// place: a corner on the chord of its own arc, its sides leaving on either
+// hand of the arc. Each side ends tens of units beyond the chord's ends, and
+// the check of the reading measured a contour passing through a point of a
+// side by its points within that side's stretch alone: it read a touch, and
+// the union passed crossing itself. Where a side leaves the stretch counts
+// now: that try fails, and a later one (the contours joined at the corners
+// they share, both lobes cut off) unites the letter to simple contours
+// within 3 units of its region, the lens and the slit beside the lobe holes.
+TEST(HlDriver, RecordedCornerOnItsOwnArcChordComesOutUncrossed) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("corner_on_its_own_arc_chord_unmerged.txt", 1,
+                               "corner_on_its_own_arc_chord", Reading::letter);
 }
