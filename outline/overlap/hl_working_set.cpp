@@ -342,9 +342,16 @@ void add_sides(const float *x, const float *y, int from, int to, double &area2, 
 // its length) whose sides meet or that hold curve points: rounding can
 // flatten a sliver into a contour that encloses nothing, or that runs out
 // and back along one curve and crosses itself (where its points do not, its
-// reading as arcs may). kept_area2 is twice the region area of the contours
-// kept, as outline_region_area sums it (every side of them in their order).
-void drop_flat_contours(int &n, int16_t *labels, float *x, float *y, double &kept_area2) {
+// reading as arcs may). A contour with curve points whose reading is simple
+// and wider than the rounding can make a sliver stays, however close to one
+// line its points lie (see hl_contour_reading_holds_area), and turns as its
+// arcs tell, where lenses_by_arcs: the result's contours were turned by the
+// polygons through their points, which for such a lens may cross itself and
+// turn against its arcs.
+// kept_area2 is twice the region area of the contours kept, as
+// outline_region_area sums it (every side of them in their order).
+void drop_flat_contours(int &n, int16_t *labels, float *x, float *y, double &kept_area2,
+                        bool lenses_by_arcs) {
     int out = 0, i = 0;
     kept_area2 = 0.0;
     while (i < n) {
@@ -368,7 +375,21 @@ void drop_flat_contours(int &n, int16_t *labels, float *x, float *y, double &kep
         // Whether it holds curve points is asked only of a thin contour.
         bool curved = false;
         for (int k = i; thin && k < j && !curved; ++k) curved = labels[k] == 14 || labels[k] == 15;
-        const bool sliver = thin && (curved || polygon_sides_meet(i, j, x, y));
+        double read = 0.0;
+        const bool holds = curved && lenses_by_arcs &&
+                           hl_contour_reading_holds_area(j - i, labels + i, x + i, y + i, &read);
+        const bool sliver = thin && (curved || polygon_sides_meet(i, j, x, y)) && !holds;
+        // The polygon of such a contour was turned by its depth; where its
+        // arcs turn the other way, the contour runs the other way round (its
+        // start point stays), and its sides are summed again.
+        if (holds && area2 != 0.0 && (read > 0.0) != (area2 > 0.0)) {
+            std::reverse(labels + i + 1, labels + j - 1);
+            std::reverse(x + i + 1, x + j - 1);
+            std::reverse(y + i + 1, y + j - 1);
+            area2 = span = 0.0;
+            running = kept_area2;
+            add_sides(x, y, i, j, area2, &span, &running);
+        }
         if (j - i >= 4 && !sliver) {
             kept_area2 = running;
             // Until a contour is left out the points stay where they are.
@@ -969,6 +990,34 @@ bool finite_points(const HlContourSet &s) {
 
 } // namespace
 
+bool hl_contour_reading_holds_area(int m, const int16_t *labels, const float *x, const float *y,
+                                   double *area) {
+    static thread_local std::unique_ptr<HlContourSet> set;
+    static thread_local std::vector<int16_t> cl;
+    static thread_local std::vector<float> cx, cy;
+    if (m < 4) return false;
+    if (!set) set = std::make_unique<HlContourSet>();
+    // The load moves closing points: it reads a copy.
+    cl.assign(labels, labels + m);
+    cx.assign(x, x + m);
+    cy.assign(y, y + m);
+    set->reset();
+    int st = 0;
+    hl_build_polygon(*set, m, cl.data(), cx.data(), cy.data(), st);
+    if (st != 0 || set->contour_count != 1) return false;
+    const int f = set->contour_first(1) - 1, l = set->contour_last(1) - 1;
+    const float *sx = set->x.data(), *sy = set->y.data();
+    double length = 0.0;
+    for (int p = f, q = l; p <= l; q = p, ++p)
+        length += std::hypot(static_cast<double>(sx[p]) - sx[q],
+                             static_cast<double>(sy[p]) - sy[q]);
+    const double a = read_region_area(*set);
+    if (!(std::fabs(a) >= 0.75 * length)) return false;
+    if (outline_reading_crosses(m, labels, x, y)) return false;
+    if (area) *area = a;
+    return true;
+}
+
 void hl_merge_step(HlDriverState &d, int &status) {
     status = 0;
     d.kept_read = false;
@@ -1049,7 +1098,8 @@ void hl_merge_step(HlDriverState &d, int &status) {
             drop_points_on_lines(n, labels.data(), x.data(), y.data());
             split_pinched_contours(HlDriverState::kMaxPoints, n, labels.data(), x.data(),
                                    y.data(), d.last_step, &d.check);
-            drop_flat_contours(n, labels.data(), x.data(), y.data(), written_area2);
+            drop_flat_contours(n, labels.data(), x.data(), y.data(), written_area2,
+                               d.keep_lenses_by_arcs);
             area_summed = true;
             // A combination of slot 1 alone, loaded from a result that passed
             // these checks, that writes that result again: the check gives

@@ -312,6 +312,14 @@ struct HlDriverState {
     // ink of their own turn to the end of the working set, where each heads
     // a part of its own (see hl_form_chains_and_passes).
     bool ink_within_ink_last = false;
+    // Whether the combinations of the union step under way keep a written
+    // lens whose arcs read wider than its points (see drop_flat_contours):
+    // only where no contour was cut at its crossings. There the result's
+    // region is checked against the input's, which reads a counter a few
+    // units wide as a sliver the union may drop, and such a counter kept
+    // where another is lost lets a try pass that a later one (its arcs
+    // marked with curve points) unites whole.
+    bool keep_lenses_by_arcs = false;
     // The counters the last union step took out (none where it took none).
     HlCounterPoints taken_out;
     int n = 0;     // working point count
@@ -482,6 +490,20 @@ int split_pinched_contours(int capacity, int &n, int16_t *labels, float *x, floa
 // hl_forget_unpinched_result forgets that outline.
 bool hl_result_known_unpinched(int n, const int16_t *labels, const float *x, const float *y);
 void hl_forget_unpinched_result();
+
+// Whether the contour of m points (labels from 12, the last repeating the
+// first), read alone through its arcs, is simple and wider than the
+// rounding to whole units can make a sliver: twice its area over its length
+// is at least 1.5 units (a lens some 2.3 units across at its widest; arcs
+// through points each moved by up to 0.71 bow apart by about a unit at
+// most). area, where given, takes the reading's signed area
+// (counter-clockwise positive). The curve points of a thin lens (its sides
+// bowing apart between corners at its tips) may lie nearly on one line, or
+// across each other, while the arcs through them enclose a counter units
+// wide: the polygon through the points then tells neither its turn nor its
+// width.
+bool hl_contour_reading_holds_area(int m, const int16_t *labels, const float *x, const float *y,
+                                   double *area = nullptr);
 
 // Reads a written result back as biarcs through its points and, where that
 // reading lies more than tolerance from the outline of the source set (the

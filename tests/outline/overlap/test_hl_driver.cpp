@@ -5151,3 +5151,39 @@ TEST(HlDriver, RecordedCornerOnItsOwnArcChordComesOutUncrossed) {
     expect_simple_close_unions("corner_on_its_own_arc_chord_unmerged.txt", 1,
                                "corner_on_its_own_arc_chord", Reading::letter);
 }
+
+// A counter some 820 units long and 4 wide, shaped as a lens: corners at its
+// tips and a curve point along each side, the two lying across each other.
+// The polygon through its points crosses itself and turns as ink (172
+// square units), while its arcs turn as a counter of 2039. Whole in a
+// union, it was written turned by that polygon (as ink) and then left out
+// as a sliver thinner than half a unit by its points, and the union came
+// out with the counter filled. A contour whose points lie that close to one
+// line is turned and judged by its arcs where they read simple and wider
+// than the rounding can make a sliver: the counter stays a hole. First
+// within one of two crossing rectangles; then in a letter of the slider
+// sweep (a recorded fixture): two bowls, each with a lens-shaped stroke
+// piece along its stem holding such a counter, which united 105.9 units
+// from the letter's region.
+TEST(HlDriver, RecordedCounterWithCrossedCurvePointsStaysAHole) {
+    const tov::HlCountersByTurn by_turn;
+    Outline o, out;
+    o.rect(1500, 5000, 2100, 7000);
+    o.rect(2000, 4000, 2500, 8000);
+    o.add(12, 1941.62402f, 5682.73047f);
+    o.add(14, 1964.43164f, 6338.08496f);
+    o.add(13, 1984.22278f, 6502.93408f);
+    o.add(14, 1951.3053f, 6093.43555f);
+    o.add(13, 1941.62402f, 5682.73047f);
+    ASSERT_EQ(run(o, out), 0);
+    expect_valid(out);
+    EXPECT_EQ(contour_sizes(out).size(), 2u);
+    std::ostringstream cases;
+    cases.precision(17);
+    write_arc_case(cases, "crossed_curve_points", o, out);
+    EXPECT_EQ(check_with_shapely(cases.str(), "crossed_curve_points", 0.0, 0.5, 3.0, true,
+                                 Reading::letter, true),
+              "");
+    expect_simple_close_unions("counter_with_crossed_curve_points_unmerged.txt", 1,
+                               "counter_with_crossed_curve_points", Reading::letter);
+}
