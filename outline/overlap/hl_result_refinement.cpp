@@ -2392,11 +2392,13 @@ __attribute__((noinline)) void stray_from_run(const SourceIndex &index, const Se
 // that the round did not pass over as the last one left it (reuse), is
 // measured against the run of the source between its ends, and the run's
 // point furthest beyond tolerance from the reading goes in, where it may as
-// the probes' points do. Not across a contour's start.
+// the probes' points do. Not across a contour's start. With every_piece,
+// every piece of the contour is so measured, whatever its sides' lengths.
 __attribute__((noinline)) void probe_closed_turns(const SourceIndex &index, RoundScratch &sc,
                                                   const HlContourSet &rd, int f, int l, int a,
                                                   int b, const int16_t *labels, const float *x,
-                                                  const float *y, double tolerance, bool reuse) {
+                                                  const float *y, double tolerance, bool reuse,
+                                                  bool every_piece) {
     std::vector<RoundScratch::Insert> &inserts = sc.inserts;
     const int *label = rd.label.data();
     constexpr float kShort = static_cast<float>(kClosedTurn * kClosedTurn);
@@ -2419,20 +2421,33 @@ __attribute__((noinline)) void probe_closed_turns(const SourceIndex &index, Roun
         const float dx = x[i + 1] - x[i], dy = y[i + 1] - y[i];
         any |= dx * dx + dy * dy <= kShort;
     }
+    any = any || every_piece;
+    // Where every piece is measured, the read-back point each one starts at
+    // (one at the contour's first and at every labelled one).
+    static thread_local std::vector<int> starts;
+    starts.clear();
+    for (int p = f; every_piece && p <= l; ++p)
+        if (p == f || label[p] != 0) starts.push_back(p);
     for (i = a; any && i < b; ++i) {
         const float dx = x[i + 1] - x[i], dy = y[i + 1] - y[i];
-        if (!(dx * dx + dy * dy <= kShort)) continue;
+        if (!every_piece && !(dx * dx + dy * dy <= kShort)) continue;
         // The closing point carries the start's role.
         const bool from_curve = (i > a ? labels[i] : labels[b]) == 14,
                    to_curve = labels[i + 1] == 14;
-        const int k = to_curve && !from_curve && i + 1 < b   ? i + 1
+        const int k = every_piece                              ? i
+                      : to_curve && !from_curve && i + 1 < b   ? i + 1
                       : from_curve && !to_curve && i > a ? i - 1
                                                           : -1;
         if (k < 0 || std::find(sc.strayed.begin(), sc.strayed.end(), k) != sc.strayed.end())
             continue;
         // The piece's read-back sides: from its labelled point to the next.
         int from = -1, to = l + 1;
-        for (int p = f, m = a - 1; p <= l; ++p) {
+        if (every_piece) {
+            const auto u = static_cast<std::size_t>(k - a);
+            if (u < starts.size()) from = starts[u];
+            if (u + 1 < starts.size()) to = starts[u + 1];
+        }
+        for (int p = f, m = a - 1; !every_piece && p <= l; ++p) {
             if (p != f && label[p] == 0) continue;
             if (++m == k) from = p;
             if (m == k + 1) {
@@ -2470,7 +2485,7 @@ __attribute__((noinline)) void probe_closed_turns(const SourceIndex &index, Roun
 // marks are then set for the next round.
 int refine_round(SourceIndex &index, RoundScratch &sc, HlContourSet &work,
                  const HlContourSet *read, double tolerance, bool bounds_only, int capacity,
-                 int &n, int16_t *labels, float *x, float *y, double notch) {
+                 int &n, int16_t *labels, float *x, float *y, double notch, bool every_piece) {
     if (!read) {
         sc.lab.assign(labels, labels + n);
         sc.px.assign(x, x + n);
@@ -2686,7 +2701,8 @@ int refine_round(SourceIndex &index, RoundScratch &sc, HlContourSet &work,
         if (have) close_piece();
         if (k != b - 1) return -1;
         if (bounds_only)
-            probe_closed_turns(index, sc, rd, f, l, a, b, labels, x, y, tolerance, reuse);
+            probe_closed_turns(index, sc, rd, f, l, a, b, labels, x, y, tolerance, reuse,
+                               every_piece);
         sc.changed[oc] = inserts.size() != before;
         ++oc;
     }
@@ -2754,7 +2770,8 @@ int refine_round(SourceIndex &index, RoundScratch &sc, HlContourSet &work,
 // side's ends is preferred to the nearest source point.
 void refine_result(const HlContourSet &source, HlContourSet &work, int capacity, int &n,
                    int16_t *labels, float *x, float *y, double tolerance, bool bounds_only,
-                   const HlContourSet *read, double notch, int mode = 3) {
+                   const HlContourSet *read, double notch, int mode = 3,
+                   bool every_piece = false) {
     if (n <= 0 || source.point_count == 0) return;
     static SourceIndex index;
     static RoundScratch scratch;
@@ -2778,7 +2795,7 @@ void refine_result(const HlContourSet &source, HlContourSet &work, int capacity,
     int compact_n = -1;
     for (int round = 0; round < kMaxRounds; ++round) {
         const int put = refine_round(index, scratch, work, round == 0 ? read : nullptr, tolerance,
-                                     bounds_only, capacity, n, labels, x, y, notch);
+                                     bounds_only, capacity, n, labels, x, y, notch, every_piece);
         if (index.work() > kMaxCellWork) {
             refinement_ran_out = true;
             break;
@@ -2812,9 +2829,9 @@ void hl_refinement_clear_ran_out() { refinement_ran_out = false; }
 
 void hl_refine_result(const HlContourSet &source, HlContourSet &work, int capacity, int &n,
                       int16_t *labels, float *x, float *y, double tolerance, bool bounds_only,
-                      const HlContourSet *read, int mode) {
+                      const HlContourSet *read, int mode, bool every_piece) {
     refine_result(source, work, capacity, n, labels, x, y, tolerance, bounds_only, read, kNotch,
-                  mode);
+                  mode, every_piece);
 }
 
 void hl_refine_working_points(HlDriverState &d, int n0, std::vector<int16_t> &labels0,

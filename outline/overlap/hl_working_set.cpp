@@ -1,6 +1,7 @@
 // The working set of the overlap merge driver: contour list, parts and the
 // loading of parts and sets into the engine.
 #include "outline/overlap/hl_contour_set_internal.h"
+#include "outline/overlap/overlap.h"
 #include "outline/overlap/overlap_engine.h"
 
 #include "outline/geometry/geometry.h"
@@ -988,6 +989,98 @@ bool finite_points(const HlContourSet &s) {
     return finite;
 }
 
+// Where a merge step's refined result overlaps, a sliver thinner than the
+// rounding is mostly the cause: two arcs a unit or two apart (two lobes of
+// opposite turns drawn nearly over each other), each given curve points
+// whose readings then bend across the other. Left unrefined, the result
+// keeps a stray of several units along every curve run cut at a crossing,
+// far from the sliver. So the written result (n points in labels, x, y) is
+// refined again against the step's sets s, every piece also measured against
+// the run of the source between its ends (a side of the sliver bent towards
+// its other edge lies near that edge's source, where the nearest source point
+// shows no stray), and the points that refinement puts in go into the
+// written result one at a time, in order: each stays where the result then
+// neither overlaps as the step judges it nor crosses in its reading (see
+// outline_contours_cross). true where some point stayed, with the result in
+// rl, rx, ry (rn points) and its reading left in d.check as
+// result_contours_overlap leaves it.
+bool refine_clear_of_crossings(HlDriverState &d, const HlContourSet &s, int n,
+                               const std::vector<int16_t> &labels, const std::vector<float> &x,
+                               const std::vector<float> &y, int &rn, std::vector<int16_t> &rl,
+                               std::vector<float> &rx, std::vector<float> &ry) {
+    std::copy(labels.begin(), labels.begin() + n, rl.begin());
+    std::copy(x.begin(), x.begin() + n, rx.begin());
+    std::copy(y.begin(), y.begin() + n, ry.begin());
+    int m = n;
+    // A refinement that runs out of work here leaves the step as it stood
+    // (its result unrefined), not the whole union to be distrusted.
+    const bool ran_out = hl_refinement_ran_out();
+    hl_refine_result(s, d.check, HlDriverState::kMaxPoints, m, rl.data(), rx.data(), ry.data(),
+                     1.5, true, nullptr, d.mode, true);
+    if (!ran_out && hl_refinement_ran_out()) {
+        hl_refinement_clear_ran_out();
+        return false;
+    }
+    if (m <= n) return false;
+    // The points put in: the written ones follow in order among them. A
+    // refinement that dropped a written point (one the reading took as one
+    // with the point before it) is not taken apart.
+    static thread_local std::vector<char> put;
+    put.assign(static_cast<std::size_t>(m), 1);
+    int k = 0;
+    for (int i = 0; i < m && k < n; ++i) {
+        const auto ui = static_cast<std::size_t>(i), uk = static_cast<std::size_t>(k);
+        if (rl[ui] == labels[uk] && rx[ui] == x[uk] && ry[ui] == y[uk]) {
+            put[ui] = 0;
+            ++k;
+        }
+    }
+    if (k != n) return false;
+    // The written points, the points put in that stayed and the one at with.
+    static thread_local std::vector<int16_t> cl;
+    static thread_local std::vector<float> cx, cy;
+    const auto gather = [&](int with) {
+        cl.clear();
+        cx.clear();
+        cy.clear();
+        for (int i = 0; i < m; ++i) {
+            const auto ui = static_cast<std::size_t>(i);
+            if (put[ui] == 1 && i != with) continue;
+            cl.push_back(rl[ui]);
+            cx.push_back(rx[ui]);
+            cy.push_back(ry[ui]);
+        }
+        return static_cast<int>(cl.size());
+    };
+    const auto clear = [&](int c) {
+        return !result_contours_overlap(d.check, c, cl.data(), cx.data(), cy.data(),
+                                        d.read_x.data(), d.read_y.data(), d.last_try) &&
+               !outline_contours_cross(c, cl.data(), cx.data(), cy.data());
+    };
+    // A point of one side of the sliver may cross the other side's reading
+    // until that side has its points: those that did not stay are tried
+    // once more after all the others.
+    bool stayed = false;
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < m; ++i) {
+            if (put[static_cast<std::size_t>(i)] != 1) continue;
+            if (clear(gather(i))) {
+                put[static_cast<std::size_t>(i)] = 2;
+                stayed = true;
+            }
+        }
+    if (!stayed) return false;
+    const int c = gather(-1);
+    if (result_contours_overlap(d.check, c, cl.data(), cx.data(), cy.data(), d.read_x.data(),
+                                d.read_y.data(), d.last_try))
+        return false;
+    std::copy(cl.begin(), cl.end(), rl.begin());
+    std::copy(cx.begin(), cx.end(), rx.begin());
+    std::copy(cy.begin(), cy.end(), ry.begin());
+    rn = c;
+    return true;
+}
+
 } // namespace
 
 bool hl_contour_reading_holds_area(int m, const int16_t *labels, const float *x, const float *y,
@@ -1152,9 +1245,12 @@ void hl_merge_step(HlDriverState &d, int &status) {
                 hl_refine_result(s, d.check, HlDriverState::kMaxPoints, rn, rl.data(), rx.data(),
                                  ry.data(), 1.5, true, &d.kept, d.mode);
             }
-            if (rn != n && !result_contours_overlap(d.check, rn, rl.data(), rx.data(), ry.data(),
-                                                    d.read_x.data(), d.read_y.data(),
-                                                    d.last_try)) {
+            bool refined = rn != n && !result_contours_overlap(d.check, rn, rl.data(), rx.data(),
+                                                               ry.data(), d.read_x.data(),
+                                                               d.read_y.data(), d.last_try);
+            if (rn != n && !refined)
+                refined = refine_clear_of_crossings(d, s, n, labels, x, y, rn, rl, rx, ry);
+            if (refined) {
                 labels.swap(rl);
                 x.swap(rx);
                 y.swap(ry);

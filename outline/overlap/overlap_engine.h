@@ -520,11 +520,15 @@ bool hl_contour_reading_holds_area(int m, const int16_t *labels, const float *x,
 // result_contours_overlap leaves its set): the first round takes it in
 // place of reading the outline into work. Where a point is put in, the
 // points the reading takes as one with the point before them are dropped
-// (see hl_drop_doubled_points).
+// (see hl_drop_doubled_points). With every_piece (and bounds_only), every
+// piece of the reading is also measured against the run of the source
+// between its ends, not only those beside a closed turn: a side that bends
+// across a sliver towards its other edge lies near that edge's source, where
+// the nearest source point shows no stray.
 void hl_refine_result(const HlContourSet &source, HlContourSet &work, int capacity, int &n,
                       int16_t *labels, float *x, float *y, double tolerance = 1.5,
                       bool bounds_only = true, const HlContourSet *read = nullptr,
-                      int mode = 3);
+                      int mode = 3, bool every_piece = false);
 
 // Whether a refinement stopped short since hl_refinement_clear_ran_out: its
 // work passed a bound far beyond what any letter takes (arcs bulging far

@@ -5187,3 +5187,23 @@ TEST(HlDriver, RecordedCounterWithCrossedCurvePointsStaysAHole) {
     expect_simple_close_unions("counter_with_crossed_curve_points_unmerged.txt", 1,
                                "counter_with_crossed_curve_points", Reading::letter);
 }
+
+
+// A letter of the slider sweep (a recorded fixture) of hairline stems drawn
+// as one contour that crosses itself, whose serifs are wide lobes cut off at
+// their crossings. At the middle foot two lobes of opposite turns lie 1.7
+// units apart and leave a crescent between them, half a unit wide at one tip
+// and 2.4 at the other. The cut lobes read through fewer points, and the
+// merge's result strayed 3.6 units off them along every cut curve run; its
+// refinement put points into both sides of the crescent as well, whose
+// readings then crossed, so the whole refinement was undone and the union
+// came out 3.64 units off the letter's region at the lobes. Where the refined
+// result overlaps, it is refined again with every piece measured along its
+// own run, and those points go in one at a time where the result stays
+// clear: the lobes unite to the letter's region, the crescent within its
+// width.
+TEST(HlDriver, RecordedCrescentBetweenLobesKeepsTheLobesRefined) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("crescent_between_foot_lobes_unmerged.txt", 2,
+                               "crescent_between_foot_lobes", Reading::letter);
+}
