@@ -4964,3 +4964,19 @@ TEST(HlDriver, RecordedCountersStrungThroughAWedgeStayHoles) {
     expect_simple_close_unions("counters_strung_through_a_wedge_unmerged.txt", 1,
                                "counters_strung_through_a_wedge", Reading::whole);
 }
+
+// A letter of the slider sweep (a recorded fixture) drawn with a hairline
+// pen nearly along one direction: its stem ends in serif triangles two units
+// high and 330 long, whose tips are a few hundredths of a unit thick. The
+// union's side along such a tip, on whole units, runs a thousandth of a unit
+// within it. The check of the result's outline found a sample of that side
+// inside the input's region, where the tip is thinner than the probes that
+// tell where the input's outline bounds it, and read the side as leaving the
+// region: every try failed, and the letter stayed unmerged. Probed nearer,
+// the tip's sides bound the region, the sample lies by them, and the letter
+// unites to its region.
+TEST(HlDriver, RecordedSideWithinAThinSerifTipUnites) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("side_within_a_thin_serif_tip_unmerged.txt", 1,
+                               "side_within_a_thin_serif_tip", Reading::letter);
+}
