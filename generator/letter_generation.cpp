@@ -1623,6 +1623,54 @@ bool drop_curve_points_on_their_run_ends(letter_outline* out)
     return true;
 }
 
+// How far (units) taking a contour's folds out may move its reading: the
+// rounding to whole units, on either side.
+constexpr double kFoldDropReach = 3.0;
+
+// Whether taking the folds out of some contour of the letter (as
+// finish_letter does without fold_corners) moves the contour, read with its
+// curve runs as biarcs, further than kFoldDropReach from where it ran, while
+// taking them out with their corners kept leaves it within that: a needle's
+// tip that goes with the corner beside it leaves the needle's long straight
+// side read on as an arc of the curve run beyond, bulging far across the
+// needle's other side. Each contour with a fold is read alone, before and
+// after.
+bool fold_corners_keep_a_contour(const letter_outline& out)
+{
+    static std::vector<int16_t> labels;
+    static std::vector<float> x, y;
+    int n = 0;
+    bool stays = true;
+    // The contours of points i to j with their folds taken out (n points
+    // left in labels, x, y): false when no point went. Where asked (of one
+    // contour), stays tells whether it lies within kFoldDropReach of where it
+    // ran, or kept nothing.
+    const auto drop_stays = [&](int i, int j, bool corners, bool ask) {
+        n = j - i;
+        labels.assign(out.labels + i, out.labels + j);
+        x.assign(out.x + i, out.x + j);
+        y.assign(out.y + i, out.y + j);
+        if (tov::drop_contour_folds(n, labels.data(), x.data(), y.data(), 1.0f, false,
+                                    corners) == 0)
+            return false;
+        if (ask)
+            stays = n == 0 ||
+                    tov::union_covers_input(j - i, out.labels + i, out.x + i, out.y + i, n,
+                                            labels.data(), x.data(), y.data(), kFoldDropReach);
+        return true;
+    };
+    // Most letters have no fold.
+    if (!drop_stays(0, out.count, false, false))
+        return false;
+    for (int i = 0; i < out.count;) {
+        const int j = next_contour_start(out.labels, i + 1, out.count);
+        if (drop_stays(i, j, false, true) && !stays && drop_stays(i, j, true, true) && stays)
+            return true;
+        i = j;
+    }
+    return false;
+}
+
 } // namespace
 
 // A finished letter as the font holds it: its points in whole units, the
@@ -1641,6 +1689,12 @@ bool drop_curve_points_on_their_run_ends(letter_outline* out)
 bool finish_letter(letter_outline* out, bool fold_corners)
 {
     round_to_units(out);
+    // Where taking the folds out would move a contour's reading (a needle's
+    // long straight side read on as an arc) and keeping their corners would
+    // not, the corners are kept, as the later finishes of
+    // finish_letter_on_grid keep them.
+    if (!fold_corners && fold_corners_keep_a_contour(*out))
+        fold_corners = true;
     for (int pass = 0; pass < 4; ++pass) {
         tov::drop_contour_folds(out->count, out->labels, out->x, out->y, 1.0f, false,
                                 fold_corners);

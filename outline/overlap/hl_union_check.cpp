@@ -33,6 +33,9 @@ constexpr int kSliverSteps = 6;
 // How far beside the input's outline the probes that tell where it bounds
 // the region lie.
 constexpr double kSide = 0.05;
+// The share of kSide at which the probes beside a piece of the input look
+// again where both lie outside it: a sliver of the region this much thinner.
+constexpr double kSliverSide = 1.0 / 16.0;
 
 // The farthest coordinate an outline to check may have.
 constexpr double kFar = kHlFarthestCoordinate;
@@ -1510,7 +1513,17 @@ bool flattened_union_covers_input(CheckSets &cs, int contours, double tolerance)
             const double len = std::sqrt(cs.input.len2(e));
             if (len < 1e-9) return false;
             const double nx = -dy / len * side, ny = dx / len * side;
-            return cs.region.inside(qx + nx, qy + ny) != cs.region.inside(qx - nx, qy - ny);
+            const bool left = cs.region.inside(qx + nx, qy + ny);
+            if (left != cs.region.inside(qx - nx, qy - ny)) return true;
+            // Where both probes lie outside the region, the piece may still
+            // bound a sliver of it thinner than they reach (a serif's tip a
+            // few hundredths of a unit thick, which the walk along the input
+            // leaves to the result to keep or drop): probes nearer the piece
+            // tell, and a sample within the tolerance of it lies by the
+            // region's boundary.
+            if (left) return false;
+            const double fx = nx * kSliverSide, fy = ny * kSliverSide;
+            return cs.region.inside(qx + fx, qy + fy) != cs.region.inside(qx - fx, qy - fy);
         });
     };
     const double reach2 = reach * reach;

@@ -5207,3 +5207,19 @@ TEST(HlDriver, RecordedCrescentBetweenLobesKeepsTheLobesRefined) {
     expect_simple_close_unions("crescent_between_foot_lobes_unmerged.txt", 2,
                                "crescent_between_foot_lobes", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture) drawn with a hairline
+// pen nearly along one direction: its stem ends in serif triangles two units
+// high and 330 long, whose tips are a few hundredths of a unit thick. The
+// union's side along such a tip, on whole units, runs a thousandth of a unit
+// within it. The check of the result's outline found a sample of that side
+// inside the input's region, where the tip is thinner than the probes that
+// tell where the input's outline bounds it, and read the side as leaving the
+// region: every try failed, and the letter stayed unmerged. Probed nearer,
+// the tip's sides bound the region, the sample lies by them, and the letter
+// unites to its region.
+TEST(HlDriver, RecordedSideWithinAThinSerifTipUnites) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("side_within_a_thin_serif_tip_unmerged.txt", 1,
+                               "side_within_a_thin_serif_tip", Reading::letter);
+}
