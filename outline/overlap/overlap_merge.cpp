@@ -2355,30 +2355,6 @@ bool mend_needle_tips(HlDriverState &d, int in_n, const int16_t *in_labels, cons
         if (dropped) refine_against_unmended(d, n, l, x, y);
         return take_checked_result(d, n, l, x, y, in_n, in_labels, in_x, in_y, tolerance);
     };
-    // The crossings at sharp turns are taken out by edits of a unit or so at
-    // the tips alone. Where the result as it stands lies beyond
-    // kCrossedTolerance from the input's region already (elsewhere: a slit
-    // of the input a few hundredths wide, whose sides its probes do not read
-    // as a boundary, kept open in the result), that check cannot tell the
-    // mend from the result, and the mended result takes the result's place
-    // where its contours do not overlap: the checks of the try after the
-    // mend judge it against the input as they would have judged the result,
-    // which crosses itself at the tip.
-    auto take_beside_unmended = [&](const std::vector<ResultLoop> &from) {
-        if (d.n < 0 || union_covers_input(in_n, in_labels, in_x, in_y, d.n, d.labels.data(),
-                                          d.x.data(), d.y.data(), kCrossedTolerance))
-            return false;
-        int n = 0;
-        for (const ResultLoop &c : from)
-            if (!append_loop(c, l, x, y, n)) return false;
-        if (dropped) refine_against_unmended(d, n, l, x, y);
-        if (result_contours_overlap(d.check, n, l.data(), x.data(), y.data())) return false;
-        d.labels.swap(l);
-        d.x.swap(x);
-        d.y.swap(y);
-        d.n = n;
-        return true;
-    };
     std::vector<ResultLoop> tipped;
     bool tips = false;
     std::vector<tip::Turn> turns;
@@ -2393,7 +2369,6 @@ bool mend_needle_tips(HlDriverState &d, int in_n, const int16_t *in_labels, cons
     }
     if (tips && take(tipped, kCrossedTolerance)) return true;
     if (any && take(loops, kLoopTolerance)) return true;
-    if (tips && take_beside_unmended(tipped)) return true;
     // A thin lens whose tip was mended by making the run's first point a
     // corner: the chord from the tip to it crosses the lens's place below
     // where the lens closes, and may come out on the wrong side of the input's

@@ -5012,24 +5012,6 @@ TEST(HlDriver, RecordedArcBowingAcrossAWedgeSideKeepsItsBow) {
                                "arc_bowing_across_a_wedge_side", Reading::letter);
 }
 
-// A letter of the slider sweep (a recorded fixture): one contour, two bowls a
-// hundred units apart, that crosses itself into a lobe turning against the
-// ink, with a slit of the outside between the lobe and the ink, 6 units
-// wide at its ends and a few hundredths in its middle. The union keeps the
-// slit open from each end as a needle; on whole units, the sides of one
-// needle, a tenth of a unit apart, cross each other twice by a few
-// hundredths, below what the checks of a crossing read. The crossing at
-// its tip was found and mended (a curve point beside it made a corner),
-// yet the mend was turned down: held to the input within 3 units, it failed
-// at the other slit (whose sides are too close for the check to read them
-// as a boundary), as the union unmended does. The mend now takes the
-// union's place there, and the letter unites simple, to its region.
-TEST(HlDriver, RecordedNeedleAlongAHairlineSlitStaysSimple) {
-    const tov::HlCountersByTurn by_turn;
-    expect_simple_close_unions("needle_along_a_hairline_slit_unmerged.txt", 1,
-                               "needle_along_a_hairline_slit", Reading::letter);
-}
-
 // A letter of the slider sweep (a recorded fixture): a needle whose straight
 // side runs 280 units down to a corner, where a curve run leaves back up
 // along it, its first curve point 5 units beside the side. The circle
