@@ -469,16 +469,16 @@ double loop_length(const ResultLoop &l) {
     return length;
 }
 
-// Reads the result in the working set as loops (each contour without its
-// closing point); false where a contour is not closed or has fewer than three
-// points, which neither mend looks at. The loops that were in the list are
-// filled again (their storage kept); the list holds as many as were read.
-bool read_result_loops(const HlDriverState &d, std::vector<ResultLoop> &loops) {
+// Reads an outline (n points in labels, x, y) as loops (each contour without
+// its closing point); false where a contour is not closed or has fewer than
+// three points. The loops that were in the list are filled again (their
+// storage kept); the list holds as many as were read.
+bool read_loops(int n, const int16_t *labels, const float *x, const float *y,
+                std::vector<ResultLoop> &loops) {
     std::size_t count = 0;
-    for (int i = 0; i < d.n;) {
-        const int j = hl_next_contour_start(d.labels.data(), i + 1, d.n);
-        if (j - i < 4 || d.x[static_cast<std::size_t>(j - 1)] != d.x[static_cast<std::size_t>(i)] ||
-            d.y[static_cast<std::size_t>(j - 1)] != d.y[static_cast<std::size_t>(i)]) {
+    for (int i = 0; i < n;) {
+        const int j = hl_next_contour_start(labels, i + 1, n);
+        if (j - i < 4 || x[j - 1] != x[i] || y[j - 1] != y[i]) {
             loops.resize(count);
             return false;
         }
@@ -486,15 +486,19 @@ bool read_result_loops(const HlDriverState &d, std::vector<ResultLoop> &loops) {
         ResultLoop &c = loops[count++];
         c.q.resize(static_cast<std::size_t>(j - 1 - i));
         for (int k = i; k < j - 1; ++k)
-            c.q[static_cast<std::size_t>(k - i)] = {d.labels[static_cast<std::size_t>(k)],
-                                                    d.x[static_cast<std::size_t>(k)],
-                                                    d.y[static_cast<std::size_t>(k)]};
-        c.close_label = d.labels[static_cast<std::size_t>(j - 1)];
+            c.q[static_cast<std::size_t>(k - i)] = {labels[k], x[k], y[k]};
+        c.close_label = labels[j - 1];
         c.area2 = 0.0;
         i = j;
     }
     loops.resize(count);
     return true;
+}
+
+// Reads the result in the working set as loops (see read_loops), which
+// neither mend looks at where it is false.
+bool read_result_loops(const HlDriverState &d, std::vector<ResultLoop> &loops) {
+    return read_loops(d.n, d.labels.data(), d.x.data(), d.y.data(), loops);
 }
 
 // Writes the loop as a closed contour after the n points in l, x, y (its
@@ -581,21 +585,8 @@ bool loop_inside(const ResultLoop &a, const ResultLoop &b) {
 void drop_loops_winding_twice(int &n, std::vector<int16_t> &l, std::vector<float> &x,
                               std::vector<float> &y) {
     std::vector<ResultLoop> loops;
-    for (int i = 0; i < n;) {
-        const int j = hl_next_contour_start(l.data(), i + 1, n);
-        if (j - i < 4 || x[static_cast<std::size_t>(j - 1)] != x[static_cast<std::size_t>(i)] ||
-            y[static_cast<std::size_t>(j - 1)] != y[static_cast<std::size_t>(i)])
-            return;
-        ResultLoop c;
-        for (int k = i; k < j - 1; ++k)
-            c.q.push_back({l[static_cast<std::size_t>(k)], x[static_cast<std::size_t>(k)],
-                           y[static_cast<std::size_t>(k)]});
-        c.close_label = l[static_cast<std::size_t>(j - 1)];
-        c.area2 = hl_twice_area(c.q, 0, c.q.size());
-        loops.push_back(std::move(c));
-        i = j;
-    }
-    if (loops.size() < 2) return;
+    if (!read_loops(n, l.data(), x.data(), y.data(), loops) || loops.size() < 2) return;
+    for (ResultLoop &c : loops) c.area2 = hl_twice_area(c.q, 0, c.q.size());
     // The box of each loop, to pass over the pairs that cannot nest.
     struct Box {
         float x0, y0, x1, y1;
