@@ -3099,6 +3099,79 @@ int contour_letter_by_roads(int* count, int16_t* labels, float* x, float* y, int
 
 } // namespace
 
+namespace {
+
+// How near (units) a curve point may lie to a corner beside it before the
+// contouring reads the letter without it (drop_curve_points_at_corners).
+constexpr float kCurvePointAtCorner = 0.5f;
+
+// Whether the curve point i of a contour (first to last, points points)
+// lies within kCurvePointAtCorner of a corner beside it, where the contour
+// keeps four points without it.
+bool curve_point_at_corner(const int16_t* labels, const float* x, const float* y, int first,
+                           int last, int points, int i)
+{
+    if (labels[i] != 14 || i == first || i + 1 >= last || points <= 4)
+        return false;
+    for (const int j : {i - 1, i + 1}) {
+        const float dx = x[j] - x[i], dy = y[j] - y[i];
+        if ((labels[j] == 12 || labels[j] == 13) &&
+            dx * dx + dy * dy < kCurvePointAtCorner * kCurvePointAtCorner)
+            return true;
+    }
+    return false;
+}
+
+// The letter's outline (count points) without the curve points that lie
+// within kCurvePointAtCorner of a corner beside them (curve_point_at_corner).
+// A bowl or a hook can start a hair off the stem's corner (0.07 units at a
+// pen 0.01 mm thick): written in whole units the curve starts on the corner,
+// but offset, so short a span may turn any way, and the curve read through
+// it runs off the letter's by tens of units (45 across a curve 1270 units
+// long at an x-height of 100 mm), which every road's contouring then fails
+// as lost ink. Where any may be dropped, the outline as it came is kept in
+// came_labels/came_x/came_y first (they stay empty where none is near).
+void drop_curve_points_at_corners(int* count, int16_t* labels, float* x, float* y,
+                                  std::vector<int16_t>* came_labels, std::vector<float>* came_x,
+                                  std::vector<float>* came_y)
+{
+    const int n = *count;
+    // Most letters have none: they are read only.
+    bool any = false;
+    for (int i = 1; i + 1 < n && !any; ++i) {
+        if (labels[i] != 14) continue;
+        for (const int j : {i - 1, i + 1}) {
+            const float dx = x[j] - x[i], dy = y[j] - y[i];
+            any = any || dx * dx + dy * dy < kCurvePointAtCorner * kCurvePointAtCorner;
+        }
+    }
+    if (!any)
+        return;
+    came_labels->assign(labels, labels + n);
+    came_x->assign(x, x + n);
+    came_y->assign(y, y + n);
+    int kept = 0;
+    for (int first = 0; first < n;) {
+        int last = first + 1;
+        while (last < n && labels[last] != 12) ++last;
+        int points = last - first;
+        for (int i = first; i < last; ++i) {
+            if (curve_point_at_corner(labels, x, y, first, last, points, i)) {
+                --points;
+                continue;
+            }
+            labels[kept] = labels[i];
+            x[kept] = x[i];
+            y[kept] = y[i];
+            ++kept;
+        }
+        first = last;
+    }
+    *count = kept;
+}
+
+} // namespace
+
 int contour_letter_outline(int number, int* count, int16_t* labels, float* x, float* y,
                            int capacity, const float* T, const float* alpha)
 {
@@ -3106,6 +3179,22 @@ int contour_letter_outline(int number, int* count, int16_t* labels, float* x, fl
     letter_unions().clear();
     reach_checks().clear();
     offset_context().miters_would_unfold = false;
+    // The letter is contoured without its curve points at corners; a failure
+    // gives it back as it came.
+    std::vector<int16_t> came_labels;
+    std::vector<float> came_x, came_y;
+    const int came = *count;
+    if (came > 0 && came <= capacity)
+        drop_curve_points_at_corners(count, labels, x, y, &came_labels, &came_x, &came_y);
+    const auto give_back = [&](int status) {
+        if (status != 0 && !came_labels.empty()) {
+            std::copy(came_labels.begin(), came_labels.end(), labels);
+            std::copy(came_x.begin(), came_x.end(), x);
+            std::copy(came_y.begin(), came_y.end(), y);
+            *count = came;
+        }
+        return status;
+    };
     const int status = contour_letter_by_roads(count, labels, x, y, capacity, T, alpha);
     // Offset across the nib only, a corner whose sides run nearly along the
     // nib can have its miter point fall back along a curve beside it, and the
@@ -3119,9 +3208,9 @@ int contour_letter_outline(int number, int* count, int16_t* labels, float* x, fl
     // step for step as they ran (the same outline, settings and unions, and
     // every offset the same), to the same failure: the letter fails now.
     if (status == 0 || !offset_context().miters_would_unfold)
-        return status;
+        return give_back(status);
     offset_context().unfold_miters = true;
     const int again = contour_letter_by_roads(count, labels, x, y, capacity, T, alpha);
     offset_context().unfold_miters = false;
-    return again;
+    return give_back(again);
 }

@@ -925,11 +925,34 @@ Outline at_capacity(const Outline& o)
     return c;
 }
 
+// The letter o without its curve points that lie within hair of a corner
+// beside them on their contour.
+Outline without_curve_points_at_corners(const Outline& o, float hair)
+{
+    const auto corner = [&](int j) { return o.labels[j] == 12 || o.labels[j] == 13; };
+    const auto near = [&](int i, int j) {
+        return std::hypot(o.x[j] - o.x[i], o.y[j] - o.y[i]) < hair;
+    };
+    Outline d;
+    for (int i = 0; i < o.count; ++i) {
+        if (o.labels[i] == 14 && i > 0 && i + 1 < o.count &&
+            ((corner(i - 1) && near(i, i - 1)) || (corner(i + 1) && near(i, i + 1))))
+            continue;
+        d.labels.push_back(o.labels[i]);
+        d.x.push_back(o.x[i]);
+        d.y.push_back(o.y[i]);
+        ++d.count;
+    }
+    return d;
+}
+
 // Contours every letter of a fixture ("case NAME points N T t alpha a", then
 // "label x y" lines), finished as the letter assembly does where finish is
-// set, and gives the cases of check_grown; *letters counts them.
+// set, and gives the cases of check_grown; *letters counts them. Where hair
+// is set, each letter is given without its curve points within hair of a
+// corner beside them.
 void contour_fixture(const char* file, std::ostringstream& cases, int* letters,
-                     bool finish = false)
+                     bool finish = false, float hair = 0.0f)
 {
     std::ifstream in(std::string(TOV_TEST_DATA_DIR) + "/contouring/" + file);
     ASSERT_TRUE(in.good());
@@ -964,7 +987,7 @@ void contour_fixture(const char* file, std::ostringstream& cases, int* letters,
         const double turn = 1.5707963 - alpha;
         cases << "case " << name << ' ' << std::max(T, 5.0f) / 2.0f << ' ' << std::cos(turn)
               << ' ' << -std::sin(turn) << '\n';
-        write_rings(cases, "in", o);
+        write_rings(cases, "in", hair > 0.0f ? without_curve_points_at_corners(o, hair) : o);
         write_rings(cases, "out", c);
         ++*letters;
     }
@@ -972,11 +995,11 @@ void contour_fixture(const char* file, std::ostringstream& cases, int* letters,
 
 // Contours the letters of a fixture (finished where finish is set) and
 // expects `letters` of them, each grown across the nib.
-void expect_grown(const char* file, int letters, bool finish = false)
+void expect_grown(const char* file, int letters, bool finish = false, float hair = 0.0f)
 {
     std::ostringstream cases;
     int contoured = 0;
-    contour_fixture(file, cases, &contoured, finish);
+    contour_fixture(file, cases, &contoured, finish, hair);
     EXPECT_EQ(contoured, letters);
     EXPECT_EQ(check_grown(cases.str()), "");
 }
@@ -2191,4 +2214,16 @@ TEST(LetterContouring, StrokeEndsZigzaggingToPointsGrowAtAWidePen)
 {
     expect_grown("letters_with_stroke_ends_zigzagging_to_points.txt", 1);
     expect_grown("letters_with_stroke_ends_zigzagging_to_points.txt", 1, true);
+}
+
+// Letters of the slider sweep at an x-height of 100 mm with a pen 0.01 mm
+// thick (a bowl, an arm, a spine, a hook) whose curves start a hair, 0.07
+// units, off the stem's corner: offset, that span turned and the curve read
+// through it ran 45 units off the letter's, so every road failed as lost ink
+// and thirteen letters of the set were left out. Contoured, each is the
+// letter grown across the nib, the letter read with its curves starting at
+// the corner (in whole units they start there).
+TEST(LetterContouring, CurvesStartingAHairOffTheirCornersAreContoured)
+{
+    expect_grown("letters_with_curves_a_hair_off_their_corners.txt", 4, false, 0.5f);
 }
