@@ -5226,3 +5226,22 @@ TEST(HlDriver, RecordedCounterStrungToALoopBesideANestedCounterStaysAHole) {
                                "counter_strung_to_a_loop_beside_a_nested_counter",
                                Reading::whole);
 }
+
+// A letter of the slider sweep (a recorded fixture) whose outer contour
+// crosses itself, cut into loops there; within the outer loop a thin counter
+// crosses itself (beside a sliver of ink it holds), and a lens-shaped counter
+// of 325,000 square units touches it at a corner beside that crossing and
+// the loop at its other tip. Cut alone, the thin counter's loops turn as ink; the grouping nests
+// them in the outer loop's chain, holes by their depth. The lens touched no
+// counter the loop's chain nests, so it was not taken out: read by its depth
+// it was filled, and the union passed its checks with the thin counter a
+// hole, 134,000 square units off the region the letter means (both ink
+// within a contour that crosses itself) and 325,000 off the nonzero winding
+// of its contours (both holes). A loop of a cut counter nested in the loop's
+// chain is a hole the lens touches like any counter there: it is taken out,
+// and the union is the outline's nonzero-winding region.
+TEST(HlDriver, RecordedCounterTouchingACutCounterInALoopStaysAHole) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("counter_touching_a_cut_counter_in_a_loop_unmerged.txt", 1,
+                               "counter_touching_a_cut_counter_in_a_loop", Reading::whole);
+}
