@@ -3581,7 +3581,8 @@ bool others_wind_alike_about(const HlContourSet &g, int c, Counted counted, int 
 // (came_turn, 1 counter-clockwise, -1 clockwise, 0 unknown), where the
 // counter touches one that the grouping nests in the loop's chain (or a
 // string of counters that ends at one, or the loop itself where its chain
-// nests a counter), the other contours wind about it once, as ink, and no
+// nests a counter, or a string of counters that ends at the loop there), the
+// other contours wind about it once, as ink, and no
 // ink but its holder's covers it.
 // clear, where given, tells whether no ink but its holder's shares area with
 // any counter taken out (no island, no ink of another part over it): such
@@ -3658,9 +3659,11 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
         return met >= 2;
     };
     // Whether counter c touches a counter that the grouping nests in chain
-    // h (after its head), directly or along a string of counters heading
-    // chains of their own, each touching the next in a point (a bowl's
-    // counter touching a wedge that touches a hole of the loop).
+    // h (after its head), or a loop of a contour cut at its crossings that it
+    // nests so (a hole of the head by its depth, however the loop turns: a
+    // counter crossing itself), directly or along a string of counters
+    // heading chains of their own, each touching the next in a point (a
+    // bowl's counter touching a wedge that touches a hole of the loop).
     static thread_local std::vector<int> strung_list;
     static thread_local std::vector<char> strung;
     const auto touches_nested_hole = [&](int c, int h) {
@@ -3672,7 +3675,7 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
         for (std::size_t i = 0; i < strung_list.size(); ++i) {
             const int s = strung_list[i];
             for (int e = head + 1; e <= end; ++e)
-                if (e != c && !inks(e) && meet(s, e)) return true;
+                if (e != c && (!inks(e) || cut_hole(e)) && meet(s, e)) return true;
             for (int e = 1; e <= nc; ++e) {
                 if (strung[static_cast<std::size_t>(e)] || !lone_counter(e, c) || !meet(s, e))
                     continue;
@@ -3714,15 +3717,18 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
             // touches itself) hold a counter: its loops may wind over one
             // another there, and a contour turning against them within them
             // may be a stroke drawn inside out, ink. Unless it touches a
-            // counter that the grouping nests in the loop's chain (a hole of
-            // the loop: the counter heads a chain of its own only because it
-            // touches that one, or one of a string of counters touching each
-            // other in points that ends there, and read by its depth it would
-            // be filled, unlike the counter it touches), or touches the loop
-            // itself where its chain nests a counter (read by its depth, it
-            // would be filled beside that hole), the loops kept the outline's
-            // turn (the counter, as it came, turns against the outline's
-            // largest contour), the others wind about it just once, as ink
+            // counter (or a loop of one cut at its crossings) that the
+            // grouping nests in the loop's chain (a hole of the loop: the
+            // counter heads a chain of its own only because it touches
+            // that one, or one of a string of counters touching each other
+            // in points that ends there, and read by its depth it would be
+            // filled, unlike the counter it touches), or touches the loop
+            // itself where its chain nests a counter, or one of a string of
+            // counters that touches it there (a lens whose tip touches a
+            // wedge on the loop's side: read by its depth, it would be filled
+            // beside that hole), the loops kept the outline's turn (the
+            // counter, as it came, turns against the outline's largest
+            // contour), the others wind about it just once, as ink
             // (no loops lie over one another there), and no other ink covers
             // it: the winding of the whole outline (which the checks of cut
             // outlines read) takes it for a hole, as the loop's chain does
@@ -3736,7 +3742,12 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
                     for (int e = o + 1; e <= g.chain_end[static_cast<std::size_t>(h)] && !nests;
                          ++e)
                         nests = e != c && !inks(e);
-                    if (!(nests && contours_intersect_boxed(g, c, o))) continue;
+                    // It touches the loop, or is strung to a counter that
+                    // does (the string touches_nested_hole left).
+                    bool on_loop = nests && contours_intersect_boxed(g, c, o);
+                    for (std::size_t i = 1; nests && !on_loop && i < strung_list.size(); ++i)
+                        on_loop = meet(strung_list[i], o);
+                    if (!on_loop) continue;
                 }
                 if (wound_once < 0) {
                     int winding = 0;

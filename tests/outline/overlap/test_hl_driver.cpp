@@ -5205,3 +5205,43 @@ TEST(HlDriver, RecordedSideWithinAThinSerifTipUnites) {
     expect_simple_close_unions("side_within_a_thin_serif_tip_unmerged.txt", 1,
                                "side_within_a_thin_serif_tip", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture) whose outer contour
+// passes its start corner twice, cut into loops there; within the outer loop
+// three counters turn against it: a lens clear of everything, which the
+// grouping nests in the loop's chain, a thin wedge with a corner on the
+// loop's side, and a lens 360,000 square units large whose tip touches the
+// wedge's corner and lies 2.2 units from the loop. The wedge, touching the
+// loop beside the nested lens, was taken out; the large lens touched only
+// the wedge, was not, and was read by its depth and filled, so the union
+// passed its checks with two counters holes and the third ink: 484,000
+// square units off the region the letter means (all three ink within a
+// contour that touches itself) and 360,000 off the nonzero winding of its
+// contours (all three holes). A counter strung to one that touches such a
+// loop is taken out with it, and the union is the outline's nonzero-winding
+// region.
+TEST(HlDriver, RecordedCounterStrungToALoopBesideANestedCounterStaysAHole) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("counter_strung_to_a_loop_beside_a_nested_counter_unmerged.txt", 1,
+                               "counter_strung_to_a_loop_beside_a_nested_counter",
+                               Reading::whole);
+}
+
+// A letter of the slider sweep (a recorded fixture) whose outer contour
+// crosses itself, cut into loops there; within the outer loop a thin counter
+// crosses itself (beside a sliver of ink it holds), and a lens-shaped counter
+// of 325,000 square units touches it at a corner beside that crossing and
+// the loop at its other tip. Cut alone, the thin counter's loops turn as ink; the grouping nests
+// them in the outer loop's chain, holes by their depth. The lens touched no
+// counter the loop's chain nests, so it was not taken out: read by its depth
+// it was filled, and the union passed its checks with the thin counter a
+// hole, 134,000 square units off the region the letter means (both ink
+// within a contour that crosses itself) and 325,000 off the nonzero winding
+// of its contours (both holes). A loop of a cut counter nested in the loop's
+// chain is a hole the lens touches like any counter there: it is taken out,
+// and the union is the outline's nonzero-winding region.
+TEST(HlDriver, RecordedCounterTouchingACutCounterInALoopStaysAHole) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("counter_touching_a_cut_counter_in_a_loop_unmerged.txt", 1,
+                               "counter_touching_a_cut_counter_in_a_loop", Reading::whole);
+}
