@@ -1650,14 +1650,23 @@ bool read_flat(HlContourSet &set, const ResultLoop &c, std::vector<double> &px,
     return q + 1 == static_cast<int>(c.q.size());
 }
 
+// A turn back within this sine makes a needle whose sides lie within a unit
+// of each other over the ten units from its tip, however far apart its
+// neighbours lie.
+constexpr double kNeedleSine = 0.1;
+
 // Whether the loop turns sharply back at a point (a needle's tip) with a
-// neighbour within kReach of the line of the other side: (ux, uy) the side
-// that comes to it, (vx, vy) the side that leaves it, their dot product
-// known to lie below zero (or to be no number).
+// neighbour within kReach of the line of the other side, or within
+// kNeedleSine of its way: (ux, uy) the side that comes to it, (vx, vy) the
+// side that leaves it, their dot product known to lie below zero (or to be
+// no number). The arcs of such a needle may bend towards each other beyond
+// the neighbours: the end of a hairline stroke, its neighbours four units
+// apart, whose two arcs lie less than half a unit apart a hundred units on.
 bool sharp_turn(double ux, double uy, double vx, double vy) {
     const double cross = std::fabs(ux * vy - uy * vx);
     const double lu = std::hypot(ux, uy), lv = std::hypot(vx, vy);
-    return cross <= kSharpSine * lu * lv && cross <= kReach * std::max(lu, lv);
+    return cross <= kSharpSine * lu * lv &&
+           (cross <= kReach * std::max(lu, lv) || cross <= kNeedleSine * lu * lv);
 }
 
 // A sharp turn of a loop and how far around it crossings are looked for:

@@ -5205,3 +5205,20 @@ TEST(HlDriver, RecordedSideWithinAThinSerifTipUnites) {
     expect_simple_close_unions("side_within_a_thin_serif_tip_unmerged.txt", 1,
                                "side_within_a_thin_serif_tip", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture) stroked with a hairline:
+// a stroke's end is a needle whose sides leave its tip four degrees apart,
+// its short side ending 4.1 units off the line of the other, and whose two
+// arcs bend towards each other beyond the tip's neighbours, less than half
+// a unit apart a hundred units on. On whole units they crossed there in a
+// lens less than a tenth of a unit deep, which the reading of the result
+// takes for a touch, and the mend of tips passed the needle by: its
+// neighbours lay beyond the four units that made the turn sharp. A turn
+// back within a tenth is sharp however far its neighbours lie: the crossing
+// is taken out there, and the letter unites to simple contours within 3
+// units of its region.
+TEST(HlDriver, RecordedHairlineEndWithArcsBendingTogetherStaysSimple) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("hairline_end_arcs_bending_together_unmerged.txt", 1,
+                               "hairline_end_arcs_bending_together", Reading::letter);
+}
