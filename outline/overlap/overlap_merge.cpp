@@ -2352,7 +2352,28 @@ bool mend_needle_tips(HlDriverState &d, int in_n, const int16_t *in_labels, cons
         int n = 0;
         for (const ResultLoop &c : from)
             if (!append_loop(c, l, x, y, n)) return false;
-        if (dropped) refine_against_unmended(d, n, l, x, y);
+        if (dropped) {
+            refine_against_unmended(d, n, l, x, y);
+            // The refinement takes its curve points from the result as it
+            // stood, whose arcs crossed the needles' sides: one put beside a
+            // tip whose curve point went may lie across the side again, or
+            // have the arc read through it leave the tip across it. The
+            // loops it gave points are mended once more (not refined again).
+            static thread_local std::vector<ResultLoop> refined;
+            bool again = false, closed_again = false;
+            if (read_loops(n, l.data(), x.data(), y.data(), refined) &&
+                refined.size() == from.size()) {
+                for (std::size_t k = first_with_tip; k < refined.size(); ++k)
+                    if (refined[k].q.size() != from[k].q.size())
+                        again = needle::mend_loop(refined[k], d.check, false, closed_again) ||
+                                again;
+            }
+            if (again) {
+                n = 0;
+                for (const ResultLoop &c : refined)
+                    if (!append_loop(c, l, x, y, n)) return false;
+            }
+        }
         return take_checked_result(d, n, l, x, y, in_n, in_labels, in_x, in_y, tolerance);
     };
     std::vector<ResultLoop> tipped;

@@ -5222,3 +5222,20 @@ TEST(HlDriver, RecordedHairlineEndWithArcsBendingTogetherStaysSimple) {
     expect_simple_close_unions("hairline_end_arcs_bending_together_unmerged.txt", 1,
                                "hairline_end_arcs_bending_together", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture): a stroke's end is a
+// needle whose straight side runs 296 units into its tip, where a curve run
+// leaves back along it. On whole units the run's first curve point lay half
+// a unit across the side, too far to step back within its rounding: the
+// mend of needles dropped it, and the refinement against the result as it
+// stood put a curve point of that result back 15 units from the tip, on the
+// run's side, but with the arc read through it leaving the tip across the
+// side. Nothing mended that tip again, and the letter came out crossing
+// itself there. The loops the refinement gave points are mended once more:
+// that point becomes a corner, and the letter unites to simple contours
+// within 3 units of its region.
+TEST(HlDriver, RecordedNeedleTipRefinedAcrossItsSideIsMendedAgain) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("needle_tip_refined_across_its_side_unmerged.txt", 1,
+                               "needle_tip_refined_across_its_side", Reading::letter);
+}
