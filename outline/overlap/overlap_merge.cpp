@@ -2164,10 +2164,13 @@ bool drop_inner_slivers(HlDriverState &d, int in_n, const int16_t *in_labels, co
         // Probes across the reading at a few places spread along it, each
         // line of them wider than the rounding of the result's points: a gap
         // of the input's region, however thin, that the sliver stands for
-        // lies across one of them.
+        // lies across them.
         const double turn = area2 > 0.0 ? 1.0 : -1.0;
         px.clear();
         py.clear();
+        // The line of probes each probe lies on.
+        static thread_local std::vector<std::size_t> line_of;
+        line_of.clear();
         for (std::size_t c8 = 1; c8 <= kCrossings; ++c8) {
             const std::size_t k = c8 * m / (kCrossings + 1);
             const std::size_t j = k + 1 < m ? k + 1 : 0;
@@ -2178,6 +2181,7 @@ bool drop_inner_slivers(HlDriverState &d, int in_n, const int16_t *in_labels, co
             for (int t = -kAcrossSteps; t <= kAcrossSteps; ++t) {
                 px.push_back(cx + nx * kAcrossStep * t);
                 py.push_back(cy + ny * kAcrossStep * t);
+                line_of.push_back(c8);
             }
         }
         if (px.empty()) continue;
@@ -2190,9 +2194,21 @@ bool drop_inner_slivers(HlDriverState &d, int in_n, const int16_t *in_labels, co
         if (!input_region_at(in_n, in_labels, in_x, in_y, static_cast<int>(px.size()), px.data(),
                              py.data(), inside.data()))
             return false;
-        // The region around it: ink inside an odd number of contours.
+        // The region around it: ink inside an odd number of contours. A
+        // gap that the sliver stands for runs along it, across more than
+        // one line of probes; one that crosses a single line is shorter
+        // than the step between two (a speck where two readings of the
+        // input part by a hair near an end of the sliver), which the
+        // sliver as a whole does not stand for.
         const char around = depth % 2 == 1 ? 1 : 0;
-        if (std::all_of(inside.begin(), inside.end(), [&](char v) { return v == around; })) {
+        std::size_t gap_line = 0;
+        bool gap_lines = false;
+        for (std::size_t q = 0; q < inside.size() && !gap_lines; ++q) {
+            if (inside[q] == around) continue;
+            if (gap_line != 0 && line_of[q] != gap_line) gap_lines = true;
+            gap_line = line_of[q];
+        }
+        if (!gap_lines) {
             drop[a] = 1;
             any = true;
         }

@@ -5239,3 +5239,19 @@ TEST(HlDriver, RecordedNeedleTipRefinedAcrossItsSideIsMendedAgain) {
     expect_simple_close_unions("needle_tip_refined_across_its_side_unmerged.txt", 1,
                                "needle_tip_refined_across_its_side", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture): two strokes, each one
+// contour crossing itself, whose arcs run all but along each other for 470
+// units inside the ink. The merge traced a lens between the two readings as
+// a contour of its own, under a unit wide, its chords turning as a hole and
+// its arcs as ink. Of the probes across it, one (near an end, where the two
+// readings of the input part by a hair) lay outside the input's region, and
+// the lens was kept as standing for a gap there: the union came out with a
+// hole inside the ink. A gap that a sliver stands for runs along it, across
+// more than one line of probes; the lens goes, and every contour turns by
+// its depth.
+TEST(HlDriver, RecordedLensWithinInkBesideASpeckOfGapGoes) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("lens_within_ink_beside_a_speck_of_gap_unmerged.txt", 1,
+                               "lens_within_ink_beside_a_speck_of_gap", Reading::letter, true);
+}
