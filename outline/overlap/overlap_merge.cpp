@@ -1650,14 +1650,23 @@ bool read_flat(HlContourSet &set, const ResultLoop &c, std::vector<double> &px,
     return q + 1 == static_cast<int>(c.q.size());
 }
 
+// A turn back within this sine makes a needle whose sides lie within a unit
+// of each other over the ten units from its tip, however far apart its
+// neighbours lie.
+constexpr double kNeedleSine = 0.1;
+
 // Whether the loop turns sharply back at a point (a needle's tip) with a
-// neighbour within kReach of the line of the other side: (ux, uy) the side
-// that comes to it, (vx, vy) the side that leaves it, their dot product
-// known to lie below zero (or to be no number).
+// neighbour within kReach of the line of the other side, or within
+// kNeedleSine of its way: (ux, uy) the side that comes to it, (vx, vy) the
+// side that leaves it, their dot product known to lie below zero (or to be
+// no number). The arcs of such a needle may bend towards each other beyond
+// the neighbours: the end of a hairline stroke, its neighbours four units
+// apart, whose two arcs lie less than half a unit apart a hundred units on.
 bool sharp_turn(double ux, double uy, double vx, double vy) {
     const double cross = std::fabs(ux * vy - uy * vx);
     const double lu = std::hypot(ux, uy), lv = std::hypot(vx, vy);
-    return cross <= kSharpSine * lu * lv && cross <= kReach * std::max(lu, lv);
+    return cross <= kSharpSine * lu * lv &&
+           (cross <= kReach * std::max(lu, lv) || cross <= kNeedleSine * lu * lv);
 }
 
 // A sharp turn of a loop and how far around it crossings are looked for:
@@ -2155,10 +2164,13 @@ bool drop_inner_slivers(HlDriverState &d, int in_n, const int16_t *in_labels, co
         // Probes across the reading at a few places spread along it, each
         // line of them wider than the rounding of the result's points: a gap
         // of the input's region, however thin, that the sliver stands for
-        // lies across one of them.
+        // lies across them.
         const double turn = area2 > 0.0 ? 1.0 : -1.0;
         px.clear();
         py.clear();
+        // The line of probes each probe lies on.
+        static thread_local std::vector<std::size_t> line_of;
+        line_of.clear();
         for (std::size_t c8 = 1; c8 <= kCrossings; ++c8) {
             const std::size_t k = c8 * m / (kCrossings + 1);
             const std::size_t j = k + 1 < m ? k + 1 : 0;
@@ -2169,6 +2181,7 @@ bool drop_inner_slivers(HlDriverState &d, int in_n, const int16_t *in_labels, co
             for (int t = -kAcrossSteps; t <= kAcrossSteps; ++t) {
                 px.push_back(cx + nx * kAcrossStep * t);
                 py.push_back(cy + ny * kAcrossStep * t);
+                line_of.push_back(c8);
             }
         }
         if (px.empty()) continue;
@@ -2181,9 +2194,21 @@ bool drop_inner_slivers(HlDriverState &d, int in_n, const int16_t *in_labels, co
         if (!input_region_at(in_n, in_labels, in_x, in_y, static_cast<int>(px.size()), px.data(),
                              py.data(), inside.data()))
             return false;
-        // The region around it: ink inside an odd number of contours.
+        // The region around it: ink inside an odd number of contours. A
+        // gap that the sliver stands for runs along it, across more than
+        // one line of probes; one that crosses a single line is shorter
+        // than the step between two (a speck where two readings of the
+        // input part by a hair near an end of the sliver), which the
+        // sliver as a whole does not stand for.
         const char around = depth % 2 == 1 ? 1 : 0;
-        if (std::all_of(inside.begin(), inside.end(), [&](char v) { return v == around; })) {
+        std::size_t gap_line = 0;
+        bool gap_lines = false;
+        for (std::size_t q = 0; q < inside.size() && !gap_lines; ++q) {
+            if (inside[q] == around) continue;
+            if (gap_line != 0 && line_of[q] != gap_line) gap_lines = true;
+            gap_line = line_of[q];
+        }
+        if (!gap_lines) {
             drop[a] = 1;
             any = true;
         }
@@ -2343,7 +2368,28 @@ bool mend_needle_tips(HlDriverState &d, int in_n, const int16_t *in_labels, cons
         int n = 0;
         for (const ResultLoop &c : from)
             if (!append_loop(c, l, x, y, n)) return false;
-        if (dropped) refine_against_unmended(d, n, l, x, y);
+        if (dropped) {
+            refine_against_unmended(d, n, l, x, y);
+            // The refinement takes its curve points from the result as it
+            // stood, whose arcs crossed the needles' sides: one put beside a
+            // tip whose curve point went may lie across the side again, or
+            // have the arc read through it leave the tip across it. The
+            // loops it gave points are mended once more (not refined again).
+            static thread_local std::vector<ResultLoop> refined;
+            bool again = false, closed_again = false;
+            if (read_loops(n, l.data(), x.data(), y.data(), refined) &&
+                refined.size() == from.size()) {
+                for (std::size_t k = first_with_tip; k < refined.size(); ++k)
+                    if (refined[k].q.size() != from[k].q.size())
+                        again = needle::mend_loop(refined[k], d.check, false, closed_again) ||
+                                again;
+            }
+            if (again) {
+                n = 0;
+                for (const ResultLoop &c : refined)
+                    if (!append_loop(c, l, x, y, n)) return false;
+            }
+        }
         return take_checked_result(d, n, l, x, y, in_n, in_labels, in_x, in_y, tolerance);
     };
     std::vector<ResultLoop> tipped;

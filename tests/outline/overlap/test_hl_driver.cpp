@@ -5245,3 +5245,53 @@ TEST(HlDriver, RecordedCounterTouchingACutCounterInALoopStaysAHole) {
     expect_simple_close_unions("counter_touching_a_cut_counter_in_a_loop_unmerged.txt", 1,
                                "counter_touching_a_cut_counter_in_a_loop", Reading::whole);
 }
+
+// A letter of the slider sweep (a recorded fixture) stroked with a hairline:
+// a stroke's end is a needle whose sides leave its tip four degrees apart,
+// its short side ending 4.1 units off the line of the other, and whose two
+// arcs bend towards each other beyond the tip's neighbours, less than half
+// a unit apart a hundred units on. On whole units they crossed there in a
+// lens less than a tenth of a unit deep, which the reading of the result
+// takes for a touch, and the mend of tips passed the needle by: its
+// neighbours lay beyond the four units that made the turn sharp. A turn
+// back within a tenth is sharp however far its neighbours lie: the crossing
+// is taken out there, and the letter unites to simple contours within 3
+// units of its region.
+TEST(HlDriver, RecordedHairlineEndWithArcsBendingTogetherStaysSimple) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("hairline_end_arcs_bending_together_unmerged.txt", 1,
+                               "hairline_end_arcs_bending_together", Reading::letter);
+}
+
+// A letter of the slider sweep (a recorded fixture): a stroke's end is a
+// needle whose straight side runs 296 units into its tip, where a curve run
+// leaves back along it. On whole units the run's first curve point lay half
+// a unit across the side, too far to step back within its rounding: the
+// mend of needles dropped it, and the refinement against the result as it
+// stood put a curve point of that result back 15 units from the tip, on the
+// run's side, but with the arc read through it leaving the tip across the
+// side. Nothing mended that tip again, and the letter came out crossing
+// itself there. The loops the refinement gave points are mended once more:
+// that point becomes a corner, and the letter unites to simple contours
+// within 3 units of its region.
+TEST(HlDriver, RecordedNeedleTipRefinedAcrossItsSideIsMendedAgain) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("needle_tip_refined_across_its_side_unmerged.txt", 1,
+                               "needle_tip_refined_across_its_side", Reading::letter);
+}
+
+// A letter of the slider sweep (a recorded fixture): two strokes, each one
+// contour crossing itself, whose arcs run all but along each other for 470
+// units inside the ink. The merge traced a lens between the two readings as
+// a contour of its own, under a unit wide, its chords turning as a hole and
+// its arcs as ink. Of the probes across it, one (near an end, where the two
+// readings of the input part by a hair) lay outside the input's region, and
+// the lens was kept as standing for a gap there: the union came out with a
+// hole inside the ink. A gap that a sliver stands for runs along it, across
+// more than one line of probes; the lens goes, and every contour turns by
+// its depth.
+TEST(HlDriver, RecordedLensWithinInkBesideASpeckOfGapGoes) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("lens_within_ink_beside_a_speck_of_gap_unmerged.txt", 1,
+                               "lens_within_ink_beside_a_speck_of_gap", Reading::letter, true);
+}
