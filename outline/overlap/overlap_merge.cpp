@@ -3598,6 +3598,66 @@ bool others_wind_alike_about(const HlContourSet &g, int c, Counted counted, int 
     return true;
 }
 
+// Whether counters cross their holders (see sides_cross), as the tries of
+// the current union read them from the outline's points as they came. The
+// tries with the points nudged by hundredths of a unit take that reading of
+// a counter and its holder where no contour was cut at its crossings and the
+// contours are the same: a counter whose side runs along its holder's side
+// (a lens between a letter's bowl and stem lying on the stem's edge) is
+// nudged a hundredth across it, which reads as a tip poking across the
+// side, and the counter would be filled as ink; a tip poking across by less
+// than a nudge could as well be moved back onto the side.
+struct CountersCrossingAsCame {
+    // A counter and its holder (contour numbers and first points, as the
+    // tries read them) and whether they cross.
+    struct Pair {
+        int counter, holder;
+        float cx, cy, hx, hy;
+        bool crossed;
+    };
+    bool nudged = false; // the try under way has its points nudged
+    int contours = -1;   // the contours of the tries read as they came, or -1
+    std::vector<Pair> pairs;
+    // Whether counter c crosses holder o (g's contours, as the try reads
+    // them, none cut unless cut): as the points came where that was read,
+    // else by cross().
+    template <class Cross>
+    bool crosses(const HlContourSet &g, bool cut, int c, int o, Cross cross) {
+        if (cut) return cross();
+        const auto fx = [&](int k) {
+            return g.x[static_cast<std::size_t>(g.contour_first(k) - 1)];
+        };
+        const auto fy = [&](int k) {
+            return g.y[static_cast<std::size_t>(g.contour_first(k) - 1)];
+        };
+        // The same pair, its first points nudged by hundredths at most.
+        const auto read = [&](const Pair &p) {
+            return p.counter == c && p.holder == o && std::fabs(p.cx - fx(c)) < 0.5f &&
+                   std::fabs(p.cy - fy(c)) < 0.5f && std::fabs(p.hx - fx(o)) < 0.5f &&
+                   std::fabs(p.hy - fy(o)) < 0.5f;
+        };
+        if (nudged) {
+            if (contours == g.contour_count)
+                for (const Pair &p : pairs)
+                    if (read(p)) return p.crossed;
+            return cross();
+        }
+        if (contours != g.contour_count) {
+            contours = g.contour_count;
+            pairs.clear();
+        }
+        for (const Pair &p : pairs)
+            if (read(p)) return p.crossed;
+        const bool crossed = cross();
+        pairs.push_back(Pair{c, o, fx(c), fy(c), fx(o), fy(o), crossed});
+        return crossed;
+    }
+};
+CountersCrossingAsCame &counters_crossing_as_came() {
+    static thread_local CountersCrossingAsCame as_came;
+    return as_came;
+}
+
 // A chain of the grouping whose head turns against the largest contour of
 // the outline and lies within a chain head of the other turn (see
 // lies_within) is a counter of that contour: it heads a chain of its own
@@ -3844,7 +3904,10 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
                 else
                     covered = true;
             }
-            if (covered || (earlier && !islands.empty()) || sides_cross(g, c, o)) break;
+            if (covered || (earlier && !islands.empty()) ||
+                counters_crossing_as_came().crosses(g, whole != nullptr, c, o,
+                                                    [&]() { return sides_cross(g, c, o); }))
+                break;
             // Whether other ink shares area with the counter.
             const bool shared = earlier || covers_until >= 0 || !islands.empty();
             if (loop && shared) break;
@@ -4501,6 +4564,9 @@ int union_tries_once(HlDriverState &d, int mode, const int16_t *src_labels, cons
     // other order, it starts from the same working set).
     static thread_local UnionStepStart start;
     start.held = false;
+    CountersCrossingAsCame &as_came = counters_crossing_as_came();
+    as_came.contours = -1;
+    as_came.pairs.clear();
     for (int attempt = 0; attempt < 6; ++attempt) {
         // A refinement that ran out of work leaves no try to trust.
         if (hl_refinement_ran_out()) return 1;
@@ -4510,6 +4576,7 @@ int union_tries_once(HlDriverState &d, int mode, const int16_t *src_labels, cons
         if (load(d, src_labels, src_x, src_y, src_header) != 0) return 1;
         const int src_n = d.n;
         nudge_points(d, nudge);
+        as_came.nudged = nudge > 0;
         bool untangled = false;
         const int st = union_step(d, mode, reversed, untangled, lift, interior, &start);
         any_untangled = any_untangled || untangled;

@@ -5295,3 +5295,24 @@ TEST(HlDriver, RecordedLensWithinInkBesideASpeckOfGapGoes) {
     expect_simple_close_unions("lens_within_ink_beside_a_speck_of_gap_unmerged.txt", 1,
                                "lens_within_ink_beside_a_speck_of_gap", Reading::letter, true);
 }
+
+// Letters of the slider sweep (a recorded fixture) drawn with a wide pen,
+// where a bowl meets the stem: two lens-shaped counters joined tip to tip by
+// a sliver of a counter, the first lens lying along the stem's edge, its
+// side on that edge for 14 to 31 units. The merge of the outline as it came failed
+// where the counters touch in points, and the tries with the points nudged
+// by hundredths went on; a nudge put that lens's side a hundredth of a unit
+// across the stem's edge, read as a tip poking across it, so the lens was
+// no counter but ink while the other lens was taken out, and the union (no
+// contour crossing itself, so no check of its region) came out with the one
+// lens filled. The nudged tries judge a counter against its holder as the
+// points came: both lenses stay holes, as the winding of all the contours
+// reads them. (In the first letter the outer contour crosses itself in a
+// twist a tenth of a unit across, which the merge reads as a touch; the
+// others' outer contours are simple, and there that is the letter's
+// region.)
+TEST(HlDriver, RecordedLensCountersAlongAStemEdgeStayHoles) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("lens_counters_along_a_stem_edge_unmerged.txt", 3,
+                               "lens_counters_along_a_stem_edge", Reading::whole, true);
+}
