@@ -559,20 +559,37 @@ int loop_side(const std::vector<HlPoint> &q, double px, double py, double margin
     return in ? -1 : 1;
 }
 
-// Whether loop a lies inside loop b (most of its points and side middles
-// that are clear of b's outline).
-bool loop_inside(const ResultLoop &a, const ResultLoop &b) {
-    int in = 0, out = 0;
-    const std::size_t m = a.q.size();
+// Counts the corners and side middles of loop p inside loop q (in) and
+// outside it (out), of those clear of q's outline by half a unit.
+void count_loop_sides(const ResultLoop &p, const ResultLoop &q, int &in, int &out) {
+    const std::size_t m = p.q.size();
     for (std::size_t k = 0; k < m; ++k) {
-        const HlPoint &p = a.q[k], &r = a.q[k + 1 < m ? k + 1 : 0];
+        const HlPoint &s = p.q[k], &r = p.q[k + 1 < m ? k + 1 : 0];
         for (const double t : {0.0, 0.5}) {
-            const int v = loop_side(b.q, p.x + t * (r.x - p.x), p.y + t * (r.y - p.y), 0.5);
+            const int v = loop_side(q.q, s.x + t * (r.x - s.x), s.y + t * (r.y - s.y), 0.5);
             in += v < 0;
             out += v > 0;
         }
     }
+}
+
+// Whether loop a lies inside loop b (most of its points and side middles
+// that are clear of b's outline).
+bool loop_inside(const ResultLoop &a, const ResultLoop &b) {
+    int in = 0, out = 0;
+    count_loop_sides(a, b, in, out);
     return in > out;
+}
+
+// Whether loop b reaches into loop a across a's outline: a corner or side
+// middle of b lies inside a, or a's lie both inside b and outside it.
+bool loop_reaches_into(const ResultLoop &a, const ResultLoop &b) {
+    int in = 0, out = 0;
+    count_loop_sides(b, a, in, out);
+    if (in > 0) return true;
+    in = out = 0;
+    count_loop_sides(a, b, in, out);
+    return in > 0 && out > 0;
 }
 
 // Takes out of the outline (n points in l, x, y, on whole units) every loop
@@ -581,7 +598,7 @@ bool loop_inside(const ResultLoop &a, const ResultLoop &b) {
 // that an outline read by the nesting of its contours reads as a hole (a
 // stretch a result contour passed twice in its own sense, cut off into a
 // loop of its own). A loop within a hole that turns like the hole fills it,
-// and stays.
+// and stays; so does a loop that one turning against it reaches into.
 void drop_loops_winding_twice(int &n, std::vector<int16_t> &l, std::vector<float> &x,
                               std::vector<float> &y) {
     std::vector<ResultLoop> loops;
@@ -615,7 +632,16 @@ void drop_loops_winding_twice(int &n, std::vector<int16_t> &l, std::vector<float
                 continue;
             winding += loops[b].area2 > 0.0 ? 1 : -1;
         }
-        if (winding != 0 && (winding > 0) == (loops[a].area2 > 0.0)) {
+        if (winding == 0 || (winding > 0) != (loops[a].area2 > 0.0)) continue;
+        // A loop turning against it that reaches into it (a hole of the
+        // outline whose cut ran across the place) takes away what it holds
+        // there: that place is ink only by loop a, which stays.
+        bool reached = false;
+        for (std::size_t b = 0; b < loops.size() && !reached; ++b)
+            reached = b != a && (loops[b].area2 > 0.0) != (loops[a].area2 > 0.0) &&
+                      box[b].x0 < box[a].x1 && box[a].x0 < box[b].x1 && box[b].y0 < box[a].y1 &&
+                      box[a].y0 < box[b].y1 && loop_reaches_into(loops[a], loops[b]);
+        if (!reached) {
             drop[a] = 1;
             any = true;
         }

@@ -5316,3 +5316,20 @@ TEST(HlDriver, RecordedLensCountersAlongAStemEdgeStayHoles) {
     expect_simple_close_unions("lens_counters_along_a_stem_edge_unmerged.txt", 3,
                                "lens_counters_along_a_stem_edge", Reading::whole, true);
 }
+
+// A letter of the slider sweep (a recorded fixture) drawn as one contour
+// that crosses itself: its foot serifs are long slanted wedges, each
+// crossing the next, and where two of them cross, a stem 40 units wide
+// leaves a small hole above the crossing. The cut of the union's twist left
+// the wedges' overlap as a loop passed twice (ink within the outer contour),
+// and the hole above it came out reaching down into the loop's tip: there
+// the place is ink only by that loop. The drop of loops winding twice took
+// the loop out all the same, and a triangle of 85 square units at the
+// stem's foot went to the hole, 8.3 units off the letter's region. A loop
+// that a loop turning against it reaches into stays now: the letter unites
+// to its region, every contour turning by its depth.
+TEST(HlDriver, RecordedLoopPassedTwiceUnderAHoleStaysInk) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("loop_passed_twice_under_a_hole_unmerged.txt", 1,
+                               "loop_passed_twice_under_a_hole", Reading::letter, true);
+}
