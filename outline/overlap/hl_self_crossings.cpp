@@ -138,6 +138,9 @@ thread_local bool t_crossings_at_smooth_ends = false;
 // See hl_split_loops_at_crossings_passed_twice.
 thread_local bool t_split_passed_twice = false;
 
+// See hl_untangle_crossings_at_segment_ends.
+thread_local bool t_untangle_segment_ends = false;
+
 // Whether working point p joins its two segments smoothly: a biarc's joint
 // (label 0), a curve point or a tangent point.
 inline bool smooth_joint(const HlContourSet &s, int p) {
@@ -3322,6 +3325,12 @@ bool hl_plainly_simple_corners(const int16_t *labels, const float *x, const floa
     return true;
 }
 
+bool hl_untangle_crossings_at_segment_ends(bool on) {
+    const bool was = t_untangle_segment_ends;
+    t_untangle_segment_ends = on;
+    return was;
+}
+
 bool hl_split_loops_at_crossings_passed_twice(bool on) {
     const bool was = t_split_passed_twice;
     t_split_passed_twice = on;
@@ -3417,7 +3426,7 @@ int untangle_outline_loops(int capacity, int &n, int16_t *labels, float *x, floa
         const bool closed = last - i >= 3 && x[last] == x[i] && y[last] == y[i];
         if (closed && untangle_contour(*whole, *scratch, labels, x, y, i, last, loops, along_turn,
                                        std::max(touch, kTouchDefault), nullptr, false, false,
-                                       !along_turn)) {
+                                       !along_turn, along_turn && t_untangle_segment_ends)) {
             if (!changed)
                 for (int k = 0; k < i; ++k) result.push_back({labels[k], x[k], y[k]});
             result.insert(result.end(), loops.begin(), loops.end());

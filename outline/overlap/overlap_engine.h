@@ -417,6 +417,22 @@ struct HlSplitLoopsAtCrossingsPassedTwice {
     const bool was;
 };
 
+// Whether the untangling of whole outlines along their turn counts the
+// crossings that the contact kernels place inside a contact reaching a
+// segment's end too (as the union's last try reads its input). The merge
+// driver sets it where it cuts a result's twists that the clean crossings
+// miss. Returns the setting as it was.
+bool hl_untangle_crossings_at_segment_ends(bool on);
+
+// Those crossings counted while it lives, then the setting as it was.
+struct HlUntangleCrossingsAtSegmentEnds {
+    HlUntangleCrossingsAtSegmentEnds() : was(hl_untangle_crossings_at_segment_ends(true)) {}
+    ~HlUntangleCrossingsAtSegmentEnds() { hl_untangle_crossings_at_segment_ends(was); }
+    HlUntangleCrossingsAtSegmentEnds(const HlUntangleCrossingsAtSegmentEnds &) = delete;
+    HlUntangleCrossingsAtSegmentEnds &operator=(const HlUntangleCrossingsAtSegmentEnds &) = delete;
+    const bool was;
+};
+
 // Takes out of every contour of the working set that passes some corner more
 // than once (loops cut at a contour's crossings and left joined where they
 // meet at the tips of thin lenses) the pieces between those corners that

@@ -323,13 +323,52 @@ void round_refined(HlDriverState &d, int &n, std::vector<int16_t> &l, std::vecto
 void drop_loops_winding_twice(int &n, std::vector<int16_t> &l, std::vector<float> &x,
                               std::vector<float> &y);
 
+// Whether two straight sides of one contour of the outline (n points; sides
+// between two corners, which every reading takes as lines) cross cleanly:
+// the ends of each strictly on either hand of the other's line. Sides that
+// share a point are passed over.
+bool straight_sides_cross(int n, const int16_t *labels, const float *x, const float *y) {
+    struct Side {
+        double ax, ay, bx, by;
+        int from, to;
+    };
+    std::vector<Side> sides;
+    for (int i = 0; i < n;) {
+        const int j = hl_next_contour_start(labels, i + 1, n);
+        sides.clear();
+        // Points i..j-2; j-1 closes the contour on i and takes its role.
+        for (int k = i; k + 1 < j; ++k) {
+            const int16_t a = k == i ? labels[j - 1] : labels[k];
+            const int16_t b = labels[k + 1];
+            if (a != 14 && b != 14)
+                sides.push_back({x[k], y[k], x[k + 1], y[k + 1], k, k + 1 == j - 1 ? i : k + 1});
+        }
+        const auto side = [](const Side &s, double px, double py) {
+            return (s.bx - s.ax) * (py - s.ay) - (s.by - s.ay) * (px - s.ax);
+        };
+        for (std::size_t u = 0; u < sides.size(); ++u)
+            for (std::size_t v = u + 1; v < sides.size(); ++v) {
+                const Side &p = sides[u], &q = sides[v];
+                if (p.from == q.to || p.to == q.from || p.from == q.from || p.to == q.to) continue;
+                if (side(p, q.ax, q.ay) * side(p, q.bx, q.by) < 0.0 &&
+                    side(q, p.ax, p.ay) * side(q, p.bx, p.by) < 0.0)
+                    return true;
+            }
+        i = j;
+    }
+    return false;
+}
+
 // A result contour that crosses itself in a twist thinner than the rounding
 // of its points (a loop turning against it) is cut there and the twist
 // dropped, where the outline that gives passes the checks of a result; the
 // points the cut adds go on the whole-unit grid of the result. true when the
-// result was cut (it has then passed the union check).
+// result was cut (it has then passed the union check). With own_loops (the
+// result is the outline's own loops, their points as they came), a twist
+// between straight sides that cross cleanly is looked for within the
+// contact band too.
 bool untwist_result(HlDriverState &d, int in_n, const int16_t *in_labels, const float *in_x,
-                    const float *in_y, double tolerance = kCutTolerance) {
+                    const float *in_y, double tolerance = kCutTolerance, bool own_loops = false) {
     std::vector<int16_t> &l = d.out_labels;
     std::vector<float> &x = d.out_x, &y = d.out_y;
     std::copy(d.labels.begin(), d.labels.begin() + d.n, l.begin());
@@ -340,9 +379,23 @@ bool untwist_result(HlDriverState &d, int in_n, const int16_t *in_labels, const 
     {
         const HlSplitLoopsAtCrossingsPassedTwice split;
         if (untangle_outline_along_turn(HlDriverState::kMaxPoints, n, l.data(), x.data(),
-                                        y.data(), changed) != 0 ||
-            !changed)
+                                        y.data(), changed) != 0)
             return false;
+        // A twist thinner than the contact band, whose crossings lie within
+        // the band of a corner (a stretch a hairline passes twice, its points
+        // moved apart by hundredths so that the second pass lies a hair
+        // across the first between two corners), reads as a touch along the
+        // stretch, though its straight sides cross cleanly: counted inside
+        // the contacts that reach those corners, its crossings cut it off.
+        if (!changed) {
+            if (!own_loops || !straight_sides_cross(n, l.data(), x.data(), y.data()))
+                return false;
+            const HlUntangleCrossingsAtSegmentEnds at_ends;
+            if (untangle_outline_along_turn(HlDriverState::kMaxPoints, n, l.data(), x.data(),
+                                            y.data(), changed) != 0 ||
+                !changed)
+                return false;
+        }
     }
     for (int i = 0; i < n; ++i) {
         x[static_cast<std::size_t>(i)] = static_cast<float>(nint_f32(x[static_cast<std::size_t>(i)]));
@@ -4638,8 +4691,10 @@ int union_tries_once(HlDriverState &d, int mode, const int16_t *src_labels, cons
             continue;
         }
         // A contour that still passes a place twice is cut into its loops
-        // (checked there) or the try fails.
-        bool untwisted = check && untwist_result(d, count, labels, x, y, tolerance);
+        // (checked there) or the try fails. With one part or none, the result
+        // is the outline's own loops, their points as they came.
+        bool untwisted =
+            check && untwist_result(d, count, labels, x, y, tolerance, d.part_count <= 1);
         const int loops = st == 0 && !unchanged && mode == 3
                               ? resolve_touching_loops(d, count, labels, x, y) : 0;
         if (st == 0 && loops >= 0 && !unchanged && mode == 3)

@@ -5333,3 +5333,22 @@ TEST(HlDriver, RecordedLoopPassedTwiceUnderAHoleStaysInk) {
     expect_simple_close_unions("loop_passed_twice_under_a_hole_unmerged.txt", 1,
                                "loop_passed_twice_under_a_hole", Reading::letter, true);
 }
+
+// A letter of the slider sweep (a recorded fixture) stroked with a hairline:
+// one contour, which passes its left stem side twice along one line: down
+// the whole stem, and up again over a stretch 2155 units long between the
+// foot serif and the top one. With its points moved by hundredths of a
+// unit each, the stretch passed up lay 0.03 to 0.06 units across the side
+// passed down, and the contour crossed that side by as much beside the two
+// corners where it came onto the stretch and left it: a twist thinner than
+// the contact band, which the untangling, the cut of a result's twists and
+// both crossing checks read as a touch along the stretch. The contour came
+// out as its own loops with the twist in it. The cut of a result's twists
+// now counts, in a result made of the outline's own loops, the crossings
+// inside the contacts that reach those corners: the twist is cut off, and
+// the letter unites to simple contours within 3 units of its region.
+TEST(HlDriver, RecordedHairlineStretchPassedTwiceStaysSimple) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("hairline_stretch_passed_twice_unmerged.txt", 1,
+                               "hairline_stretch_passed_twice", Reading::letter);
+}
