@@ -858,6 +858,93 @@ void drop_pinching_jogs(Output &out, int start, const std::vector<int> &jogs) {
     }
 }
 
+// Twice the signed area of the triangle a, b, c (points of out).
+double turn(const Output &out, int a, int b, int c) {
+    return (static_cast<double>(out.x[b]) - out.x[a]) * (static_cast<double>(out.y[c]) - out.y[a]) -
+           (static_cast<double>(out.y[b]) - out.y[a]) * (static_cast<double>(out.x[c]) - out.x[a]);
+}
+
+// Whether the chords a -> b and c -> d (points of out) cross, each with its
+// ends strictly on either side of the other's line.
+bool chords_cross(const Output &out, int a, int b, int c, int d) {
+    return turn(out, a, b, c) * turn(out, a, b, d) < 0.0 &&
+           turn(out, c, d, a) * turn(out, c, d, b) < 0.0;
+}
+
+// Whether the chords before and after point a of out cross those before and
+// after point b (a + 1 < b, both with points on either hand), neighbours
+// sharing a point aside.
+bool cross_at(const Output &out, int a, int b) {
+    for (int u = a - 1; u <= a; ++u)
+        for (int v = b - 1; v <= b; ++v)
+            if (u + 1 < v && chords_cross(out, u, u + 1, v, v + 1)) return true;
+    return false;
+}
+
+// Twice the signed area of the chords of the points of out from a to b
+// (a < b), closed back to a; with around, of the others: those from b to
+// the contour's last written point (before end), then from its start to a,
+// closed back to b.
+double loop_area2(const Output &out, int start, int end, int a, int b, bool around) {
+    double area2 = 0.0;
+    int k = around ? b : a;
+    const int last = around ? a : b;
+    while (k != last) {
+        const int next = k + 1 < end ? k + 1 : start;
+        area2 += static_cast<double>(out.x[k]) * out.y[next] -
+                 static_cast<double>(out.x[next]) * out.y[k];
+        k = next;
+    }
+    const int first = around ? b : a;
+    return area2 + static_cast<double>(out.x[last]) * out.y[first] -
+           static_cast<double>(out.x[first]) * out.y[last];
+}
+
+void trade_points(Output &out, int a, int b) {
+    std::swap(out.x[a], out.x[b]);
+    std::swap(out.y[a], out.y[b]);
+}
+
+// Where a contour passes one place twice (two loops of a contour cut at its
+// crossing, touching there, their sides nearly along one line), each of the
+// two crossings written there lies on the side the outline came along, a
+// few tenths from the other: they may round to neighbouring grid points in
+// the order that has the contour cross itself there, by a few hundredths,
+// within the contact band the checks of a result read as a touch. Two such
+// corners (crossings, the indices of the corners written for the crossings
+// of the contour of out that starts at start, in order) whose chords cross,
+// the loop between them turning the way the rest of the contour does,
+// trade places where the chords then cross no longer: each still lies
+// within a unit of its crossing. The contour's closing point is not written
+// yet.
+void uncross_pinches(Output &out, int start, const std::vector<int> &crossings) {
+    const int end = out.count;
+    for (std::size_t i = 0; i < crossings.size(); ++i) {
+        const int a = crossings[i];
+        if (a <= start || a + 1 >= end) continue;
+        for (std::size_t j = i + 1; j < crossings.size(); ++j) {
+            const int b = crossings[j];
+            if (b + 1 >= end || b <= a + 1) continue;
+            const float dx = out.x[b] - out.x[a], dy = out.y[b] - out.y[a];
+            if (std::fabs(dx) > 1.f || std::fabs(dy) > 1.f || !cross_at(out, a, b)) continue;
+            // A pinch: the loop between the corners turns the way the rest
+            // of the contour does. Where they turn against each other, the
+            // contour twists there and crosses itself as it must.
+            if (loop_area2(out, start, end, a, b, false) * loop_area2(out, start, end, a, b, true) <=
+                0.0)
+                continue;
+            // Traded, neither may repeat a neighbour.
+            if ((out.x[b] == out.x[a - 1] && out.y[b] == out.y[a - 1]) ||
+                (out.x[b] == out.x[a + 1] && out.y[b] == out.y[a + 1]) ||
+                (out.x[a] == out.x[b - 1] && out.y[a] == out.y[b - 1]) ||
+                (out.x[a] == out.x[b + 1] && out.y[a] == out.y[b + 1]))
+                continue;
+            trade_points(out, a, b);
+            if (cross_at(out, a, b)) trade_points(out, a, b);
+        }
+    }
+}
+
 void trace_result(const HlContourSet &cs, const HlCombination &cb, const HlResultPieces *pieces,
                   int capacity, int &n, int16_t *labels, float *x, float *y, int &status) {
     status = 0;
@@ -875,7 +962,7 @@ void trace_result(const HlContourSet &cs, const HlCombination &cb, const HlResul
     }
     const std::vector<int> &order = *order_of;
     HlResultPiece pc;
-    static thread_local std::vector<int> jogs;
+    static thread_local std::vector<int> jogs, crossings;
     for (int q : order) {
         const int first_point = out.count;
         if (q < 1 || q > total) {
@@ -900,6 +987,7 @@ void trace_result(const HlContourSet &cs, const HlCombination &cb, const HlResul
             // where the other side of the crossing rounds onto that point
             // (see drop_pinching_jogs); jog is the last crossing written.
             jogs.clear();
+            crossings.clear();
             int jog = -1;
             int prev_seg = 0, prev_end = 0;
             for (int k = 1; k <= m && out.status == 0; ++k) {
@@ -945,12 +1033,14 @@ void trace_result(const HlContourSet &cs, const HlCombination &cb, const HlResul
                     const int before = out.count;
                     out.put(13, piece.fx, piece.fy);
                     if (out.count > before && before > start) jog = out.count - 1;
+                    if (out.count > before) crossings.push_back(out.count - 1);
                 }
                 fx = piece.fx;
                 fy = piece.fy;
             }
             // A walk that ran out of room fails as it is: its count is
             // one past the arrays.
+            if (out.status == 0) uncross_pinches(out, start, crossings);
             if (out.status == 0) drop_pinching_jogs(out, start, jogs);
             // The last crossing closes the contour where the first piece
             // began: where its two sides lie apart (see above) by more than

@@ -5352,3 +5352,19 @@ TEST(HlDriver, RecordedHairlineStretchPassedTwiceStaysSimple) {
     expect_simple_close_unions("hairline_stretch_passed_twice_unmerged.txt", 1,
                                "hairline_stretch_passed_twice", Reading::letter);
 }
+
+// Letters of the slider sweep (recorded fixtures) drawn with a wide pen: a
+// stroke a few units thin, drawn as one contour whose sides cross each other
+// at a small angle (a twist), cut there into two loops that touch at the
+// crossing. United, the contour passes that place twice, and each of the two
+// crossings written there lay on the side the outline came along, 0.2 units
+// from the other: rounded to whole units, they went to grid points a unit
+// apart in the order that has the contour cross itself, by a few hundredths,
+// which the checks of the result read as a touch. Such corners trade places
+// where that leaves their chords uncrossed: the letters unite to simple
+// contours within 3 units of their regions.
+TEST(HlDriver, RecordedNeedlePinchedAtItsTwistStaysUncrossed) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("needle_pinched_at_its_twist_unmerged.txt", 2,
+                               "needle_pinched_at_its_twist", Reading::letter);
+}
