@@ -5205,3 +5205,22 @@ TEST(HlDriver, RecordedSideWithinAThinSerifTipUnites) {
     expect_simple_close_unions("side_within_a_thin_serif_tip_unmerged.txt", 1,
                                "side_within_a_thin_serif_tip", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture) drawn as one contour that
+// crosses itself: it runs up a stem line into an arc, and later comes back
+// down over part of that line and leaves it on a second arc, which crosses
+// the first one beside the line. Between the arcs lies a hole some 450
+// units long and 3 wide. The cut loop bounds it by a side traced along the
+// second arc, whose end on the line lies in the line's middle. Refined
+// against the contour, that side took its points from the line, its nearest
+// source: the run from there up the line and down the first arc to the
+// crossing walks from segment to segment as the second arc does, and of
+// runs as short the nearest point was taken. The hole was filled, the union
+// 277 units from the letter's region. Where such a run is far longer than
+// the side, the side now takes the shortest along its segments, the arc it
+// was traced along: the hole stays.
+TEST(HlDriver, RecordedThinHoleBetweenArcsOffADoubledLineStaysAHole) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("thin_hole_between_arcs_off_a_doubled_line_unmerged.txt", 1,
+                               "thin_hole_between_arcs_off_a_doubled_line", Reading::letter);
+}
