@@ -5224,3 +5224,19 @@ TEST(HlDriver, RecordedThinHoleBetweenArcsOffADoubledLineStaysAHole) {
     expect_simple_close_unions("thin_hole_between_arcs_off_a_doubled_line_unmerged.txt", 1,
                                "thin_hole_between_arcs_off_a_doubled_line", Reading::letter);
 }
+
+// Two letters of the slider sweep (recorded fixtures) with a stroke piece
+// drawn as a needle, a triangle 540 units long and 32 wide at its base that
+// turns against the letter's outer contour and lies within it, but for its
+// tip: there its sides pass across a notch of that contour, 7 to 65 units from
+// the tip's point. Every point of the needle and the quarters of its sides
+// lie within the contour, so it was read as a counter held by it and taken
+// out of the union, which came out with a hole where the letter has ink, 98
+// units from its region. The long straight sides are followed all along:
+// they leave the contour across the notch, the needle crosses it and stays
+// ink.
+TEST(HlDriver, RecordedNeedleAcrossANotchOfItsHolderStaysInk) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("needle_across_a_notch_of_its_holder_unmerged.txt", 2,
+                               "needle_across_a_notch_of_its_holder", Reading::letter);
+}
