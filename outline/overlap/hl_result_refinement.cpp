@@ -50,6 +50,10 @@ constexpr double kClosedTurn = 1.5;
 // How far a side's end (a whole-unit point) may lie from the source run it
 // was traced along (units).
 constexpr double kRunEnd = 1.5;
+// How much longer than a side's chord (as a ratio) a run between its ends
+// may be along its segments before a shorter run between them is sought: a
+// curve piece the side was traced along is not much longer than its chord.
+constexpr double kLongRun = 1.5;
 // The most work (segments looked at and points sampled in filling the cells
 // of the source index) one refinement may take. Letters take a few hundred
 // thousand at most; arcs bulging far beyond their outline (tangents that
@@ -1049,9 +1053,12 @@ class SourceIndex {
     // within reach (units along the chords). A thin notch between two passes
     // of a contour puts the nearest source point of a probe on the pass the
     // side was not traced from. *length, where given, is the length of the
-    // chords walked past segment i to the ends on the shortest such run.
+    // chords walked past segment i to the ends on the shortest such run;
+    // *along_run, where given, that run's length along its segments where it
+    // walks no chords (0 otherwise).
     bool on_run(int i, double ax, double ay, double bx, double by, double end, double reach,
-                double *length = nullptr, const Sample *point = nullptr) const {
+                double *length = nullptr, const Sample *point = nullptr,
+                double *along_run = nullptr) const {
         bool a_next = false, b_next = false, a_prev = false, b_prev = false;
         double to_a_next = 0.0, to_b_next = 0.0, to_a_prev = 0.0, to_b_prev = 0.0;
         int at_a_next = -1, at_b_next = -1, at_a_prev = -1, at_b_prev = -1;
@@ -1097,6 +1104,14 @@ class SourceIndex {
             *length = std::min(a_next && b_prev ? to_a_next + to_b_prev : inf,
                                b_next && a_prev ? to_b_next + to_a_prev : inf);
         }
+        if (along_run) {
+            const double inf = std::numeric_limits<double>::infinity();
+            const double ab = a_next && b_prev && to_a_next == 0.0 && to_b_prev == 0.0
+                                  ? close_run_length(at_b_prev, bx, by, at_a_next, ax, ay) : inf;
+            const double ba = b_next && a_prev && to_b_next == 0.0 && to_a_prev == 0.0
+                                  ? close_run_length(at_a_prev, ax, ay, at_b_next, bx, by) : inf;
+            *along_run = std::min(ab, ba) < inf ? std::min(ab, ba) : 0.0;
+        }
         return (a_next && b_prev) || (b_next && a_prev);
     }
 
@@ -1104,10 +1119,13 @@ class SourceIndex {
     // goes from a segment within end of (ax, ay) to one within end of
     // (bx, by) within reach (the chords walked from the first segment to the
     // last, both left out, in *length), its distance and segment; false
-    // where no run joins them. Of runs as short, the nearest point is taken.
+    // where no run joins them. Of runs as short, the nearest point is taken;
+    // with along_run, of runs that walk no chords, the one shortest along
+    // its segments (its length there in *along_run, 0 for a run that walks
+    // chords) and then the nearest point.
     bool nearest_on_run(double qx, double qy, double ax, double ay, double bx, double by,
                         double end, double reach, double &dist, double &nx, double &ny,
-                        int &segment, double *length) const {
+                        int &segment, double *length, double *along_run = nullptr) const {
         RunNearest best;
         for (int i = 0; i < count_; ++i) {
             double px = 0.0, py = 0.0;
@@ -1124,13 +1142,18 @@ class SourceIndex {
                 near.walked = walked;
                 // As in on_run: a run of no chords walked is within reach
                 // along its segments.
-                if (b && walked == 0.0 &&
-                    (forward ? close_run_length(i, ax, ay, at_b, bx, by)
-                             : close_run_length(at_b, bx, by, i, ax, ay)) > reach)
-                    b = false;
+                if (b && walked == 0.0) {
+                    near.along = forward ? close_run_length(i, ax, ay, at_b, bx, by)
+                                         : close_run_length(at_b, bx, by, i, ax, ay);
+                    if (near.along > reach) b = false;
+                }
+                const bool shorter_along =
+                    along_run && near.walked == 0.0 && near.along < best.along;
+                const bool as_long = !along_run || near.walked > 0.0 || near.along == best.along;
                 if (b && near.segment >= 0 &&
                     (near.walked < best.walked ||
-                     (near.walked == best.walked && near.dist < best.dist)))
+                     (near.walked == best.walked &&
+                      (shorter_along || (as_long && near.dist < best.dist)))))
                     best = near;
             }
         }
@@ -1140,6 +1163,7 @@ class SourceIndex {
         ny = best.ny;
         segment = best.segment;
         if (length) *length = best.walked;
+        if (along_run) *along_run = best.walked == 0.0 ? best.along : 0.0;
         return true;
     }
 
@@ -1152,6 +1176,7 @@ class SourceIndex {
     struct RunNearest {
         double qx = 0.0, qy = 0.0, dist = 1e30, nx = 0.0, ny = 0.0;
         double walked = 1e30;
+        double along = 1e30; // length along the segments of a run that walks no chords
         int segment = -1;
     };
 
@@ -2569,14 +2594,24 @@ int refine_round(SourceIndex &index, RoundScratch &sc, HlContourSet &work,
                 // one way (round a lobe cut off at a crossing, whose far end
                 // is the side's end as well), the side was traced along the
                 // shortest.
-                double through = 0.0, shortest = 0.0;
+                double through = 0.0, shortest = 0.0, along = 0.0, shortest_along = 0.0;
                 const Sample nearest_point{wx, wy};
-                const bool on =
-                    index.on_run(ws, ax, ay, bx, by, kRunEnd, reach, &through, &nearest_point);
-                if ((!on || through > 0.0) &&
+                const bool on = index.on_run(ws, ax, ay, bx, by, kRunEnd, reach, &through,
+                                             &nearest_point, &along);
+                // A run of the nearest point that walks no chords yet is far
+                // longer along its segments than the side (a long line whose
+                // middle holds one end, and the arc beyond its end through
+                // the other) may lie beside a shorter one the side was traced
+                // along (an arc from that end to the other): the shortest
+                // along its segments is taken.
+                const bool long_along =
+                    on && through == 0.0 && along > kLongRun * std::hypot(bx - ax, by - ay);
+                if ((!on || through > 0.0 || long_along) &&
                     index.nearest_on_run(ex, ey, ax, ay, bx, by, kRunEnd, reach, d, rx, ry, rs,
-                                         &shortest) &&
-                    (!on || shortest < through) && (d <= notch || shortest == 0.0)) {
+                                         &shortest, long_along ? &shortest_along : nullptr) &&
+                    (!on || shortest < through ||
+                     (long_along && shortest == 0.0 && shortest_along < along)) &&
+                    (d <= notch || shortest == 0.0)) {
                     second = on;
                     sx = wx;
                     sy = wy;

@@ -3551,10 +3551,15 @@ void side_quarters(const HlContourSet &g, int i, int j, float q[6]) {
     arc_midpoint(q[2], q[3], g.x[j], g.y[j], r, kind, q[4], q[5]);
 }
 
+// The spacing (units) at which sides_cross follows a straight side of c
+// beyond its quarters.
+constexpr double kCrossStep = 8.0;
+
 // Whether contour c of the grouping crosses contour o where its points do
 // not show it: a point of o inside c, a side of c outside o or one of o
 // inside c at a quarter, half or three quarters of its way (arcs followed),
-// or a point of c beside o's side, outside it.
+// a straight side of c outside o at some kCrossStep along it, or a point of
+// c beside o's side, outside it.
 bool sides_cross(const HlContourSet &g, int c, int o) {
     const auto found = [&](int a, int b, bool inside) {
         const int f = g.contour_first(a) - 1, l = g.contour_last(a) - 1;
@@ -3571,10 +3576,21 @@ bool sides_cross(const HlContourSet &g, int c, int o) {
         };
         for (int i = f; i <= l; ++i) {
             float q[6];
-            side_quarters(g, i, i == l ? f : i + 1, q);
+            const int j = i == l ? f : i + 1;
+            side_quarters(g, i, j, q);
             if ((inside && meets(g.x[i], g.y[i])) || meets(q[0], q[1]) || meets(q[2], q[3]) ||
                 meets(q[4], q[5]))
                 return true;
+            // A long straight side of c may leave o between its quarters
+            // (a counter's needle tip across a notch of its holder near its
+            // end): it is followed at kCrossStep.
+            if (inside || g.r[i] != 0.f) continue;
+            const double dx = g.x[j] - g.x[i], dy = g.y[j] - g.y[i];
+            const int steps = static_cast<int>(std::hypot(dx, dy) / kCrossStep);
+            for (int t = 1; t < steps; ++t)
+                if (meets(static_cast<float>(g.x[i] + dx * t / steps),
+                          static_cast<float>(g.y[i] + dy * t / steps)))
+                    return true;
         }
         return false;
     };

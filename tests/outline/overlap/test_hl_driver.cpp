@@ -5368,3 +5368,38 @@ TEST(HlDriver, RecordedNeedlePinchedAtItsTwistStaysUncrossed) {
     expect_simple_close_unions("needle_pinched_at_its_twist_unmerged.txt", 2,
                                "needle_pinched_at_its_twist", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture) drawn as one contour that
+// crosses itself: it runs up a stem line into an arc, and later comes back
+// down over part of that line and leaves it on a second arc, which crosses
+// the first one beside the line. Between the arcs lies a hole some 450
+// units long and 3 wide. The cut loop bounds it by a side traced along the
+// second arc, whose end on the line lies in the line's middle. Refined
+// against the contour, that side took its points from the line, its nearest
+// source: the run from there up the line and down the first arc to the
+// crossing walks from segment to segment as the second arc does, and of
+// runs as short the nearest point was taken. The hole was filled, the union
+// 277 units from the letter's region. Where such a run is far longer than
+// the side, the side now takes the shortest along its segments, the arc it
+// was traced along: the hole stays.
+TEST(HlDriver, RecordedThinHoleBetweenArcsOffADoubledLineStaysAHole) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("thin_hole_between_arcs_off_a_doubled_line_unmerged.txt", 1,
+                               "thin_hole_between_arcs_off_a_doubled_line", Reading::letter);
+}
+
+// Two letters of the slider sweep (recorded fixtures) with a stroke piece
+// drawn as a needle, a triangle 540 units long and 32 wide at its base that
+// turns against the letter's outer contour and lies within it, but for its
+// tip: there its sides pass across a notch of that contour, 7 to 65 units from
+// the tip's point. Every point of the needle and the quarters of its sides
+// lie within the contour, so it was read as a counter held by it and taken
+// out of the union, which came out with a hole where the letter has ink, 98
+// units from its region. The long straight sides are followed all along:
+// they leave the contour across the notch, the needle crosses it and stays
+// ink.
+TEST(HlDriver, RecordedNeedleAcrossANotchOfItsHolderStaysInk) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("needle_across_a_notch_of_its_holder_unmerged.txt", 2,
+                               "needle_across_a_notch_of_its_holder", Reading::letter);
+}
