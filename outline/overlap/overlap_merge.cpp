@@ -570,16 +570,69 @@ bool append_loop(const ResultLoop &c, std::vector<int16_t> &l, std::vector<float
     return true;
 }
 
-// Cuts the loop at every place it passes twice; the pieces go to out.
-void cut_loop(ResultLoop c, std::vector<ResultLoop> &out, int depth) {
+// Whether the cut of loop q at the place it passes at i and again at j
+// (i < j) leaves a lobe and a rest that cross there: the lobe goes on from
+// the second pass's way in to the first pass's way out, the rest from the
+// first's way in to the second's way out, and the cut crosses where those
+// two pairs of ways alternate about the place. Ways along one line (a
+// stretch passed twice) count as no crossing.
+bool cut_crosses(const std::vector<HlPoint> &q, std::size_t i, std::size_t j) {
+    const std::size_t m = q.size();
+    const HlPoint &p = q[i];
+    const HlPoint *way[4] = {&q[(i + m - 1) % m], &q[(i + 1) % m], &q[j - 1], &q[(j + 1) % m]};
+    double angle[4];
+    for (int k = 0; k < 4; ++k) {
+        const double dx = static_cast<double>(way[k]->x) - p.x,
+                     dy = static_cast<double>(way[k]->y) - p.y;
+        if (dx == 0.0 && dy == 0.0) return false;
+        angle[k] = std::atan2(dy, dx);
+    }
+    // The ways measured counter-clockwise from the lobe's way in.
+    const double pi2 = 2.0 * std::acos(-1.0);
+    const auto from_lobe_in = [&](int k) {
+        const double a = angle[k] - angle[2];
+        return a < 0.0 ? a + pi2 : a;
+    };
+    const double lobe_out = from_lobe_in(1), rest_in = from_lobe_in(0),
+                 rest_out = from_lobe_in(3);
+    constexpr double kSame = 1e-9;
+    for (const double a : {lobe_out, rest_in, rest_out})
+        if (a < kSame || a > pi2 - kSame) return false;
+    if (std::fabs(rest_in - lobe_out) < kSame || std::fabs(rest_out - lobe_out) < kSame)
+        return false;
+    return (rest_in < lobe_out) != (rest_out < lobe_out);
+}
+
+// Cuts the loop at every place it passes twice; the pieces go to out. With
+// defer, a place whose cut would leave pieces crossing each other there (a
+// crotch's tip touching a lens of ink wound twice, both passes turning the
+// same way about it) is cut after the others: cut first, it leaves a lobe
+// that may bound ink beyond the rest as well as within it.
+void cut_loop(ResultLoop c, std::vector<ResultLoop> &out, int depth, bool defer) {
     std::vector<HlPoint> &q = c.q;
     for (bool again = depth < 64; again;) {
         again = false;
         std::map<std::pair<float, float>, std::size_t> seen;
-        for (std::size_t j = 0; j < q.size(); ++j) {
-            const auto it = seen.emplace(std::make_pair(q[j].x, q[j].y), j);
-            if (it.second) continue;
-            const std::size_t i = it.first->second;
+        // The first place passed twice whose cut would cross, taken where no
+        // other comes.
+        std::size_t crossing_i = 0, crossing_j = 0;
+        for (std::size_t j = 0; j <= q.size(); ++j) {
+            std::size_t i = crossing_i;
+            if (j == q.size()) {
+                if (crossing_j == 0) break;
+                j = crossing_j;
+            } else {
+                const auto it = seen.emplace(std::make_pair(q[j].x, q[j].y), j);
+                if (it.second) continue;
+                i = it.first->second;
+                if (defer && cut_crosses(q, i, j)) {
+                    if (crossing_j == 0) {
+                        crossing_i = i;
+                        crossing_j = j;
+                    }
+                    continue;
+                }
+            }
             ResultLoop lobe;
             lobe.q.assign(q.begin() + static_cast<std::ptrdiff_t>(i),
                           q.begin() + static_cast<std::ptrdiff_t>(j));
@@ -587,7 +640,7 @@ void cut_loop(ResultLoop c, std::vector<ResultLoop> &out, int depth) {
             lobe.q.front().label = 12;
             q.erase(q.begin() + static_cast<std::ptrdiff_t>(i) + 1,
                     q.begin() + static_cast<std::ptrdiff_t>(j) + 1);
-            cut_loop(std::move(lobe), out, depth + 1);
+            cut_loop(std::move(lobe), out, depth + 1, defer);
             again = true;
             break;
         }
@@ -1077,6 +1130,28 @@ bool passes_a_place_twice(const std::vector<HlPoint> &q) {
     return std::adjacent_find(keys.begin(), keys.end()) != keys.end();
 }
 
+// Whether some loop marked in dropped lies inside a kept loop and yet has a
+// point or a side's middle outside it (beyond half a unit).
+bool any_reaches_beyond_its_holders(const std::vector<ResultLoop> &loops,
+                                    const std::vector<char> &keep,
+                                    const std::vector<char> &dropped) {
+    for (std::size_t a = 0; a < loops.size(); ++a) {
+        if (!dropped[a]) continue;
+        const std::vector<HlPoint> &q = loops[a].q;
+        for (std::size_t b = 0; b < loops.size(); ++b) {
+            if (b == a || !keep[b] || !loop_inside(loops[a], loops[b])) continue;
+            for (std::size_t k = 0; k < q.size(); ++k) {
+                const HlPoint &p = q[k], &r = q[k + 1 < q.size() ? k + 1 : 0];
+                for (const double t : {0.0, 0.5})
+                    if (loop_side(loops[b].q, p.x + t * (r.x - p.x), p.y + t * (r.y - p.y),
+                                  0.5) > 0)
+                        return true;
+            }
+        }
+    }
+    return false;
+}
+
 // A result contour that still passes a place twice after the merge step's
 // own splitting (a lobe inside the rest of its contour, joined to it at a
 // point or by a slit run out and back along one stretch) is no simple
@@ -1129,75 +1204,96 @@ int resolve_touching_loops(HlDriverState &d, int in_n, const int16_t *in_labels,
     const HlCheckTakenOut read_taken_out(d.taken_out.ends.empty() ? nullptr : &d.taken_out);
     bool pinched = false;
     std::vector<ResultLoop> loops;
-    std::vector<char> cut;
-    for (std::size_t k = 0; k < found.size(); ++k) {
-        ResultLoop &c = found[k];
-        if (c.q.empty()) continue;
-        if (twice[k]) {
-            any = pinched = true;
-            std::vector<ResultLoop> pieces;
-            cut_loop(std::move(c), pieces, 0);
-            for (ResultLoop &p : pieces) {
-                loops.push_back(std::move(p));
-                cut.push_back(1);
+    std::vector<char> cut, keep;
+    std::vector<int> depth;
+    // The contours are cut at the places they pass twice in the order they
+    // pass them. Where that leaves a cut loop of ink within ink, to be
+    // dropped, that reaches beyond a loop holding it (a crotch's tip cut
+    // first, its lobe bounding a sliver of ink outside the rest as well as
+    // ink within it), dropping it would lose that sliver: the contours are
+    // cut again, places whose cut leaves pieces crossing there after the
+    // others.
+    for (int pass = 0; pass < 2; ++pass) {
+        const bool last = pass == 1;
+        pinched = false;
+        loops.clear();
+        cut.clear();
+        for (std::size_t k = 0; k < found.size(); ++k) {
+            ResultLoop &c = found[k];
+            if (c.q.empty()) continue;
+            if (twice[k]) {
+                any = pinched = true;
+                std::vector<ResultLoop> pieces;
+                cut_loop(last ? std::move(c) : c, pieces, 0, last);
+                for (ResultLoop &p : pieces) {
+                    loops.push_back(std::move(p));
+                    cut.push_back(1);
+                }
+            } else {
+                loops.push_back(last ? std::move(c) : c);
+                cut.push_back(0);
             }
-        } else {
-            loops.push_back(std::move(c));
-            cut.push_back(0);
         }
-    }
-    // Loops thinner than a unit on average enclose nothing a font keeps.
-    std::vector<char> keep(loops.size(), 1);
-    for (std::size_t a = 0; a < loops.size(); ++a) {
-        ResultLoop &l = loops[a];
-        l.area2 = hl_twice_area(l.q, 0, l.q.size());
-        if (cut[a] && (l.q.size() < 3 || std::fabs(l.area2) < loop_length(l))) keep[a] = 0;
-    }
-    // Probes a unit inside every side of the cut loops, for the input's region.
-    std::vector<double> px, py;
-    std::vector<std::size_t> probe_loop;
-    for (std::size_t a = 0; a < loops.size(); ++a) {
-        if (!keep[a] || !cut[a]) continue;
-        const ResultLoop &l = loops[a];
-        const double turn = l.area2 > 0.0 ? 1.0 : -1.0;
-        for (std::size_t k = 0; k < l.q.size(); ++k) {
-            const HlPoint &p = l.q[k], &r = l.q[k + 1 < l.q.size() ? k + 1 : 0];
-            const double dx = static_cast<double>(r.x) - p.x, dy = static_cast<double>(r.y) - p.y;
-            const double len = std::hypot(dx, dy);
-            if (len < 2.0) continue;
-            const double qx = 0.5 * (p.x + r.x) - turn * dy / len, qy = 0.5 * (p.y + r.y) + turn * dx / len;
-            if (loop_side(l.q, qx, qy, 0.5) >= 0) continue;
-            px.push_back(qx);
-            py.push_back(qy);
-            probe_loop.push_back(a);
-        }
-    }
-    std::vector<char> inside(px.size(), 0);
-    if (!px.empty() && !input_region_at(in_n, in_labels, in_x, in_y, static_cast<int>(px.size()),
-                                        px.data(), py.data(), inside.data()))
-        return -1;
-    std::vector<int> votes(loops.size(), 0);
-    for (std::size_t k = 0; k < px.size(); ++k) votes[probe_loop[k]] += inside[k] ? 1 : -1;
-    // Depths among the loops kept; a cut loop that bounds no change of the
-    // region is dropped, and the depths are worked out again.
-    std::vector<int> depth(loops.size(), 0);
-    for (std::size_t round = 0; round <= loops.size(); ++round) {
+        // Loops thinner than a unit on average enclose nothing a font keeps.
+        keep.assign(loops.size(), 1);
         for (std::size_t a = 0; a < loops.size(); ++a) {
-            depth[a] = 0;
-            if (!keep[a]) continue;
-            for (std::size_t b = 0; b < loops.size(); ++b)
-                if (b != a && keep[b] && loop_inside(loops[a], loops[b])) ++depth[a];
+            ResultLoop &l = loops[a];
+            l.area2 = hl_twice_area(l.q, 0, l.q.size());
+            if (cut[a] && (l.q.size() < 3 || std::fabs(l.area2) < loop_length(l))) keep[a] = 0;
         }
-        bool dropped = false;
+        // Probes a unit inside every side of the cut loops, for the input's
+        // region.
+        std::vector<double> px, py;
+        std::vector<std::size_t> probe_loop;
         for (std::size_t a = 0; a < loops.size(); ++a) {
             if (!keep[a] || !cut[a]) continue;
-            const bool outer = depth[a] % 2 == 0;
-            if (votes[a] == 0 || (votes[a] > 0) != outer) {
-                keep[a] = 0;
-                dropped = true;
+            const ResultLoop &l = loops[a];
+            const double turn = l.area2 > 0.0 ? 1.0 : -1.0;
+            for (std::size_t k = 0; k < l.q.size(); ++k) {
+                const HlPoint &p = l.q[k], &r = l.q[k + 1 < l.q.size() ? k + 1 : 0];
+                const double dx = static_cast<double>(r.x) - p.x,
+                             dy = static_cast<double>(r.y) - p.y;
+                const double len = std::hypot(dx, dy);
+                if (len < 2.0) continue;
+                const double qx = 0.5 * (p.x + r.x) - turn * dy / len,
+                             qy = 0.5 * (p.y + r.y) + turn * dx / len;
+                if (loop_side(l.q, qx, qy, 0.5) >= 0) continue;
+                px.push_back(qx);
+                py.push_back(qy);
+                probe_loop.push_back(a);
             }
         }
-        if (!dropped) break;
+        std::vector<char> inside(px.size(), 0);
+        if (!px.empty() && !input_region_at(in_n, in_labels, in_x, in_y,
+                                            static_cast<int>(px.size()), px.data(), py.data(),
+                                            inside.data()))
+            return -1;
+        std::vector<int> votes(loops.size(), 0);
+        for (std::size_t k = 0; k < px.size(); ++k) votes[probe_loop[k]] += inside[k] ? 1 : -1;
+        // Depths among the loops kept; a cut loop that bounds no change of the
+        // region is dropped, and the depths are worked out again.
+        depth.assign(loops.size(), 0);
+        std::vector<char> ink_within_ink(loops.size(), 0);
+        for (std::size_t round = 0; round <= loops.size(); ++round) {
+            for (std::size_t a = 0; a < loops.size(); ++a) {
+                depth[a] = 0;
+                if (!keep[a]) continue;
+                for (std::size_t b = 0; b < loops.size(); ++b)
+                    if (b != a && keep[b] && loop_inside(loops[a], loops[b])) ++depth[a];
+            }
+            bool dropped = false;
+            for (std::size_t a = 0; a < loops.size(); ++a) {
+                if (!keep[a] || !cut[a]) continue;
+                const bool outer = depth[a] % 2 == 0;
+                if (votes[a] == 0 || (votes[a] > 0) != outer) {
+                    keep[a] = 0;
+                    ink_within_ink[a] = votes[a] > 0;
+                    dropped = true;
+                }
+            }
+            if (!dropped) break;
+        }
+        if (last || !any_reaches_beyond_its_holders(loops, keep, ink_within_ink)) break;
     }
     std::vector<int16_t> &l = d.out_labels;
     std::vector<float> &x = d.out_x, &y = d.out_y;

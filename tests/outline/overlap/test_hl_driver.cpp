@@ -5403,3 +5403,26 @@ TEST(HlDriver, RecordedNeedleAcrossANotchOfItsHolderStaysInk) {
     expect_simple_close_unions("needle_across_a_notch_of_its_holder_unmerged.txt", 2,
                                "needle_across_a_notch_of_its_holder", Reading::letter);
 }
+
+// Letters of the slider sweep (recorded fixtures) stroked with a hairline
+// under a wide pen: one contour that crosses itself, with a stem drawn up and
+// back down along one line, and the two arcs of a crotch beside it that cross
+// each other a few units off the stem and cross the stem too. The merge wrote
+// a contour that passes three places twice: the crotch's tip, where its two
+// sides meet the lens between the crossed arcs (ink wound twice) from the
+// same side, and two places on the stem. Cut at the tip first, it left a
+// lobe between the stem and one arc, from where that arc crosses the stem
+// down to their common foot, and a rest that ran down the other arc past the
+// tip to where it meets the stem, 54 units lower, and back up the stem: the
+// sliver between the stem and the first arc above that place, up to 3.4
+// units wide, lay in the lobe alone, and the lobe, read by its depth as ink
+// within ink, went. The union came out with the crotch 54 units deeper.
+// Where a loop of ink within ink that the cuts leave reaches beyond a loop
+// holding it, the contour is now cut again, places whose cut leaves pieces
+// crossing there after the others: the rest keeps the crotch's tip, and the
+// letters unite to simple contours within 3 units of their regions.
+TEST(HlDriver, RecordedCrotchBesideAStemDrawnTwiceKeepsItsTip) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("stem_drawn_twice_beside_crossing_arcs_unmerged.txt", 5,
+                               "stem_drawn_twice_beside_crossing_arcs", Reading::letter);
+}
