@@ -1137,16 +1137,11 @@ bool any_reaches_beyond_its_holders(const std::vector<ResultLoop> &loops,
                                     const std::vector<char> &dropped) {
     for (std::size_t a = 0; a < loops.size(); ++a) {
         if (!dropped[a]) continue;
-        const std::vector<HlPoint> &q = loops[a].q;
         for (std::size_t b = 0; b < loops.size(); ++b) {
             if (b == a || !keep[b] || !loop_inside(loops[a], loops[b])) continue;
-            for (std::size_t k = 0; k < q.size(); ++k) {
-                const HlPoint &p = q[k], &r = q[k + 1 < q.size() ? k + 1 : 0];
-                for (const double t : {0.0, 0.5})
-                    if (loop_side(loops[b].q, p.x + t * (r.x - p.x), p.y + t * (r.y - p.y),
-                                  0.5) > 0)
-                        return true;
-            }
+            int in = 0, out = 0;
+            count_loop_sides(loops[a], loops[b], in, out);
+            if (out > 0) return true;
         }
     }
     return false;
