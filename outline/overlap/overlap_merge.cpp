@@ -1597,11 +1597,13 @@ bool moved_back(const HlPoint &a, const HlPoint &t, const HlPoint &c, double sen
 
 // Mends the needles of one loop; true when one was mended. A curve point
 // across the side by less than the rounding goes back across it
-// (moved_back) where it can, else it is dropped. With to_closing, the tip of
-// a thin lens goes to the place where the lens closes however near its arcs
-// lie to the chord; without it, closed is set where such a tip was mended
-// otherwise (the run's first point made a corner).
-bool mend_loop(ResultLoop &c, HlContourSet &set, bool to_closing, bool &closed) {
+// (moved_back) where it can, else it is dropped (without may_drop that tip
+// is left as it is). With to_closing, the tip of a thin lens goes to the
+// place where the lens closes however near its arcs lie to the chord;
+// without it, closed is set where such a tip was mended otherwise (the run's
+// first point made a corner).
+bool mend_loop(ResultLoop &c, HlContourSet &set, bool to_closing, bool &closed,
+               bool may_drop = true) {
     bool mended = false;
     static thread_local std::vector<HlPoint> run; // kept from call to call
     for (int guard = 0; guard < 64; ++guard) {
@@ -1683,6 +1685,8 @@ bool mend_loop(ResultLoop &c, HlContourSet &set, bool to_closing, bool &closed) 
                         else
                             c.q[ib].label = 13;
                     }
+                } else if (!may_drop) {
+                    continue;
                 } else if (ib == 0) {
                     rotate_loop(c, 1);
                     c.q.pop_back();
@@ -2544,14 +2548,18 @@ bool mend_needle_tips(HlDriverState &d, int in_n, const int16_t *in_labels, cons
             // stood, whose arcs crossed the needles' sides: one put beside a
             // tip whose curve point went may lie across the side again, or
             // have the arc read through it leave the tip across it. The
-            // loops it gave points are mended once more (not refined again).
+            // loops it gave points are mended once more (not refined again),
+            // but for dropping points: a point dropped again would give back
+            // the chord that the refinement found straying from the result,
+            // and such a tip is left crossing, as the mend found it.
             static thread_local std::vector<ResultLoop> refined;
             bool again = false, closed_again = false;
             if (read_loops(n, l.data(), x.data(), y.data(), refined) &&
                 refined.size() == from.size()) {
                 for (std::size_t k = first_with_tip; k < refined.size(); ++k)
                     if (refined[k].q.size() != from[k].q.size())
-                        again = needle::mend_loop(refined[k], d.check, false, closed_again) ||
+                        again = needle::mend_loop(refined[k], d.check, false, closed_again,
+                                                  false) ||
                                 again;
             }
             if (again) {

@@ -5426,3 +5426,22 @@ TEST(HlDriver, RecordedCrotchBesideAStemDrawnTwiceKeepsItsTip) {
     expect_simple_close_unions("stem_drawn_twice_beside_crossing_arcs_unmerged.txt", 5,
                                "stem_drawn_twice_beside_crossing_arcs", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture): a stroke's foot is a
+// needle whose curve run comes back along its straight side and, as the
+// input reads it, crosses it 320 units from the tip (a lens 0.9 units thick
+// beyond it). On whole units the run's first curve point lay a quarter of a
+// unit across the side: the mend of needles dropped it and made the next
+// one, 497 units from the tip, a corner. The refinement against the result
+// as it stood put a curve point back 340 units from the tip, three tenths
+// across the side, and the second mend dropped it again, which gave back
+// the chord the refinement had found straying: 3.9 units off the input's
+// run, a sliver that thick between them. The second mend now drops no
+// point: the tip is left crossing as the first mend found it, the contour is
+// cut into its loops there, and the letter unites to simple contours within
+// 3 units of its region.
+TEST(HlDriver, RecordedNeedleFootPointRefinedBackIsNotDroppedAgain) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("needle_foot_point_refined_back_unmerged.txt", 1,
+                               "needle_foot_point_refined_back", Reading::letter);
+}
