@@ -1522,7 +1522,9 @@ constexpr double kThinLens = 1.0;
 // run, closed there): that place on whole units in back, and in stray how
 // far those arcs lie from the chord from t to b at most (set is scratch).
 // false where they do not come back before b, where the lens is deeper than
-// kThinLens, or where that place falls on a, t or b.
+// kThinLens (than kCornerChordStray where the arcs lie farther than that
+// from the chord: b made a corner would lose a sliver as deep), or where
+// that place falls on a, t or b.
 bool lens_closing(HlContourSet &set, const ResultLoop &c, std::size_t i, int dir,
                   const HlPoint &a, const HlPoint &b, HlPoint &back, double &stray) {
     const HlPoint &t = c.q[i];
@@ -1556,7 +1558,10 @@ bool lens_closing(HlContourSet &set, const ResultLoop &c, std::size_t i, int dir
         return false;
     };
     if (walk_read_run(set, c, i, dir, b, 0.05, visit) < 0) return false;
-    return found && depth < kThinLens && !(back.x == t.x && back.y == t.y) &&
+    // The rounding may make a lens a few hundredths deeper than kThinLens:
+    // where the chord from t to b strays further, the lens is the less lost.
+    const double deepest = stray > kCornerChordStray ? kCornerChordStray : kThinLens;
+    return found && depth < deepest && !(back.x == t.x && back.y == t.y) &&
            !(back.x == a.x && back.y == a.y) && !(back.x == b.x && back.y == b.y);
 }
 

@@ -5445,3 +5445,20 @@ TEST(HlDriver, RecordedNeedleFootPointRefinedBackIsNotDroppedAgain) {
     expect_simple_close_unions("needle_foot_point_refined_back_unmerged.txt", 1,
                                "needle_foot_point_refined_back", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture) stroked with a hairline
+// under a flat pen: a stroke's end is a needle whose curve run, as the input
+// reads it, leaves the tip across its straight side and comes back over it
+// 125 units on (a lens 0.9 units deep). On whole units the lens came out
+// 1.04 deep, past the unit up to which the tip goes where the lens closes:
+// the run's first point, 232 units from the tip, was made a corner instead,
+// with a chord 4.8 units from the arcs (and nearly 5 from the input's run),
+// and the union came out with a sliver that thick off the letter's region.
+// Where such a chord strays beyond a unit and a half, a lens up to that deep
+// goes: the tip moves to where it closes, and the letter unites to simple
+// contours within 3 units of its region.
+TEST(HlDriver, RecordedNeedleLensRoundedPastAUnitDeepGoes) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("needle_lens_rounded_past_a_unit_unmerged.txt", 1,
+                               "needle_lens_rounded_past_a_unit", Reading::letter);
+}
