@@ -1359,6 +1359,12 @@ int resolve_touching_loops(HlDriverState &d, int in_n, const int16_t *in_labels,
     // Contours that were only joined keep the region as it was: where the
     // checks fail, the result stays as it came.
     if (loops_still_touch(n, l, x, y)) return pinched ? -1 : 0;
+    // Nor is a cut contour two of whose straight sides cross cleanly: a
+    // stretch a hairline passes twice, its points nudged apart by hundredths
+    // so that the second pass lies a hair across the first between two
+    // corners, reads as a touch within the contact band of the checks below,
+    // though the contour crosses itself there.
+    if (pinched && straight_sides_cross(n, l.data(), x.data(), y.data())) return -1;
     if (!take_checked_result(d, n, l, x, y, in_n, in_labels, in_x, in_y,
                              pinched ? kLoopTolerance : kUnionTolerance))
         return pinched ? -1 : 0;

@@ -5462,3 +5462,21 @@ TEST(HlDriver, RecordedNeedleLensRoundedPastAUnitDeepGoes) {
     expect_simple_close_unions("needle_lens_rounded_past_a_unit_unmerged.txt", 1,
                                "needle_lens_rounded_past_a_unit", Reading::letter);
 }
+
+// A letter of the slider sweep (recorded fixture) stroked with a hairline:
+// one contour that crosses itself, with a stem drawn up and back down along
+// one line under a serif, and the tip of a crotch that the contour passes
+// twice beside a corner it passes twice, the cut there first leaving a loop
+// of ink within ink that reaches beyond its holder. Cut again with the tip
+// after the other place, the loops gave the letter's region, but on the try
+// with the points nudged by hundredths the stem's second pass lay 0.06 units
+// across its first between two corners: the checks read that as a touch
+// along the stem, and the union came out with a contour crossing itself at
+// both ends of the stem. A cut contour whose straight sides cross cleanly is
+// now no mended result: the try fails, and a later one unites the letter to
+// simple contours within 3 units of its region.
+TEST(HlDriver, RecordedStemDrawnTwiceNudgedAcrossItselfStaysSimple) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("stem_drawn_twice_nudged_across_itself_unmerged.txt", 1,
+                               "stem_drawn_twice_nudged_across_itself", Reading::letter);
+}
