@@ -3094,11 +3094,28 @@ bool corners_across(int n, const int16_t *labels, const float *x, const float *y
                 if (!own_side::side_of_segment(s, u, v, a.x, a.y, sa) ||
                     !own_side::side_of_segment(s, u, v, b.x, b.y, sb))
                     continue;
-                const double want = sa > 0.0 ? 1.0 : -1.0;
+                double want = sa > 0.0 ? 1.0 : -1.0;
                 // A corner on their side goes only where it touches an arc.
-                const double off =
+                double off =
                     clear > 0.0 && st_side * want >= 0.0 && within_arc(s, u, tx, ty) ? clear : 0.0;
-                if (sa * sb <= 0.0 || st_side * want >= off) continue;
+                if (sa * sb <= 0.0 || st_side * want >= off) {
+                    // A corner beside the tip of a crack (its side on one
+                    // hand comes from an end of that side, where the contour
+                    // turns back along it) has on that hand a side that
+                    // starts on the side itself and lies across it as the
+                    // corner does: it tells nothing. Where the side on its
+                    // other hand ends on the other side, the contour passes
+                    // across there (the crack's two sides cross), and the
+                    // corner goes to that side.
+                    if (prev != v && next != u) continue;
+                    const int far = prev == v ? next : prev;
+                    double sf = 0.0;
+                    if (!own_side::side_of_segment(s, u, v, px(far), py(far), sf) ||
+                        sf * st_side >= 0.0)
+                        continue;
+                    want = sf > 0.0 ? 1.0 : -1.0;
+                    off = 0.0;
+                }
                 // The nearest grid point on their side (clear of the side);
                 // the corner's other sides of its contour keep it where it
                 // lay.
@@ -3160,9 +3177,12 @@ void apply(const std::vector<Move> &moves, int n, const int16_t *labels, float *
 // such corner goes to the nearest grid point a unit around it on their side
 // (clear of an arc it touched; none of its neighbours). Kept where the
 // outline that gives has no such corner, reads simple and passes the checks
-// of a result (true), else the working set stays as it was.
+// of a result (true): with check, the try's checks against the input; in a
+// try that is not held to the input's region, where its contours overlap
+// nowhere (each corner moved a grid step keeps the region the try came out
+// with). Else the working set stays as it was.
 bool keep_corners_off_own_sides(HlDriverState &d, int in_n, const int16_t *in_labels,
-                                const float *in_x, const float *in_y) {
+                                const float *in_x, const float *in_y, bool check) {
     const int n = d.n;
     static thread_local std::vector<own_side::Move> moves;
     if (!own_side::corners_across(n, d.labels.data(), d.x.data(), d.y.data(), moves,
@@ -3180,7 +3200,13 @@ bool keep_corners_off_own_sides(HlDriverState &d, int in_n, const int16_t *in_la
         !again.empty() ||
         outline_reading_crosses(n, l.data(), x.data(), y.data()))
         return false;
-    return take_checked_result(d, n, l, x, y, in_n, in_labels, in_x, in_y, kCrossedTolerance);
+    if (check) return take_checked_result(d, n, l, x, y, in_n, in_labels, in_x, in_y,
+                                          kCrossedTolerance);
+    if (result_contours_overlap(d.check, n, l.data(), x.data(), y.data())) return false;
+    d.labels.swap(l);
+    d.x.swap(x);
+    d.y.swap(y);
+    return true;
 }
 
 // How near (units) a point of a result contour comes to a side of its own
@@ -4886,7 +4912,7 @@ int union_tries_once(HlDriverState &d, int mode, const int16_t *src_labels, cons
         // contour (by less than the reading above judges a crossing) goes
         // back to its side.
         if (st == 0 && loops >= 0 && folds >= 0 && !unchanged && mode == 3 &&
-            keep_corners_off_own_sides(d, count, labels, x, y))
+            keep_corners_off_own_sides(d, count, labels, x, y, check))
             untwisted = true;
         // Contours only joined keep the region the try came out with: that
         // is checked like any other.

@@ -2677,6 +2677,43 @@ TEST(HlDriver, CornerAcrossItsOwnSideGoesBackAtAnyHeight) {
     }
 }
 
+// A square with a crack 90 units deep up from its bottom edge: its left side
+// runs up from (53, 0) to the tip at (50, 90), the contour turns back there
+// and comes down its right side through a corner 2 units below the tip. With
+// that corner a hair left of the left side (into the ink), the crack's sides
+// cross: the corner's side from the tip lies across the left side all
+// along, as the corner does, and only its other side leaves for the crack.
+// The corner goes to the grid point a unit to the right, in the crack, the
+// contour walked either way; one already in the crack stays.
+TEST(HlDriver, CornerBesideACrackTipGoesBackIntoTheCrack) {
+    struct Case {
+        float corner_x;
+        bool moves;
+    };
+    for (const bool reversed : {false, true})
+        for (const Case &k : {Case{50.f, true}, Case{50.5f, false}}) {
+            SCOPED_TRACE(reversed);
+            SCOPED_TRACE(k.corner_x);
+            std::vector<std::pair<float, float>> pts{{0, 0},  {53, 0},   {50, 90},
+                                                     {k.corner_x, 88},    {51, 80},
+                                                     {56, 0}, {100, 0},  {100, 100},
+                                                     {0, 100}};
+            if (reversed) std::reverse(pts.begin() + 1, pts.end());
+            const int corner = reversed ? 6 : 3;
+            Outline o;
+            o.polygon(pts);
+            const Outline before = o;
+            EXPECT_EQ(
+                tov::hl_move_corners_off_own_sides(o.n(), o.labels.data(), o.x.data(), o.y.data()),
+                k.moves);
+            for (int i = 0; i < o.n(); ++i) {
+                SCOPED_TRACE(i);
+                EXPECT_EQ(o.x[i], i == corner && k.moves ? 51.f : before.x[i]);
+                EXPECT_EQ(o.y[i], before.y[i]);
+            }
+        }
+}
+
 // Read by nonzero winding, a contour that crosses itself keeps every loop it
 // winds, each turning counter-clockwise, those that turn against the rest
 // among them: both lobes of a figure eight, the square with the half of its
@@ -5479,4 +5516,22 @@ TEST(HlDriver, RecordedStemDrawnTwiceNudgedAcrossItselfStaysSimple) {
     const tov::HlCountersByTurn by_turn;
     expect_simple_close_unions("stem_drawn_twice_nudged_across_itself_unmerged.txt", 1,
                                "stem_drawn_twice_nudged_across_itself", Reading::letter);
+}
+
+
+// A letter of the slider sweep (a recorded fixture) stroked with a wide pen:
+// two bowls drawn as one contour, with the wedges its pen leaves beside their
+// inner sides drawn twice over. A wedge's tip pokes 0.6 units out of a bowl's
+// side, leaving a crack between the two 8 units deep. The union of the
+// bowls' contour with the wedges, merged one copy after the other, wrote a
+// corner 2 units below the crack's tip where the copies' sides cross, and the
+// rounding put it 0.08 units across the bowl's side: the crack's two sides
+// crossed, by less than the checks of a crossing read. The corner's side from
+// the tip lies across the bowl's side as the corner does; the side on its
+// other hand leaves for the crack, and the corner now goes back into the
+// crack: the letter unites to simple contours within 3 units of its region.
+TEST(HlDriver, RecordedCrackBesideAWedgeDrawnTwiceStaysUncrossed) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("crack_beside_a_wedge_drawn_twice_unmerged.txt", 1,
+                               "crack_beside_a_wedge_drawn_twice", Reading::letter);
 }
