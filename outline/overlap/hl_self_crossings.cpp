@@ -141,6 +141,22 @@ thread_local bool t_split_passed_twice = false;
 // See hl_untangle_crossings_at_segment_ends.
 thread_local bool t_untangle_segment_ends = false;
 
+// The outline whose contour the merge driver's untangling cuts (before the
+// grouping): its points and the contour's first and last point. A loop of
+// the contour that parts a face it winds twice its way from one it winds
+// once is read against the winding of the others there (see
+// untangle_contour_search). Null elsewhere.
+struct UntangleOthers {
+    int n, first, last;
+    const int16_t *labels;
+    const float *x, *y;
+};
+thread_local const UntangleOthers *t_untangle_others = nullptr;
+// Whether a search met such a loop (with the others given or not): its
+// loops hang on the other contours, and are not kept in the memory of cut
+// contours.
+thread_local bool t_read_against_others = false;
+
 // Whether working point p joins its two segments smoothly: a biarc's joint
 // (label 0), a curve point or a tangent point.
 inline bool smooth_joint(const HlContourSet &s, int p) {
@@ -2169,10 +2185,15 @@ bool untangle_contour(HlContourSet &whole, HlContourSet &scratch, const int16_t 
         return true;
     }
     bool thin = false;
+    t_read_against_others = false;
     const bool cut = untangle_contour_search(whole, scratch, labels, x, y, first, last, out,
                                              along_turn, touch, &thin, thin_lenses_cross,
                                              sides_by_one_pass, end_contacts);
     if (thin_lens) *thin_lens = thin;
+    if (t_read_against_others) {
+        t_read_against_others = false;
+        return cut;
+    }
     if (!cut)
         simple.keep(asked, h, labels, x, y, first, last + 1, thin ? 1 : 0);
     else {
@@ -2799,6 +2820,43 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
         return found;
     };
 
+    // The winding number of the outline's other contours about a point (see
+    // t_untangle_others), read on a set loaded with them when first asked.
+    static thread_local std::unique_ptr<HlContourSet> others_set;
+    bool others_ready = false;
+    auto others_winding = [&](float qx, float qy) {
+        const UntangleOthers &o = *t_untangle_others;
+        if (!others_ready) {
+            if (!others_set) others_set = std::make_unique<HlContourSet>();
+            others_set->reset();
+            static thread_local std::vector<int16_t> ol;
+            static thread_local std::vector<float> ox, oy;
+            ol.assign(o.labels, o.labels + o.first);
+            ox.assign(o.x, o.x + o.first);
+            oy.assign(o.y, o.y + o.first);
+            ol.insert(ol.end(), o.labels + o.last + 1, o.labels + o.n);
+            ox.insert(ox.end(), o.x + o.last + 1, o.x + o.n);
+            oy.insert(oy.end(), o.y + o.last + 1, o.y + o.n);
+            int ost = 0;
+            if (!ol.empty())
+                hl_build_polygon(*others_set, static_cast<int>(ol.size()), ol.data(), ox.data(),
+                                 oy.data(), ost);
+            if (ost != 0) others_set->reset();
+            others_ready = true;
+        }
+        int w = 0;
+        for (int c = 1; c <= others_set->contour_count; ++c)
+            w += hl_winding_number(*others_set, c, qx, qy);
+        return w;
+    };
+    // Whether the others wind w times about every point of the contour (it
+    // lies within them, as a counter within its holder does).
+    auto others_wind_all_about = [&](int w) {
+        const UntangleOthers &o = *t_untangle_others;
+        for (int k = o.first; k < o.last; ++k)
+            if (others_winding(o.x[k], o.y[k]) != w) return false;
+        return true;
+    };
     // Keep the loops that bound the region, inside on the left. A loop's
     // side is read beside its longest stretch of the contour where the
     // winding differs across it.
@@ -2950,13 +3008,53 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
             }
             if (one_pass) sided = inside(wl_) != inside(wr) && wl_ - wr == 1;
         }
-        if (!sided) continue;
+        // A loop whose both sides the contour winds its way, once on one and
+        // twice on the other (a counter folded over itself along its side,
+        // the fold wound twice), bounds nothing of the contour read alone.
+        // Within other contours that wind once the other way about it and
+        // about every point of the contour (the counter's holder), the
+        // outline winds there not at all on the side wound once and once on
+        // the side wound twice: that face is ink of the outline. The loop is
+        // kept as a hole of the contour's loops (the side wound once on its
+        // left), which the grouping reads by its depth as ink within the
+        // counter. A fold thinner than a unit on average rounds away.
+        bool twice_against = false;
+        if (!sided && !along_turn && !thin_loop(lp)) {
+            for (Probe &pr : probes) {
+                middle_of(pr);
+                int a = 0, b = 0;
+                const float lx = static_cast<float>(pr.mx - eps * pr.ty);
+                const float ly = static_cast<float>(pr.my + eps * pr.tx);
+                const float rx = static_cast<float>(pr.mx + eps * pr.ty);
+                const float ry = static_cast<float>(pr.my - eps * pr.tx);
+                winding_numbers(whole, 1, lx, ly, rx, ry, a, b);
+                if (!(a * b > 0 && std::abs(a - b) == 1 && std::min(std::abs(a), std::abs(b)) == 1))
+                    continue;
+                t_read_against_others = true;
+                const int once = std::abs(a) == 1 ? a : b;
+                if (!t_untangle_others ||
+                    others_winding(std::abs(a) == 1 ? lx : rx, std::abs(a) == 1 ? ly : ry) !=
+                        -once ||
+                    !others_wind_all_about(-once))
+                    break;
+                twice_against = true;
+                mx = pr.mx;
+                my = pr.my;
+                tx = pr.tx;
+                ty = pr.ty;
+                step = eps;
+                wl_ = a;
+                wr = b;
+                break;
+            }
+        }
+        if (!sided && !twice_against) continue;
         // A loop thinner than a unit, read beside passes nearer than eps, is
         // a speck or a sliver between them however many of its points are
         // crossings: it is not kept (rounded to whole units it is a pinch or
         // a stretch run twice).
         if (step < eps && thin_loop(lp)) continue;
-        if (!inside(wl_)) {
+        if (twice_against ? std::abs(wl_) != 1 : !inside(wl_)) {
             std::reverse(lp.pts.begin() + 1, lp.pts.end());
             tx = -tx;
             ty = -ty;
@@ -3360,6 +3458,12 @@ void hl_untangle_contours(HlDriverState &d, bool &changed, int &status, bool *th
         const int last = j - 1;
         const bool closed = last - i >= 3 && d.x[last] == d.x[i] && d.y[last] == d.y[i];
         bool thin = false;
+        const UntangleOthers others{d.n, i, last, d.labels.data(), d.x.data(), d.y.data()};
+        struct Others {
+            const UntangleOthers *was = t_untangle_others;
+            ~Others() { t_untangle_others = was; }
+        } restore;
+        t_untangle_others = &others;
         if (closed && untangle_contour(d.grouping, d.engine, d.labels.data(), d.x.data(),
                                        d.y.data(), i, last, loops, false, kTouchDefault, &thin,
                                        thin_lenses_cross, true, false,

@@ -328,8 +328,10 @@ bool flatten_outline(HlContourSet &set, int n, const int16_t *labels, const floa
 // points about which it winds; the contours form chains, a contour joining
 // the chain before it where it lies inside the chain's head, clear of its
 // outline and of the chain's other members (a hole, or an island in a hole);
-// within a chain the region is that of an odd number of its contours, and the
-// input's region is the union of its chains'.
+// within a chain the region is that of an odd number of its contours (but
+// where a contour below the head winds twice about a place, the other way
+// from the head: see inside), and the input's region is the union of its
+// chains'.
 class InputRegion {
   public:
     // taken_out, where given, marks the contours read as counters taken out
@@ -341,6 +343,7 @@ class InputRegion {
         const auto m = static_cast<std::size_t>(contours);
         w_.assign(m, 0);
         chain_.assign(m, 0);
+        head_.clear();
         std::vector<std::vector<std::size_t>> own(m);
         std::vector<HlContourSet::Box> box(m);
         for (std::size_t e = 0; e < pieces.size(); ++e) {
@@ -379,6 +382,7 @@ class InputRegion {
             if (!joins) {
                 head = c;
                 ++chains;
+                head_.push_back(static_cast<int>(c));
             }
             chain_[c] = chains - 1;
         }
@@ -393,11 +397,24 @@ class InputRegion {
 
     // Inside where some chain's parity is odd and no chain cleared from the
     // region has it odd. Only the contours that wind about the point are
-    // read: w_ and parity_ are all zero between calls.
+    // read: w_ and parity_ are all zero between calls. A contour of a chain
+    // below its head that winds twice about the point, the other way from
+    // the head (a counter folded over itself, the fold wound twice), leaves
+    // the chain's parity as it is: the outline winds there once, the head's
+    // once less the counter's twice, and the fold is ink.
     bool inside(double px, double py) {
         moved_.clear();
         pieces_->wind(px, py, w_, moved_);
         odd_.clear();
+        twice_.clear();
+        for (uint32_t c : moved_) {
+            const int wc = w_[c];
+            if ((wc != 2 && wc != -2)) continue;
+            const int h = head_[static_cast<std::size_t>(chain_[c])];
+            if (h != static_cast<int>(c) && w_[static_cast<std::size_t>(h)] * wc < 0)
+                twice_.push_back(c);
+        }
+        for (uint32_t c : twice_) w_[c] = 0;
         for (uint32_t c : moved_) {
             if (w_[c] == 0) continue;
             w_[c] = 0;
@@ -416,11 +433,11 @@ class InputRegion {
 
   private:
     const SegmentIndex *pieces_ = nullptr;
-    std::vector<int> w_, chain_, parity_;
+    std::vector<int> w_, chain_, parity_, head_;
     std::vector<char> cleared_;
     // The contours whose winding number moved and the chains whose parity
     // did, at the point asked last.
-    std::vector<uint32_t> moved_, odd_;
+    std::vector<uint32_t> moved_, odd_, twice_;
 };
 
 // Pieces filed in square cells, for the question whether some piece passes

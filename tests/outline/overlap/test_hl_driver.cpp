@@ -5535,3 +5535,23 @@ TEST(HlDriver, RecordedCrackBesideAWedgeDrawnTwiceStaysUncrossed) {
     expect_simple_close_unions("crack_beside_a_wedge_drawn_twice_unmerged.txt", 1,
                                "crack_beside_a_wedge_drawn_twice", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture) drawn with a wide pen: an
+// outer contour holding two counters, one of which crosses itself near a
+// tip. There it runs down its side, back up it by a straight chord 260 units
+// long and down again along an arc that crosses the side: a needle a few
+// units wide, lying within the counter 0 to 7 units off its side, that the
+// counter winds twice. Read alone by nonzero winding, the counter takes the
+// needle in, and the union came out with the needle in the hole, 7 units
+// off the outline's region, while the checks read the input's region the
+// same way. Wound once by the outer contour and twice the other way by the
+// counter, the needle is ink: the counter's cut keeps it as a hole of its
+// loops, the checks read it as ink, and the union keeps it. (The outer
+// contour crosses itself along a hairline stroke on its top edge, so the
+// letter's own reading takes no counters of it: the union is held to the
+// winding of all the contours.)
+TEST(HlDriver, RecordedNeedleACounterWindsTwiceStaysInk) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("counter_folded_along_its_side_unmerged.txt", 1,
+                               "counter_folded_along_its_side", Reading::whole, true);
+}
