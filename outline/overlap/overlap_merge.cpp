@@ -3456,6 +3456,12 @@ int drop_result_folds(HlDriverState &d, int in_n, const int16_t *in_labels, cons
     int n = 0;
     for (const ResultLoop &c : loops)
         if (!c.q.empty() && !append_loop(c, l, x, y, n)) return -1;
+    // The counters the try took out are read so, whether or not it cut
+    // contours into loops: read by the input's chains, a counter taken out
+    // that touches its holder (a lens between two bowls, its tips on the
+    // bowls' crossings) heads a chain of its own, ink, and a union that
+    // keeps it as a hole would not pass.
+    const HlCheckTakenOut read_taken_out(d.taken_out.ends.empty() ? nullptr : &d.taken_out);
     return take_checked_result(d, n, l, x, y, in_n, in_labels, in_x, in_y, kLoopTolerance) ? 1
                                                                                           : -1;
 }

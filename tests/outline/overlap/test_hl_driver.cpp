@@ -5555,3 +5555,23 @@ TEST(HlDriver, RecordedNeedleACounterWindsTwiceStaysInk) {
     expect_simple_close_unions("counter_folded_along_its_side_unmerged.txt", 1,
                                "counter_folded_along_its_side", Reading::whole, true);
 }
+
+// A letter of the slider sweep (a recorded fixture) drawn as two round bowls
+// that overlap: its outer contour runs round both, and the lens where they
+// overlap is a counter some 2800 units across, turning against it, whose tips
+// lie on the outer contour's two notches where the bowls cross. Thin pieces
+// of ink along the bowls' sides cross the outer contour and leave slivers
+// between them and it, and the merge that took the counter out wrote one of
+// those as a hole with a spike run out 22 units along a line and back. The drop of that fold
+// checked the result against the input's region read by its chains, in which
+// a counter that touches its holder heads a chain of its own, ink: the
+// result, with the lens a hole, failed, every try that took the counter out
+// failed so, and the last, with the counter read by the grouping, filled the
+// lens, 3.3 million square units of ink the letter lacks. The drop of folds
+// reads the counters the try took out as such: the lens stays a hole.
+TEST(HlDriver, RecordedLensCounterTouchingItsHolderAtItsTipsStaysAHole) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("lens_counter_touching_its_holder_at_its_tips_unmerged.txt", 1,
+                               "lens_counter_touching_its_holder_at_its_tips", Reading::letter,
+                               true);
+}
