@@ -3682,6 +3682,11 @@ bool lies_within(const HlContourSet &g, int c, int o) {
 // How far (units) a point within the band of a side lies from it at least
 // to be beside it rather than on it.
 constexpr double kBesideSide = 0.01;
+// The same where the points are nudged by hundredths (see nudge_points): two
+// points that came together may lie up to 0.08 units apart across and 0.07
+// along once nudged, so a counter's corner that came on its holder's corner
+// lies as far beside the holder's side.
+constexpr double kNudgedBesideSide = 0.11;
 
 // The quarter, middle and three-quarter points of the side of the grouping
 // g from point i to point j (0-based), its arc followed: q = (x, y) of each.
@@ -3701,8 +3706,8 @@ constexpr double kCrossStep = 8.0;
 // not show it: a point of o inside c, a side of c outside o or one of o
 // inside c at a quarter, half or three quarters of its way (arcs followed),
 // a straight side of c outside o at some kCrossStep along it, or a point of
-// c beside o's side, outside it.
-bool sides_cross(const HlContourSet &g, int c, int o) {
+// c beside o's side (farther than beside from it), outside it.
+bool sides_cross(const HlContourSet &g, int c, int o, double beside = kBesideSide) {
     const auto found = [&](int a, int b, bool inside) {
         const int f = g.contour_first(a) - 1, l = g.contour_last(a) - 1;
         const HlContourSet::Box &bb = g.box[static_cast<std::size_t>(b - 1)];
@@ -3746,12 +3751,12 @@ bool sides_cross(const HlContourSet &g, int c, int o) {
         locate_point_in_contour(g, g.x[i], g.y[i], o, where);
         if (where != 0 || hl_winding_number(g, o, g.x[i], g.y[i]) != 0) continue;
         double near = 1e30;
-        for (int k = of; k <= ol && near > kBesideSide; ++k) {
+        for (int k = of; k <= ol && near > beside; ++k) {
             double nx = 0.0, ny = 0.0, pos = 0.0;
             near = std::min(near, hl_nearest_on_segment(g, k, k == ol ? of : k + 1, g.x[i],
                                                         g.y[i], nx, ny, pos));
         }
-        if (near > kBesideSide) return true;
+        if (near > beside) return true;
     }
     return false;
 }
@@ -4141,9 +4146,14 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
                 else
                     covered = true;
             }
+            // Read from nudged points, a counter's corner that came on its
+            // holder's corner lies beside the holder's side by the nudge.
+            CountersCrossingAsCame &as_came = counters_crossing_as_came();
             if (covered || (earlier && !islands.empty()) ||
-                counters_crossing_as_came().crosses(g, whole != nullptr, c, o,
-                                                    [&]() { return sides_cross(g, c, o); }))
+                as_came.crosses(g, whole != nullptr, c, o, [&]() {
+                    return sides_cross(g, c, o,
+                                       as_came.nudged ? kNudgedBesideSide : kBesideSide);
+                }))
                 break;
             // Whether other ink shares area with the counter.
             const bool shared = earlier || covers_until >= 0 || !islands.empty();
@@ -4818,9 +4828,10 @@ int union_tries_once(HlDriverState &d, int mode, const int16_t *src_labels, cons
         const int st = union_step(d, mode, reversed, untangled, lift, interior, &start);
         any_untangled = any_untangled || untangled;
         // The try's counters taken out are read so by its checks where it cut
-        // contours into loops.
+        // contours into loops, or where an earlier try did (this one is
+        // checked against the same region as those).
         const HlCheckTakenOut read_taken_out(
-            d.taken_out.ends.empty() || !untangled ? nullptr : &d.taken_out);
+            d.taken_out.ends.empty() || !(untangled || cut_before) ? nullptr : &d.taken_out);
         // An outline that needed work on the first try needs it on the
         // others: one left as it came is no result there. Nor is an outline
         // left as it came whose reading crosses itself: a contour whose

@@ -5575,3 +5575,23 @@ TEST(HlDriver, RecordedLensCounterTouchingItsHolderAtItsTipsStaysAHole) {
                                "lens_counter_touching_its_holder_at_its_tips", Reading::letter,
                                true);
 }
+
+// A letter of the slider sweep (a recorded fixture) drawn with a wide pen and
+// a hairline: an outer contour that crosses itself (a stroke end's flick),
+// with a lens turning against it inside it, and a thin sliver turning the same
+// way above the lens. The lens's corners lie on a corner of the outer contour
+// and on the sliver's foot, so the grouping reads it apart from them, as ink.
+// The union of the points as they came cut the flick off and read both the
+// lens and the sliver as ink, which the check (reading the sliver as a hole)
+// refused; the points nudged by hundredths no longer cut, and there the lens
+// was judged to cross the outer contour: its corner lay 0.02 units beside the
+// outer contour's side. It stayed ink beside the sliver's hole, 1151 units
+// off the region. The lens's corner beside its holder's side by no more than
+// the nudge is no crossing now, the lens is taken out, and the check of that
+// try reads it as taken out, as those of the tries that cut contours do: both
+// counters come out holes, as the winding of all the contours reads them.
+TEST(HlDriver, RecordedLensOnACornerOfACrossedHolderStaysAHole) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("lens_on_a_corner_of_a_crossed_holder_unmerged.txt", 1,
+                               "lens_on_a_corner_of_a_crossed_holder", Reading::whole, true);
+}
