@@ -3931,7 +3931,10 @@ CountersCrossingAsCame &counters_crossing_as_came() {
 // string of counters that ends at one, or the loop itself where its chain
 // nests a counter, or a string of counters that ends at the loop there), the
 // other contours wind about it once, as ink, and no
-// ink but its holder's covers it.
+// ink but its holder's covers it. A loop turning against the ink is taken
+// out too, of a loop alone, where it touches a hole nested in that loop's
+// chain (or a string of counters that ends at one) and the rest holds as
+// for a counter that came as it was, whatever the turn it came with.
 // clear, where given, tells whether no ink but its holder's shares area with
 // any counter taken out (no island, no ink of another part over it): such
 // counters may as well come out of the union of all the ink.
@@ -4037,8 +4040,17 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
     for (int k = 0; k < g.chain_count; ++k) {
         const int c = g.chain_head[static_cast<std::size_t>(k)];
         const double a = area[static_cast<std::size_t>(c - 1)];
-        if (a == 0.0 || inks(c) || (whole && !(*whole)[static_cast<std::size_t>(c - 1)]))
-            continue;
+        if (a == 0.0 || inks(c)) continue;
+        // A loop of a contour cut at its crossings that turns against the
+        // ink heads a chain of its own as a counter only where it touches a
+        // hole that the grouping nests in the chain of a loop holding it (a
+        // hole of that loop too, the two meeting in a crossing of the contour
+        // with a wedge of ink between them): read by its depth it would be
+        // filled beside that hole. It is taken out of the loop that holds it
+        // alone (see below), but not where it is thinner than
+        // kLeastWidthTakenOut on the mean (read as ink, within the rounding).
+        const bool cut_counter = whole && !(*whole)[static_cast<std::size_t>(c - 1)];
+        if (cut_counter && std::fabs(a) < kLeastWidthTakenOut * contour_length(g, c)) continue;
         // A small counter stays as it is read where it is thin too.
         if (std::fabs(a) < 2.0 * kLeastCounterTakenOut &&
             std::fabs(a) < kLeastWidthTakenOut * contour_length(g, c))
@@ -4050,8 +4062,12 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
         // of counters (touching two of them): read as ink it parts the
         // counters it links, a wedge between their tips, and the holes'
         // outline strays by the wedge's length there; a loop that holds the
-        // string may take it out with them.
-        const bool sliver = whole && std::fabs(a) < kLeastSliverTakenOut * contour_length(g, c);
+        // string may take it out with them. Nor a cut counter: read as ink
+        // it joins the wedge of ink that parts it from the hole it touches,
+        // and the outline, that hole's side, strays from its far side by the
+        // widths of both.
+        const bool sliver = whole && !cut_counter &&
+                            std::fabs(a) < kLeastSliverTakenOut * contour_length(g, c);
         if (sliver && !links_counters(c)) continue;
         // Whether the other contours wind about the counter once, as ink
         // (asked once, where a loop may hold it; -1 until then).
@@ -4081,11 +4097,17 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
             // it: the winding of the whole outline (which the checks of cut
             // outlines read) takes it for a hole, as the loop's chain does
             // the counters it nests.
+            // A cut counter is held by a loop alone, whose nested hole it
+            // touches: the untangling made it and that loop of one contour's
+            // winding, the counter turning against the loop whichever way
+            // the contour came.
             const bool loop = whole && !(*whole)[static_cast<std::size_t>(o - 1)];
             if (sliver && !loop) continue;
+            if (cut_counter && !loop) continue;
             if (loop) {
-                if (came_turn != (ink_turn ? 1 : -1)) continue;
+                if (!cut_counter && came_turn != (ink_turn ? 1 : -1)) continue;
                 if (!touches_nested_hole(c, h)) {
+                    if (cut_counter) continue;
                     bool nests = false;
                     for (int e = o + 1; e <= g.chain_end[static_cast<std::size_t>(h)] && !nests;
                          ++e)
@@ -4695,8 +4717,9 @@ int union_step(HlDriverState &d, int mode, bool reversed, bool &untangled, bool 
     // Where contours were cut into loops, the loops are left to
     // lift_ink_loops and to the checks of cut outlines: only the contours
     // that came as they were are taken out, and only of such holders or of
-    // loops that hold them as the winding of the whole outline reads them
-    // (see take_out_held_counters).
+    // loops that hold them as the winding of the whole outline reads them,
+    // but for a hole loop parted from its loop's chain by a touch with
+    // another hole of that loop (see take_out_held_counters).
     if (untangled && d.take_out_counters && mode == 3)
         uncut_contours(d, before_n, cut, whole);
     bool clear = false;

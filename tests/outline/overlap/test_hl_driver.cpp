@@ -5595,3 +5595,20 @@ TEST(HlDriver, RecordedLensOnACornerOfACrossedHolderStaysAHole) {
     expect_simple_close_unions("lens_on_a_corner_of_a_crossed_holder_unmerged.txt", 1,
                                "lens_on_a_corner_of_a_crossed_holder", Reading::whole, true);
 }
+
+// A letter of the slider sweep (a recorded fixture) drawn with a wide pen as
+// one contour that crosses itself: a stem side runs down a line from a corner
+// and comes back up along a curve beside the line, crossing it at the corner
+// and the side that comes into it a little lower. Two holes of the letter
+// meet there in a point, parted by a wedge of ink: the bowl's counter and a
+// triangle 4 units wide at its base and 24 long. Cut into loops, the
+// triangle's loop touched the counter's, which the grouping nests in the
+// outer loop's chain, and headed a chain of its own; read by its depth it was
+// filled, and the union came out 7 units off the letter's region. A hole loop
+// that heads a chain only so is now taken out of the loop that holds both:
+// the triangle stays a hole, every contour turning by its depth.
+TEST(HlDriver, RecordedHoleLoopTouchingAHoleOfItsLoopStaysAHole) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("hole_loop_touching_a_hole_of_its_loop_unmerged.txt", 1,
+                               "hole_loop_touching_a_hole_of_its_loop", Reading::letter, true);
+}
