@@ -504,6 +504,128 @@ bool refine_against_input(HlDriverState &d, int in_n, const int16_t *in_labels,
                                true);
 }
 
+// How far (units) the ends of a straight side of a union may lie from the
+// line of a straight side of the caller's outline that it runs along: the
+// rounding of both ends to whole units and the nudge of the tries.
+constexpr double kAlongSideReach = 1.0;
+
+// Whether some straight side of the union in the working set (a side between
+// two corners, longer than twice kInputRefineGate) that runs along no
+// straight side of the caller's outline (in_n points; its ends on the line of
+// one, or of collinear ones) has its middle further than kInputRefineGate
+// from every side of that outline's reading: a piece of a curve run that the
+// merge wrote as a chord. A union of several parts is merged part by part,
+// each step refined only against the reading of the step before, so that a
+// curve run cut in two steps may be left as a chord whose stray from the
+// input adds the strays of both. Uses d.grouping.
+bool chord_strays_from_input(HlDriverState &d, int in_n, const int16_t *in_labels,
+                             const float *in_x, const float *in_y) {
+    struct Side {
+        float x0, y0, x1, y1;
+    };
+    static thread_local std::vector<Side> sides;
+    static thread_local std::vector<double> middles;
+    static thread_local std::vector<uint64_t> corners;
+    const auto straight_sides = [](int m, const int16_t *l, const float *px, const float *py,
+                                   auto &&each) {
+        for (int i = 0; i < m;) {
+            const int j = hl_next_contour_start(l, i + 1, m);
+            // Points i..j-2; j-1 closes the contour on i and takes its role.
+            for (int k = i; k + 1 < j; ++k) {
+                const int16_t a = k == i ? l[j - 1] : l[k];
+                if (a != 14 && l[k + 1] != 14) each(Side{px[k], py[k], px[k + 1], py[k + 1]});
+            }
+            i = j;
+        }
+    };
+    // The corners of the caller's outline on whole units, as the union has
+    // them, in a table open by address (0 for a free slot).
+    std::size_t size = 16;
+    while (size < 2 * static_cast<std::size_t>(in_n)) size *= 2;
+    corners.assign(size, 0);
+    const auto key = [](double px, double py) {
+        const auto ux = static_cast<uint32_t>(static_cast<int32_t>(nint_f32(static_cast<float>(px))));
+        const auto uy = static_cast<uint32_t>(static_cast<int32_t>(nint_f32(static_cast<float>(py))));
+        return ((static_cast<uint64_t>(ux) << 32) | uy) + 1;
+    };
+    const auto slot = [&](uint64_t k) {
+        std::size_t h = static_cast<std::size_t>((k * 0x9E3779B97F4A7C15ull) >> 40) & (size - 1);
+        while (corners[h] != 0 && corners[h] != k) h = (h + 1) & (size - 1);
+        return h;
+    };
+    for (int q = 0; q < in_n; ++q)
+        if (in_labels[q] != 14) {
+            const uint64_t k = key(in_x[q], in_y[q]);
+            corners[slot(k)] = k;
+        }
+    const auto corner = [&](double px, double py) {
+        const uint64_t k = key(px, py);
+        return corners[slot(k)] == k;
+    };
+    // How far (squared) a point lies from a side (clamped) or from its line.
+    const auto off2 = [](const Side &sd, double px, double py, bool line) {
+        const double ux = sd.x1 - sd.x0, uy = sd.y1 - sd.y0;
+        const double len2 = ux * ux + uy * uy;
+        double t = len2 > 0.0 ? ((px - sd.x0) * ux + (py - sd.y0) * uy) / len2 : 0.0;
+        if (!line) t = std::clamp(t, 0.0, 1.0);
+        const double ex = px - (sd.x0 + t * ux), ey = py - (sd.y0 + t * uy);
+        return ex * ex + ey * ey;
+    };
+    const double reach2 = kAlongSideReach * kAlongSideReach;
+    bool sides_read = false;
+    middles.clear();
+    straight_sides(d.n, d.labels.data(), d.x.data(), d.y.data(), [&](const Side &r) {
+        const double lx = static_cast<double>(r.x1) - r.x0, ly = static_cast<double>(r.y1) - r.y0;
+        if (lx * lx + ly * ly <= 4.0 * kInputRefineGate * kInputRefineGate) return;
+        // A piece of a run from one of its corners was cut from the run once.
+        if (corner(r.x0, r.y0) || corner(r.x1, r.y1)) return;
+        if (!sides_read) {
+            sides.clear();
+            straight_sides(in_n, in_labels, in_x, in_y,
+                           [](const Side &sd) { sides.push_back(sd); });
+            sides_read = true;
+        }
+        for (const Side &sd : sides)
+            for (int e = 0; e < 2; ++e) {
+                const double ax = e == 0 ? r.x0 : r.x1, ay = e == 0 ? r.y0 : r.y1;
+                const double bx = e == 0 ? r.x1 : r.x0, by = e == 0 ? r.y1 : r.y0;
+                if (ax < std::fmin(sd.x0, sd.x1) - kAlongSideReach ||
+                    ax > std::fmax(sd.x0, sd.x1) + kAlongSideReach ||
+                    ay < std::fmin(sd.y0, sd.y1) - kAlongSideReach ||
+                    ay > std::fmax(sd.y0, sd.y1) + kAlongSideReach)
+                    continue;
+                if (off2(sd, ax, ay, false) <= reach2 && off2(sd, bx, by, true) <= reach2)
+                    return;
+            }
+        middles.push_back(0.5 * (static_cast<double>(r.x0) + r.x1));
+        middles.push_back(0.5 * (static_cast<double>(r.y0) + r.y1));
+    });
+    if (middles.empty()) return false;
+    static thread_local std::vector<float> ix, iy;
+    ix.assign(in_x, in_x + in_n);
+    iy.assign(in_y, in_y + in_n);
+    HlContourSet &source = d.grouping;
+    source.reset();
+    int st = 0;
+    hl_build_polygon(source, in_n, in_labels, ix.data(), iy.data(), st);
+    bool strays = false;
+    for (std::size_t m = 0; st == 0 && !strays && m < middles.size(); m += 2) {
+        const double px = middles[m], py = middles[m + 1];
+        double best = std::numeric_limits<double>::infinity();
+        for (int c = 1; c <= source.contour_count && best > kInputRefineGate; ++c) {
+            const int f = source.contour_first(c) - 1, e = source.contour_last(c) - 1;
+            for (int i = f; i <= e && best > kInputRefineGate; ++i) {
+                double nx = 0.0, ny = 0.0, pos = 0.0;
+                best = std::fmin(best, hl_nearest_on_segment(source, i, i < e ? i + 1 : f, px,
+                                                             py, nx, ny, pos));
+            }
+        }
+        strays = best > kInputRefineGate;
+    }
+    source.reset();
+    return strays;
+}
+
 // A result contour as an open list of points (the closing point left out,
 // its label kept apart).
 struct ResultLoop {
@@ -4971,6 +5093,15 @@ int union_tries_once(HlDriverState &d, int mode, const int16_t *src_labels, cons
             const bool aside = aside_n >= 0;
             const bool close = (check || aside) && d.n >= 0 && covers(kInputRefineGate);
             if (!check || close || checked || covers(tolerance)) {
+                // A union of more than two parts, none of its contours cut
+                // (so unchecked), was merged in steps each refined against
+                // the step before: a chord left of a curve run cut in two
+                // steps may stray beyond kInputRefineGate from the input,
+                // and the union is refined against the input where that
+                // passes the checks (see refine_against_input).
+                if (!check && !aside && mode == 3 && d.n >= 0 && d.part_count > 2 &&
+                    chord_strays_from_input(d, count, labels, x, y))
+                    refine_against_input(d, count, labels, x, y);
                 const bool near = close || (!check && !aside) ||
                                   (check && refine_against_input(d, count, labels, x, y));
                 if (near && hl_refinement_ran_out()) return 1;

@@ -5612,3 +5612,20 @@ TEST(HlDriver, RecordedHoleLoopTouchingAHoleOfItsLoopStaysAHole) {
     expect_simple_close_unions("hole_loop_touching_a_hole_of_its_loop_unmerged.txt", 1,
                                "hole_loop_touching_a_hole_of_its_loop", Reading::letter, true);
 }
+
+// Letters of the slider sweep (recorded fixtures) stroked with a hairline:
+// four parts, none of whose contours crosses itself, merged part by part,
+// each step refined only to within 1.5 units of the reading of the step
+// before. An arc of a curve run was cut at a crossing in one step and written
+// through fewer points, and cut again at a crossing in a later step: the
+// piece between the two crossings, 28 units long, was left a chord with no
+// curve point, 3.1 to 3.2 units off the letter's arc, and the union (its
+// contours cut nowhere, so never judged against the input) kept it. Such a
+// chord, on no straight side of the letter, is measured against the letter's
+// reading: the union is refined against it and unites within 3 units of the
+// letter's region.
+TEST(HlDriver, RecordedRunCutInTwoMergeStepsFollowsItsArc) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("run_cut_in_two_merge_steps_unmerged.txt", 2,
+                               "run_cut_in_two_merge_steps", Reading::letter);
+}
