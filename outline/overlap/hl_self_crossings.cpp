@@ -2945,6 +2945,17 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
         double mx = 0.0, my = 0.0, tx = 0.0, ty = 0.0, step = eps;
         int wl_ = 0, wr = 0;
         bool sided = false;
+        // The loop read beside probe pr with the step eps, the contour winding
+        // a on its left and b on its right there.
+        const auto read_beside = [&](const Probe &pr, int a, int b) {
+            mx = pr.mx;
+            my = pr.my;
+            tx = pr.tx;
+            ty = pr.ty;
+            step = eps;
+            wl_ = a;
+            wr = b;
+        };
         // A sliver of more than three points (thinner than a unit on
         // average) is read beside the stretches no other pass comes within
         // eps of first, with the step eps; where none of them tells its
@@ -2997,13 +3008,7 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
                 if (a - b != 1) continue;
                 one_pass = true;
                 if (inside(a) == inside(b)) continue;
-                mx = pr.mx;
-                my = pr.my;
-                tx = pr.tx;
-                ty = pr.ty;
-                step = eps;
-                wl_ = a;
-                wr = b;
+                read_beside(pr, a, b);
                 break;
             }
             if (one_pass) sided = inside(wl_) != inside(wr) && wl_ - wr == 1;
@@ -3038,13 +3043,7 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
                     !others_wind_all_about(-once))
                     break;
                 twice_against = true;
-                mx = pr.mx;
-                my = pr.my;
-                tx = pr.tx;
-                ty = pr.ty;
-                step = eps;
-                wl_ = a;
-                wr = b;
+                read_beside(pr, a, b);
                 break;
             }
         }
