@@ -417,6 +417,34 @@ constexpr double kInputRefineTolerance = 1.0;
 // gate lies that much inside the 3 units a union may stray.
 constexpr double kInputRefineGate = 2.5;
 
+// How far a point lies from the nearest side of the set (its arcs followed),
+// with (bx, by) the nearest point found; the search stops once some side lies
+// within reach (infinity where the set has no side).
+double nearest_side_distance(const HlContourSet &source, double px, double py, double reach,
+                             double &bx, double &by) {
+    double best = std::numeric_limits<double>::infinity();
+    for (int c = 1; c <= source.contour_count && best > reach; ++c) {
+        const int f = source.contour_first(c) - 1, e = source.contour_last(c) - 1;
+        for (int i = f; i <= e && best > reach; ++i) {
+            // An arc lies on its circle: no nearer than the circle.
+            if (hl_kind_unit(source.kind[i]) == 1 && source.r[i] != 0.f) {
+                const double cx = source.cx[i], cy = source.cy[i];
+                const double rad = std::hypot(source.x[i] - cx, source.y[i] - cy);
+                if (std::fabs(std::hypot(px - cx, py - cy) - rad) >= best) continue;
+            }
+            double nx = 0.0, ny = 0.0, pos = 0.0;
+            const double dist =
+                hl_nearest_on_segment(source, i, i < e ? i + 1 : f, px, py, nx, ny, pos);
+            if (dist < best) {
+                best = dist;
+                bx = nx;
+                by = ny;
+            }
+        }
+    }
+    return best;
+}
+
 // Moves every curve point of the outline (n points in l, x, y; a contour's
 // closing point stays on its start) that lies further than reach from every
 // side of the source set onto the nearest point of those sides, on whole
@@ -426,27 +454,8 @@ bool move_stray_curve_points(const HlContourSet &source, int n, const int16_t *l
     bool moved = false;
     for (int k = 0; k + 1 < n; ++k) {
         if (l[k] != 14 || l[k + 1] == 12) continue;
-        const double px = x[k], py = y[k];
-        double best = std::numeric_limits<double>::infinity(), bx = 0.0, by = 0.0;
-        for (int c = 1; c <= source.contour_count && best > reach; ++c) {
-            const int f = source.contour_first(c) - 1, e = source.contour_last(c) - 1;
-            for (int i = f; i <= e && best > reach; ++i) {
-                // An arc lies on its circle: no nearer than the circle.
-                if (hl_kind_unit(source.kind[i]) == 1 && source.r[i] != 0.f) {
-                    const double cx = source.cx[i], cy = source.cy[i];
-                    const double rad = std::hypot(source.x[i] - cx, source.y[i] - cy);
-                    if (std::fabs(std::hypot(px - cx, py - cy) - rad) >= best) continue;
-                }
-                double nx = 0.0, ny = 0.0, pos = 0.0;
-                const double dist =
-                    hl_nearest_on_segment(source, i, i < e ? i + 1 : f, px, py, nx, ny, pos);
-                if (dist < best) {
-                    best = dist;
-                    bx = nx;
-                    by = ny;
-                }
-            }
-        }
+        double bx = 0.0, by = 0.0;
+        const double best = nearest_side_distance(source, x[k], y[k], reach, bx, by);
         if (!(best > reach) || !std::isfinite(best)) continue;
         x[k] = static_cast<float>(std::nearbyint(bx));
         y[k] = static_cast<float>(std::nearbyint(by));
@@ -610,17 +619,9 @@ bool chord_strays_from_input(HlDriverState &d, int in_n, const int16_t *in_label
     hl_build_polygon(source, in_n, in_labels, ix.data(), iy.data(), st);
     bool strays = false;
     for (std::size_t m = 0; st == 0 && !strays && m < middles.size(); m += 2) {
-        const double px = middles[m], py = middles[m + 1];
-        double best = std::numeric_limits<double>::infinity();
-        for (int c = 1; c <= source.contour_count && best > kInputRefineGate; ++c) {
-            const int f = source.contour_first(c) - 1, e = source.contour_last(c) - 1;
-            for (int i = f; i <= e && best > kInputRefineGate; ++i) {
-                double nx = 0.0, ny = 0.0, pos = 0.0;
-                best = std::fmin(best, hl_nearest_on_segment(source, i, i < e ? i + 1 : f, px,
-                                                             py, nx, ny, pos));
-            }
-        }
-        strays = best > kInputRefineGate;
+        double nx = 0.0, ny = 0.0;
+        strays = nearest_side_distance(source, middles[m], middles[m + 1], kInputRefineGate, nx,
+                                       ny) > kInputRefineGate;
     }
     source.reset();
     return strays;
