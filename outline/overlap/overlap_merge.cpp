@@ -5360,24 +5360,25 @@ std::size_t chord_areas(const std::vector<std::pair<int, int>> &cs, const float 
     return largest;
 }
 
-// A contour of a union (n points) that lies outside every other contour
-// and holds none of them is ink whichever way it turns; one that turns
-// against the largest contour (a stroke piece drawn inside out that nothing
-// overlaps, kept as it came) is turned round, so that the contours of the
-// result turn by their depths. Its region is the same whether the outline
-// is read by depth or by winding. A contour that touches another or whose
-// place the reading leaves in doubt stays as it is.
-void turn_lone_contours_as_ink(int n, int16_t *labels, float *x, float *y) {
+// The contours of a union (n points) turn by their depths: a contour lying
+// within an even number of the others (none, where it stands alone) turns as
+// the largest one does, as ink; one within an odd number turns the other way,
+// as a hole. A contour that came through the union as it was may not: a
+// stroke piece drawn inside out that nothing overlaps, a speck within a
+// counter kept as it came, a counter whose loops were cut and joined again
+// the other way. Such a contour is turned round. Its region read by depth is
+// the same, and read by winding it becomes so. A contour that touches another
+// or whose place the reading leaves in doubt stays as it is. With lone_only,
+// only contours that stand alone are turned (an outline read by depth keeps
+// its holes as they came).
+void turn_contours_by_depth(int n, int16_t *labels, float *x, float *y, bool lone_only) {
     const std::vector<std::pair<int, int>> cs = contour_spans(n, labels);
     if (cs.size() < 2) return;
     std::vector<double> area;
     const std::size_t largest = chord_areas(cs, x, y, area);
     const bool ink_turn = area[largest] > 0.0;
-    std::vector<std::size_t> against;
-    for (std::size_t c = 0; c < cs.size(); ++c)
-        if (area[c] != 0.0 && (area[c] > 0.0) != ink_turn) against.push_back(c);
-    // A contour whose start lies inside another's chords is taken for held
-    // (a hole, most often) without reading the arcs.
+    // First by the chords: the depth of a contour's start among the others'
+    // chords, without reading the arcs.
     auto inside_chords = [&](float px, float py, std::size_t k) {
         bool in = false;
         for (int i = cs[k].first; i + 1 < cs[k].second; ++i) {
@@ -5388,16 +5389,16 @@ void turn_lone_contours_as_ink(int n, int16_t *labels, float *x, float *y) {
         }
         return in;
     };
-    against.erase(std::remove_if(against.begin(), against.end(),
-                                 [&](std::size_t c) {
-                                     for (std::size_t k = 0; k < cs.size(); ++k)
-                                         if (k != c && inside_chords(x[cs[c].first],
-                                                                     y[cs[c].first], k))
-                                             return true;
-                                     return false;
-                                 }),
-                  against.end());
-    if (against.empty()) return;
+    std::vector<std::size_t> wrong;
+    for (std::size_t c = 0; c < cs.size(); ++c) {
+        if (area[c] == 0.0) continue;
+        int depth = 0;
+        for (std::size_t k = 0; k < cs.size(); ++k)
+            if (k != c && inside_chords(x[cs[c].first], y[cs[c].first], k)) ++depth;
+        if (lone_only && depth > 0) continue;
+        if (((area[c] > 0.0) == ink_turn) != (depth % 2 == 0)) wrong.push_back(c);
+    }
+    if (wrong.empty()) return;
     static thread_local std::unique_ptr<HlContourSet> set;
     if (!set) set = std::make_unique<HlContourSet>();
     HlContourSet &s = *set;
@@ -5406,6 +5407,12 @@ void turn_lone_contours_as_ink(int n, int16_t *labels, float *x, float *y) {
     int st = 0;
     hl_build_polygon(s, n, labels, rx.data(), ry.data(), st);
     if (st != 0 || s.contour_count != static_cast<int>(cs.size())) return;
+    float ink_area = 0.f;
+    if (!lone_only) {
+        s.area.assign(cs.size(), 0.f);
+        hl_contour_areas(s);
+        ink_area = s.area[largest];
+    }
     // Where a point lies against contour k (1-based): outside (1), inside
     // (-1) or on it (0).
     auto where = [&](float px, float py, int k) {
@@ -5413,18 +5420,43 @@ void turn_lone_contours_as_ink(int n, int16_t *labels, float *x, float *y) {
         locate_point_in_contour(s, px, py, k, at);
         return at;
     };
-    for (const std::size_t c : against) {
+    // A lone contour is turned alone (it holds none and lies in none); the
+    // others all together or not at all: a holder turned round with a hole
+    // of it left as it was would wind otherwise. Those are also judged by
+    // their turns along their arcs: a thin contour along a curve may turn
+    // one way by its chords and the other by its arcs.
+    std::vector<std::size_t> turn;
+    for (const std::size_t c : wrong) {
         const int f = cs[c].first, l = cs[c].second - 1;
-        if (l - f < 3 || x[l] != x[f] || y[l] != y[f]) continue;
-        const int mid = f + (l - f) / 2;
-        bool lone = true;
-        for (std::size_t k = 0; k < cs.size() && lone; ++k) {
-            if (k == c) continue;
-            const int kc = static_cast<int>(k) + 1, cc = static_cast<int>(c) + 1;
-            lone = where(x[f], y[f], kc) > 0 && where(x[mid], y[mid], kc) > 0 &&
-                   where(x[cs[k].first], y[cs[k].first], cc) > 0;
+        bool sure = l - f >= 3 && x[l] == x[f] && y[l] == y[f];
+        if (sure && !lone_only) {
+            const float by_arcs = s.area[c];
+            sure = by_arcs != 0.f && ink_area != 0.f && (by_arcs > 0.f) == (area[c] > 0.0) &&
+                   (ink_area > 0.f) == ink_turn;
         }
-        if (!lone) continue;
+        // Its depth by the arcs, where its start and middle point agree and
+        // lie on no other contour, and no other contour's start lies on it
+        // (nor, for a lone contour, within it).
+        const int mid = f + (l - f) / 2;
+        const int cc = static_cast<int>(c) + 1;
+        int depth = 0;
+        for (std::size_t k = 0; k < cs.size() && sure; ++k) {
+            if (k == c) continue;
+            const int kc = static_cast<int>(k) + 1;
+            const int at = where(x[f], y[f], kc);
+            const int holds = where(x[cs[k].first], y[cs[k].first], cc);
+            sure = at != 0 && where(x[mid], y[mid], kc) == at && holds != 0 &&
+                   !(lone_only && (holds < 0 || at < 0));
+            depth += at < 0 ? 1 : 0;
+        }
+        if (!sure) {
+            if (lone_only) continue;
+            return;
+        }
+        if (((area[c] > 0.0) == ink_turn) != (depth % 2 == 0)) turn.push_back(c);
+    }
+    for (const std::size_t c : turn) {
+        const int f = cs[c].first, l = cs[c].second - 1;
         // Run the other way from its start: a point's label goes with it,
         // the closing point keeps the start's.
         std::reverse(labels + f + 1, labels + l);
@@ -5819,19 +5851,19 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
         // outline stays as it came.
         const int count = header[7] >= 0.f && header[7] <= 2.0e9f
                               ? static_cast<int>(header[7]) : 0;
-        // However the union settles, its contours that stand alone turn as
-        // ink.
-        struct TurnLoneContours {
+        // However the union settles, its contours turn by their depths.
+        struct TurnContoursByDepth {
             const int *status, *mode;
             int16_t *labels;
             float *x, *y;
             const float *header;
-            ~TurnLoneContours() {
+            const bool *by_turn;
+            ~TurnContoursByDepth() {
                 if (*status == 0 && *mode == 3 && header[7] >= 1.f &&
                     header[7] <= static_cast<float>(HlDriverState::kMaxPoints))
-                    turn_lone_contours_as_ink(static_cast<int>(header[7]), labels, x, y);
+                    turn_contours_by_depth(static_cast<int>(header[7]), labels, x, y, !*by_turn);
             }
-        } turn_lone{status, mode, labels, x, y, header};
+        } turned{status, mode, labels, x, y, header, &d.counters_by_turn};
         // A union that passed only its allowance does not end the tries: the
         // later ones are made, the first of them that comes within the gate
         // of the input's region is the result, and where none does (the

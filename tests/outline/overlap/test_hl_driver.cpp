@@ -5629,3 +5629,16 @@ TEST(HlDriver, RecordedRunCutInTwoMergeStepsFollowsItsArc) {
     expect_simple_close_unions("run_cut_in_two_merge_steps_unmerged.txt", 2,
                                "run_cut_in_two_merge_steps", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture) at a thick pen: one outer
+// contour with four counters, a speck within one of them. Every try of the
+// union failed its checks but one, which passed only its allowance and was
+// held; the held union came back with one counter run the other way (turning
+// as ink within its holder) and the speck as it came (turning as the counter
+// it lies in). Read by depth the region was right, read by winding it was
+// not. Whatever the union settles on, its contours now turn by their depths.
+TEST(HlDriver, RecordedHeldUnionTurnsItsContoursByTheirDepths) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("counters_kept_against_their_depths_unmerged.txt", 1,
+                               "counters_kept_against_their_depths", Reading::letter, true);
+}
