@@ -448,15 +448,19 @@ double nearest_side_distance(const HlContourSet &source, double px, double py, d
 // Moves every curve point of the outline (n points in l, x, y; a contour's
 // closing point stays on its start) that lies further than reach from every
 // side of the source set onto the nearest point of those sides, on whole
-// units. true when some point moved.
+// units; a curve point between two curve points already where it lies
+// further than run_reach. Beside a corner the nearest side may be the other
+// side of the corner (a needle's tip), which the point would then lie on.
+// true when some point moved.
 bool move_stray_curve_points(const HlContourSet &source, int n, const int16_t *l, float *x,
-                             float *y, double reach) {
+                             float *y, double reach, double run_reach) {
     bool moved = false;
     for (int k = 0; k + 1 < n; ++k) {
         if (l[k] != 14 || l[k + 1] == 12) continue;
+        const double r = k > 0 && l[k - 1] == 14 && l[k + 1] == 14 ? run_reach : reach;
         double bx = 0.0, by = 0.0;
-        const double best = nearest_side_distance(source, x[k], y[k], reach, bx, by);
-        if (!(best > reach) || !std::isfinite(best)) continue;
+        const double best = nearest_side_distance(source, x[k], y[k], r, bx, by);
+        if (!(best > r) || !std::isfinite(best)) continue;
         x[k] = static_cast<float>(std::nearbyint(bx));
         y[k] = static_cast<float>(std::nearbyint(by));
         moved = true;
@@ -476,11 +480,16 @@ bool move_stray_curve_points(const HlContourSet &source, int n, const int16_t *l
 // refinement, which only puts points in, would leave the reading bent out
 // through it. A curve point further than kInputRefineGate from every side
 // of the caller's outline (so that the union cannot pass the gate) goes to
-// the nearest point of that outline first. The union is then refined
-// against the caller's outline (see hl_refine_result); the refined union
-// replaces the one in the working set where its contours neither overlap
-// each other nor cross in their reading and it lies within kInputRefineGate
-// of the input's region. true when it was replaced.
+// the nearest point of that outline first, and so does one between two curve
+// points further than kInputRefineTolerance from it: the reading passes
+// through such a point, so no point put in brings it within that tolerance
+// there, and the refinement would only bend it back with a pair of points a
+// few units either side (an arc marked with curve points along the reversed
+// reading came out with three points for every one marked). The union is
+// then refined against the caller's outline (see hl_refine_result); the
+// refined union replaces the one in the working set where its contours
+// neither overlap each other nor cross in their reading and it lies within
+// kInputRefineGate of the input's region. true when it was replaced.
 bool refine_against_input(HlDriverState &d, int in_n, const int16_t *in_labels,
                           const float *in_x, const float *in_y) {
     static thread_local std::vector<float> ix, iy;
@@ -498,7 +507,7 @@ bool refine_against_input(HlDriverState &d, int in_n, const int16_t *in_labels,
         std::copy(d.x.begin(), d.x.begin() + d.n, x.begin());
         std::copy(d.y.begin(), d.y.begin() + d.n, y.begin());
         moved = move_stray_curve_points(d.grouping, n, l.data(), x.data(), y.data(),
-                                        kInputRefineGate);
+                                        kInputRefineGate, kInputRefineTolerance);
         hl_refine_result(d.grouping, d.check, HlDriverState::kMaxPoints, n, l.data(), x.data(),
                          y.data(), kInputRefineTolerance, false);
     }

@@ -5642,3 +5642,32 @@ TEST(HlDriver, RecordedHeldUnionTurnsItsContoursByTheirDepths) {
     expect_simple_close_unions("counters_kept_against_their_depths_unmerged.txt", 1,
                                "counters_kept_against_their_depths", Reading::letter, true);
 }
+
+// A letter of the slider sweep (a recorded fixture) drawn with a narrow pen:
+// one contour crossing itself, whose long curve runs read up to 2.2 units
+// otherwise when the contour runs the other way. Only the last marking of its
+// union passed, its contour reversed and curve points put along every arc of
+// that reading. The refinement against the outline as it came kept those
+// points, 1.1 to 2.2 units off it, and bent the reading back with two points
+// a few units beside each: 502 points, more than the contouring with the pen
+// thickness takes, and the e was left out. A curve point between curve points
+// further than the refinement's tolerance from the outline as it came goes
+// onto it first: the union gives the letter's region through 410 points,
+// which the contouring takes (at most 500).
+TEST(HlDriver, RecordedReversedMarkedArcsGoBackOntoTheLetter) {
+    const tov::HlCountersByTurn by_turn;
+    std::ostringstream cases;
+    cases.precision(17);
+    const int read = for_each_union("e_marked_along_its_reversed_reading_unmerged.txt",
+                                    [&](const std::string &name, const Outline &o, int st,
+                                        const Outline &out, float count) {
+                                        ASSERT_EQ(st, 0);
+                                        expect_valid(out);
+                                        EXPECT_LE(count, 500.f);
+                                        write_arc_case(cases, name, o, out);
+                                    });
+    EXPECT_EQ(read, 1);
+    EXPECT_EQ(check_with_shapely(cases.str(), "e_marked_along_its_reversed_reading", 0.0, 0.5,
+                                 3.0, true, Reading::letter),
+              "");
+}
