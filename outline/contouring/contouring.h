@@ -405,8 +405,10 @@ void reset_offset_loop_state();
 // Deletes the contours of the list that do not belong to the result: for a grown contour
 // (offset_sign x side > 0) every piece of the sense before the offset except the widest and,
 // where the source is given, those holding ink of their own beside the widest
-// (offset_loop_holds_ink; the merge of the offsets unites them with the rest), for a shrunk
-// one every piece of the other sense or with an area below 100. status 2 (nothing deleted)
+// (offset_loop_holds_ink; the merge of the offsets unites them with the rest), and, where the
+// source is given, every piece of the other sense that lies outside all the pieces kept of
+// that sense and holds no point of the source; for a shrunk one every piece of the other sense
+// or with an area below 100. status 2 (nothing deleted)
 // when there are more than limit contours; non-zero when a piece is not closed.
 void remove_stray_offset_contours(OffsetArcList* list, int contours, float sense, float side,
                                   int limit, int* status,

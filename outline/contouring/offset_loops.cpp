@@ -466,6 +466,66 @@ void polygon_reach(double qx, double qy, int n, const float* rx, const float* ry
     *distance = nearest > 0.0 ? std::sqrt(nearest) : 0.0;
 }
 
+// Whether the closed polygon of the m points lx, ly (a loop cut off an offset) and that of the
+// n points rx, ry lie apart: some point of the loop lies more than a unit from the sides of the
+// other, every such point outside it, and no point of the other lies inside the loop further
+// than a unit from its sides (the loop may touch it where it was cut off, and may wind round a
+// needle of it).
+bool offset_loop_lies_outside(int m, const float* lx, const float* ly, int n, const float* rx,
+                              const float* ry)
+{
+    bool far = false;
+    for (int i = 0; i < m; ++i) {
+        int winding = 0;
+        double distance = 0.0;
+        polygon_reach(lx[i], ly[i], n, rx, ry, &winding, &distance);
+        if (distance <= 1.0)
+            continue;
+        if (winding != 0)
+            return false;
+        far = true;
+    }
+    if (!far)
+        return false;
+    const auto [xlo, xhi] = std::minmax_element(lx, lx + m);
+    const auto [ylo, yhi] = std::minmax_element(ly, ly + m);
+    for (int i = 0; i < n; ++i) {
+        if (!(rx[i] > *xlo && rx[i] < *xhi && ry[i] > *ylo && ry[i] < *yhi))
+            continue;
+        int winding = 0;
+        double distance = 0.0;
+        polygon_reach(rx[i], ry[i], m, lx, ly, &winding, &distance);
+        if (winding != 0 && distance > 1.0)
+            return false;
+    }
+    return true;
+}
+
+// Whether a point of the source contour or the middle of one of its sides lies inside the
+// closed polygon of the m points lx, ly, further than a unit from its sides.
+bool offset_loop_holds_source_point(const offset_source_contour& source, int m, const float* lx,
+                                    const float* ly)
+{
+    if (source.labels.size() < 2 || m < 3)
+        return false;
+    const auto [xlo, xhi] = std::minmax_element(lx, lx + m);
+    const auto [ylo, yhi] = std::minmax_element(ly, ly + m);
+    // The last point of the source repeats its first.
+    for (std::size_t k = 0; k + 1 < source.labels.size(); ++k)
+        for (const double t : {0.0, 0.5}) {
+            const double px = source.x[k] + t * (static_cast<double>(source.x[k + 1]) - source.x[k]);
+            const double py = source.y[k] + t * (static_cast<double>(source.y[k + 1]) - source.y[k]);
+            if (!(px > *xlo && px < *xhi && py > *ylo && py < *yhi))
+                continue;
+            int winding = 0;
+            double distance = 0.0;
+            polygon_reach(px, py, m, lx, ly, &winding, &distance);
+            if (winding != 0 && distance > 1.0)
+                return true;
+        }
+    return false;
+}
+
 } // namespace
 
 void set_offset_source_contour(offset_source_contour* source, const int16_t* labels,
@@ -637,6 +697,42 @@ void remove_stray_offset_contours(OffsetArcList* l, int contours, float sense, f
                     source, p.last - p.first, l->x.data() + p.first - 1, l->y.data() + p.first - 1,
                     w.last - w.first, l->x.data() + w.first - 1, l->y.data() + w.first - 1);
             }
+        }
+        // A piece turning against the contour is a counter of a kept piece that holds it (a
+        // notch grown shut at its mouth), or a lobe of a contour crossing itself drawn inside
+        // out, grown (it holds that lobe). One lying apart from every kept piece of the
+        // contour's sense and holding no point of the contour (a swallowtail the offset throws
+        // out across a side where a notch a unit deep turns the side against the nib and back)
+        // winds the other way round ink of none: it goes. (One smaller than the contouring
+        // keeps is left to the merge and the finish of the offsets, which drop such loops.)
+        const auto holder = [&](size_t j) {
+            return (pieces[j].rotation == sense || pieces[j].rotation == 0.0f) && !drop[j];
+        };
+        const auto points_of = [&](size_t j, const float** px, const float** py) {
+            *px = l->x.data() + pieces[j].first - 1;
+            *py = l->y.data() + pieces[j].first - 1;
+            return pieces[j].last - pieces[j].first;
+        };
+        for (size_t k = 0; k < pieces.size() && source != nullptr; ++k) {
+            if (pieces[k].rotation == sense || pieces[k].rotation == 0.0f)
+                continue;
+            float area = 0.0f;
+            int open = 0;
+            contour_area(l->x.data(), l->y.data(), pieces[k].first, pieces[k].last, &area, &open);
+            if (open != 0 || !(area >= contour_common.area_limit))
+                continue;
+            const float *kx = nullptr, *ky = nullptr;
+            const int m = points_of(k, &kx, &ky);
+            bool any = false, outside_all = true;
+            for (size_t j = 0; j < pieces.size() && outside_all; ++j) {
+                if (!holder(j))
+                    continue;
+                const float *hx = nullptr, *hy = nullptr;
+                const int n = points_of(j, &hx, &hy);
+                any = true;
+                outside_all = offset_loop_lies_outside(m, kx, ky, n, hx, hy);
+            }
+            drop[k] = any && outside_all && !offset_loop_holds_source_point(*source, m, kx, ky);
         }
     } else {
         for (size_t k = 0; k < pieces.size(); ++k)

@@ -1341,6 +1341,32 @@ TEST(LetterContouring, TinyLoopsInsideTheInkGoBeforeTheMerge)
     expect_grown("letters_with_tiny_loops_inside_the_ink.txt", 1);
 }
 
+// The v of a weighted slider sweep's set (seed 2294, set 35: a pen 1732 units
+// wide and as thick at 51.15 degrees, basic serifs) whose union leaves a notch
+// a unit deep in its top side beside the right serif: the side dips a unit
+// and climbs back over 1125 units. Its dip turns against the nib, and the
+// offset of that side runs back across the top side's, throwing a swallowtail
+// out above the letter, which the loop cutting cut off as a loop of 13600
+// square units turning against the contour. It was kept as a counter though
+// it lies outside the grown letter, and the v went into the font with a
+// triangle beside its top side, sharing that stretch with it. Contoured, the
+// v is one contour grown across the nib.
+TEST(LetterContouring, SwallowtailsThrownOutAtNotchesAUnitDeepGo)
+{
+    expect_grown("letters_with_notches_a_unit_deep.txt", 1);
+    std::ifstream in(std::string(TOV_TEST_DATA_DIR) +
+                     "/contouring/letters_with_notches_a_unit_deep.txt");
+    std::string name;
+    float T = 0, alpha = 0;
+    Outline o;
+    ASSERT_TRUE(read_fixture_letter(in, name, T, alpha, o));
+    Outline c = at_capacity(o);
+    ASSERT_EQ(contour_letter_outline(301, &c.count, c.labels.data(), c.x.data(), c.y.data(),
+                                     kLetterCapacity, &T, &alpha),
+              0);
+    EXPECT_EQ(std::count(c.labels.begin(), c.labels.begin() + c.count, 12), 1);
+}
+
 // A k of the slider sweep (set 80, contoured 233 units thick at 25.4 degrees)
 // whose counter between stem and leg, shrunk by the offset, turns
 // back at a corner in a notch a few units deep. Taking the flat points out
@@ -2227,3 +2253,5 @@ TEST(LetterContouring, CurvesStartingAHairOffTheirCornersAreContoured)
 {
     expect_grown("letters_with_curves_a_hair_off_their_corners.txt", 4, false, 0.5f);
 }
+
+

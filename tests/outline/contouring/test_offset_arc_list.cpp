@@ -413,21 +413,31 @@ TEST(OffsetArcList, StrayPiecesGo)
     // piece, away from its sides and outside the wide one: the narrow piece holds that part
     // and stays, unless the source crosses itself (the offsets of other contours may cover the
     // piece then), the part lies on its sides (a corner on a swallowtail of the offset) or
-    // under the wide piece.
+    // under the wide piece. The clockwise piece beside the pieces kept holds ink of none and
+    // goes (a swallowtail thrown out across a side), unless it holds a point of the source (a
+    // lobe drawn inside out) or is smaller than the contouring keeps (the merge and the
+    // finish of the offsets drop such loops); inside the wide piece it stays (a counter).
     contour_common.offset_x = 10.0f;
     struct Case {
         const char* name;
         std::vector<std::array<float, 2>> source;
         float dx, dy;  // the narrow piece moved by
         std::vector<float> kept;
+        float cw_dx = 0, cw_dy = 0;  // the clockwise piece moved by
+        float area_limit = 50;       // the least area the contouring keeps
     };
     const std::vector<Case> cases = {
-        {"a part inside", {{50, 50}, {350, 40}, {350, 60}, {50, 50}}, 0, 0, {0, 200, 600}},
-        {"crossing itself", {{50, 50}, {350, 40}, {350, 60}, {300, 30}, {50, 50}}, 0, 0,
-         {200, 600}},
-        {"on the sides", {{100, 50}, {350, 40}, {350, 60}, {100, 50}}, 0, 0, {200, 600}},
+        {"a part inside", {{50, 50}, {350, 40}, {350, 60}, {50, 50}}, 0, 0, {0, 200}},
+        {"crossing itself", {{50, 50}, {350, 40}, {350, 60}, {300, 30}, {50, 50}}, 0, 0, {200}},
+        {"on the sides", {{100, 50}, {350, 40}, {350, 60}, {100, 50}}, 0, 0, {200}},
         {"under the wide piece", {{300, 150}, {350, 40}, {350, 60}, {300, 150}}, 250, 100,
-         {200, 600}},
+         {200}},
+        {"a part inside the clockwise piece",
+         {{50, 50}, {350, 40}, {604, 4}, {350, 60}, {50, 50}}, 0, 0, {0, 200, 600}},
+        {"the clockwise piece inside the wide one", {{50, 50}, {350, 40}, {350, 60}, {50, 50}},
+         0, 0, {0, 200, 300}, -300, 100},
+        {"the clockwise piece smaller than kept", {{50, 50}, {350, 40}, {350, 60}, {50, 50}}, 0,
+         0, {0, 200, 600}, 0, 0, 100},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -443,10 +453,13 @@ TEST(OffsetArcList, StrayPiecesGo)
                                   sy.data());
         set_offset_source_contour(&source, sl.data(), sx.data(), sy.data(), 1,
                                   static_cast<int>(sl.size()));
+        contour_common.area_limit = c.area_limit;
         OffsetArcList k = three();
         for (int e = 0; e < 5; ++e) {
             k.x[e] += c.dx;
             k.y[e] += c.dy;
+            k.x[10 + e] += c.cw_dx;
+            k.y[10 + e] += c.cw_dy;
         }
         remove_stray_offset_contours(&k, 3, 1.0f, 1.0f, 1000, &st, &source);
         EXPECT_EQ(st, 0);
