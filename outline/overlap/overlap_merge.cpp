@@ -3746,7 +3746,9 @@ bool lift_ink_loops(HlDriverState &d, int n0, const int16_t *l0, const float *x0
 constexpr double kLeastCounterTakenOut = 100.0;
 
 // The least mean width (units: twice the area over the length of its
-// outline) of a counter taken out beside contours cut at their crossings.
+// outline) of a counter taken out beside contours cut at their crossings;
+// one that is wider than this somewhere across itself (see greatest_width)
+// is taken out however thin it is on the mean.
 constexpr double kLeastSliverTakenOut = 3.0;
 
 // The least mean width (units, as kLeastSliverTakenOut) of a counter smaller
@@ -3764,6 +3766,33 @@ double contour_length(const HlContourSet &g, int c) {
         length += std::hypot(static_cast<double>(g.x[i]) - g.x[j],
                              static_cast<double>(g.y[i]) - g.y[j]);
     return length;
+}
+
+// The greatest width of contour c of the grouping g across itself: the
+// largest distance from one of its points to the nearest of its sides that
+// does not end there and that the point faces square (its foot on the side).
+// A thin wedge's tip faces no side; where a counter's sides run apart in its
+// middle, a point there faces the far side across the counter.
+double greatest_width(const HlContourSet &g, int c) {
+    const int f = g.contour_first(c) - 1, l = g.contour_last(c) - 1;
+    double widest = 0.0;
+    for (int k = f; k <= l; ++k) {
+        const double px = g.x[k], py = g.y[k];
+        double nearest = -1.0;
+        for (int i = f, j = l; i <= l; j = i, ++i) {
+            if (i == k || j == k) continue;
+            const double ax = g.x[j], ay = g.y[j];
+            const double ux = g.x[i] - ax, uy = g.y[i] - ay;
+            const double len2 = ux * ux + uy * uy;
+            if (len2 <= 0.0) continue;
+            const double t = ((px - ax) * ux + (py - ay) * uy) / len2;
+            if (t < 0.0 || t > 1.0) continue;
+            const double dist = std::fabs(ux * (py - ay) - uy * (px - ax)) / std::sqrt(len2);
+            if (nearest < 0.0 || dist < nearest) nearest = dist;
+        }
+        widest = std::max(widest, nearest);
+    }
+    return widest;
 }
 
 // The doubled signed area of every contour of the grouping g (area[c - 1]
@@ -4187,23 +4216,37 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
         if (std::fabs(a) < 2.0 * kLeastCounterTakenOut &&
             std::fabs(a) < kLeastWidthTakenOut * contour_length(g, c))
             continue;
-        // Beside cut contours, a sliver of a counter (thinner on the mean
-        // than kLeastSliverTakenOut) stays as it is read: read as ink it
-        // strays less than the checks of cut outlines allow, taken out
-        // beside others it may come back misshapen. Not a link of a string
-        // of counters (touching two of them): read as ink it parts the
-        // counters it links, a wedge between their tips, and the holes'
-        // outline strays by the wedge's length there; a loop that holds the
-        // string may take it out with them. Nor a cut counter: read as ink
+        // Beside cut contours, a sliver of a counter (thinner on the mean than
+        // kLeastSliverTakenOut, and nowhere wider than that across itself)
+        // stays as it is read: read as ink it strays less than the checks of
+        // cut outlines allow, taken out beside others it may come back
+        // misshapen. A counter thin on the mean whose sides run apart in its
+        // middle (a lens along its holder's side) is no sliver: read as ink,
+        // its far side lies its width off the union's outline there. Not a
+        // link of a string of counters (touching two of them): read as ink it
+        // parts the counters it links, a wedge between their tips, and the
+        // holes' outline strays by the wedge's length there; a loop that holds
+        // the string may take it out with them. Nor a cut counter: read as ink
         // it joins the wedge of ink that parts it from the hole it touches,
         // and the outline, that hole's side, strays from its far side by the
         // widths of both.
-        const bool sliver = whole && !cut_counter &&
-                            std::fabs(a) < kLeastSliverTakenOut * contour_length(g, c);
+        const bool thin = whole && !cut_counter &&
+                          std::fabs(a) < kLeastSliverTakenOut * contour_length(g, c);
+        const bool sliver = thin && greatest_width(g, c) <= kLeastSliverTakenOut;
         if (sliver && !links_counters(c)) continue;
         // Whether the other contours wind about the counter once, as ink
         // (asked once, where a loop may hold it; -1 until then).
         int wound_once = -1;
+        // A counter thin on the mean but no sliver is taken out only where
+        // the others wind about it once: where they wind twice (a lens
+        // within ink drawn over itself), the winding of the whole outline
+        // reads it as ink, as the grouping does.
+        if (thin && !sliver) {
+            int winding = 0;
+            wound_once = others_wind_alike_about(g, c, [](int) { return true; }, winding) &&
+                         winding == (ink_turn ? 1 : -1);
+            if (!wound_once) continue;
+        }
         for (int h = 0; h < g.chain_count; ++h) {
             const int o = g.chain_head[static_cast<std::size_t>(h)];
             if (o == c || !inks(o) ||

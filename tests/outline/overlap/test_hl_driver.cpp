@@ -5671,3 +5671,18 @@ TEST(HlDriver, RecordedReversedMarkedArcsGoBackOntoTheLetter) {
                                  3.0, true, Reading::letter),
               "");
 }
+
+// A letter of the slider sweep (a recorded fixture) drawn with a wide pen: an
+// outer contour holding a thin counter along its side, 190 units long, its
+// tip 0.015 units within the side, beside a thin stroke piece that crosses
+// itself. The counter is 2.5 units wide on the mean but 4.7 across its
+// middle. Beside contours cut at their crossings, a counter thinner than 3
+// units on the mean was left as the grouping reads it, ink: the union filled
+// it, and its far side lay 5.4 units off the union's outline. A counter wider
+// than that somewhere across itself is taken out of its holder now: it stays
+// a hole.
+TEST(HlDriver, RecordedCounterWideInItsMiddleStaysAHole) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("counter_wide_in_its_middle_unmerged.txt", 1,
+                               "counter_wide_in_its_middle", Reading::letter, true);
+}
