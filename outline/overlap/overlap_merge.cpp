@@ -3230,12 +3230,28 @@ bool corners_across(int n, const int16_t *labels, const float *x, const float *y
                     // other hand ends on the other side, the contour passes
                     // across there (the crack's two sides cross), and the
                     // corner goes to that side.
-                    if (prev != v && next != u) continue;
-                    const int far = prev == v ? next : prev;
+                    // So too a corner at the mouth of a crack narrower than
+                    // the rounding, whose side into the crack runs within a
+                    // few degrees of the crack's far side: half a unit along,
+                    // that side still lies across the far side with the
+                    // corner, as if the contour passed across it there, yet
+                    // both its neighbours lie on the other side (the crack's
+                    // two sides cross a unit or two in). The corner goes to
+                    // their side.
                     double sf = 0.0;
-                    if (!own_side::side_of_segment(s, u, v, px(far), py(far), sf) ||
-                        sf * st_side >= 0.0)
-                        continue;
+                    if (prev != v && next != u) {
+                        double sp = 0.0;
+                        if (sa * sb > 0.0 ||
+                            !own_side::side_of_segment(s, u, v, px(prev), py(prev), sp) ||
+                            !own_side::side_of_segment(s, u, v, px(next), py(next), sf) ||
+                            sp * st_side >= 0.0 || sf * st_side >= 0.0)
+                            continue;
+                    } else {
+                        const int far = prev == v ? next : prev;
+                        if (!own_side::side_of_segment(s, u, v, px(far), py(far), sf) ||
+                            sf * st_side >= 0.0)
+                            continue;
+                    }
                     want = sf > 0.0 ? 1.0 : -1.0;
                     off = 0.0;
                 }

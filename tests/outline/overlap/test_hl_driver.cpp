@@ -5629,3 +5629,21 @@ TEST(HlDriver, RecordedRunCutInTwoMergeStepsFollowsItsArc) {
     expect_simple_close_unions("run_cut_in_two_merge_steps_unmerged.txt", 2,
                                "run_cut_in_two_merge_steps", Reading::letter);
 }
+
+// Letters of the slider sweep (recorded fixtures) drawn with a wide pen: a
+// stroke ends in a tip 3 degrees sharp that pokes out across the side of a
+// bowl, and the crack between the tip's two sides, below that side, opens
+// out of the letter through a mouth 0.8 units wide. Rounded to whole units,
+// the mouth's two corners came one above the other, and the corner on the
+// crack's near side lay 0.07 units across its far side: the contour crossed
+// itself there, by less than the checks of a crossing read. The keeping of
+// corners off their own sides judged the corner by its sides half a unit
+// along, and the side into the crack, a few degrees off the far side, still
+// lay across it with the corner there, read as the contour passing across
+// at the corner. Both the corner's neighbours lie on the other side: the
+// corner now goes a unit to their side, and the union comes out simple.
+TEST(HlDriver, RecordedCrackMouthWithinTheRoundingComesOutSimple) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("crack_mouth_within_the_rounding_unmerged.txt", 3,
+                               "crack_mouth_within_the_rounding", Reading::letter, true);
+}
