@@ -5647,3 +5647,21 @@ TEST(HlDriver, RecordedCrackMouthWithinTheRoundingComesOutSimple) {
     expect_simple_close_unions("crack_mouth_within_the_rounding_unmerged.txt", 3,
                                "crack_mouth_within_the_rounding", Reading::letter, true);
 }
+
+// A letter of the slider sweep (a recorded fixture) drawn with a wide pen and
+// a hairline: the sides of two strokes cross at a narrow angle, and the gap
+// between them below the crossing is a crack of the union whose sides, on
+// whole units, meet in a needle's tip. The union, cut into loops, strayed
+// beyond the gate from the input and was refined against it: the refinement
+// put two curve points on one side of the crack beside the tip, and the arcs
+// read through them brought that side 0.3 units across the other, a biarc
+// joint 0.04 units beside it, which the checks of a crossing read as a
+// needle thinner than a tenth. The letter came out crossing itself there.
+// The tips of the refined union are now mended as those of the merge's
+// result are: the tip steps a unit out, and the letter unites to simple
+// contours within 3 units of its region.
+TEST(HlDriver, RecordedCrackTipRefinedAgainstTheInputIsMended) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("crack_tip_refined_against_the_input_unmerged.txt", 1,
+                               "crack_tip_refined_against_the_input", Reading::letter, true);
+}
