@@ -468,6 +468,11 @@ bool move_stray_curve_points(const HlContourSet &source, int n, const int16_t *l
     return moved;
 }
 
+// The mend of the needle tips of the result in the working set, its
+// outcome checked against the caller's outline (in_n points); defined below.
+bool mend_needle_tips(HlDriverState &d, int in_n, const int16_t *in_labels, const float *in_x,
+                      const float *in_y);
+
 // Brings a union in the working set that lies further than kInputRefineGate
 // from the region of the caller's outline (in_n points) closer to it, where
 // that can be done: made from the loops of contours that crossed themselves,
@@ -518,8 +523,17 @@ bool refine_against_input(HlDriverState &d, int in_n, const int16_t *in_labels,
     // Its reading crosses nowhere: the test of its contours by their chords
     // would only add false alarms (a contour touching itself at a corner,
     // an arc beside the corner refined).
-    return take_checked_result(d, n, l, x, y, in_n, in_labels, in_x, in_y, kInputRefineGate,
-                               true);
+    if (!take_checked_result(d, n, l, x, y, in_n, in_labels, in_x, in_y, kInputRefineGate,
+                             true))
+        return false;
+    // The curve points the refinement puts beside a needle's tip follow the
+    // input's reading there: the arcs read through them may bring one side
+    // of the needle across the other a few tenths, its points beside the
+    // other side by less than the checks of a crossing read (a needle thinner
+    // than a tenth towards the tip). Its tips are mended as those of the
+    // merge's result are (see mend_needle_tips).
+    mend_needle_tips(d, in_n, in_labels, in_x, in_y);
+    return true;
 }
 
 // How far (units) the ends of a straight side of a union may lie from the
@@ -3239,12 +3253,28 @@ bool corners_across(int n, const int16_t *labels, const float *x, const float *y
                     // other hand ends on the other side, the contour passes
                     // across there (the crack's two sides cross), and the
                     // corner goes to that side.
-                    if (prev != v && next != u) continue;
-                    const int far = prev == v ? next : prev;
+                    // So too a corner at the mouth of a crack narrower than
+                    // the rounding, whose side into the crack runs within a
+                    // few degrees of the crack's far side: half a unit along,
+                    // that side still lies across the far side with the
+                    // corner, as if the contour passed across it there, yet
+                    // both its neighbours lie on the other side (the crack's
+                    // two sides cross a unit or two in). The corner goes to
+                    // their side.
                     double sf = 0.0;
-                    if (!own_side::side_of_segment(s, u, v, px(far), py(far), sf) ||
-                        sf * st_side >= 0.0)
-                        continue;
+                    if (prev != v && next != u) {
+                        double sp = 0.0;
+                        if (sa * sb > 0.0 ||
+                            !own_side::side_of_segment(s, u, v, px(prev), py(prev), sp) ||
+                            !own_side::side_of_segment(s, u, v, px(next), py(next), sf) ||
+                            sp * st_side >= 0.0 || sf * st_side >= 0.0)
+                            continue;
+                    } else {
+                        const int far = prev == v ? next : prev;
+                        if (!own_side::side_of_segment(s, u, v, px(far), py(far), sf) ||
+                            sf * st_side >= 0.0)
+                            continue;
+                    }
                     want = sf > 0.0 ? 1.0 : -1.0;
                     off = 0.0;
                 }

@@ -5686,3 +5686,39 @@ TEST(HlDriver, RecordedCounterWideInItsMiddleStaysAHole) {
     expect_simple_close_unions("counter_wide_in_its_middle_unmerged.txt", 1,
                                "counter_wide_in_its_middle", Reading::letter, true);
 }
+
+// Letters of the slider sweep (recorded fixtures) drawn with a wide pen: a
+// stroke ends in a tip 3 degrees sharp that pokes out across the side of a
+// bowl, and the crack between the tip's two sides, below that side, opens
+// out of the letter through a mouth 0.8 units wide. Rounded to whole units,
+// the mouth's two corners came one above the other, and the corner on the
+// crack's near side lay 0.07 units across its far side: the contour crossed
+// itself there, by less than the checks of a crossing read. The keeping of
+// corners off their own sides judged the corner by its sides half a unit
+// along, and the side into the crack, a few degrees off the far side, still
+// lay across it with the corner there, read as the contour passing across
+// at the corner. Both the corner's neighbours lie on the other side: the
+// corner now goes a unit to their side, and the union comes out simple.
+TEST(HlDriver, RecordedCrackMouthWithinTheRoundingComesOutSimple) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("crack_mouth_within_the_rounding_unmerged.txt", 3,
+                               "crack_mouth_within_the_rounding", Reading::letter, true);
+}
+
+// A letter of the slider sweep (a recorded fixture) drawn with a wide pen and
+// a hairline: the sides of two strokes cross at a narrow angle, and the gap
+// between them below the crossing is a crack of the union whose sides, on
+// whole units, meet in a needle's tip. The union, cut into loops, strayed
+// beyond the gate from the input and was refined against it: the refinement
+// put two curve points on one side of the crack beside the tip, and the arcs
+// read through them brought that side 0.3 units across the other, a biarc
+// joint 0.04 units beside it, which the checks of a crossing read as a
+// needle thinner than a tenth. The letter came out crossing itself there.
+// The tips of the refined union are now mended as those of the merge's
+// result are: the tip steps a unit out, and the letter unites to simple
+// contours within 3 units of its region.
+TEST(HlDriver, RecordedCrackTipRefinedAgainstTheInputIsMended) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("crack_tip_refined_against_the_input_unmerged.txt", 1,
+                               "crack_tip_refined_against_the_input", Reading::letter, true);
+}
