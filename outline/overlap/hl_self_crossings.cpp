@@ -4060,6 +4060,10 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
     // it by less than kPastSide, more than kAlong, at a place where it passes
     // through that side: a rounded corner pokes across over a unit or two.
     constexpr double kLensSpan = 10.0;
+    // Two contours whose readings cross within kAlong of each other overlap
+    // in a lens beyond the rounding where it holds more than this (square
+    // units).
+    constexpr double kLensArea = 1.0;
     // The boxes are grown by a little more than kAlong: their float ends
     // must not make pieces within kAlong miss each other.
     constexpr float kGrow = static_cast<float>(2.0 * kAlong);
@@ -4385,6 +4389,91 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
         if (!(ahead > kAlong)) return ahead;
         return std::min(ahead, reach_along(i, k, -1, ex, ey, bi, bk, kAlong));
     };
+    // Where piece k of segment i crosses piece bk of segment bi cleanly and
+    // its contour lies across the other reading by no more than kAlong on one
+    // side (see excursion): the area (square units) of the lens between the
+    // two readings on that side, from the crossing to the next place where
+    // the contour crosses back (within kLensPoints points of each reading;
+    // 0 where it does not).
+    static thread_local std::vector<double> lens_x, lens_y;
+    auto lens_area = [&](int i, int k, int bi, int bk) {
+        constexpr int kLensPoints = 64;
+        double ax0, ay0, ax1, ay1, bx0, by0, bx1, by1;
+        point(i, k, ax0, ay0);
+        point(i, k + 1, ax1, ay1);
+        point(bi, bk, bx0, by0);
+        point(bi, bk + 1, bx1, by1);
+        const double den = (ax1 - ax0) * (by1 - by0) - (ay1 - ay0) * (bx1 - bx0);
+        if (den == 0.0) return 0.0;
+        const double ta = ((bx0 - ax0) * (by1 - by0) - (by0 - ay0) * (bx1 - bx0)) / den;
+        const double cx = ax0 + ta * (ax1 - ax0), cy = ay0 + ta * (ay1 - ay0);
+        // The shallow side: ahead of the crossing along the contour, or
+        // behind it; the other reading followed the same way along.
+        int ei = i, ek = k + 1;
+        if (ek >= flat_count[static_cast<std::size_t>(i)]) {
+            ei = seg_next[static_cast<std::size_t>(i)];
+            ek = 0;
+        }
+        const int way = reach_along(ei, ek, 1, ax0, ay0, bi, bk, kAlong) > kAlong ? -1 : 1;
+        const bool same = (ax1 - ax0) * (bx1 - bx0) + (ay1 - ay0) * (by1 - by0) > 0.0;
+        const int bway = same == (way > 0) ? 1 : -1;
+        // The other reading's points from the crossing on.
+        lens_x.assign(1, cx);
+        lens_y.assign(1, cy);
+        int bs = bi, bt = bk;
+        if (bway > 0) step_point(bs, bt, 1);
+        for (int m = 0; m < kLensPoints; ++m) {
+            double qx, qy;
+            flatten(bs);
+            point(bs, bt, qx, qy);
+            lens_x.push_back(qx);
+            lens_y.push_back(qy);
+            step_point(bs, bt, bway);
+        }
+        const std::size_t nb = lens_x.size();
+        // The contour's points from the crossing on, until one of its pieces
+        // crosses one of the other reading's (but the first two, which meet
+        // at the crossing): the lens is the area between them.
+        auto side_of = [](double ox, double oy, double ex, double ey, double qx, double qy) {
+            return (ex - ox) * (qy - oy) - (ey - oy) * (qx - ox);
+        };
+        int as = way > 0 ? ei : i, at = way > 0 ? ek : k;
+        double px = cx, py = cy;
+        // Twice the area swept about the crossing by the contour's points so
+        // far.
+        double twice = 0.0;
+        for (int m = 0; m < kLensPoints; ++m) {
+            double qx, qy;
+            flatten(as);
+            point(as, at, qx, qy);
+            for (std::size_t n = m == 0 ? 1 : 0; n + 1 < nb; ++n) {
+                const double ux0 = lens_x[n], uy0 = lens_y[n];
+                const double ux1 = lens_x[n + 1], uy1 = lens_y[n + 1];
+                const double s0 = side_of(px, py, qx, qy, ux0, uy0);
+                const double s1 = side_of(px, py, qx, qy, ux1, uy1);
+                const double r0 = side_of(ux0, uy0, ux1, uy1, px, py);
+                const double r1 = side_of(ux0, uy0, ux1, uy1, qx, qy);
+                if (!(s0 * s1 < 0.0 && r0 * r1 < 0.0)) continue;
+                // The crossing back, then the other reading's points back
+                // to the first crossing.
+                const double f = r0 / (r0 - r1);
+                const double dx = px + f * (qx - px), dy = py + f * (qy - py);
+                twice += (px - cx) * (dy - cy) - (dx - cx) * (py - cy);
+                double lx = dx, ly = dy;
+                for (std::size_t e = n + 1; e-- > 1;) {
+                    twice += (lx - cx) * (lens_y[e] - cy) - (lens_x[e] - cx) * (ly - cy);
+                    lx = lens_x[e];
+                    ly = lens_y[e];
+                }
+                return 0.5 * std::fabs(twice);
+            }
+            twice += (px - cx) * (qy - cy) - (qx - cx) * (py - cy);
+            px = qx;
+            py = qy;
+            step_point(as, at, way);
+        }
+        return 0.0;
+    };
     // Whether the contour passes across the line from (ox, oy) to (ex, ey),
     // length len, through the end of piece k of segment i, which lies on
     // that line inside its stretch: it comes from one side and goes on to
@@ -4567,6 +4656,21 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
                 // points may make a touch cross, a point poking across a
                 // side).
                 if (clean && (a_long ? excursion(j, kb, i, ka) : excursion(i, ka, j, kb)) > kAlong)
+                    return true;
+                // Across another contour turning the same way, a crossing that
+                // stays within kAlong on one side but lies across the other's
+                // reading there over more than kLensArea is no touch within
+                // the rounding: the two overlap in a long thin lens (two arcs
+                // a fraction of a unit apart, each read through curve points
+                // rounded towards the other). The pieces of a large arc's
+                // reading run tens of units and part by more than kAlong at
+                // their ends, so the test of pieces along one line below
+                // misses it.
+                if (clean && beyond == kPastSide &&
+                    turn_of(seg_contour[static_cast<std::size_t>(i)]) *
+                            turn_of(seg_contour[static_cast<std::size_t>(j)]) >
+                        0.0 &&
+                    (a_long ? lens_area(j, kb, i, ka) : lens_area(i, ka, j, kb)) > kLensArea)
                     return true;
                 // Along one line: the shorter piece's ends within kAlong of
                 // the longer one's line, their extents along it overlapping

@@ -622,12 +622,15 @@ bool outline_may_cross(int n, const int16_t *labels, const float *x, const float
 // they overlap in); or a contour passes through a point of another's side,
 // more than half a unit across it on one hand, and on the other lies across
 // it by more than a tenth over more than 10 units (a lens the two overlap
-// in); or two contours turning the same way leave a place they share the
-// other way along nearly one line, each with its inside towards the other,
-// the far end of one more than a tenth across the other (a wedge they
-// overlap in). Neighbouring pieces (a needle's tip), a needle or a gap
-// thinner than a tenth, a point poking across a side by less and a touch at a
-// point pass.
+// in); or two contours turning the same way cross, the contour of the
+// shorter piece going across the other by no more than a tenth on one side
+// but over more than a square unit there (a long thin lens they overlap in,
+// their arcs rounded towards each other); or two contours turning the same
+// way leave a place they share the other way along nearly one line, each
+// with its inside towards the other, the far end of one more than a tenth
+// across the other (a wedge they overlap in). Neighbouring pieces (a
+// needle's tip), a needle or a gap thinner than a tenth, a point poking
+// across a side by less and a touch at a point pass.
 bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const float *y);
 // The set the crossing checks of whole outlines (outline_reading_crosses,
 // outline_contours_cross) last loaded an outline into (as hl_build_polygon

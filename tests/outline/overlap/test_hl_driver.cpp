@@ -3829,6 +3829,19 @@ TEST(HlDriver, ReadingCrossingsTellRunsAlongFromNeedles) {
         {"corner on a short side, its sides on one hand",
          {{{0, 0}, {10, 0}, {50, 50}, {5, 0}, {-40, 50}}},
          false, false},
+        // A contour's side dipping a twelfth of a unit across another
+        // contour's side, both turning the same way, their sides' ends
+        // beyond a tenth of either's line: over 55 units the two overlap in
+        // a lens of 2.2 square units; over 17 units, in 0.7, a touch within
+        // the rounding.
+        {"long thin lens across another contour",
+         {{{-300, -20}, {300, -20}, {300, 0}, {-300, 0}},
+          {{-200, 0.5f}, {0, -0.08f}, {200, 0.5f}, {200, 10}, {-200, 10}}},
+         true, true},
+        {"short thin lens across another contour",
+         {{{-300, -20}, {300, -20}, {300, 0}, {-300, 0}},
+          {{-60, 0.5f}, {0, -0.08f}, {60, 0.5f}, {60, 10}, {-60, 10}}},
+         false, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -5721,4 +5734,22 @@ TEST(HlDriver, RecordedCrackTipRefinedAgainstTheInputIsMended) {
     const tov::HlCountersByTurn by_turn;
     expect_simple_close_unions("crack_tip_refined_against_the_input_unmerged.txt", 1,
                                "crack_tip_refined_against_the_input", Reading::letter, true);
+}
+
+// A letter of the slider sweep (a recorded fixture) drawn with a wide pen as
+// one contour that crosses itself: a bowl's side comes down an arc to a
+// corner, runs up a short straight side and comes back down along a curve
+// beside the arc, a third of a unit from it over some 60 units. Between the
+// straight side and the curve lies a sliver of ink 2 units wide, which the
+// union writes as a contour of its own beside the bowl's. Put on whole
+// units, the curve points of both were rounded towards each other, and their
+// arcs crossed in a lens a twelfth of a unit deep over 31 units: 1.2 square
+// units that both contours held. The checks of a crossing passed it as a
+// touch within the rounding (no more than a tenth across on one side), and
+// the try was kept. Such a lens is a crossing now: the try is refused, and a
+// later one, its points nudged, keeps the sliver clear of the bowl.
+TEST(HlDriver, RecordedSliverBesideAnArcStaysClearOfIt) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sliver_beside_an_arc_rounded_across_it_unmerged.txt", 1,
+                               "sliver_beside_an_arc_rounded_across_it", Reading::letter);
 }
