@@ -4695,6 +4695,72 @@ void uncut_contours(const HlDriverState &d, int before_n, const std::vector<char
     }
 }
 
+// Whether the cut at their crossings left a counter of the outline to be
+// read as ink beside its holder: a contour that came turning against the
+// largest one and only touches itself (a lobe of ink inside it meeting its
+// side in a point) comes back from the untangling as one loop, which no
+// longer counts as a counter that came as it was (see take_out_held_counters).
+// Where that loop lies within a larger contour of the ink's turn that came as
+// it was and heads a chain of its own (it touches its holder), the grouping
+// reads it by its depth as ink, however it turns, and the union fills the
+// counter; the checks, reading the input's region by its chains, read the
+// counter touching its holder as ink too and pass that. whole as
+// uncut_contours gives it.
+bool counter_cut_into_ink(const HlDriverState &d, int before_n, const std::vector<char> &cut,
+                          const std::vector<char> &whole) {
+    const HlContourSet &g = d.grouping;
+    const int nc = g.contour_count;
+    if (nc < 2 || nc != d.contour_count || whole.size() != static_cast<std::size_t>(nc))
+        return false;
+    const int came = largest_turn_as_came(d, before_n);
+    if (came == 0) return false;
+    std::vector<int> first;
+    for (int i = 0; i < before_n; i = hl_next_contour_start(d.out_labels.data(), i + 1, before_n))
+        first.push_back(i);
+    if (first.size() != cut.size()) return false;
+    // The loops take the places of their contours in order, each contour
+    // that came as it was its own: the contour that came of each loop that
+    // a cut contour gave alone, or -1.
+    std::vector<int> came_of(static_cast<std::size_t>(nc), -1);
+    int c = 0;
+    for (std::size_t j = 0; j < first.size(); ++j) {
+        if (!cut[j]) {
+            if (c >= nc || !whole[static_cast<std::size_t>(c)]) return false;
+            ++c;
+            continue;
+        }
+        const int from = c;
+        while (c < nc && !whole[static_cast<std::size_t>(c)]) ++c;
+        // Loops of the next contour too where that one was cut as well.
+        if (c == from + 1 && (j + 1 == first.size() || !cut[j + 1]))
+            came_of[static_cast<std::size_t>(from)] = static_cast<int>(j);
+        while (j + 1 < first.size() && cut[j + 1]) ++j;
+    }
+    if (c != nc) return false;
+    std::vector<double> area;
+    const int largest = doubled_areas(g, area);
+    if (largest < 0 || area[static_cast<std::size_t>(largest)] == 0.0) return false;
+    const bool ink_turn = area[static_cast<std::size_t>(largest)] > 0.0;
+    for (int k = 0; k < g.chain_count; ++k) {
+        const int h = g.chain_head[static_cast<std::size_t>(k)];
+        const auto uh = static_cast<std::size_t>(h - 1);
+        const int j = came_of[uh];
+        if (j < 0 || h - 1 == largest) continue;
+        const auto uj = static_cast<std::size_t>(j);
+        const int e = uj + 1 < first.size() ? first[uj + 1] : before_n;
+        const double a = twice_chord_area(d.out_x.data(), d.out_y.data(), first[uj], e);
+        if (a == 0.0 || (a > 0.0) == (came > 0)) continue;
+        for (int o = 1; o <= nc; ++o) {
+            const auto uo = static_cast<std::size_t>(o - 1);
+            if (o == h || !whole[uo] || area[uo] == 0.0 || (area[uo] > 0.0) != ink_turn ||
+                std::fabs(area[uo]) <= std::fabs(area[uh]))
+                continue;
+            if (hl_box_within(g.box[uh], g.box[uo], 1.f) && lies_within(g, h, o)) return true;
+        }
+    }
+    return false;
+}
+
 // What the start of a union step (the untangling of the loaded working set,
 // the refinement of its loops, the grouping of its contours and the moves
 // of contours it makes before the merge) gave, kept for the next step of the
@@ -4903,6 +4969,14 @@ int union_step(HlDriverState &d, int mode, bool reversed, bool &untangled, bool 
             if (st != 0) return st == 2 ? 2 : 1;
         }
         if (start) start->keep(d, before_n, cut, untangled, dropped);
+    }
+    // A counter the cut turned into ink beside its holder would be filled:
+    // the try fails, and the later ones (the counter cut with its holder
+    // where they meet at a corner) keep it.
+    if (untangled && mode == 3 && d.counters_by_turn) {
+        static thread_local std::vector<char> as_cut;
+        uncut_contours(d, before_n, cut, as_cut);
+        if (counter_cut_into_ink(d, before_n, cut, as_cut)) return 1;
     }
     const int parts = d.part_count;
     // One part or none: the outline is unchanged, apart from the loops of

@@ -5753,3 +5753,19 @@ TEST(HlDriver, RecordedSliverBesideAnArcStaysClearOfIt) {
     expect_simple_close_unions("sliver_beside_an_arc_rounded_across_it_unmerged.txt", 1,
                                "sliver_beside_an_arc_rounded_across_it", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture) stroked with a hairline:
+// a counter whose contour touches itself (a lobe of ink inside it meets its
+// side in one point) and touches its outer contour at a corner of both, with
+// a thin island of ink inside it. Cut at its crossings, the counter came
+// back as one loop turned as ink; touching its holder, it headed a chain of
+// its own, and the grouping read it by its depth as ink, as the check of the
+// input's region (by its chains) did: the union filled the counter, 51
+// thousand square units of ink the letter lacks. Such a try now fails, and
+// the counter cut together with its holder at the corner they share stays a
+// hole, with the lobe and the island ink.
+TEST(HlDriver, RecordedCounterTouchingItselfAndItsHolderStaysAHole) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("counter_touching_itself_and_its_holder_unmerged.txt", 1,
+                               "counter_touching_itself_and_its_holder", Reading::letter);
+}
