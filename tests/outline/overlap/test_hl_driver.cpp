@@ -5629,3 +5629,22 @@ TEST(HlDriver, RecordedRunCutInTwoMergeStepsFollowsItsArc) {
     expect_simple_close_unions("run_cut_in_two_merge_steps_unmerged.txt", 2,
                                "run_cut_in_two_merge_steps", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture) drawn with a wide pen and
+// a hairline: its outer contour passes one of its corners twice, round the
+// lens between two bowls, and holds three stroke pieces turning against it:
+// a lens clear of it and, along the stem's edge, a sliver and a wedge that
+// touch each other in a corner, the wedge's other corner on the lens's tip
+// and the sliver's tip a fifth of a unit across the outer contour's side.
+// The union cut the outer contour at its pinch and took the lens out as a
+// hole, but read the sliver and the wedge, heading chains of their own, as
+// ink: the winding about them was read at their corners, on the other
+// contours, and the sliver's tip was taken for a crossing. 75,000 square
+// units of ink the winding of all the contours leaves out. The winding is
+// read beside such corners now, and a tip that far across the side is on
+// it: both come out holes, as the lens does.
+TEST(HlDriver, RecordedCountersTouchingAPinchedOuterContourStayHoles) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("counters_touching_a_pinched_outer_contour_unmerged.txt", 1,
+                               "counters_touching_a_pinched_outer_contour", Reading::whole, true);
+}
