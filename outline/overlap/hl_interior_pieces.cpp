@@ -315,26 +315,50 @@ bool hl_join_contours_at_shared_corners(int n, const int16_t *labels, const floa
         i = j;
     }
     // Each contour goes into the first earlier one not of its own turn with
-    // a corner at the place of one of its own. Two contours of one turn stay
+    // a corner at the place of one of its own, where the two together turn
+    // as the largest contour (the ink). Two contours of one turn stay
     // apart: each means its own nonzero-winding region, and where a loop of
     // one turns against the other over the other's ink (a lobe of a stroke
     // built inside out), their windings would cancel there in one contour
-    // and cut a hole the letter does not have.
+    // and cut a hole the letter does not have. Nor does an island go into
+    // the counter about it: the two would make a contour turning against the
+    // ink, whose loops, once it is cut at its crossings, are read as ink
+    // wherever it winds, the counter filled.
+    double ink = 0.0;
+    for (const std::vector<HlPoint> &c : cs) {
+        const double a = hl_twice_area(c, 0, c.size());
+        if (std::fabs(a) > std::fabs(ink)) ink = a;
+    }
+    const auto join = [&](std::vector<HlPoint> &h, const std::vector<HlPoint> &c) {
+        const double turn = hl_twice_area(c, 0, c.size());
+        const double held = hl_twice_area(h, 0, h.size());
+        const double both = held + turn;
+        return !((turn > 0.0 && held > 0.0) || (turn < 0.0 && held < 0.0)) &&
+               ((both > 0.0 && ink > 0.0) || (both < 0.0 && ink < 0.0)) &&
+               splice_at_shared_corner(h, c);
+    };
     bool joined = false;
     std::vector<std::vector<HlPoint>> out;
     for (std::vector<HlPoint> &c : cs) {
         bool placed = false;
-        const double turn = hl_twice_area(c, 0, c.size());
-        for (std::size_t g = 0; g < out.size() && !placed; ++g) {
-            const double held = hl_twice_area(out[g], 0, out[g].size());
-            placed = !((turn > 0.0 && held > 0.0) || (turn < 0.0 && held < 0.0)) &&
-                     splice_at_shared_corner(out[g], c);
-        }
+        for (std::size_t g = 0; g < out.size() && !placed; ++g) placed = join(out[g], c);
         if (placed) {
             joined = true;
             continue;
         }
         out.push_back(std::move(c));
+    }
+    // A counter that came before the counter it meets was joined into the
+    // outer contour meets the outer contour now: it is joined too (read
+    // apart, it would head a chain of its own, as ink).
+    for (bool again = joined; again;) {
+        again = false;
+        for (std::size_t k = 1; k < out.size() && !again; ++k)
+            for (std::size_t g = 0; g < k && !again; ++g)
+                if (join(out[g], out[k])) {
+                    out.erase(out.begin() + static_cast<std::ptrdiff_t>(k));
+                    again = true;
+                }
     }
     if (!joined) return false;
     jl.clear();

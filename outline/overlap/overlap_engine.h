@@ -450,7 +450,10 @@ bool hl_drop_interior_pieces(HlDriverState &d);
 // (it runs to the corner, round the joined contour and on), so that their
 // windings add up in one contour whose nonzero-winding region is that of the
 // two: a counter that crosses itself and meets its outer contour at a corner
-// is then untangled together with it. Contours of one turn stay apart. jl, jx, jy get the
+// is then untangled together with it. Contours of one turn stay apart, and so
+// do two whose joined contour would turn against the outline's largest
+// contour (an island and the counter about it); a contour that meets a joined
+// one only where a contour joined into it later lies is joined too. jl, jx, jy get the
 // outline; false when no contours were joined, a contour is not closed, or
 // the outline would exceed capacity points.
 bool hl_join_contours_at_shared_corners(int n, const int16_t *labels, const float *x,

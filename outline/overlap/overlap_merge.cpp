@@ -3844,17 +3844,33 @@ int doubled_areas(const HlContourSet &g, std::vector<double> &area) {
     return largest;
 }
 
+// Whether a point lies within `within` units of a side of contour o of the
+// grouping g.
+bool near_sides(const HlContourSet &g, int o, float px, float py, double within) {
+    const int of = g.contour_first(o) - 1, ol = g.contour_last(o) - 1;
+    for (int k = of; k <= ol; ++k) {
+        double nx = 0.0, ny = 0.0, pos = 0.0;
+        if (hl_nearest_on_segment(g, k, k == ol ? of : k + 1, px, py, nx, ny, pos) <= within)
+            return true;
+    }
+    return false;
+}
+
 // Whether contour c of the grouping lies within contour o: no point of it
 // outside o, some inside. Where every point lies on o's sides (a counter
 // running from one side of its holder to the other), the middles of c's
-// sides tell: none outside, some inside.
-bool lies_within(const HlContourSet &g, int c, int o) {
+// sides tell: none outside, some inside. A point outside o by no more than
+// across from its sides counts as on them.
+bool lies_within(const HlContourSet &g, int c, int o, double across = 0.0) {
     const int f = g.contour_first(c) - 1, l = g.contour_last(c) - 1;
+    const auto outside = [&](float px, float py, int where) {
+        return where > 0 && !(across > 0.0 && near_sides(g, o, px, py, across));
+    };
     int in = 0;
     for (int i = f; i <= l; ++i) {
         int where = 1;
         locate_point_in_contour(g, g.x[i], g.y[i], o, where);
-        if (where > 0) return false;
+        if (outside(g.x[i], g.y[i], where)) return false;
         in += where < 0;
     }
     if (in > 0) return true;
@@ -3864,7 +3880,7 @@ bool lies_within(const HlContourSet &g, int c, int o) {
         arc_midpoint(g.x[i], g.y[i], g.x[j], g.y[j], g.r[i], hl_kind_unit(g.kind[i]), mx, my);
         int where = 1;
         locate_point_in_contour(g, mx, my, o, where);
-        if (where > 0) return false;
+        if (outside(mx, my, where)) return false;
         in += where < 0;
     }
     return in > 0;
@@ -3878,6 +3894,13 @@ constexpr double kBesideSide = 0.01;
 // along once nudged, so a counter's corner that came on its holder's corner
 // lies as far beside the holder's side.
 constexpr double kNudgedBesideSide = 0.11;
+
+// How far (units) a counter's corner may lie across the side of a loop of a
+// contour cut at its crossings that holds it (see take_out_held_counters)
+// and still be read as on that side: a stroke piece drawn inside out whose
+// tip the letter put on the outer contour's side to within the rounding of
+// the result's sides to whole units.
+constexpr double kCornerAcrossLoop = 0.5;
 
 // The quarter, middle and three-quarter points of the side of the grouping
 // g from point i to point j (0-based), its arc followed: q = (x, y) of each.
@@ -3897,20 +3920,24 @@ constexpr double kCrossStep = 8.0;
 // not show it: a point of o inside c, a side of c outside o or one of o
 // inside c at a quarter, half or three quarters of its way (arcs followed),
 // a straight side of c outside o at some kCrossStep along it, or a point of
-// c beside o's side (farther than beside from it), outside it.
-bool sides_cross(const HlContourSet &g, int c, int o, double beside = kBesideSide) {
+// c beside o's side (farther than beside from it), outside it. A point of c
+// outside o by no more than across from its sides is read as on them.
+bool sides_cross(const HlContourSet &g, int c, int o, double beside = kBesideSide,
+                 double across = 0.0) {
     const auto found = [&](int a, int b, bool inside) {
         const int f = g.contour_first(a) - 1, l = g.contour_last(a) - 1;
         const HlContourSet::Box &bb = g.box[static_cast<std::size_t>(b - 1)];
         // Outside b's box, grown beyond the band of locate_point_in_contour,
         // a point is outside b.
+        const float grown = 0.1f + (inside ? 0.f : static_cast<float>(across));
         const auto meets = [&](float px, float py) {
-            if (px < bb.xmin - 0.1f || px > bb.xmax + 0.1f || py < bb.ymin - 0.1f ||
-                py > bb.ymax + 0.1f)
+            if (px < bb.xmin - grown || px > bb.xmax + grown || py < bb.ymin - grown ||
+                py > bb.ymax + grown)
                 return !inside;
             int where = 1;
             locate_point_in_contour(g, px, py, b, where);
-            return inside ? where < 0 : where > 0;
+            if (inside) return where < 0;
+            return where > 0 && !(across > 0.0 && near_sides(g, b, px, py, across));
         };
         for (int i = f; i <= l; ++i) {
             float q[6];
@@ -4010,21 +4037,47 @@ bool shares_area(const HlContourSet &g, int a, int b) {
 
 // The winding about the first, middle and last points of contour c of g of
 // the other contours that counted(e) lets count and whose boxes come within
-// a unit of c's: true, with it in winding, where all three read alike.
+// a unit of c's: true, with it in winding, where all three read alike. With
+// off_others at 0 or more, a point of c that lies on the outline of one of
+// those, or outside it by no more than off_others from its sides (a
+// counter's corner where it touches its holder or another counter), tells
+// nothing of their winding about c: the middle of c's side from it (its arc
+// followed) is read in its place, and where that lies so too, false.
 template <class Counted>
-bool others_wind_alike_about(const HlContourSet &g, int c, Counted counted, int &winding) {
+bool others_wind_alike_about(const HlContourSet &g, int c, Counted counted, int &winding,
+                             double off_others = -1.0) {
     const HlContourSet::Box &bc = g.box[static_cast<std::size_t>(c - 1)];
     const int f = g.contour_first(c) - 1, l = g.contour_last(c) - 1;
     const int probes[3] = {f, f + (l - f) / 2, l};
+    const auto counts = [&](int e) {
+        return e != c && counted(e) &&
+               hl_boxes_overlap(bc, g.box[static_cast<std::size_t>(e - 1)], 1.f);
+    };
+    const auto on_others = [&](float px, float py) {
+        for (int e = 1; e <= g.contour_count; ++e) {
+            if (!counts(e)) continue;
+            int where = 1;
+            locate_point_in_contour(g, px, py, e, where);
+            if (where == 0 || (where > 0 && off_others > 0.0 &&
+                               near_sides(g, e, px, py, off_others)))
+                return true;
+        }
+        return false;
+    };
     winding = 0;
     for (int k = 0; k < 3; ++k) {
-        const float px = g.x[static_cast<std::size_t>(probes[k])],
-                    py = g.y[static_cast<std::size_t>(probes[k])];
+        float px = g.x[static_cast<std::size_t>(probes[k])],
+              py = g.y[static_cast<std::size_t>(probes[k])];
+        if (off_others >= 0.0 && on_others(px, py)) {
+            float q[6];
+            side_quarters(g, probes[k], probes[k] == l ? f : probes[k] + 1, q);
+            px = q[2];
+            py = q[3];
+            if (on_others(px, py)) return false;
+        }
         int w = 0;
         for (int e = 1; e <= g.contour_count; ++e)
-            if (e != c && counted(e) &&
-                hl_boxes_overlap(bc, g.box[static_cast<std::size_t>(e - 1)], 1.f))
-                w += hl_winding_number(g, e, px, py);
+            if (counts(e)) w += hl_winding_number(g, e, px, py);
         if (k > 0 && w != winding) return false;
         winding = w;
     }
@@ -4327,7 +4380,7 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
                 if (wound_once < 0) {
                     int winding = 0;
                     wound_once = others_wind_alike_about(g, c, [](int) { return true; },
-                                                         winding) &&
+                                                         winding, kCornerAcrossLoop) &&
                                  winding == (ink_turn ? 1 : -1);
                 }
                 if (!wound_once) continue;
@@ -4335,7 +4388,10 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
             if (!hl_box_within(g.box[static_cast<std::size_t>(c - 1)],
                                g.box[static_cast<std::size_t>(o - 1)], 1.f))
                 continue;
-            if (!lies_within(g, c, o)) continue;
+            // A counter held by a loop may have a corner that came across
+            // the loop's side by less than kCornerAcrossLoop: read as on it.
+            const double across = loop ? kCornerAcrossLoop : 0.0;
+            if (!lies_within(g, c, o, across)) continue;
             // Ink of another contour over the counter fills it where it
             // lies: such a counter stays as the grouping reads it, unless
             // every such contour is merged after the take-out (its part
@@ -4379,7 +4435,8 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
             if (covered || (earlier && !islands.empty()) ||
                 as_came.crosses(g, whole != nullptr, c, o, [&]() {
                     return sides_cross(g, c, o,
-                                       as_came.nudged ? kNudgedBesideSide : kBesideSide);
+                                       as_came.nudged ? kNudgedBesideSide : kBesideSide,
+                                       across);
                 }))
                 break;
             // Whether other ink shares area with the counter.

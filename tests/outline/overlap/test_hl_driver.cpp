@@ -5769,3 +5769,43 @@ TEST(HlDriver, RecordedCounterTouchingItselfAndItsHolderStaysAHole) {
     expect_simple_close_unions("counter_touching_itself_and_its_holder_unmerged.txt", 1,
                                "counter_touching_itself_and_its_holder", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture) drawn with a wide pen and
+// a hairline: its outer contour passes one of its corners twice, round the
+// lens between two bowls, and holds three stroke pieces turning against it:
+// a lens clear of it and, along the stem's edge, a sliver and a wedge that
+// touch each other in a corner, the wedge's other corner on the lens's tip
+// and the sliver's tip a fifth of a unit across the outer contour's side.
+// The union cut the outer contour at its pinch and took the lens out as a
+// hole, but read the sliver and the wedge, heading chains of their own, as
+// ink: the winding about them was read at their corners, on the other
+// contours, and the sliver's tip was taken for a crossing. 75,000 square
+// units of ink the winding of all the contours leaves out. The winding is
+// read beside such corners now, and a tip that far across the side is on
+// it: both come out holes, as the lens does.
+TEST(HlDriver, RecordedCountersTouchingAPinchedOuterContourStayHoles) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("counters_touching_a_pinched_outer_contour_unmerged.txt", 1,
+                               "counters_touching_a_pinched_outer_contour", Reading::whole, true);
+}
+
+// A letter of the slider sweep (a recorded fixture) drawn with a wide pen:
+// its outer contour crosses itself and holds a bowl's counter 2,200 units
+// across, which shares a corner with a small counter on the outer contour's
+// side and another with a narrow counter, 54 units wide, that holds an
+// island sharing three of its corners. Every try failed, and the contours
+// were joined at their shared corners: the bowl's counter, through the
+// small one, into the outer contour, and the island into the narrow counter,
+// which came before the bowl's counter and so stayed apart. Touching the
+// joined contour, it headed a chain of its own, and cut at its crossings,
+// its contour with the island turned as ink wherever it wound: 2,900 square
+// units of ink where the winding of all the contours has a hole about the
+// island. The narrow counter now goes into the outer contour too, once the
+// bowl's counter is in it, and no island goes into a counter (the two would
+// turn against the ink): the counter stays a hole about its island.
+TEST(HlDriver, RecordedCounterMeetingACounterJoinedToItsOuterContourStaysAHole) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("counter_meeting_a_counter_joined_to_its_outer_contour_unmerged.txt",
+                               1, "counter_meeting_a_counter_joined_to_its_outer_contour",
+                               Reading::whole, true);
+}
