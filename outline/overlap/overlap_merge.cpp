@@ -4517,18 +4517,17 @@ bool bounds_nothing_where_met(const HlContourSet &g, const std::vector<double> &
     return others_wind_alike_about(g, c, counted, winding) && winding * turn >= 1;
 }
 
-// Takes out of the grouped working set (union) every contour that bounds
-// nothing of its region (bounds_nothing, bounds_nothing_where_met), and
-// loads and groups the rest again. true when some contour went; status as
-// hl_group_contours, or 2 when the loading fails.
-bool drop_contours_bounding_nothing(HlDriverState &d, int &status) {
-    status = 0;
+// Marks in drop (one entry per contour) every contour of the grouped
+// working set (union) that bounds nothing of its region (bounds_nothing,
+// bounds_nothing_where_met); true when some contour is marked.
+bool mark_contours_bounding_nothing(const HlDriverState &d, std::vector<char> &drop) {
     const HlContourSet &g = d.grouping;
     const int nc = g.contour_count;
+    drop.clear();
     if (nc < 2 || nc != d.contour_count) return false;
     std::vector<double> area;
     doubled_areas(g, area);
-    std::vector<char> drop(static_cast<std::size_t>(nc), 0);
+    drop.assign(static_cast<std::size_t>(nc), 0);
     bool any = false;
     for (int c = 1; c <= nc; ++c) {
         drop[static_cast<std::size_t>(c - 1)] = bounds_nothing(g, area, c) ? 1 : 0;
@@ -4542,21 +4541,38 @@ bool drop_contours_bounding_nothing(HlDriverState &d, int &status) {
         drop[static_cast<std::size_t>(c - 1)] = 1;
         any = true;
     }
-    if (!any) return false;
-    // The working set as it was loaded, less the points of those contours
-    // (contours too short to be listed stay).
+    return any;
+}
+
+// The working set's points as they were loaded, less the points of the
+// contours marked in drop (contours too short to be listed stay), written
+// to the first points of l, x, y; their count.
+template <class L, class F>
+int loaded_without(const HlDriverState &d, const std::vector<char> &drop, L &l, F &x, F &y) {
+    const int nc = static_cast<int>(drop.size());
     int n = 0, c = 0;
     for (int p = 1; p <= d.input_n; ++p) {
         while (c < nc && p > d.contour_last[static_cast<std::size_t>(c)]) ++c;
         if (c < nc && p >= d.contour_first[static_cast<std::size_t>(c)] &&
             drop[static_cast<std::size_t>(c)])
             continue;
-        d.labels[static_cast<std::size_t>(n)] = d.in_labels[static_cast<std::size_t>(p - 1)];
-        d.x[static_cast<std::size_t>(n)] = d.in_x[static_cast<std::size_t>(p - 1)];
-        d.y[static_cast<std::size_t>(n)] = d.in_y[static_cast<std::size_t>(p - 1)];
+        l[static_cast<std::size_t>(n)] = d.in_labels[static_cast<std::size_t>(p - 1)];
+        x[static_cast<std::size_t>(n)] = d.in_x[static_cast<std::size_t>(p - 1)];
+        y[static_cast<std::size_t>(n)] = d.in_y[static_cast<std::size_t>(p - 1)];
         ++n;
     }
-    d.n = n;
+    return n;
+}
+
+// Takes out of the grouped working set (union) every contour that bounds
+// nothing of its region (mark_contours_bounding_nothing), and loads and
+// groups the rest again. true when some contour went; status as
+// hl_group_contours, or 2 when the loading fails.
+bool drop_contours_bounding_nothing(HlDriverState &d, int &status) {
+    status = 0;
+    static thread_local std::vector<char> drop;
+    if (!mark_contours_bounding_nothing(d, drop)) return false;
+    d.n = loaded_without(d, drop, d.labels, d.x, d.y);
     hl_load_contours(d, status);
     if (status != 0) {
         status = 2;
@@ -5335,6 +5351,34 @@ bool counters_read_as_holes(HlDriverState &d, const int16_t *labels, const float
     return true;
 }
 
+// The outline (labels, x, y as it came, its header in header) less its
+// contours that bound nothing of its region (ink within ink of its own turn:
+// mark_contours_bounding_nothing), in ml, mx, my: the region the caller that
+// reads counters by their turn means, and the nonzero winding of the whole
+// outline too, while the checks of a union, which nest contours by their
+// depth, read such a contour as a hole. true when some contour went. The
+// working set is free between tries.
+bool outline_less_contours_bounding_nothing(HlDriverState &d, const int16_t *labels,
+                                            const float *x, const float *y,
+                                            const float *header, std::vector<int16_t> &ml,
+                                            std::vector<float> &mx, std::vector<float> &my) {
+    int st = 0;
+    if (load(d, labels, x, y, header) != 0) return false;
+    d.ink_within_ink_last = false;
+    hl_load_contours(d, st);
+    if (st == 0) hl_group_contours(d, st);
+    std::vector<char> drop;
+    if (st != 0 || !mark_contours_bounding_nothing(d, drop)) return false;
+    ml.resize(static_cast<std::size_t>(d.input_n));
+    mx.resize(ml.size());
+    my.resize(ml.size());
+    const int n = loaded_without(d, drop, ml, mx, my);
+    ml.resize(static_cast<std::size_t>(n));
+    mx.resize(ml.size());
+    my.resize(ml.size());
+    return n > 0;
+}
+
 // The contours of an outline of n points, each as its first point and one
 // past its last.
 std::vector<std::pair<int, int>> contour_spans(int n, const int16_t *labels) {
@@ -5988,7 +6032,28 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
                 hl_refinement_clear_ran_out();
             }
         }
+        // The outline that a union of the outline moved is held to: the
+        // outline as it came, less (where the reader takes counters by their
+        // turn) its contours of ink within ink of their own turn. The check
+        // nests contours by their depth and reads such a contour as a hole,
+        // so it would refuse a union that keeps it ink, as the tries that
+        // cut no contour do (they take it out), and pass one that cuts it
+        // out, as a try whose moved points make a contour cross itself does
+        // (its loops are grouped by depth). Read on the first moved union.
+        std::vector<int16_t> held_l;
+        std::vector<float> held_x, held_y;
+        bool held_read = false;
         auto moved_union = [&]() {
+            if (!held_read) {
+                held_read = true;
+                if (!d.counters_by_turn ||
+                    !outline_less_contours_bounding_nothing(d, il.data(), ix.data(), iy.data(),
+                                                            ih.data(), held_l, held_x, held_y)) {
+                    held_l = il;
+                    held_x = ix;
+                    held_y = iy;
+                }
+            }
             float mheader[17];
             std::copy(ih.begin(), ih.end(), mheader);
             mheader[7] = static_cast<float>(ml.size());
@@ -6006,8 +6071,9 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
             if (moved != 0) return false;
             const float united = header[7];
             if (united >= 1.f && united <= static_cast<float>(HlDriverState::kMaxPoints) &&
-                union_covers_input(count, il.data(), ix.data(), iy.data(),
-                                   static_cast<int>(united), labels, x, y, kCrossedTolerance)) {
+                union_covers_input(static_cast<int>(held_l.size()), held_l.data(), held_x.data(),
+                                   held_y.data(), static_cast<int>(united), labels, x, y,
+                                   kCrossedTolerance)) {
                 *status = 0;
                 return true;
             }

@@ -5629,3 +5629,23 @@ TEST(HlDriver, RecordedRunCutInTwoMergeStepsFollowsItsArc) {
     expect_simple_close_unions("run_cut_in_two_merge_steps_unmerged.txt", 2,
                                "run_cut_in_two_merge_steps", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture) drawn with a wide pen:
+// an outer contour with flicks at its stroke ends, and inside it three stroke
+// pieces of its own turn (a quadrilateral of 637,000 square units and two
+// pieces that overlap each other) beside two slivers turning against it. The
+// unions as it came and nudged came out crossing as the engine reads them,
+// and the outline was tried moved by tenths. The moves that cut no contour
+// took the pieces out and gave the letter's region, yet were held to the
+// outline as it came by a check that nests contours by their depth, which
+// reads the quadrilateral as a hole: refused, 845 units off. A later move
+// made the outer contour cross itself, its loops nested the quadrilateral as
+// a hole, and that check passed it: 637,000 units of ink lost, 799 units off
+// the letter's region. A union of a moved outline is now held to the outline
+// less its ink within ink of its own turn: the first move that cuts nothing
+// is the result, the quadrilateral ink.
+TEST(HlDriver, RecordedInkWithinInkHeldByAMovedUnionStaysInk) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("ink_within_ink_held_by_a_moved_union_unmerged.txt", 1,
+                               "ink_within_ink_held_by_a_moved_union", Reading::letter);
+}
