@@ -4835,6 +4835,17 @@ int union_step(HlDriverState &d, int mode, bool reversed, bool &untangled, bool 
         if (mode == 3 && d.counters_by_turn && !untangled) {
             dropped = drop_contours_bounding_nothing(d, st);
             if (st != 0) return st == 2 ? 2 : 1;
+            // Grouped again without them, a contour of its chain head's turn
+            // that one gone kept from the chain (lying inside it, as a
+            // counter's sliver inside a stroke piece within the stroke about
+            // it) nests in the chain now, read as a hole: it is moved last as
+            // above.
+            if (dropped && move_ink_within_ink_last(d)) {
+                hl_load_contours(d, st);
+                if (st != 0) return 2;
+                hl_group_contours(d, st);
+                if (st != 0) return 1;
+            }
         }
         if (start) start->keep(d, before_n, cut, untangled, dropped);
     }

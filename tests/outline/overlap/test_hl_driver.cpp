@@ -5649,3 +5649,20 @@ TEST(HlDriver, RecordedInkWithinInkHeldByAMovedUnionStaysInk) {
     expect_simple_close_unions("ink_within_ink_held_by_a_moved_union_unmerged.txt", 1,
                                "ink_within_ink_held_by_a_moved_union", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture) drawn with a wide pen:
+// inside its outer contour (which holds a large counter) lie two stroke
+// pieces of its own turn that cross each other, a quadrilateral of 202,000
+// square units and a long piece, with slivers turning against them. One
+// sliver, 50 units, lies inside the quadrilateral and kept it apart from the
+// outer contour's chain; ink within ink, it went before the merge. Grouped
+// again without it, the quadrilateral nested in the outer contour's chain as
+// a hole, and the union (no contour cut, so unchecked) cut the part of it
+// that the long piece does not cover out of the letter: 87,600 units, 469
+// units off. A contour that the grouping nests so once such contours go is
+// moved last as ink within ink of its turn is: the quadrilateral stays ink.
+TEST(HlDriver, RecordedInkWithinInkNestedOnceASliverGoesStaysInk) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("ink_within_ink_nested_once_a_sliver_goes_unmerged.txt", 1,
+                               "ink_within_ink_nested_once_a_sliver_goes", Reading::letter);
+}
