@@ -5545,13 +5545,16 @@ void outline_without(const int16_t *labels, const float *x, const float *y,
 // all of it ink already: the outline less it means the same region. Read by
 // the winding of the whole outline a loop turning against the others would
 // be a hole, and the loops meet the others' parts in single points at their
-// crossings, where the merge fails. true when some contour went.
+// crossings, where the merge fails. With of_ink_turn, only contours that turn
+// like the largest one (by their chords) go. true when some contour went.
 bool drop_crossed_contours_within_ink(HlDriverState &d, const float *header, int n,
                                       const int16_t *labels, const float *x, const float *y,
                                       std::vector<int16_t> &ml, std::vector<float> &mx,
-                                      std::vector<float> &my) {
+                                      std::vector<float> &my, bool of_ink_turn = false) {
     const std::vector<std::pair<int, int>> cs = contour_spans(n, labels);
     if (cs.size() < 2) return false;
+    const int ink_turn = of_ink_turn ? largest_turn(n, labels, x, y) : 0;
+    if (of_ink_turn && ink_turn == 0) return false;
     const int nc = static_cast<int>(cs.size());
     const HlContourSet *read = boxed_contours(n, labels, x, y, nc);
     if (!read) return false;
@@ -5562,6 +5565,7 @@ bool drop_crossed_contours_within_ink(HlDriverState &d, const float *header, int
         const int f = cs[static_cast<std::size_t>(c - 1)].first,
                   m = cs[static_cast<std::size_t>(c - 1)].second - f;
         if (m < 4 || x[f + m - 1] != x[f] || y[f + m - 1] != y[f]) continue;
+        if (of_ink_turn && twice_chord_area(x, y, f, f + m) * ink_turn <= 0.0) continue;
         const HlContourSet::Box &bc = s.box[static_cast<std::size_t>(c - 1)];
         bool held = false, holds = false;
         for (int e = 1; e <= nc && !holds; ++e) {
@@ -6017,6 +6021,28 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
                 drop_ink_within_crossed_ink(d, sh.data(), count, sl.data(), sx.data(), sy.data(),
                                             dl, dx, dy)) {
                 if (unite_without(dl, dx, dy, sh.data(), without_ink)) return;
+                hl_refinement_clear_ran_out();
+            }
+        }
+        // So too, where the reader takes counters by their turn, a contour of
+        // the ink's turn that crosses itself lying whole within the ink of
+        // the others (see drop_crossed_contours_within_ink): cut into its
+        // loops, which the grouping nests by their depth in the loops of the
+        // contour about them, a loop of the ink's turn is a hole, and the
+        // checks of the outline as it came pass that. Where the union does
+        // not cover the outline less such contours (the region they mean),
+        // it is made again from that outline, with all its tries; where that
+        // fails, the first union stands.
+        if (st == 0 && untangled && by_turn && !sl.empty() && !hl_refinement_ran_out()) {
+            static thread_local int without_crossed = 0;
+            std::vector<int16_t> dl;
+            std::vector<float> dx, dy;
+            if (without_crossed == 0 &&
+                drop_crossed_contours_within_ink(d, sh.data(), count, sl.data(), sx.data(),
+                                                 sy.data(), dl, dx, dy, true) &&
+                !union_covers_input(static_cast<int>(dl.size()), dl.data(), dx.data(), dy.data(),
+                                    static_cast<int>(header[7]), labels, x, y, kCutTolerance)) {
+                if (unite_without(dl, dx, dy, sh.data(), without_crossed)) return;
                 hl_refinement_clear_ran_out();
             }
         }

@@ -5666,3 +5666,19 @@ TEST(HlDriver, RecordedInkWithinInkNestedOnceASliverGoesStaysInk) {
     expect_simple_close_unions("ink_within_ink_nested_once_a_sliver_goes_unmerged.txt", 1,
                                "ink_within_ink_nested_once_a_sliver_goes", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture) drawn with a wide pen
+// and a hairline: an outer contour that crosses itself, and within its ink a
+// stroke piece of its own turn 2,400 units long whose two sides, a hairline
+// apart, cross each other. Both were cut into their loops, the grouping
+// nested the piece's loops in the outer contour's loops by their depth, and
+// the union cut 14,000 square units of the piece out of the letter as a
+// hole, which the checks of the outline as it came passed: 845 units off the
+// letter's region. A union that does not cover the outline less such a
+// contour (all its loops ink already) is made again from that outline: the
+// piece stays ink.
+TEST(HlDriver, RecordedCrossedInkWithinCrossedInkStaysInk) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("crossed_ink_within_crossed_ink_unmerged.txt", 1,
+                               "crossed_ink_within_crossed_ink", Reading::letter);
+}
