@@ -4656,18 +4656,17 @@ bool bounds_nothing_where_met(const HlContourSet &g, const std::vector<double> &
     return others_wind_alike_about(g, c, counted, winding) && winding * turn >= 1;
 }
 
-// Takes out of the grouped working set (union) every contour that bounds
-// nothing of its region (bounds_nothing, bounds_nothing_where_met), and
-// loads and groups the rest again. true when some contour went; status as
-// hl_group_contours, or 2 when the loading fails.
-bool drop_contours_bounding_nothing(HlDriverState &d, int &status) {
-    status = 0;
+// Marks in drop (one entry per contour) every contour of the grouped
+// working set (union) that bounds nothing of its region (bounds_nothing,
+// bounds_nothing_where_met); true when some contour is marked.
+bool mark_contours_bounding_nothing(const HlDriverState &d, std::vector<char> &drop) {
     const HlContourSet &g = d.grouping;
     const int nc = g.contour_count;
+    drop.clear();
     if (nc < 2 || nc != d.contour_count) return false;
     std::vector<double> area;
     doubled_areas(g, area);
-    std::vector<char> drop(static_cast<std::size_t>(nc), 0);
+    drop.assign(static_cast<std::size_t>(nc), 0);
     bool any = false;
     for (int c = 1; c <= nc; ++c) {
         drop[static_cast<std::size_t>(c - 1)] = bounds_nothing(g, area, c) ? 1 : 0;
@@ -4681,21 +4680,38 @@ bool drop_contours_bounding_nothing(HlDriverState &d, int &status) {
         drop[static_cast<std::size_t>(c - 1)] = 1;
         any = true;
     }
-    if (!any) return false;
-    // The working set as it was loaded, less the points of those contours
-    // (contours too short to be listed stay).
+    return any;
+}
+
+// The working set's points as they were loaded, less the points of the
+// contours marked in drop (contours too short to be listed stay), written
+// to the first points of l, x, y; their count.
+template <class L, class F>
+int loaded_without(const HlDriverState &d, const std::vector<char> &drop, L &l, F &x, F &y) {
+    const int nc = static_cast<int>(drop.size());
     int n = 0, c = 0;
     for (int p = 1; p <= d.input_n; ++p) {
         while (c < nc && p > d.contour_last[static_cast<std::size_t>(c)]) ++c;
         if (c < nc && p >= d.contour_first[static_cast<std::size_t>(c)] &&
             drop[static_cast<std::size_t>(c)])
             continue;
-        d.labels[static_cast<std::size_t>(n)] = d.in_labels[static_cast<std::size_t>(p - 1)];
-        d.x[static_cast<std::size_t>(n)] = d.in_x[static_cast<std::size_t>(p - 1)];
-        d.y[static_cast<std::size_t>(n)] = d.in_y[static_cast<std::size_t>(p - 1)];
+        l[static_cast<std::size_t>(n)] = d.in_labels[static_cast<std::size_t>(p - 1)];
+        x[static_cast<std::size_t>(n)] = d.in_x[static_cast<std::size_t>(p - 1)];
+        y[static_cast<std::size_t>(n)] = d.in_y[static_cast<std::size_t>(p - 1)];
         ++n;
     }
-    d.n = n;
+    return n;
+}
+
+// Takes out of the grouped working set (union) every contour that bounds
+// nothing of its region (mark_contours_bounding_nothing), and loads and
+// groups the rest again. true when some contour went; status as
+// hl_group_contours, or 2 when the loading fails.
+bool drop_contours_bounding_nothing(HlDriverState &d, int &status) {
+    status = 0;
+    static thread_local std::vector<char> drop;
+    if (!mark_contours_bounding_nothing(d, drop)) return false;
+    d.n = loaded_without(d, drop, d.labels, d.x, d.y);
     hl_load_contours(d, status);
     if (status != 0) {
         status = 2;
@@ -5024,6 +5040,17 @@ int union_step(HlDriverState &d, int mode, bool reversed, bool &untangled, bool 
         if (mode == 3 && d.counters_by_turn && !untangled) {
             dropped = drop_contours_bounding_nothing(d, st);
             if (st != 0) return st == 2 ? 2 : 1;
+            // Grouped again without them, a contour of its chain head's turn
+            // that one gone kept from the chain (lying inside it, as a
+            // counter's sliver inside a stroke piece within the stroke about
+            // it) nests in the chain now, read as a hole: it is moved last as
+            // above.
+            if (dropped && move_ink_within_ink_last(d)) {
+                hl_load_contours(d, st);
+                if (st != 0) return 2;
+                hl_group_contours(d, st);
+                if (st != 0) return 1;
+            }
         }
         if (start) start->keep(d, before_n, cut, untangled, dropped);
     }
@@ -5548,6 +5575,34 @@ bool counters_read_as_holes(HlDriverState &d, const int16_t *labels, const float
     return true;
 }
 
+// The outline (labels, x, y as it came, its header in header) less its
+// contours that bound nothing of its region (ink within ink of its own turn:
+// mark_contours_bounding_nothing), in ml, mx, my: the region the caller that
+// reads counters by their turn means, and the nonzero winding of the whole
+// outline too, while the checks of a union, which nest contours by their
+// depth, read such a contour as a hole. true when some contour went. The
+// working set is free between tries.
+bool outline_less_contours_bounding_nothing(HlDriverState &d, const int16_t *labels,
+                                            const float *x, const float *y,
+                                            const float *header, std::vector<int16_t> &ml,
+                                            std::vector<float> &mx, std::vector<float> &my) {
+    int st = 0;
+    if (load(d, labels, x, y, header) != 0) return false;
+    d.ink_within_ink_last = false;
+    hl_load_contours(d, st);
+    if (st == 0) hl_group_contours(d, st);
+    std::vector<char> drop;
+    if (st != 0 || !mark_contours_bounding_nothing(d, drop)) return false;
+    ml.resize(static_cast<std::size_t>(d.input_n));
+    mx.resize(ml.size());
+    my.resize(ml.size());
+    const int n = loaded_without(d, drop, ml, mx, my);
+    ml.resize(static_cast<std::size_t>(n));
+    mx.resize(ml.size());
+    my.resize(ml.size());
+    return n > 0;
+}
+
 // The contours of an outline of n points, each as its first point and one
 // past its last.
 std::vector<std::pair<int, int>> contour_spans(int n, const int16_t *labels) {
@@ -5735,13 +5790,16 @@ void outline_without(const int16_t *labels, const float *x, const float *y,
 // all of it ink already: the outline less it means the same region. Read by
 // the winding of the whole outline a loop turning against the others would
 // be a hole, and the loops meet the others' parts in single points at their
-// crossings, where the merge fails. true when some contour went.
+// crossings, where the merge fails. With of_ink_turn, only contours that turn
+// like the largest one (by their chords) go. true when some contour went.
 bool drop_crossed_contours_within_ink(HlDriverState &d, const float *header, int n,
                                       const int16_t *labels, const float *x, const float *y,
                                       std::vector<int16_t> &ml, std::vector<float> &mx,
-                                      std::vector<float> &my) {
+                                      std::vector<float> &my, bool of_ink_turn = false) {
     const std::vector<std::pair<int, int>> cs = contour_spans(n, labels);
     if (cs.size() < 2) return false;
+    const int ink_turn = of_ink_turn ? largest_turn(n, labels, x, y) : 0;
+    if (of_ink_turn && ink_turn == 0) return false;
     const int nc = static_cast<int>(cs.size());
     const HlContourSet *read = boxed_contours(n, labels, x, y, nc);
     if (!read) return false;
@@ -5752,6 +5810,7 @@ bool drop_crossed_contours_within_ink(HlDriverState &d, const float *header, int
         const int f = cs[static_cast<std::size_t>(c - 1)].first,
                   m = cs[static_cast<std::size_t>(c - 1)].second - f;
         if (m < 4 || x[f + m - 1] != x[f] || y[f + m - 1] != y[f]) continue;
+        if (of_ink_turn && twice_chord_area(x, y, f, f + m) * ink_turn <= 0.0) continue;
         const HlContourSet::Box &bc = s.box[static_cast<std::size_t>(c - 1)];
         bool held = false, holds = false;
         for (int e = 1; e <= nc && !holds; ++e) {
@@ -6210,6 +6269,28 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
                 hl_refinement_clear_ran_out();
             }
         }
+        // So too, where the reader takes counters by their turn, a contour of
+        // the ink's turn that crosses itself lying whole within the ink of
+        // the others (see drop_crossed_contours_within_ink): cut into its
+        // loops, which the grouping nests by their depth in the loops of the
+        // contour about them, a loop of the ink's turn is a hole, and the
+        // checks of the outline as it came pass that. Where the union does
+        // not cover the outline less such contours (the region they mean),
+        // it is made again from that outline, with all its tries; where that
+        // fails, the first union stands.
+        if (st == 0 && untangled && by_turn && !sl.empty() && !hl_refinement_ran_out()) {
+            static thread_local int without_crossed = 0;
+            std::vector<int16_t> dl;
+            std::vector<float> dx, dy;
+            if (without_crossed == 0 &&
+                drop_crossed_contours_within_ink(d, sh.data(), count, sl.data(), sx.data(),
+                                                 sy.data(), dl, dx, dy, true) &&
+                !union_covers_input(static_cast<int>(dl.size()), dl.data(), dx.data(), dy.data(),
+                                    static_cast<int>(header[7]), labels, x, y, kCutTolerance)) {
+                if (unite_without(dl, dx, dy, sh.data(), without_crossed)) return;
+                hl_refinement_clear_ran_out();
+            }
+        }
         // An outline beyond the working set's points loads in no try.
         if (st != 1 || *mode != 3 || count > HlDriverState::kMaxPoints) return;
         std::vector<int16_t> ml, rl;
@@ -6233,7 +6314,28 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
                 hl_refinement_clear_ran_out();
             }
         }
+        // The outline that a union of the outline moved is held to: the
+        // outline as it came, less (where the reader takes counters by their
+        // turn) its contours of ink within ink of their own turn. The check
+        // nests contours by their depth and reads such a contour as a hole,
+        // so it would refuse a union that keeps it ink, as the tries that
+        // cut no contour do (they take it out), and pass one that cuts it
+        // out, as a try whose moved points make a contour cross itself does
+        // (its loops are grouped by depth). Read on the first moved union.
+        std::vector<int16_t> held_l;
+        std::vector<float> held_x, held_y;
+        bool held_read = false;
         auto moved_union = [&]() {
+            if (!held_read) {
+                held_read = true;
+                if (!d.counters_by_turn ||
+                    !outline_less_contours_bounding_nothing(d, il.data(), ix.data(), iy.data(),
+                                                            ih.data(), held_l, held_x, held_y)) {
+                    held_l = il;
+                    held_x = ix;
+                    held_y = iy;
+                }
+            }
             float mheader[17];
             std::copy(ih.begin(), ih.end(), mheader);
             mheader[7] = static_cast<float>(ml.size());
@@ -6251,8 +6353,9 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
             if (moved != 0) return false;
             const float united = header[7];
             if (united >= 1.f && united <= static_cast<float>(HlDriverState::kMaxPoints) &&
-                union_covers_input(count, il.data(), ix.data(), iy.data(),
-                                   static_cast<int>(united), labels, x, y, kCrossedTolerance)) {
+                union_covers_input(static_cast<int>(held_l.size()), held_l.data(), held_x.data(),
+                                   held_y.data(), static_cast<int>(united), labels, x, y,
+                                   kCrossedTolerance)) {
                 *status = 0;
                 return true;
             }

@@ -5809,3 +5809,56 @@ TEST(HlDriver, RecordedCounterMeetingACounterJoinedToItsOuterContourStaysAHole) 
                                1, "counter_meeting_a_counter_joined_to_its_outer_contour",
                                Reading::whole, true);
 }
+
+// A letter of the slider sweep (a recorded fixture) drawn with a wide pen:
+// an outer contour with flicks at its stroke ends, and inside it three stroke
+// pieces of its own turn (a quadrilateral of 637,000 square units and two
+// pieces that overlap each other) beside two slivers turning against it. The
+// unions as it came and nudged came out crossing as the engine reads them,
+// and the outline was tried moved by tenths. The moves that cut no contour
+// took the pieces out and gave the letter's region, yet were held to the
+// outline as it came by a check that nests contours by their depth, which
+// reads the quadrilateral as a hole: refused, 845 units off. A later move
+// made the outer contour cross itself, its loops nested the quadrilateral as
+// a hole, and that check passed it: 637,000 units of ink lost, 799 units off
+// the letter's region. A union of a moved outline is now held to the outline
+// less its ink within ink of its own turn: the first move that cuts nothing
+// is the result, the quadrilateral ink.
+TEST(HlDriver, RecordedInkWithinInkHeldByAMovedUnionStaysInk) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("ink_within_ink_held_by_a_moved_union_unmerged.txt", 1,
+                               "ink_within_ink_held_by_a_moved_union", Reading::letter);
+}
+
+// A letter of the slider sweep (a recorded fixture) drawn with a wide pen:
+// inside its outer contour (which holds a large counter) lie two stroke
+// pieces of its own turn that cross each other, a quadrilateral of 202,000
+// square units and a long piece, with slivers turning against them. One
+// sliver, 50 units, lies inside the quadrilateral and kept it apart from the
+// outer contour's chain; ink within ink, it went before the merge. Grouped
+// again without it, the quadrilateral nested in the outer contour's chain as
+// a hole, and the union (no contour cut, so unchecked) cut the part of it
+// that the long piece does not cover out of the letter: 87,600 units, 469
+// units off. A contour that the grouping nests so once such contours go is
+// moved last as ink within ink of its turn is: the quadrilateral stays ink.
+TEST(HlDriver, RecordedInkWithinInkNestedOnceASliverGoesStaysInk) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("ink_within_ink_nested_once_a_sliver_goes_unmerged.txt", 1,
+                               "ink_within_ink_nested_once_a_sliver_goes", Reading::letter);
+}
+
+// A letter of the slider sweep (a recorded fixture) drawn with a wide pen
+// and a hairline: an outer contour that crosses itself, and within its ink a
+// stroke piece of its own turn 2,400 units long whose two sides, a hairline
+// apart, cross each other. Both were cut into their loops, the grouping
+// nested the piece's loops in the outer contour's loops by their depth, and
+// the union cut 14,000 square units of the piece out of the letter as a
+// hole, which the checks of the outline as it came passed: 845 units off the
+// letter's region. A union that does not cover the outline less such a
+// contour (all its loops ink already) is made again from that outline: the
+// piece stays ink.
+TEST(HlDriver, RecordedCrossedInkWithinCrossedInkStaysInk) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("crossed_ink_within_crossed_ink_unmerged.txt", 1,
+                               "crossed_ink_within_crossed_ink", Reading::letter);
+}
