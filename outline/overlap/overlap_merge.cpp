@@ -6238,37 +6238,44 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
         const int st = union_tries(d, *mode, labels, x, y, header, count, labels, x, y, header,
                                    false, untangled, false);
         *status = st == 0 ? 0 : 1;
+        // The union made again from the outline as it came less the
+        // contours drop picks (into dl, dx, dy; true where it picked some),
+        // once within a call made so (guard): true where that union passed
+        // and is the result.
+        const auto unite_less = [&](int &guard, const auto &drop) {
+            std::vector<int16_t> dl;
+            std::vector<float> dx, dy;
+            if (guard != 0 || !drop(dl, dx, dy)) return false;
+            if (unite_without(dl, dx, dy, sh.data(), guard)) return true;
+            hl_refinement_clear_ran_out();
+            return false;
+        };
+        using Dropped = std::vector<int16_t>;
+        using Coords = std::vector<float>;
+        const bool again = st == 0 && untangled && !sl.empty();
         // A union that cut contours at their crossings read each such
         // contour within their loops, as the winding of the whole outline
         // does, as a hole (and its checks so too): it is made again from the
         // outline less them (see drop_counters_within_crossed_ink), with all
         // its tries. Where that fails, the first union stands.
-        if (st == 0 && untangled && by_turn && !sl.empty() && !hl_refinement_ran_out()) {
-            static thread_local int without_counters = 0;
-            std::vector<int16_t> dl;
-            std::vector<float> dx, dy;
-            if (without_counters == 0 &&
-                drop_counters_within_crossed_ink(d, sh.data(), count, sl.data(), sx.data(),
-                                                 sy.data(), dl, dx, dy)) {
-                if (unite_without(dl, dx, dy, sh.data(), without_counters)) return;
-                hl_refinement_clear_ran_out();
-            }
-        }
+        static thread_local int without_counters = 0;
+        if (again && by_turn && !hl_refinement_ran_out() &&
+            unite_less(without_counters, [&](Dropped &dl, Coords &dx, Coords &dy) {
+                return drop_counters_within_crossed_ink(d, sh.data(), count, sl.data(), sx.data(),
+                                                        sy.data(), dl, dx, dy);
+            }))
+            return;
         // So too a contour of the ink's turn lying whole within the ink of
         // contours cut at their crossings, which the grouping nests in their
         // loops as a hole (see drop_ink_within_crossed_ink), however the
         // reader takes counters.
-        if (st == 0 && untangled && !sl.empty() && !hl_refinement_ran_out()) {
-            static thread_local int without_ink = 0;
-            std::vector<int16_t> dl;
-            std::vector<float> dx, dy;
-            if (without_ink == 0 &&
-                drop_ink_within_crossed_ink(d, sh.data(), count, sl.data(), sx.data(), sy.data(),
-                                            dl, dx, dy)) {
-                if (unite_without(dl, dx, dy, sh.data(), without_ink)) return;
-                hl_refinement_clear_ran_out();
-            }
-        }
+        static thread_local int without_ink = 0;
+        if (again && !hl_refinement_ran_out() &&
+            unite_less(without_ink, [&](Dropped &dl, Coords &dx, Coords &dy) {
+                return drop_ink_within_crossed_ink(d, sh.data(), count, sl.data(), sx.data(),
+                                                   sy.data(), dl, dx, dy);
+            }))
+            return;
         // So too, where the reader takes counters by their turn, a contour of
         // the ink's turn that crosses itself lying whole within the ink of
         // the others (see drop_crossed_contours_within_ink): cut into its
@@ -6278,19 +6285,16 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
         // not cover the outline less such contours (the region they mean),
         // it is made again from that outline, with all its tries; where that
         // fails, the first union stands.
-        if (st == 0 && untangled && by_turn && !sl.empty() && !hl_refinement_ran_out()) {
-            static thread_local int without_crossed = 0;
-            std::vector<int16_t> dl;
-            std::vector<float> dx, dy;
-            if (without_crossed == 0 &&
-                drop_crossed_contours_within_ink(d, sh.data(), count, sl.data(), sx.data(),
-                                                 sy.data(), dl, dx, dy, true) &&
-                !union_covers_input(static_cast<int>(dl.size()), dl.data(), dx.data(), dy.data(),
-                                    static_cast<int>(header[7]), labels, x, y, kCutTolerance)) {
-                if (unite_without(dl, dx, dy, sh.data(), without_crossed)) return;
-                hl_refinement_clear_ran_out();
-            }
-        }
+        static thread_local int without_crossed = 0;
+        if (again && by_turn && !hl_refinement_ran_out() &&
+            unite_less(without_crossed, [&](Dropped &dl, Coords &dx, Coords &dy) {
+                return drop_crossed_contours_within_ink(d, sh.data(), count, sl.data(),
+                                                        sx.data(), sy.data(), dl, dx, dy, true) &&
+                       !union_covers_input(static_cast<int>(dl.size()), dl.data(), dx.data(),
+                                           dy.data(), static_cast<int>(header[7]), labels, x, y,
+                                           kCutTolerance);
+            }))
+            return;
         // An outline beyond the working set's points loads in no try.
         if (st != 1 || *mode != 3 || count > HlDriverState::kMaxPoints) return;
         std::vector<int16_t> ml, rl;
