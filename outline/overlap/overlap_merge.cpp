@@ -5944,6 +5944,112 @@ bool drop_counters_within_crossed_ink(HlDriverState &d, const float *header, int
     return true;
 }
 
+// The outline (n points) less a counter within the ink of a contour that
+// crosses itself and the counter it holds, in ml, mx, my: two contours that
+// turn against the largest one, neither crossing itself (the union does not
+// cut them), the inner lying whole within the outer (which winds about every
+// one of its points and meets it nowhere) and crossed by a contour of the
+// ink's turn; each lies within the ink of a crossed contour in the same way,
+// and no simple contour of the ink's turn holds either. The grouping nests
+// the outer in the crossed contour's loops as a hole and the inner as ink
+// within it, the stroke across the inner covering it there, and the checks
+// read them so; the winding of the whole outline cancels the stroke over the
+// inner counter (a hole there), and the letter reads both as ink (no simple
+// contour of the ink's turn holds them), all of it ink already. The outline
+// less the two means the letter's region. true when some went.
+bool drop_nested_counters_within_crossed_ink(HlDriverState &d, const float *header, int n,
+                                               const int16_t *labels, const float *x,
+                                               const float *y, std::vector<int16_t> &ml,
+                                               std::vector<float> &mx, std::vector<float> &my) {
+    const std::vector<std::pair<int, int>> cs = contour_spans(n, labels);
+    if (cs.size() < 3) return false;
+    std::vector<double> area;
+    const std::size_t largest = chord_areas(cs, x, y, area);
+    if (area[largest] == 0.0) return false;
+    const bool ink_turn = area[largest] > 0.0;
+    const int nc = static_cast<int>(cs.size());
+    auto against = [&](std::size_t c) {
+        const int f = cs[c].first, m = cs[c].second - f;
+        return area[c] != 0.0 && (area[c] > 0.0) != ink_turn && m >= 4 &&
+               x[f + m - 1] == x[f] && y[f + m - 1] == y[f];
+    };
+    std::vector<char> drop(cs.size(), 0);
+    bool any = false;
+    for (std::size_t c = 0; c < cs.size() && !any; ++c) any = against(c);
+    if (!any) return false;
+    const HlContourSet *read = boxed_contours(n, labels, x, y, nc);
+    if (!read) return false;
+    const HlContourSet &s = *read;
+    // Whether contour e (1-based) winds about every point of contour c, not
+    // to nothing, and meets it nowhere.
+    auto holds = [&](int e, int c) {
+        const auto ue = static_cast<std::size_t>(e - 1), uc = static_cast<std::size_t>(c - 1);
+        if (!hl_box_within(s.box[uc], s.box[ue], 0.f) || contours_intersect_boxed(s, c, e))
+            return false;
+        for (int p = s.contour_first(c); p <= s.contour_last(c); ++p)
+            if (hl_winding_number(s, e, s.x[static_cast<std::size_t>(p - 1)],
+                                  s.y[static_cast<std::size_t>(p - 1)]) == 0)
+                return false;
+        return true;
+    };
+    // The counters that hold another of their own turn which a contour of
+    // the ink's turn crosses, and those they hold.
+    std::vector<std::pair<std::size_t, std::size_t>> pairs;
+    any = false;
+    for (int c = 1; c <= nc; ++c) {
+        const auto uc = static_cast<std::size_t>(c - 1);
+        if (!against(uc)) continue;
+        for (int k = 1; k <= nc; ++k) {
+            const auto uk = static_cast<std::size_t>(k - 1);
+            if (k == c || !against(uk) || !holds(c, k)) continue;
+            bool crossed = false;
+            for (int e = 1; e <= nc && !crossed; ++e) {
+                const auto ue = static_cast<std::size_t>(e - 1);
+                crossed = e != k && area[ue] != 0.0 && (area[ue] > 0.0) == ink_turn &&
+                          hl_boxes_overlap(s.box[uk], s.box[ue], 1.f) &&
+                          contours_intersect_boxed(s, k, e);
+            }
+            if (!crossed) continue;
+            drop[uc] = drop[uk] = 1;
+            pairs.emplace_back(uc, uk);
+            any = true;
+        }
+    }
+    if (!any) return false;
+    std::vector<char> cut;
+    if (!contours_cut_by_the_union(d, header, labels, x, y, cs.size(), cut)) return false;
+    any = false;
+    for (int c = 1; c <= nc; ++c) {
+        const auto uc = static_cast<std::size_t>(c - 1);
+        if (!drop[uc] || cut[uc]) {
+            drop[uc] = 0;
+            continue;
+        }
+        // Held by a crossed contour of the ink's turn, and by no simple one.
+        bool by_crossed = false, by_simple = false;
+        for (int e = 1; e <= nc && !by_simple; ++e) {
+            const auto ue = static_cast<std::size_t>(e - 1);
+            if (e == c || area[ue] == 0.0 || (area[ue] > 0.0) != ink_turn || !holds(e, c))
+                continue;
+            by_crossed = by_crossed || cut[ue];
+            by_simple = !cut[ue];
+        }
+        drop[uc] = by_crossed && !by_simple;
+    }
+    // A pair goes together or stays.
+    std::vector<char> both(cs.size(), 0);
+    any = false;
+    for (const auto &pk : pairs)
+        if (drop[pk.first] && drop[pk.second]) {
+            both[pk.first] = both[pk.second] = 1;
+            any = true;
+        }
+    drop = both;
+    if (!any) return false;
+    outline_without(labels, x, y, cs, drop, ml, mx, my);
+    return true;
+}
+
 // How far (units) to either side of a side drop_ink_within_crossed_ink reads
 // the winding about it, and how far the points of a contour it drops lie at
 // least from the sides of the others.
@@ -6263,6 +6369,17 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
             unite_less(without_counters, [&](Dropped &dl, Coords &dx, Coords &dy) {
                 return drop_counters_within_crossed_ink(d, sh.data(), count, sl.data(), sx.data(),
                                                         sy.data(), dl, dx, dy);
+            }))
+            return;
+        // So too a counter within the ink of a contour cut at its crossings
+        // that holds another, crossed by a stroke (see
+        // drop_nested_counters_within_crossed_ink).
+        static thread_local int without_nested_counters = 0;
+        if (again && by_turn && !hl_refinement_ran_out() &&
+            unite_less(without_nested_counters, [&](Dropped &dl, Coords &dx, Coords &dy) {
+                return drop_nested_counters_within_crossed_ink(d, sh.data(), count, sl.data(),
+                                                                 sx.data(), sy.data(), dl, dx,
+                                                                 dy);
             }))
             return;
         // So too a contour of the ink's turn lying whole within the ink of

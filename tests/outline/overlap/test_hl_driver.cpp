@@ -5862,3 +5862,19 @@ TEST(HlDriver, RecordedCrossedInkWithinCrossedInkStaysInk) {
     expect_simple_close_unions("crossed_ink_within_crossed_ink_unmerged.txt", 1,
                                "crossed_ink_within_crossed_ink", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture) drawn with a wide pen:
+// an outer contour that crosses itself holds a counter 8,000 square units
+// large, and within the counter a small sliver of the counter's turn; a
+// stroke of the ink's turn crosses both. The union cut the outer contour at
+// its crossings, nested the counter in its loops as a hole and the sliver in
+// the counter as ink, the stroke over it: its checks read the outline so and
+// passed it. The winding of all the contours has a hole where the stroke
+// crosses the sliver, and the letter reads both as ink (no simple contour of
+// the ink's turn holds them): the union was neither, 371 units off the
+// letter's region. The two go before the union, which keeps the ink.
+TEST(HlDriver, RecordedNestedCountersWithinCrossedInkStayInk) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("nested_counters_within_crossed_ink_unmerged.txt", 1,
+                               "nested_counters_within_crossed_ink", Reading::letter);
+}
