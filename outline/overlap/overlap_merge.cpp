@@ -5958,9 +5958,9 @@ bool drop_counters_within_crossed_ink(HlDriverState &d, const float *header, int
 // contour of the ink's turn holds them), all of it ink already. The outline
 // less the two means the letter's region. true when some went.
 bool drop_nested_counters_within_crossed_ink(HlDriverState &d, const float *header, int n,
-                                               const int16_t *labels, const float *x,
-                                               const float *y, std::vector<int16_t> &ml,
-                                               std::vector<float> &mx, std::vector<float> &my) {
+                                             const int16_t *labels, const float *x,
+                                             const float *y, std::vector<int16_t> &ml,
+                                             std::vector<float> &mx, std::vector<float> &my) {
     const std::vector<std::pair<int, int>> cs = contour_spans(n, labels);
     if (cs.size() < 3) return false;
     std::vector<double> area;
@@ -6378,8 +6378,7 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
         if (again && by_turn && !hl_refinement_ran_out() &&
             unite_less(without_nested_counters, [&](Dropped &dl, Coords &dx, Coords &dy) {
                 return drop_nested_counters_within_crossed_ink(d, sh.data(), count, sl.data(),
-                                                                 sx.data(), sy.data(), dl, dx,
-                                                                 dy);
+                                                               sx.data(), sy.data(), dl, dx, dy);
             }))
             return;
         // So too a contour of the ink's turn lying whole within the ink of
