@@ -451,27 +451,34 @@ void Walk::general(const HlResultPiece &pc, bool k_straight, bool p_straight) {
                 lab[0] = 13;
             } else {
                 keep[0] = false;
+                const int seg = hl_walk_segment(cs_, c, s, dir);
                 if (dist2(S.x, S.y, F1.x, F1.y) > kMid) {
                     after_s = true;
-                    after_s_pt = point_from(S, F1, hl_walk_segment(cs_, c, s, dir), true);
+                    after_s_pt = point_from(S, F1, seg, true);
                     // A tip: the walk turns back at s, and s stands off the
                     // chord from the crossing to the curve point placed after
                     // it. Left out, the tip would be cut off along that chord.
-                    if (turns_back(K, S, F1) && bows(S, K, after_s_pt)) {
+                    // So too where the cut arc ends at s in a straight side:
+                    // the point put in lies on that side, and the chord to it
+                    // from the crossing cuts off the corner the arc and the
+                    // side make at s.
+                    if ((turns_back(K, S, F1) || (!k_straight && !is_arc(seg))) &&
+                        bows(S, K, after_s_pt)) {
                         keep[0] = true;
                         if (lab[0] == 0) lab[0] = 14;
                     }
                 } else if (n > 1 && lab[1] == 0 && dist2(F1.x, F1.y, F2.x, F2.y) >= kNear) {
                     lab[1] = 14;
-                } else if (n > 1 && lab[1] != 13 && dist2(S.x, S.y, F1.x, F1.y) > kNear) {
+                } else if (n > 1 && lab[1] != 13 && dist2(S.x, S.y, F1.x, F1.y) > kNear &&
+                           is_arc(seg)) {
                     // The arc from the point left out to the next keeps a
                     // curve point in its middle: without it the run would be
-                    // read from the crossing through too few points.
-                    const int seg = hl_walk_segment(cs_, c, s, dir);
-                    if (is_arc(seg)) {
-                        after_s = true;
-                        after_s_pt = arc_middle(S, F1, seg);
-                    }
+                    // read from the crossing through too few points. A
+                    // straight side there gets no such point: s stays where
+                    // it stands off the chord to the next point written
+                    // (below), else the chord would cut off its corner.
+                    after_s = true;
+                    after_s_pt = arc_middle(S, F1, seg);
                 } else if (bows(S, K, written_after(0))) {
                     keep[0] = true;
                     if (lab[0] == 0) lab[0] = 14;
@@ -510,23 +517,25 @@ void Walk::general(const HlResultPiece &pc, bool k_straight, bool p_straight) {
                 if (n == 1) keep[j] = true;
             } else {
                 if (n > 1) keep[j] = false;
+                const int seg = hl_walk_segment(cs_, c, e, -dir);
                 if (dist2(E.x, E.y, G1.x, G1.y) > kMid) {
                     before_e = n > 1;
-                    before_e_pt = point_from(E, G1, hl_walk_segment(cs_, c, e, -dir), false);
-                    // Mirrored: a tip at e stays.
-                    if (n > 1 && turns_back(G1, E, P) && bows(E, before_e_pt, P)) {
+                    before_e_pt = point_from(E, G1, seg, false);
+                    // Mirrored: a tip at e stays, and so does the corner of a
+                    // straight side and the cut arc after it.
+                    if (n > 1 && (turns_back(G1, E, P) || (!p_straight && !is_arc(seg))) &&
+                        bows(E, before_e_pt, P)) {
                         keep[j] = true;
                         if (lab[j] == 0) lab[j] = 14;
                     }
                 } else if (n > 1 && lab[j - 1] == 0 && dist2(G1.x, G1.y, G2.x, G2.y) >= kNear) {
                     lab[j - 1] = 14;
-                } else if (n > 1 && lab[j - 1] != 13 && dist2(E.x, E.y, G1.x, G1.y) > kNear) {
-                    // Mirrored: the middle of the arc before the point left out.
-                    const int seg = hl_walk_segment(cs_, c, e, -dir);
-                    if (is_arc(seg)) {
-                        before_e = true;
-                        before_e_pt = arc_middle(G1, E, seg);
-                    }
+                } else if (n > 1 && lab[j - 1] != 13 && dist2(E.x, E.y, G1.x, G1.y) > kNear &&
+                           is_arc(seg)) {
+                    // Mirrored: the middle of the arc before the point left
+                    // out (on a straight side, e stays where it bows).
+                    before_e = true;
+                    before_e_pt = arc_middle(G1, E, seg);
                 } else if (n > 1 && bows(E, written_before(last), P)) {
                     keep[j] = true;
                     if (lab[j] == 0) lab[j] = 14;

@@ -5878,3 +5878,19 @@ TEST(HlDriver, RecordedNestedCountersWithinCrossedInkStayInk) {
     expect_simple_close_unions("nested_counters_within_crossed_ink_unmerged.txt", 1,
                                "nested_counters_within_crossed_ink", Reading::letter);
 }
+
+// Two letters of the slider sweep (recorded fixtures; each the outer contour
+// and the one stroke piece that crosses it there): a curve point of the piece
+// lies within 25 units of a crossing with the outer contour, the piece
+// leaving it along a straight side, and it was left out as a point crowding
+// the crossing. In the first, both its sides are straight and the next point
+// lies 31 units on (no curve point goes between); in the second, the cut
+// arc ends there and the point put in halfway along the straight side after
+// it is 110 units on. Read along the chord from the crossing, the corner lost
+// 7 and 5 units of ink. Such a point now stays where it stands off that
+// chord.
+TEST(HlDriver, RecordedCornersBesideCrossingsStay) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("corners_beside_crossings_unmerged.txt", 2,
+                               "corners_beside_crossings", Reading::letter);
+}

@@ -318,8 +318,15 @@ TEST(HlResultWalk, PointsAfterACrossing) {
           {{14, 575, 1010}, {13, 650, 1010}, f2, e}),
         c("near: an unlabelled f1 becomes a curve point", top(1010, 14, 550, 0),
           {{14, 550, 1010}, {13, 550, 1200}, e}),
+        // f1 is left out, and s stands off the chord from K to f2 (read
+        // along it, the corner at s would be cut off): s stays.
         c("near: an unlabelled f1 close to f2 is left out", top(1010, 14, 550, 0, 1030),
-          {{13, 550, 1030}, e}),
+          {{14, 500, 1010}, {13, 550, 1030}, e}),
+        // f1 between 25 and 100 units along a straight side: no point goes
+        // between s and f1, and s, 10 units off the chord from K to f1,
+        // stays.
+        c("near: s before a curve point along a straight side stays", top(1010, 14, 550, 14),
+          {{14, 500, 1010}, {14, 550, 1010}, {13, 550, 1200}, e}),
         c("near: the tangent rule keeps s as a corner", top(1010, 15, 650, 13),
           {{13, 500, 1010}, {13, 650, 1010}, f2, e}),
         c("near: a tangent s before a curve point is dropped", top(1010, 15, 650, 14),
@@ -357,6 +364,11 @@ TEST(HlResultWalk, PointsAfterACrossing) {
         c("before P: the tangent rule",
           {{500, 900, 13}, {500, 1150, 13}, {750, 1010, 13}, {900, 1010, 15}, {900, 900, 13}},
           {{13, 500, 1150}, {13, 750, 1010}, {13, 900, 1010}}),
+        // Mirrored: e 10 units off the chord from the point before it to P
+        // stays.
+        c("before P: e after a curve point along a straight side stays",
+          {{500, 900, 13}, {500, 1150, 13}, {850, 1010, 14}, {900, 1010, 14}, {900, 900, 13}},
+          {{13, 500, 1150}, {14, 850, 1010}, {14, 900, 1010}}),
         c("before P: a curve point halfway after a far e",
           {{500, 900, 13}, {500, 1150, 13}, {900, 1150, 14}, {900, 900, 13}},
           {{13, 500, 1150}, {14, 900, 1150}, {14, 900, 1075}}),
@@ -400,6 +412,28 @@ TEST(HlResultWalk, PointsAfterACrossingOnAnArc) {
         // read from K straight to s, it would lose 14 units of its bulge.
         c("far: a corner s after a cut arc, and the arc's midpoint", cut(150, 13, 13),
           {want_on_circle(zx, zy, R, chord_angle(R, 150) / 2), sp(150, 13), f1(150, 13), f2, e}),
+    });
+    // A curve point where the cut arc meets a long straight side, which
+    // leaves it at less than a right angle (no tip), stays too, before the
+    // point put in halfway along that side: left out, the chord from K to
+    // that point would cut 12 units off the corner.
+    const WPt s20 = on_circle(zx, zy, R, chord_angle(R, 20), 14);
+    check_cases({
+        c("near: a curve point s where the cut arc meets a straight side stays",
+          {on_circle(zx, zy, R, -20, 13, 200.f), s20, {s20.x + 110.f, s20.y + 110.f, 13},
+           {900, 1200, 13}, {900, 900, 13}},
+          {sp(20, 14), {14, s20.x + 55.f, s20.y + 55.f, 1.f},
+           {13, std::round(s20.x + 110.f), std::round(s20.y + 110.f)}, e}),
+    });
+    // Mirrored before P: P on an arc that comes down from e, 20 units above
+    // it, after a long straight side.
+    const WPt pe = on_circle(1100, 1000, R, 180 - chord_angle(R, 20), 14, 200.f);
+    check_cases({
+        c("before P: a curve point e where a straight side meets the cut arc stays",
+          {{500, 900, 13}, {500, 1150, 13}, {pe.x - 110.f, pe.y + 110.f, 13}, pe,
+           on_circle(1100, 1000, R, 200, 13)},
+          {{13, 500, 1150}, {13, std::round(pe.x - 110.f), std::round(pe.y + 110.f)},
+           {14, pe.x - 55.f, pe.y + 55.f, 1.f}, {14, std::round(pe.x), std::round(pe.y)}}),
     });
 }
 
