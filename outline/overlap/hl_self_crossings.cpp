@@ -29,6 +29,7 @@
 #include <limits>
 #include <memory>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -4583,6 +4584,67 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
             a_long ? std::hypot(bx1 - bx0, by1 - by0) : std::hypot(ax1 - ax0, ay1 - ay0);
         return off > kAlong && off < kWedgeSlope * ls && e * inside > 0.0;
     };
+    // The first point of the reading after the end of piece k of segment i
+    // that lies elsewhere (a few points on at most); false where none does.
+    auto point_after_end = [&](int i, int k, double px, double py, double &qx, double &qy) {
+        int si = i, sk = k + 1;
+        flatten(si);
+        if (sk >= flat_count[static_cast<std::size_t>(si)]) {
+            si = seg_next[static_cast<std::size_t>(si)];
+            sk = 0;
+        }
+        for (int step = 0; step < 4; ++step) {
+            step_point(si, sk, 1);
+            flatten(si);
+            point(si, sk, qx, qy);
+            if (qx != px || qy != py) return true;
+        }
+        return false;
+    };
+    // Whether two contours that both pass through one point (p, the end of
+    // piece ka of segment i and of piece kb of segment j) cross each other
+    // there: each comes to the point from one side of the other's way
+    // through it and leaves on the other side, its points before and after
+    // it more than `beyond` from the other's two rays out of the point (a
+    // touch at a corner the two share, or a side along another's, gives no
+    // such crossing). No piece crosses cleanly there: the ends coincide.
+    auto cross_at_shared_point = [&](int i, int ka, double ax0, double ay0, int j, int kb,
+                                     double bx0, double by0, double px, double py,
+                                     double beyond) {
+        double ax2 = 0.0, ay2 = 0.0, bx2 = 0.0, by2 = 0.0;
+        if (!point_after_end(i, ka, px, py, ax2, ay2) || !point_after_end(j, kb, px, py, bx2, by2))
+            return false;
+        // How far q lies from the ray out of p through r.
+        auto from_ray = [&](double rx, double ry, double qx, double qy) {
+            const double ux = rx - px, uy = ry - py, wx = qx - px, wy = qy - py;
+            const double len = std::hypot(ux, uy);
+            if (!(len > 0.0)) return 0.0;
+            if (ux * wx + uy * wy <= 0.0) return std::hypot(wx, wy);
+            return std::fabs(ux * wy - uy * wx) / len;
+        };
+        // The angle of q about p counterclockwise from the ray through r,
+        // in [0, 2 pi).
+        auto angle_from = [&](double rx, double ry, double qx, double qy) {
+            constexpr double kFullTurn = 6.283185307179586;
+            double t = std::atan2(qy - py, qx - px) - std::atan2(ry - py, rx - px);
+            if (t < 0.0) t += kFullTurn;
+            return t;
+        };
+        // Whether the contour through (ux0, uy0), p, (ux2, uy2) passes from
+        // one of the two sectors that the other's way (vx0, vy0), p,
+        // (vx2, vy2) parts about p into the other, clear of that way.
+        auto passes_across = [&](double ux0, double uy0, double ux2, double uy2, double vx0,
+                                 double vy0, double vx2, double vy2) {
+            for (const auto &[qx, qy] : {std::pair{ux0, uy0}, std::pair{ux2, uy2}})
+                if (!(from_ray(vx0, vy0, qx, qy) > beyond) || !(from_ray(vx2, vy2, qx, qy) > beyond))
+                    return false;
+            const double turn = angle_from(vx0, vy0, vx2, vy2);
+            return (angle_from(vx0, vy0, ux0, uy0) < turn) !=
+                   (angle_from(vx0, vy0, ux2, uy2) < turn);
+        };
+        return passes_across(ax0, ay0, ax2, ay2, bx0, by0, bx2, by2) &&
+               passes_across(bx0, by0, bx2, by2, ax0, ay0, ax2, ay2);
+    };
     // Whether the pieces of segments i and j (not one segment) cross or run
     // along each other as told above.
     auto pieces_cross = [&](int i, int j) {
@@ -4628,6 +4690,10 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
                 const double lb2 = (bx1 - bx0) * (bx1 - bx0) + (by1 - by0) * (by1 - by0);
                 const bool clean = ((p0 < 0.0 && p1 > 0.0) || (p0 > 0.0 && p1 < 0.0)) &&
                                    ((q0 < 0.0 && q1 > 0.0) || (q0 > 0.0 && q1 < 0.0));
+                // Two contours through one point, the ends of both pieces.
+                if (beyond == kPastSide && ax1 == bx1 && ay1 == by1 &&
+                    cross_at_shared_point(i, ka, ax0, ay0, j, kb, bx0, by0, ax1, ay1, beyond))
+                    return true;
                 // The end of one piece on the other's line, inside it: the
                 // contour may pass across there (another contour by more
                 // than kPastSide, or in a lens: see crosses_through_end).

@@ -631,9 +631,12 @@ bool outline_may_cross(int n, const int16_t *labels, const float *x, const float
 // their arcs rounded towards each other); or two contours turning the same
 // way leave a place they share the other way along nearly one line, each
 // with its inside towards the other, the far end of one more than a tenth
-// across the other (a wedge they overlap in). Neighbouring pieces (a
-// needle's tip), a needle or a gap thinner than a tenth, a point poking
-// across a side by less and a touch at a point pass.
+// across the other (a wedge they overlap in); or two contours pass through
+// one point of both, each from one side of the other's way through it to the
+// other side, its points next to it more than half a unit from that way (a
+// hole through two corners of its holder with a corner of its own beyond
+// them). Neighbouring pieces (a needle's tip), a needle or a gap thinner than
+// a tenth, a point poking across a side by less and a touch at a point pass.
 bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const float *y);
 // The set the crossing checks of whole outlines (outline_reading_crosses,
 // outline_contours_cross) last loaded an outline into (as hl_build_polygon

@@ -3842,6 +3842,23 @@ TEST(HlDriver, ReadingCrossingsTellRunsAlongFromNeedles) {
          {{{-300, -20}, {300, -20}, {300, 0}, {-300, 0}},
           {{-60, 0.5f}, {0, -0.08f}, {60, 0.5f}, {60, 10}, {-60, 10}}},
          false, true},
+        // A hole through two corners of its holder at the foot of a notch,
+        // with a corner of its own inside the notch: no sides cross, yet at
+        // both shared corners the hole passes from the holder's ink to the
+        // notch. Through one corner only, it touches; its corner a fifth of a
+        // unit across the notch's foot, the rounding put it there.
+        {"hole through two corners of its holder, a corner across",
+         {{{0, 0}, {20, 0}, {20, 20}, {12, 20}, {11, 8}, {10, 10}, {8, 20}, {0, 20}},
+          {{9, 2}, {10, 10}, {11, 14}, {11, 8}}},
+         true, false},
+        {"hole touching its holder at a corner",
+         {{{0, 0}, {20, 0}, {20, 20}, {12, 20}, {11, 8}, {10, 10}, {8, 20}, {0, 20}},
+          {{9, 2}, {10, 10}, {10.5f, 4}}},
+         false, false},
+        {"hole through two corners of its holder, a corner a fifth across",
+         {{{0, 0}, {20, 0}, {20, 20}, {12, 20}, {11, 8}, {10, 10}, {8, 20}, {0, 20}},
+          {{9, 2}, {10, 10}, {10.68f, 9.09f}, {11, 8}}},
+         false, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -5893,4 +5910,23 @@ TEST(HlDriver, RecordedCornersBesideCrossingsStay) {
     const tov::HlCountersByTurn by_turn;
     expect_simple_close_unions("corners_beside_crossings_unmerged.txt", 2,
                                "corners_beside_crossings", Reading::letter);
+}
+
+// A letter of the slider sweep (a recorded fixture) stroked with a hairline: an
+// m, one contour that crosses itself. At the foot of the notch between two
+// arches, a side comes down to a corner a thousand units below and goes back up
+// beside itself, crossing itself there, and the counter's side runs up a
+// straight side to a spike's tip just past that crossing: four sides within a
+// unit, a sliver of counter under a unit wide between them. The union wrote the
+// sliver as a hole through two corners of the outer contour at the notch's
+// foot, with the spike's tip, a corner of its own, beyond them in the notch:
+// the two contours crossed at both corners they share, 2.5 square units of the
+// hole outside its holder. No sides crossed, and the checks of a crossing
+// passed it. Contours that pass through each other at a shared point cross now:
+// the try is refused, and the one that passes leaves the sliver, thinner than
+// the rounding, to the notch.
+TEST(HlDriver, RecordedSliverHoleThroughTwoCornersOfItsHolderIsRefused) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sliver_hole_through_two_corners_of_its_holder_unmerged.txt", 1,
+                               "sliver_hole_through_two_corners_of_its_holder", Reading::letter);
 }
