@@ -524,6 +524,7 @@ struct FinishMergeBuffers {
     std::vector<float> scratch = std::vector<float>(kPoints);
     letter_outline tried{}; // a settled letter before it is taken
     letter_outline unfolded{}; // the same before its folds are taken out
+    letter_outline cornered{}; // the same with its folds taken out, their corners kept
 };
 
 FinishMergeBuffers& finish_merge_buffers()
@@ -651,11 +652,27 @@ bool settle_crossing_contours(letter_outline* out, bool fold_corners)
     // a letter squeezed by the stretch or drawn at a flat pen) has its tip
     // taken for a fold: without the tip, the curve runs of its two sides
     // end in a hairpin that their arcs bulge across, onto the needle's other
-    // side or a stroke edge beside it. The letter then keeps its folds,
-    // where it does not cross with them.
+    // side or a stroke edge beside it. The folds then go with their corners
+    // kept, the curve points beside a corner that goes becoming corners, so
+    // that the hairpin's sides run straight; where that crosses too, the
+    // letter keeps its folds, where it does not cross with them. (A needle
+    // whose straight side runs back through the curve point of its other
+    // side, its two sides one stretch, crosses itself there, which the
+    // crossing search reads as a touch.)
     const letter_outline* settled = &tried;
     if (tov::outline_contours_cross(tried.count, tried.labels, tried.x, tried.y)) {
-        if (unfolded.count != tried.count &&
+        letter_outline& cornered = finish_merge_buffers().cornered;
+        bool kept_corners = false;
+        if (!fold_corners && unfolded.count != tried.count) {
+            cornered = unfolded;
+            tov::drop_contour_folds(cornered.count, cornered.labels, cornered.x, cornered.y, 1.0f,
+                                    false, true);
+            kept_corners = !tov::outline_contours_cross(cornered.count, cornered.labels,
+                                                        cornered.x, cornered.y);
+        }
+        if (kept_corners)
+            settled = &cornered;
+        else if (unfolded.count != tried.count &&
             !tov::outline_contours_cross(unfolded.count, unfolded.labels, unfolded.x, unfolded.y))
             settled = &unfolded;
         else if (!untangle_settled(&tried, fold_corners))
@@ -2146,7 +2163,10 @@ bool reround_thin_polygons(letter_outline* out, const float* fx, const float* fy
 // on the grid but not at their places (fx, fy, in steps) have their four
 // ends put on the grid points around their places that keep them apart as
 // they were (each side's line holding the other's ends on the side it held
-// them), the choice nearest to the places taken. true when a point moved.
+// them), the choice nearest to the places taken. At a needle's tip between
+// two straight sides, the far end of the shorter side that the rounding put
+// across the longer side's line is put back on its side of it (see below).
+// true when a point moved.
 bool keep_thin_sides_apart(letter_outline* out, const float* fx, const float* fy)
 {
     struct Side {
@@ -2247,6 +2267,58 @@ bool keep_thin_sides_apart(letter_outline* out, const float* fx, const float* fy
             }
             moved = true;
         }
+    }
+    // The tip of a needle between two straight sides: where the rounding
+    // put the far end of the shorter side across the longer side's line (the
+    // other way from where it lay at the places), the curve run arriving at
+    // that end crosses the longer side just below the tip, in a lens too
+    // thin for the crossing search. That end goes to the grid point around
+    // its place nearest to it that lies on its side of the line.
+    static std::vector<int> from; // per point, the side that starts there
+    from.assign(static_cast<std::size_t>(out->count), -1);
+    for (std::size_t s = 0; s < sides.size(); ++s)
+        from[static_cast<std::size_t>(sides[s].a)] = static_cast<int>(s);
+    for (const Side& s : sides) {
+        const int t = from[static_cast<std::size_t>(s.b)];
+        if (t < 0)
+            continue;
+        const int p0 = s.a, tip = s.b, p1 = sides[static_cast<std::size_t>(t)].b;
+        if (p0 == p1)
+            continue;
+        const double ux = static_cast<double>(out->x[tip]) - out->x[p0],
+                     uy = static_cast<double>(out->y[tip]) - out->y[p0];
+        const double vx = static_cast<double>(out->x[p1]) - out->x[tip],
+                     vy = static_cast<double>(out->y[p1]) - out->y[tip];
+        if (ux * vx + uy * vy >= 0.0)
+            continue; // no needle's tip
+        const bool first_shorter = ux * ux + uy * uy <= vx * vx + vy * vy;
+        const int end = first_shorter ? p0 : p1, other = first_shorter ? p1 : p0;
+        const int want =
+            orient(fx[tip], fy[tip], fx[other], fy[other], fx[end], fy[end]);
+        const double lx0 = out->x[tip], ly0 = out->y[tip], lx1 = out->x[other],
+                     ly1 = out->y[other];
+        if (want == 0 || orient(lx0, ly0, lx1, ly1, out->x[end], out->y[end]) == want)
+            continue;
+        double best = -1, bx = 0, by = 0;
+        for (int c = 0; c < 4; ++c) {
+            const double px = std::floor(static_cast<double>(fx[end])) + (c & 1);
+            const double py = std::floor(static_cast<double>(fy[end])) + (c >> 1);
+            const double cost = (px - fx[end]) * (px - fx[end]) + (py - fy[end]) * (py - fy[end]);
+            if ((best >= 0 && cost >= best) || orient(lx0, ly0, lx1, ly1, px, py) != want)
+                continue;
+            best = cost;
+            bx = px;
+            by = py;
+        }
+        if (best < 0)
+            continue;
+        out->x[end] = static_cast<float>(bx);
+        out->y[end] = static_cast<float>(by);
+        if (closing[static_cast<std::size_t>(end)] >= 0) {
+            out->x[closing[static_cast<std::size_t>(end)]] = out->x[end];
+            out->y[closing[static_cast<std::size_t>(end)]] = out->y[end];
+        }
+        moved = true;
     }
     return moved;
 }
@@ -2516,8 +2588,9 @@ bool finish_stroked_char(int* n, int16_t* labels, float* x, float* y, int capaci
     if (finish_read_along_arcs(n, labels, x, y, capacity, grid))
         return true;
     // A hairline stroke about a step wide whose straight sides the rounding
-    // swapped over: its points on the grid points that keep them apart,
-    // taken where that is settled and its region stays within 3 steps.
+    // swapped over, or a needle's tip whose sides it swapped: its points on
+    // the grid points that keep them apart, taken where that is settled and
+    // its region stays within 3 steps.
     const int count = *n;
     if (count < 4 || count > kLetterCapacity || !(grid >= 1.0f && grid <= 32767.0f))
         return false;

@@ -725,7 +725,12 @@ TEST(LetterFinish, LettersStoredOnACoarserGridAreFinishedOnIt)
 // their arcs, they hold on whole units; a diagonal hairline stroke a unit
 // wide, one long contour with curves, whose straight sides the rounding
 // swapped over, which neither the finish (it cut the stroke in two) nor the
-// reading along its arcs settled (it was left out).
+// reading along its arcs settled (it was left out); a needle of a hairline
+// pen between two straight sides, the shorter 15 units long after a curve
+// run, whose far end the rounding put a tenth of a unit across the longer
+// side, so that the run arriving there crossed that side below the tip
+// (the finish took the tip off as a fold, 15 units off the character, and
+// it was left out).
 // Finished, they are settled: every ring simple, the engine's reading simple
 // contours apart from each other, and the region the stroked character's
 // within 3 units (rounding moves a point by up to 0.71 units a unit of grid).
@@ -777,7 +782,7 @@ TEST(StrokedCharFinish, CrossingsOnWholeUnitsAreSettled)
         }
         ++chars;
     }
-    EXPECT_EQ(chars, 25);
+    EXPECT_EQ(chars, 26);
     EXPECT_EQ(check_finished(cases.str()), "");
 }
 
@@ -2255,3 +2260,22 @@ TEST(LetterContouring, CurvesStartingAHairOffTheirCornersAreContoured)
 }
 
 
+// A u of the slider sweep at the narrowest stretch (201 units wide, 5000
+// tall) whose counter lies half a unit from its outer contour along the
+// first stem: united in whole units, the ink there left two needles no wider
+// than a unit. Without their tips the curve runs of a needle's two sides
+// ended in a hairpin that their arcs bulged across, so the letter kept its
+// folds, and one of them, a straight side running back through the curve
+// point of its other side, crossed itself there, which the crossing
+// searches read as a touch; the u went into the font so. Finished, the
+// needles go with their corners kept, and no contour crosses itself. (The
+// region is held within 51 units: the needles' tips, up to 150 units long
+// and under a unit wide, go; and above the first stem's foot the finished u
+// lies up to 3.5 units inside the letter's side over some 90 units, as the
+// finish left it before.)
+TEST(LetterFinish, NeedlesAlongThemselvesOnWholeUnitsGoWithTheirCorners)
+{
+    std::ifstream in(std::string(TOV_TEST_DATA_DIR) +
+                     "/contouring/letters_united_keeping_a_needle_along_itself.txt");
+    expect_settled(in, 1, false, 0.5, true, 51);
+}
