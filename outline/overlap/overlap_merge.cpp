@@ -3453,6 +3453,16 @@ bool step_off_own_sides(HlDriverState &d, int in_n, const int16_t *in_labels, co
     return false;
 }
 
+// How far (units) an outline stepped off a graze may lie from the outline
+// as it came: the reading of the point moved a unit and its sides.
+constexpr double kGrazeTolerance = 1.0;
+
+// How many times step_off_grazes gave a result on this thread.
+int &graze_steps() {
+    static thread_local int steps = 0;
+    return steps;
+}
+
 // An outline that would come back as it came, though the reading of one of
 // its contours grazes itself (see outline_reading_grazes: a straight side
 // leaving a stroke's tip back along the arc that came to it, the arc sagging
@@ -3461,19 +3471,10 @@ bool step_off_own_sides(HlDriverState &d, int in_n, const int16_t *in_labels, co
 // segments is tried on the grid points around it, the nearest first; the
 // first outline whose reading neither crosses nor grazes itself and that
 // covers the region of the input (in_n points in in_labels, in_x, in_y)
-// within kCrossedTolerance is the result in the working set (true). (The
+// within kGrazeTolerance is the result in the working set (true). (The
 // outline as it came passes no other check either: its contours are not
 // judged against each other, as a contour's sliver turning against it
 // beside it would be.) Else the working set stays as it was.
-// How far (units) an outline stepped off a graze may lie from the outline
-// as it came: the reading of the point moved a unit and its sides.
-constexpr double kGrazeTolerance = 1.0;
-
-int &graze_steps() {
-    static thread_local int steps = 0;
-    return steps;
-}
-
 bool step_off_grazes(HlDriverState &d, int n, const int16_t *labels, const float *px,
                      const float *py, int in_n, const int16_t *in_labels, const float *in_x,
                      const float *in_y) {
