@@ -2840,19 +2840,45 @@ bool finish_letter_on_grid(letter_outline* out, float grid)
     held->count = count;
     held->status = out->status;
     held->merge_status = out->merge_status;
+    const int graze_steps = tov::hl_graze_steps();
     bool crossing = finish_letter(out);
+    // A first finish whose union stepped a point off a graze and that lies
+    // further than 3 units from the letter as it came is tried again as one
+    // that crosses below (on whole units a curve point beside a needle's tip
+    // turned the chord to it by degrees, and the long arc before it swung
+    // units off, sagging a hair across the needle's other side: the union
+    // steps off that lens, and the letter is simple but off). Where none of
+    // those settles, it stands.
+    static std::unique_ptr<letter_outline> first;
+    bool strays = false;
+    if (!crossing && tov::hl_graze_steps() != graze_steps && held->merge_status == 0 &&
+        count > 0 && out->count > 0 &&
+        !tov::union_covers_input(count, held->labels, held->x, held->y, out->count, out->labels,
+                                 out->x, out->y, 3.0)) {
+        if (!first)
+            first = std::make_unique<letter_outline>();
+        *first = *out;
+        strays = true;
+        crossing = true;
+    }
     // Ink thinner than a unit can let a counter cross or run along its
     // outer contour once every point goes to its nearest unit: the points
     // beside another contour taken off the ink instead keep the contours
     // apart (each coordinate moves by less than a unit). Where that crosses
     // too, the first finish stands.
     static std::unique_ptr<letter_outline> came;
+    // With such a first finish, the finishes below settle the letter only
+    // where they lie within 3 units of it as it came.
+    const auto near_as_came = [&](const letter_outline& l) {
+        return !strays || tov::union_covers_input(count, came->labels, came->x, came->y, l.count,
+                                                  l.labels, l.x, l.y, 3.0);
+    };
     if (crossing && held->merge_status == 0 && count > 0) {
         if (!came)
             came = std::make_unique<letter_outline>();
         *came = *held;
         round_off_the_ink(held.get());
-        if (!finish_letter(held.get()) && held->count > 0) {
+        if (!finish_letter(held.get()) && held->count > 0 && near_as_came(*held)) {
             take_points(out, *held);
             crossing = false;
         }
@@ -2888,7 +2914,7 @@ bool finish_letter_on_grid(letter_outline* out, float grid)
             if (variant % 2 == 1)
                 round_off_the_ink(held.get());
             // A finish that leaves nothing of the letter settles nothing.
-            if (finish_letter(held.get(), true) || held->count <= 0)
+            if (finish_letter(held.get(), true) || held->count <= 0 || !near_as_came(*held))
                 continue;
             take_points(out, *held);
             crossing = false;
@@ -2918,7 +2944,7 @@ bool finish_letter_on_grid(letter_outline* out, float grid)
                 held->merge_status = came->merge_status;
             }
             round_keeping_sides(held.get());
-            if (finish_letter(held.get()) || held->count <= 0)
+            if (finish_letter(held.get()) || held->count <= 0 || !near_as_came(*held))
                 continue;
             take_points(out, *held);
             crossing = false;
@@ -2932,10 +2958,14 @@ bool finish_letter_on_grid(letter_outline* out, float grid)
     if (crossing && came && came->merge_status == 0 && count > 0) {
         *held = *came;
         if (drop_curve_points_on_their_run_ends(held.get()) && !finish_letter(held.get()) &&
-            held->count > 0) {
+            held->count > 0 && near_as_came(*held)) {
             take_points(out, *held);
             crossing = false;
         }
+    }
+    if (crossing && strays) {
+        take_points(out, *first);
+        crossing = false;
     }
     if (grid > 1.0f) {
         for (int i = 0; i < out->count; ++i) {

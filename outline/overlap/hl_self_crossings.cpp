@@ -4045,7 +4045,19 @@ const HlContourSet *outline_reading_set(int n, const int16_t *labels, const floa
     return holds_outline(r, n, labels, x, y) ? r.set.get() : nullptr;
 }
 
+static std::vector<HlReadingGraze> &reading_grazes() {
+    static thread_local std::vector<HlReadingGraze> grazes;
+    return grazes;
+}
+
+const std::vector<HlReadingGraze> &outline_reading_grazes() { return reading_grazes(); }
+
 bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const float *y) {
+    // The places where a contour's reading crosses itself by no more than
+    // the touch allowance (see outline_reading_grazes), kept for the caller.
+    std::vector<HlReadingGraze> &grazes = reading_grazes();
+    grazes.clear();
+    constexpr std::size_t kGrazesKept = 16;
     if (n < 4) return false;
     // Two pieces lying along one line within this (units, the contact band
     // of the kernels) over more than kShared run along each other.
@@ -4723,6 +4735,15 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
                 // side).
                 if (clean && (a_long ? excursion(j, kb, i, ka) : excursion(i, ka, j, kb)) > kAlong)
                     return true;
+                // Within one contour, such a crossing passes as a touch, yet
+                // the reading is no simple contour there: its segments are
+                // kept for the caller.
+                if (clean && beyond == kAlong && grazes.size() < kGrazesKept) {
+                    const int ni = seg_next[static_cast<std::size_t>(i)];
+                    const int nj = seg_next[static_cast<std::size_t>(j)];
+                    grazes.push_back({{s.x[i], s.x[ni], s.x[j], s.x[nj]},
+                                      {s.y[i], s.y[ni], s.y[j], s.y[nj]}});
+                }
                 // Across another contour turning the same way, a crossing that
                 // stays within kAlong on one side but lies across the other's
                 // reading there over more than kLensArea is no touch within

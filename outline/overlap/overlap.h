@@ -60,6 +60,14 @@ namespace tov {
 // part or of several. Returns the setting as it was.
 bool hl_read_counters_by_turn(bool on);
 
+// How many times on this thread step 1 of hl_driver gave, for an outline
+// that would have come back as it came, the outline with one point moved a
+// unit: a contour's reading passed a hair across a side of its own there
+// (see outline_reading_grazes), which left it no simple contour. A caller
+// that rounded an outline before its union reads from a change that the
+// union may lie further than that unit from the outline before the rounding.
+int hl_graze_steps();
+
 // Counters read by their turn while it lives, then as they were read before.
 struct HlCountersByTurn {
     HlCountersByTurn() : was(hl_read_counters_by_turn(true)) {}

@@ -638,6 +638,15 @@ bool outline_may_cross(int n, const int16_t *labels, const float *x, const float
 // them). Neighbouring pieces (a needle's tip), a needle or a gap thinner than
 // a tenth, a point poking across a side by less and a touch at a point pass.
 bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const float *y);
+// The ends of two segments of one contour whose readings cross each other
+// by no more than a tenth of a unit on one side (a side grazing an arc of
+// its own contour): outline_reading_crosses passes that as a touch.
+struct HlReadingGraze {
+    float x[4], y[4]; // the first segment's ends, then the second's
+};
+// The grazes the last outline_reading_crosses saw (the first 16; complete
+// where it found no crossing).
+const std::vector<HlReadingGraze> &outline_reading_grazes();
 // The set the crossing checks of whole outlines (outline_reading_crosses,
 // outline_contours_cross) last loaded an outline into (as hl_build_polygon
 // loads it), where that outline was this one to the bit and its load

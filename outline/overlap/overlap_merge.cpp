@@ -3453,7 +3453,78 @@ bool step_off_own_sides(HlDriverState &d, int in_n, const int16_t *in_labels, co
     return false;
 }
 
+// How far (units) an outline stepped off a graze may lie from the outline
+// as it came: the reading of the point moved a unit and its sides.
+constexpr double kGrazeTolerance = 1.0;
+
+// How many times step_off_grazes gave a result on this thread.
+int &graze_steps() {
+    static thread_local int steps = 0;
+    return steps;
+}
+
+// An outline that would come back as it came, though the reading of one of
+// its contours grazes itself (see outline_reading_grazes: a straight side
+// leaving a stroke's tip back along the arc that came to it, the arc sagging
+// a few hundredths across the side over a stretch, which the checks read as
+// a touch): that contour is no simple contour. Each end of the grazing
+// segments is tried on the grid points around it, the nearest first; the
+// first outline whose reading neither crosses nor grazes itself and that
+// covers the region of the input (in_n points in in_labels, in_x, in_y)
+// within kGrazeTolerance is the result in the working set (true). (The
+// outline as it came passes no other check either: its contours are not
+// judged against each other, as a contour's sliver turning against it
+// beside it would be.) Else the working set stays as it was.
+bool step_off_grazes(HlDriverState &d, int n, const int16_t *labels, const float *px,
+                     const float *py, int in_n, const int16_t *in_labels, const float *in_x,
+                     const float *in_y) {
+    // Only on whole units: off them, the rounding that follows moves every
+    // point by more than the graze, and the callers judge what it gives.
+    for (int i = 0; i < n; ++i)
+        if (px[i] != std::nearbyint(px[i]) || py[i] != std::nearbyint(py[i])) return false;
+    // The points at the grazing segments' ends (a contour's closing point
+    // moves with its start).
+    std::vector<int> ends;
+    for (const HlReadingGraze &g : outline_reading_grazes())
+        for (int e = 0; e < 4; ++e)
+            for (int i = 0; i < n; ++i) {
+                const bool closing = i + 1 == n || labels[i + 1] == 12;
+                if (closing || px[i] != g.x[e] || py[i] != g.y[e]) continue;
+                if (std::find(ends.begin(), ends.end(), i) == ends.end()) ends.push_back(i);
+            }
+    std::vector<int16_t> &l = d.out_labels;
+    std::vector<float> &x = d.out_x, &y = d.out_y;
+    static const int steps[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1},
+                                    {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
+    for (const int i : ends) {
+        for (const auto &st : steps) {
+            std::copy(labels, labels + n, l.begin());
+            std::copy(px, px + n, x.begin());
+            std::copy(py, py + n, y.begin());
+            const std::vector<own_side::Move> move{own_side::Move{
+                i, px[i] + static_cast<float>(st[0]), py[i] + static_cast<float>(st[1])}};
+            own_side::apply(move, n, l.data(), x.data(), y.data());
+            if (outline_contours_cross(n, l.data(), x.data(), y.data()) ||
+                outline_reading_crosses(n, l.data(), x.data(), y.data()) ||
+                !outline_reading_grazes().empty())
+                continue;
+            if (!union_covers_input(in_n, in_labels, in_x, in_y, n, l.data(), x.data(), y.data(),
+                                    kGrazeTolerance))
+                continue;
+            d.labels.swap(l);
+            d.x.swap(x);
+            d.y.swap(y);
+            d.n = n;
+            ++graze_steps();
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
+
+int tov::hl_graze_steps() { return graze_steps(); }
 
 bool tov::hl_move_corners_off_own_sides(int n, int16_t *labels, float *x, float *y) {
     static thread_local std::vector<own_side::Move> moves, again;
@@ -5229,6 +5300,14 @@ int union_tries_once(HlDriverState &d, int mode, const int16_t *src_labels, cons
             (attempt > 0 || marked ||
              outline_reading_crosses(src_n, src_labels, src_x, src_y)))
             continue;
+        // Nor is one whose reading grazes itself, where a point stepped off
+        // the graze gives a simple outline of the input's region.
+        if (st == 0 && unchanged && attempt == 0 && !marked && mode == 3 &&
+            !outline_reading_grazes().empty() &&
+            step_off_grazes(d, src_n, src_labels, src_x, src_y, count, labels, x, y)) {
+            write_back(d, labels, x, y, header);
+            return 0;
+        }
         // The unions that come out wrong are those of contours that
         // cross themselves (cut into loops first): theirs are checked.
         const bool check =

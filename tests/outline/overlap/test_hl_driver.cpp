@@ -5930,3 +5930,17 @@ TEST(HlDriver, RecordedSliverHoleThroughTwoCornersOfItsHolderIsRefused) {
     expect_simple_close_unions("sliver_hole_through_two_corners_of_its_holder_unmerged.txt", 1,
                                "sliver_hole_through_two_corners_of_its_holder", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture), drawn at a hairline: a
+// contour of one part whose stroke ends in a spur, an arc up to its tip and
+// a straight side leaving a corner 5 units below the tip back along it. 250
+// units from the tip the arc sags 0.03 units across that side over 19 units
+// (a lens of a third of a square unit), which the crossing searches read as
+// a touch: the outline came back as it came, a contour crossing itself. A
+// corner of the grazing sides steps a unit off: the result is simple, its
+// region the letter's.
+TEST(HlDriver, RecordedSpurGrazingItsOwnSideComesOutSimple) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("spur_grazing_its_own_side_unmerged.txt", 1,
+                               "spur_grazing_its_own_side", Reading::letter);
+}
