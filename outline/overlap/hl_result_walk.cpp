@@ -469,6 +469,15 @@ void Walk::general(const HlResultPiece &pc, bool k_straight, bool p_straight) {
                     }
                 } else if (n > 1 && lab[1] == 0 && dist2(F1.x, F1.y, F2.x, F2.y) >= kNear) {
                     lab[1] = 14;
+                    // The arc joint after s is written in its place. A tip
+                    // (a curve point at a needle's tight turn beside the
+                    // crossing: the walk turns back at s, and s stands off
+                    // the chord from the crossing to that joint) stays, as
+                    // above: left out, the tip would be cut off.
+                    if (turns_back(K, S, F1) && bows(S, K, F1)) {
+                        keep[0] = true;
+                        if (lab[0] == 0) lab[0] = 14;
+                    }
                 } else if (n > 1 && lab[1] != 13 && dist2(S.x, S.y, F1.x, F1.y) > kNear &&
                            is_arc(seg)) {
                     // The arc from the point left out to the next keeps a
@@ -530,6 +539,11 @@ void Walk::general(const HlResultPiece &pc, bool k_straight, bool p_straight) {
                     }
                 } else if (n > 1 && lab[j - 1] == 0 && dist2(G1.x, G1.y, G2.x, G2.y) >= kNear) {
                     lab[j - 1] = 14;
+                    // Mirrored: a tip at e stays.
+                    if (turns_back(G1, E, P) && bows(E, G1, P)) {
+                        keep[j] = true;
+                        if (lab[j] == 0) lab[j] = 14;
+                    }
                 } else if (n > 1 && lab[j - 1] != 13 && dist2(E.x, E.y, G1.x, G1.y) > kNear &&
                            is_arc(seg)) {
                     // Mirrored: the middle of the arc before the point left

@@ -5944,3 +5944,15 @@ TEST(HlDriver, RecordedSpurGrazingItsOwnSideComesOutSimple) {
     expect_simple_close_unions("spur_grazing_its_own_side_unmerged.txt", 1,
                                "spur_grazing_its_own_side", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture) drawn with a wide pen: a
+// thin loop whose curve run turns back tightly at a curve point, 6.8 units
+// beyond where another contour's side crosses it. The walk left that point
+// out as crowding the crossing and wrote the arc joint after it as a curve
+// point: the tip was cut off along the chord from the crossing to that
+// joint, 4.1 units off the letter's region. A tip beside a crossing stays.
+TEST(HlDriver, RecordedNeedleTipBesideACrossingStays) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("needle_tip_beside_a_crossing_unmerged.txt", 1,
+                               "needle_tip_beside_a_crossing", Reading::letter);
+}

@@ -318,6 +318,13 @@ TEST(HlResultWalk, PointsAfterACrossing) {
           {{14, 575, 1010}, {13, 650, 1010}, f2, e}),
         c("near: an unlabelled f1 becomes a curve point", top(1010, 14, 550, 0),
           {{14, 550, 1010}, {13, 550, 1200}, e}),
+        // A tip: the walk turns back at s, which stands 10 units off the
+        // chord from K to f1; left out, the tip would be cut off. Kept, s
+        // holds the run as loaded, and the joint f1 is not written.
+        c("near: a tip s before an unlabelled f1 stays",
+          {{500, 900, 13}, {500, 1010, 14}, {560, 1004, 0}, {560, 1200, 13}, {900, 1200, 13},
+           {900, 900, 13}},
+          {{14, 500, 1010}, {13, 560, 1200}, e}),
         // f1 is left out, and s stands off the chord from K to f2 (read
         // along it, the corner at s would be cut off): s stays.
         c("near: an unlabelled f1 close to f2 is left out", top(1010, 14, 550, 0, 1030),
