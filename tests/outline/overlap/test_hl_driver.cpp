@@ -5862,3 +5862,22 @@ TEST(HlDriver, RecordedCrossedInkWithinCrossedInkStaysInk) {
     expect_simple_close_unions("crossed_ink_within_crossed_ink_unmerged.txt", 1,
                                "crossed_ink_within_crossed_ink", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture) drawn with a hairline:
+// its outer contour turns clockwise and crosses itself in a hook at a corner,
+// and within it lie five contours turning against it, among them two lenses:
+// one with a corner on that hook, one whose tip lies across the outer
+// contour's arc by three quarters of a unit. Cut at its crossing, the outer
+// contour became a loop turning as ink, counter-clockwise, like the five. The
+// grouping nested three of them in the loop as holes, while the two lenses
+// headed chains of their own (on the loop's side, or within the contact band
+// of it) and were read as ink: the union filled them beside the three holes,
+// which the check reading the input by its chains passed, 131 units off the
+// winding of all the contours and 396 off the letter's reading. Such lenses
+// are now taken out of the loop: all five leave the ink, four as holes and
+// the lens across the arc as a notch in the outer contour.
+TEST(HlDriver, RecordedCountersTurningLikeTheirHoldersLoopsLeaveTheInk) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("counters_turning_like_their_holders_loops_unmerged.txt", 1,
+                               "counters_turning_like_their_holders_loops", Reading::whole, true);
+}
