@@ -3973,6 +3973,12 @@ constexpr double kNudgedBesideSide = 0.11;
 // the result's sides to whole units.
 constexpr double kCornerAcrossLoop = 0.5;
 
+// How far (units) the tip of a counter that turns like the loops of a cut
+// contour about it (see take_out_held_counters) may lie across that loop's
+// side and still be read as on it: a lens whose tip the letter put on the
+// outer contour's arc, read across it by the arc's reading by most of a unit.
+constexpr double kTipAcrossLoop = 1.0;
+
 // The quarter, middle and three-quarter points of the side of the grouping
 // g from point i to point j (0-based), its arc followed: q = (x, y) of each.
 void side_quarters(const HlContourSet &g, int i, int j, float q[6]) {
@@ -4352,9 +4358,67 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
         return false;
     };
     bool any = false;
+    // A contour cut at its crossings becomes loops that turn as ink, however
+    // it came. Where the outline's largest contour came turning the other
+    // way, a contour that came as it was and turns like the loops turns
+    // against that contour as it came: a counter by its turn, which the
+    // grouping nests in the loop holding it as a hole by its depth. One that
+    // heads a chain of its own there (its tip or corner on the loop's side,
+    // or within the contact band of it) would be read as ink, filled beside
+    // the others of its kind that the loop's chain nests as holes, and the
+    // union would match neither the letter nor the winding of all its
+    // contours. It is taken out of the loop, as the winding of the whole
+    // outline reads it, where the loop's chain nests such a counter, it is
+    // its chain alone, lies within the loop (a tip across the loop's side by
+    // less than kTipAcrossLoop read as on it) crossing it nowhere, the
+    // others wind about it once as the loop does, and no other ink shares
+    // its area. A small thin counter or a sliver stays as it is read.
+    const bool loops_turned = whole && came_turn != 0 && came_turn != (ink_turn ? 1 : -1);
+    const auto turned_counter = [&](int e) {
+        return loops_turned && (*whole)[static_cast<std::size_t>(e - 1)] && inks(e);
+    };
+    const auto thin_counter = [&](int c) {
+        const double a = std::fabs(area[static_cast<std::size_t>(c - 1)]);
+        const double length = contour_length(g, c);
+        return (a < 2.0 * kLeastCounterTakenOut && a < kLeastWidthTakenOut * length) ||
+               (a < kLeastSliverTakenOut * length && greatest_width(g, c) <= kLeastSliverTakenOut);
+    };
+    const auto turned_counter_of = [&](int c, int h) {
+        const int o = g.chain_head[static_cast<std::size_t>(h)];
+        const auto uc = static_cast<std::size_t>(c - 1), uo = static_cast<std::size_t>(o - 1);
+        if (o == c || (*whole)[uo] || std::fabs(area[uo]) <= std::fabs(area[uc])) return false;
+        bool nests = false;
+        for (int e = o + 1; e <= g.chain_end[static_cast<std::size_t>(h)] && !nests; ++e)
+            nests = turned_counter(e);
+        if (!nests || g.chain_end[static_cast<std::size_t>(chain_of[uc])] != c ||
+            !hl_box_within(g.box[uc], g.box[uo], 1.f) || !lies_within(g, c, o, kTipAcrossLoop) ||
+            sides_cross(g, c, o, kBesideSide, kTipAcrossLoop))
+            return false;
+        int winding = 0;
+        if (!others_wind_alike_about(g, c, [](int) { return true; }, winding, kTipAcrossLoop) ||
+            winding != (ink_turn ? 1 : -1))
+            return false;
+        for (int e = 1; e <= nc; ++e)
+            if (e != c && e != o && inks(e) &&
+                hl_boxes_overlap(g.box[uc], g.box[static_cast<std::size_t>(e - 1)], 1.f) &&
+                shares_area(g, e, c))
+                return false;
+        return true;
+    };
     for (int k = 0; k < g.chain_count; ++k) {
         const int c = g.chain_head[static_cast<std::size_t>(k)];
         const double a = area[static_cast<std::size_t>(c - 1)];
+        if (a != 0.0 && turned_counter(c)) {
+            for (int h = 0; h < g.chain_count && !thin_counter(c); ++h) {
+                if (!turned_counter_of(c, h)) continue;
+                const int o = g.chain_head[static_cast<std::size_t>(h)];
+                holder_part[static_cast<std::size_t>(k)] = part_of[static_cast<std::size_t>(o - 1)];
+                holds[static_cast<std::size_t>(h)] = 1;
+                any = true;
+                break;
+            }
+            continue;
+        }
         if (a == 0.0 || inks(c)) continue;
         // A loop of a contour cut at its crossings that turns against the
         // ink heads a chain of its own as a counter only where it touches a

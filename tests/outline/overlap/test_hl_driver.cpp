@@ -5956,3 +5956,40 @@ TEST(HlDriver, RecordedNeedleTipBesideACrossingStays) {
     expect_simple_close_unions("needle_tip_beside_a_crossing_unmerged.txt", 1,
                                "needle_tip_beside_a_crossing", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture) drawn with a hairline:
+// its outer contour turns clockwise and crosses itself in a hook at a corner,
+// and within it lie five contours turning against it, among them two lenses:
+// one with a corner on that hook, one whose tip lies across the outer
+// contour's arc by three quarters of a unit. Cut at its crossing, the outer
+// contour became a loop turning as ink, counter-clockwise, like the five. The
+// grouping nested three of them in the loop as holes, while the two lenses
+// headed chains of their own (on the loop's side, or within the contact band
+// of it) and were read as ink: the union filled them beside the three holes,
+// which the check reading the input by its chains passed, 131 units off the
+// winding of all the contours and 396 off the letter's reading. Such lenses
+// are now taken out of the loop: all five leave the ink, four as holes and
+// the lens across the arc as a notch in the outer contour.
+TEST(HlDriver, RecordedCountersTurningLikeTheirHoldersLoopsLeaveTheInk) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("counters_turning_like_their_holders_loops_unmerged.txt", 1,
+                               "counters_turning_like_their_holders_loops", Reading::whole, true);
+}
+
+// A letter of the slider sweep (a recorded fixture) drawn with a wide pen:
+// two contours that cross themselves share a corner, and from it a curve run
+// of each goes down within a degree of the other, the outer one bulging
+// some five units beyond the inner over 200 units. Cut into loops, the outer
+// contour's loop was refined against the whole outline, and there the inner
+// contour's run lay within the tolerance of the loop's reading: the loop got
+// no curve point between the corner and a point 380 units below it, and its
+// arc there ran along the inner run. The wedge of ink between the two runs
+// was lost, a region five units across where the union may stray three,
+// which the checks of cut outlines passed (they allow five) as no try came
+// closer. Each loop is now refined against the contour it came from: the
+// wedge stays ink.
+TEST(HlDriver, RecordedLoopBesideARunLeavingItsCornerKeepsItsOwnReading) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("loop_beside_a_run_leaving_its_corner_unmerged.txt", 1,
+                               "loop_beside_a_run_leaving_its_corner", Reading::letter);
+}
