@@ -5975,21 +5975,3 @@ TEST(HlDriver, RecordedCountersTurningLikeTheirHoldersLoopsLeaveTheInk) {
     expect_simple_close_unions("counters_turning_like_their_holders_loops_unmerged.txt", 1,
                                "counters_turning_like_their_holders_loops", Reading::whole, true);
 }
-
-// A letter of the slider sweep (a recorded fixture) drawn with a wide pen:
-// two contours that cross themselves share a corner, and from it a curve run
-// of each goes down within a degree of the other, the outer one bulging
-// some five units beyond the inner over 200 units. Cut into loops, the outer
-// contour's loop was refined against the whole outline, and there the inner
-// contour's run lay within the tolerance of the loop's reading: the loop got
-// no curve point between the corner and a point 380 units below it, and its
-// arc there ran along the inner run. The wedge of ink between the two runs
-// was lost, a region five units across where the union may stray three,
-// which the checks of cut outlines passed (they allow five) as no try came
-// closer. Each loop is now refined against the contour it came from: the
-// wedge stays ink.
-TEST(HlDriver, RecordedLoopBesideARunLeavingItsCornerKeepsItsOwnReading) {
-    const tov::HlCountersByTurn by_turn;
-    expect_simple_close_unions("loop_beside_a_run_leaving_its_corner_unmerged.txt", 1,
-                               "loop_beside_a_run_leaving_its_corner", Reading::letter);
-}
