@@ -2575,7 +2575,13 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
                    len;
         };
         const double joint = off_chord(mids[0].x, mids[0].y);
-        if (span == 0 || joint > kSliverBulge || !t_crossings_at_smooth_ends) return joint;
+        // Where the piece ends on the start of the segment after its own (a
+        // corner or a crossing there), it lies on its own segment alone, and
+        // mids holds the middle of that arc: there is no joint to pass over,
+        // and the segment after it (past a corner, another run's arc) says
+        // nothing of the piece.
+        const bool one_segment = span == 0 || (span == 1 && place[uw1].pos <= 1e-3f);
+        if (one_segment || joint > kSliverBulge || !t_crossings_at_smooth_ends) return joint;
         // Over a biarc's joint: the joint may lie near one end of the piece
         // (a crossing a few units past it), close to the chord while the
         // other arc bows far off it (4 units from a chord of 300, the joint

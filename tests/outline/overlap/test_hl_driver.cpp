@@ -5975,3 +5975,22 @@ TEST(HlDriver, RecordedCountersTurningLikeTheirHoldersLoopsLeaveTheInk) {
     expect_simple_close_unions("counters_turning_like_their_holders_loops_unmerged.txt", 1,
                                "counters_turning_like_their_holders_loops", Reading::whole, true);
 }
+
+// A letter of the slider sweep (a recorded fixture) drawn with a wide pen:
+// one contour that passes twice through a corner of a bowl's side, coming
+// down the same curve run both times, a hundredth of a unit apart; between
+// the straight side that climbs back to the corner and the run lies a sliver
+// of ink a unit wide, and another side of the contour crosses the run 90
+// units below the corner. Cut into loops there, the piece of the run from
+// that crossing to the corner (on one arc, the corner at the start of the
+// next segment) was taken for a piece over a biarc's joint, and the middle
+// of its second arc was read on the segment after the corner: a curve point
+// 3.7 units off the chord, kept as the other pass lies along it. The
+// union wrote a hole between the two passes bulging 4.2 units into the ink.
+// The piece now keeps no such point, and the union stays within 3 units of
+// the letter's region.
+TEST(HlDriver, RecordedSliverThroughACornerPassedTwiceStaysClose) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sliver_through_a_corner_passed_twice_unmerged.txt", 1,
+                               "sliver_through_a_corner_passed_twice", Reading::letter);
+}
