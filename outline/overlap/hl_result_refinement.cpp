@@ -2869,18 +2869,137 @@ void hl_refine_result(const HlContourSet &source, HlContourSet &work, int capaci
                   mode, every_piece);
 }
 
+namespace {
+
+// Refines each working contour (n0 points of the outline it was made from in
+// labels0, x0, y0) against the one contour of that outline it came from,
+// the one that holds more of its points than any other: refined against the
+// whole outline, a loop of a contour cut at its crossings that runs beside
+// another contour's side (two curve runs leaving one corner a degree apart)
+// is judged by that side and may stray units from its own contour's reading,
+// and the ink between the two readings is lost. Run after the refinement
+// against the whole outline, it puts points in only where a reading still
+// strays from its own contour. false, with nothing changed, where the
+// outline has one contour, where no contour of it holds more of some working
+// contour's points than the others, or where the points do not fit in the
+// working set. Uses d.grouping.
+bool refine_loops_by_their_contours(HlDriverState &d, int n0, const std::vector<int16_t> &labels0,
+                                    const std::vector<float> &x0, const std::vector<float> &y0) {
+    using Span = std::pair<int, int>; // first point, one past the last
+    const auto spans = [](int n, const int16_t *labels) {
+        std::vector<Span> out;
+        for (int i = 0; i < n;) {
+            const int j = hl_next_contour_start(labels, i + 1, n);
+            out.emplace_back(i, j);
+            i = j;
+        }
+        return out;
+    };
+    const std::vector<Span> src = spans(n0, labels0.data());
+    const std::vector<Span> own = spans(d.n, d.labels.data());
+    if (src.size() < 2) return false;
+    // The points of the outline, each with its contour, in order of x, y.
+    struct Held {
+        float x, y;
+        std::size_t k;
+        bool operator<(const Held &o) const {
+            return x != o.x ? x < o.x : (y != o.y ? y < o.y : k < o.k);
+        }
+    };
+    static thread_local std::vector<Held> held;
+    held.clear();
+    for (std::size_t k = 0; k < src.size(); ++k)
+        for (int j = src[k].first; j < src[k].second; ++j)
+            held.push_back({x0[static_cast<std::size_t>(j)], y0[static_cast<std::size_t>(j)], k});
+    std::sort(held.begin(), held.end());
+    held.erase(std::unique(held.begin(), held.end(),
+                           [](const Held &a, const Held &b) {
+                               return a.x == b.x && a.y == b.y && a.k == b.k;
+                           }),
+               held.end());
+    std::vector<std::size_t> from(own.size(), 0);
+    std::vector<int> count(src.size());
+    for (std::size_t c = 0; c < own.size(); ++c) {
+        std::fill(count.begin(), count.end(), 0);
+        for (int i = own[c].first; i < own[c].second; ++i) {
+            const Held p{d.x[static_cast<std::size_t>(i)], d.y[static_cast<std::size_t>(i)], 0};
+            for (auto it = std::lower_bound(held.begin(), held.end(), p);
+                 it != held.end() && it->x == p.x && it->y == p.y; ++it)
+                ++count[it->k];
+        }
+        int best = 0, second = 0;
+        for (std::size_t k = 0; k < src.size(); ++k) {
+            if (count[k] > best) {
+                second = best;
+                best = count[k];
+                from[c] = k;
+            } else if (count[k] > second) {
+                second = count[k];
+            }
+        }
+        if (best == second) return false;
+    }
+    static thread_local std::vector<int16_t> l, rl, sl;
+    static thread_local std::vector<float> x, y, rx, ry, sx, sy;
+    const auto room = static_cast<std::size_t>(HlDriverState::kMaxPoints);
+    l.resize(room);
+    x.resize(room);
+    y.resize(room);
+    rl.clear();
+    rx.clear();
+    ry.clear();
+    for (std::size_t c = 0; c < own.size(); ++c) {
+        const Span &s = src[from[c]];
+        sl.assign(labels0.begin() + s.first, labels0.begin() + s.second);
+        sx.assign(x0.begin() + s.first, x0.begin() + s.second);
+        sy.assign(y0.begin() + s.first, y0.begin() + s.second);
+        d.grouping.reset();
+        int st = 0;
+        hl_build_polygon(d.grouping, static_cast<int>(sl.size()), sl.data(), sx.data(), sy.data(),
+                         st);
+        if (st != 0) return false;
+        int n = own[c].second - own[c].first;
+        // The room left once the contours after this one have theirs.
+        const int left = HlDriverState::kMaxPoints - static_cast<int>(rl.size()) -
+                         (d.n - own[c].second);
+        if (left < n) return false;
+        std::copy(d.labels.begin() + own[c].first, d.labels.begin() + own[c].second, l.begin());
+        std::copy(d.x.begin() + own[c].first, d.x.begin() + own[c].second, x.begin());
+        std::copy(d.y.begin() + own[c].first, d.y.begin() + own[c].second, y.begin());
+        refine_result(d.grouping, d.check, left, n, l.data(), x.data(), y.data(), 0.75, false,
+                      nullptr, kAnyNotch);
+        rl.insert(rl.end(), l.begin(), l.begin() + n);
+        rx.insert(rx.end(), x.begin(), x.begin() + n);
+        ry.insert(ry.end(), y.begin(), y.begin() + n);
+    }
+    d.n = static_cast<int>(rl.size());
+    std::copy(rl.begin(), rl.end(), d.labels.begin());
+    std::copy(rx.begin(), rx.end(), d.x.begin());
+    std::copy(ry.begin(), ry.end(), d.y.begin());
+    return true;
+}
+
+} // namespace
+
 void hl_refine_working_points(HlDriverState &d, int n0, std::vector<int16_t> &labels0,
                               std::vector<float> &x0, std::vector<float> &y0) {
     // Every point of the outline the working points were made from bounds
     // them, inside other contours or not; the tolerance is half the
     // result's, as the result is refined against the working points in its
     // turn.
+    // A contour whose reading strays from the contour it came from where
+    // another contour runs beside it finds no stray against the whole
+    // outline: it is refined against its own contour in a second pass, which
+    // leaves every reading the first one brought within the tolerance of its
+    // own contour as it is.
     d.grouping.reset();
     int st = 0;
     hl_build_polygon(d.grouping, n0, labels0.data(), x0.data(), y0.data(), st);
-    if (st == 0)
+    if (st == 0) {
         refine_result(d.grouping, d.check, HlDriverState::kMaxPoints, d.n, d.labels.data(),
                       d.x.data(), d.y.data(), 0.75, false, nullptr, kAnyNotch);
+        refine_loops_by_their_contours(d, n0, labels0, x0, y0);
+    }
     d.grouping.reset();
 }
 

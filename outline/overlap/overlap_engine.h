@@ -562,7 +562,10 @@ void hl_refinement_clear_ran_out();
 // runs are read through fewer points) or a part put on the whole-unit grid.
 // See hl_refine_result; here a curve point comes from the run of the source
 // between a side's ends however far it lies, not from another contour
-// running beside it.
+// running beside it. Then, where every working contour keeps more points
+// of one contour of that outline than of any other, each is refined once
+// more against that contour alone, so that no other contour running beside
+// it passes its stray.
 void hl_refine_working_points(HlDriverState &d, int n0, std::vector<int16_t> &labels0,
                               std::vector<float> &x0, std::vector<float> &y0);
 

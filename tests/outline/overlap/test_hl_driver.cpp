@@ -5994,3 +5994,19 @@ TEST(HlDriver, RecordedSliverThroughACornerPassedTwiceStaysClose) {
     expect_simple_close_unions("sliver_through_a_corner_passed_twice_unmerged.txt", 1,
                                "sliver_through_a_corner_passed_twice", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture) drawn with a wide pen:
+// two contours that cross themselves share a corner, and from it a curve run
+// of each goes down within a degree of the other, the outer one bulging
+// some five units beyond the inner over 200 units. Cut into loops, the outer
+// contour's loop was refined against the whole outline alone, and there the
+// inner contour's run lay within the tolerance of the loop's reading: the
+// loop got no curve point between the corner and a point 380 units below
+// it, and its arc there ran along the inner run. The wedge of ink between
+// the two runs, five units across, was lost. The loops are now refined
+// against the contour each came from as well: the wedge stays ink.
+TEST(HlDriver, RecordedLoopBesideARunLeavingItsCornerKeepsItsOwnReading) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("loop_beside_a_run_leaving_its_corner_unmerged.txt", 1,
+                               "loop_beside_a_run_leaving_its_corner", Reading::letter);
+}
