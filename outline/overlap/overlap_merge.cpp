@@ -494,9 +494,11 @@ bool mend_needle_tips(HlDriverState &d, int in_n, const int16_t *in_labels, cons
 // then refined against the caller's outline (see hl_refine_result); the
 // refined union replaces the one in the working set where its contours
 // neither overlap each other nor cross in their reading and it lies within
-// kInputRefineGate of the input's region. true when it was replaced.
+// `within` (kInputRefineGate unless told) of the input's region. true when it
+// was replaced.
 bool refine_against_input(HlDriverState &d, int in_n, const int16_t *in_labels,
-                          const float *in_x, const float *in_y) {
+                          const float *in_x, const float *in_y,
+                          double within = kInputRefineGate) {
     static thread_local std::vector<float> ix, iy;
     ix.assign(in_x, in_x + in_n);
     iy.assign(in_y, in_y + in_n);
@@ -523,8 +525,7 @@ bool refine_against_input(HlDriverState &d, int in_n, const int16_t *in_labels,
     // Its reading crosses nowhere: the test of its contours by their chords
     // would only add false alarms (a contour touching itself at a corner,
     // an arc beside the corner refined).
-    if (!take_checked_result(d, n, l, x, y, in_n, in_labels, in_x, in_y, kInputRefineGate,
-                             true))
+    if (!take_checked_result(d, n, l, x, y, in_n, in_labels, in_x, in_y, within, true))
         return false;
     // The curve points the refinement puts beside a needle's tip follow the
     // input's reading there: the arcs read through them may bring one side
@@ -5493,7 +5494,17 @@ int union_tries_once(HlDriverState &d, int mode, const int16_t *src_labels, cons
                     if (d.n >= 0) write_back(d, labels, x, y, header);
                     return 0;
                 }
+                // The union kept aside is the one refined against the input
+                // where that passes the try's allowance: the gate may fail
+                // on every try for a reason the refinement does not touch
+                // (a slit of the input ending beside a wedge thinner than
+                // the probes of the check, which no result can meet), and
+                // the union kept would then keep the arcs its reading bent
+                // off the input's (a run cut at a point where it turned back,
+                // read into that point as a corner, bowing 4.6 units off the
+                // straight piece the input reads there).
                 if (check && !aside) {
+                    refine_against_input(d, count, labels, x, y, tolerance);
                     aside_n = d.n;
                     aside_labels.assign(d.labels.begin(), d.labels.begin() + d.n);
                     aside_x.assign(d.x.begin(), d.x.begin() + d.n);

@@ -6010,3 +6010,21 @@ TEST(HlDriver, RecordedLoopBesideARunLeavingItsCornerKeepsItsOwnReading) {
     expect_simple_close_unions("loop_beside_a_run_leaving_its_corner_unmerged.txt", 1,
                                "loop_beside_a_run_leaving_its_corner", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture) drawn with a hairline:
+// its contours each close a lobe with a straight side that they climb twice,
+// the lobe's curve run coming down between the two climbs, which cross a
+// sixth of a unit apart; at the top the run turns back at a curve point, and
+// the input reads the piece into that point straight. The merge left a fold
+// along the climbs there, and cut off at that point, the union read it as a
+// corner: the run's last arc bowed 4.6 units off the straight piece. No try
+// came within the gate of the input's region (the slit between the climbs
+// ends at a corner beside a wedge thinner than the probes of the check), so
+// the union kept was the first try as it came, and the refinement that
+// straightens the arc went with the gate. The union kept aside is refined
+// against the input where that passes its allowance.
+TEST(HlDriver, RecordedUnionKeptAsideIsRefinedAgainstTheInput) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("lobe_climbed_twice_unmerged.txt", 1, "lobe_climbed_twice",
+                               Reading::letter);
+}
