@@ -5994,3 +5994,18 @@ TEST(HlDriver, RecordedSliverThroughACornerPassedTwiceStaysClose) {
     expect_simple_close_unions("sliver_through_a_corner_passed_twice_unmerged.txt", 1,
                                "sliver_through_a_corner_passed_twice", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture): the outer contour cuts a
+// white notch up into the ink, its tip a corner 0.15 units beside the side
+// that leaves the notch's foot along the notch's right side (a hairline of ink
+// between them). Rounded to whole units, the tip lay 0.05 units across that
+// side: the contour crossed itself, by less than the checks of a crossing
+// read. The tip's side from the foot tells nothing there, and its other side
+// comes up from below the foot, beyond the side's end, where no side of it is
+// read: the corner stayed. That side half a unit from the tip lies on the
+// side's other hand, so the tip goes back there, and the union is simple.
+TEST(HlDriver, RecordedNeedleTipRoundedAcrossItsNextSide) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("needle_tip_rounded_across_its_next_side_unmerged.txt", 1,
+                               "needle_tip_rounded_across_its_next_side", Reading::letter);
+}
