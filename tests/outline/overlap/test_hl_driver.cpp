@@ -6009,3 +6009,19 @@ TEST(HlDriver, RecordedNeedleTipRoundedAcrossItsNextSide) {
     expect_simple_close_unions("needle_tip_rounded_across_its_next_side_unmerged.txt", 1,
                                "needle_tip_rounded_across_its_next_side", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture) drawn with a thin pen: a
+// stroke piece's curve run turns round a tight lobe at a curve point that
+// pokes 20 units out of the side of the letter's outer contour, the run
+// crossing that side 8 units before the point and 40 after it. The walk left
+// the point out as crowding the first crossing and wrote the next arc joint
+// in its place: read from the crossing through that joint, the lobe's tip was
+// cut off 3.2 units inside it (the refinement's probes, 16 units apart, found
+// its reading within their tolerance). The run turns by 55 degrees at the
+// point, which stands 4 units off that chord: it stays.
+TEST(HlDriver, RecordedCurveTipBeyondASideBetweenTwoCrossings) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("curve_tip_beyond_a_side_between_two_crossings_unmerged.txt", 1,
+                               "curve_tip_beyond_a_side_between_two_crossings", Reading::letter);
+}
+
