@@ -31,6 +31,7 @@ constexpr float kTightPiece = 400.f; // 20 units: a piece the loader may read as
 constexpr float kBow = 2.f;       // a curve point this far off the chord is kept
 constexpr float kLongPiece = 250000.f; // 500 units, squared
 constexpr float kNeedleTan = 0.17633f; // tan(10 degrees)
+constexpr float kSharpCos2 = 0.5f; // cos(45 degrees), squared: a sharp turn
 // How far apart (units, squared) the two sides of a crossing may lie before
 // the next piece's own start is written too: beyond the rounding to whole
 // units.
@@ -426,6 +427,13 @@ void Walk::general(const HlResultPiece &pc, bool k_straight, bool p_straight) {
     auto turns_back = [](Pt a, Pt b, Pt q) {
         return (b.x - a.x) * (q.x - b.x) + (b.y - a.y) * (q.y - b.y) < 0.f;
     };
+    // Whether the walk A-B-C turns at B by more than 45 degrees (see
+    // kSharpCos2), or back.
+    auto turns_sharply = [](Pt a, Pt b, Pt q) {
+        const float ux = b.x - a.x, uy = b.y - a.y, vx = q.x - b.x, vy = q.y - b.y;
+        const float dot = ux * vx + uy * vy;
+        return dot < 0.f || dot * dot < kSharpCos2 * (ux * ux + uy * uy) * (vx * vx + vy * vy);
+    };
 
     // Start: s and the two points after it along the walk.
     {
@@ -470,11 +478,15 @@ void Walk::general(const HlResultPiece &pc, bool k_straight, bool p_straight) {
                 } else if (n > 1 && lab[1] == 0 && dist2(F1.x, F1.y, F2.x, F2.y) >= kNear) {
                     lab[1] = 14;
                     // The arc joint after s is written in its place. A tip
-                    // (a curve point at a needle's tight turn beside the
-                    // crossing: the walk turns back at s, and s stands off
-                    // the chord from the crossing to that joint) stays, as
-                    // above: left out, the tip would be cut off.
-                    if (turns_back(K, S, F1) && bows(S, K, F1)) {
+                    // (a curve point at a tight turn beside the crossing: the
+                    // walk turns at s by more than 45 degrees, as at a
+                    // needle's tip or a lobe's round end poking a few units
+                    // out of the contour the crossing leaves, and s stands
+                    // off the chord from the crossing to that joint) stays,
+                    // as above: left out, the tip would be cut off, and the
+                    // run read from the crossing through the joint would
+                    // pass units inside it.
+                    if (turns_sharply(K, S, F1) && bows(S, K, F1)) {
                         keep[0] = true;
                         if (lab[0] == 0) lab[0] = 14;
                     }
@@ -540,7 +552,7 @@ void Walk::general(const HlResultPiece &pc, bool k_straight, bool p_straight) {
                 } else if (n > 1 && lab[j - 1] == 0 && dist2(G1.x, G1.y, G2.x, G2.y) >= kNear) {
                     lab[j - 1] = 14;
                     // Mirrored: a tip at e stays.
-                    if (turns_back(G1, E, P) && bows(E, G1, P)) {
+                    if (turns_sharply(G1, E, P) && bows(E, G1, P)) {
                         keep[j] = true;
                         if (lab[j] == 0) lab[j] = 14;
                     }

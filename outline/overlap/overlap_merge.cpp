@@ -3271,10 +3271,16 @@ bool corners_across(int n, const int16_t *labels, const float *x, const float *y
                             sp * st_side >= 0.0 || sf * st_side >= 0.0)
                             continue;
                     } else {
+                        // Where the far end lies beyond the ends of the side
+                        // (a needle's tip beside the crack, its other side
+                        // coming up from below the crack's foot), the point
+                        // half a unit along the side on the other hand tells:
+                        // on the other side of the side, the contour passes
+                        // across it between there and the corner.
                         const int far = prev == v ? next : prev;
-                        if (!own_side::side_of_segment(s, u, v, px(far), py(far), sf) ||
-                            sf * st_side >= 0.0)
-                            continue;
+                        if (!own_side::side_of_segment(s, u, v, px(far), py(far), sf))
+                            sf = prev == v ? sb : sa;
+                        if (sf * st_side >= 0.0) continue;
                     }
                     want = sf > 0.0 ? 1.0 : -1.0;
                     off = 0.0;

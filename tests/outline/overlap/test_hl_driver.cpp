@@ -6028,3 +6028,34 @@ TEST(HlDriver, RecordedUnionKeptAsideIsRefinedAgainstTheInput) {
     expect_simple_close_unions("lobe_climbed_twice_unmerged.txt", 1, "lobe_climbed_twice",
                                Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture): the outer contour cuts a
+// white notch up into the ink, its tip a corner 0.15 units beside the side
+// that leaves the notch's foot along the notch's right side (a hairline of ink
+// between them). Rounded to whole units, the tip lay 0.05 units across that
+// side: the contour crossed itself, by less than the checks of a crossing
+// read. The tip's side from the foot tells nothing there, and its other side
+// comes up from below the foot, beyond the side's end, where no side of it is
+// read: the corner stayed. That side half a unit from the tip lies on the
+// side's other hand, so the tip goes back there, and the union is simple.
+TEST(HlDriver, RecordedNeedleTipRoundedAcrossItsNextSide) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("needle_tip_rounded_across_its_next_side_unmerged.txt", 1,
+                               "needle_tip_rounded_across_its_next_side", Reading::letter);
+}
+
+// A letter of the slider sweep (a recorded fixture) drawn with a thin pen: a
+// stroke piece's curve run turns round a tight lobe at a curve point that
+// pokes 20 units out of the side of the letter's outer contour, the run
+// crossing that side 8 units before the point and 40 after it. The walk left
+// the point out as crowding the first crossing and wrote the next arc joint
+// in its place: read from the crossing through that joint, the lobe's tip was
+// cut off 3.2 units inside it (the refinement's probes, 16 units apart, found
+// its reading within their tolerance). The run turns by 55 degrees at the
+// point, which stands 4 units off that chord: it stays.
+TEST(HlDriver, RecordedCurveTipBeyondASideBetweenTwoCrossings) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("curve_tip_beyond_a_side_between_two_crossings_unmerged.txt", 1,
+                               "curve_tip_beyond_a_side_between_two_crossings", Reading::letter);
+}
+

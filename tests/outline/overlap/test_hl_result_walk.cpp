@@ -316,8 +316,17 @@ TEST(HlResultWalk, PointsAfterACrossing) {
         // s within 25 units of K.
         c("near: s dropped, a curve point halfway to a far f1", top(1010, 14, 650, 13),
           {{14, 575, 1010}, {13, 650, 1010}, f2, e}),
-        c("near: an unlabelled f1 becomes a curve point", top(1010, 14, 550, 0),
-          {{14, 550, 1010}, {13, 550, 1200}, e}),
+        // The walk turns by a right angle at s, which stands 10 units off
+        // the chord from K to f1: s stays, and the joint f1 becomes a curve
+        // point.
+        c("near: s at a sharp turn before an unlabelled f1 stays", top(1010, 14, 550, 0),
+          {{14, 500, 1010}, {14, 550, 1010}, {13, 550, 1200}, e}),
+        // Turning by less than 45 degrees there, s goes as before, though it
+        // stands 3 units off that chord.
+        c("near: s at a gentle turn before an unlabelled f1 is dropped",
+          {{500, 900, 13}, {500, 1010, 14}, {520, 1060, 0}, {520, 1200, 13}, {900, 1200, 13},
+           {900, 900, 13}},
+          {{14, 520, 1060}, {13, 520, 1200}, e}),
         // A tip: the walk turns back at s, which stands 10 units off the
         // chord from K to f1; left out, the tip would be cut off. Kept, s
         // holds the run as loaded, and the joint f1 is not written.
