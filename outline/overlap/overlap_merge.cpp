@@ -468,6 +468,34 @@ bool move_stray_curve_points(const HlContourSet &source, int n, const int16_t *l
     return moved;
 }
 
+// Whether some curve point of the outline (n points in l, x, y) lies further
+// than reach from every side of the reading of the caller's outline (in_n
+// points). The union check reads a result's outline against the samples of
+// the input's boundary with the reach of their spacing, and an input side
+// beside it (a counter's wall a few tenths from a hairline's edge) covers the
+// input's samples: a curve run bowed a few units past the tolerance out of
+// the input's region passes both tests. Uses d.grouping.
+bool curve_point_strays(HlDriverState &d, int in_n, const int16_t *in_labels, const float *in_x,
+                        const float *in_y, int n, const int16_t *l, const float *x,
+                        const float *y, double reach) {
+    static thread_local std::vector<float> ix, iy;
+    ix.assign(in_x, in_x + in_n);
+    iy.assign(in_y, in_y + in_n);
+    HlContourSet &source = d.grouping;
+    source.reset();
+    int st = 0;
+    hl_build_polygon(source, in_n, in_labels, ix.data(), iy.data(), st);
+    bool strays = false;
+    for (int k = 0; st == 0 && !strays && k + 1 < n; ++k) {
+        if (l[k] != 14 || l[k + 1] == 12) continue;
+        double bx = 0.0, by = 0.0;
+        const double best = nearest_side_distance(source, x[k], y[k], reach, bx, by);
+        strays = best > reach && std::isfinite(best);
+    }
+    source.reset();
+    return strays;
+}
+
 // The mend of the needle tips of the result in the working set, its
 // outcome checked against the caller's outline (in_n points); defined below.
 bool mend_needle_tips(HlDriverState &d, int in_n, const int16_t *in_labels, const float *in_x,
@@ -6631,11 +6659,17 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
                                           false);
             d.held = holding;
             if (moved != 0) return false;
+            // A point moved a unit a step before a curve point turns the
+            // tangent the run takes there, and the run may bow units out:
+            // no curve point of the union may lie further than the margin
+            // from the outline as it came.
             const float united = header[7];
             if (united >= 1.f && united <= static_cast<float>(HlDriverState::kMaxPoints) &&
                 union_covers_input(static_cast<int>(held_l.size()), held_l.data(), held_x.data(),
                                    held_y.data(), static_cast<int>(united), labels, x, y,
-                                   kCrossedTolerance)) {
+                                   kCrossedTolerance) &&
+                !curve_point_strays(d, count, il.data(), ix.data(), iy.data(),
+                                    static_cast<int>(united), labels, x, y, kCrossedTolerance)) {
                 *status = 0;
                 return true;
             }

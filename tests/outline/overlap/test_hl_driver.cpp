@@ -6059,3 +6059,17 @@ TEST(HlDriver, RecordedCurveTipBeyondASideBetweenTwoCrossings) {
                                "curve_tip_beyond_a_side_between_two_crossings", Reading::letter);
 }
 
+// A letter of the slider sweep (a recorded fixture) drawn with a hairline:
+// its outer contour passes two corners twice, and from the second pass a
+// curve run climbs 130 units a few tenths beside a counter's wall, its first
+// curve point 1.8 units past the corner. Every other try failing, the union
+// was made with those corners moved a unit each way at their second pass: the
+// tangent the run takes at that curve point turned, and the run bowed 3.7
+// units out of the letter. The union check passed it, the counter's wall lying
+// along the input's side there. Such a union is refused, and a later try keeps
+// the run where it was.
+TEST(HlDriver, RecordedCurveRunBowedByAMovedSecondPassIsRefused) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("curve_run_bowed_by_a_moved_second_pass_unmerged.txt", 1,
+                               "curve_run_bowed_by_a_moved_second_pass", Reading::letter);
+}
