@@ -5994,3 +5994,22 @@ TEST(HlDriver, RecordedSliverThroughACornerPassedTwiceStaysClose) {
     expect_simple_close_unions("sliver_through_a_corner_passed_twice_unmerged.txt", 1,
                                "sliver_through_a_corner_passed_twice", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture) of a thin pen: the two
+// arches of an m cross each other exactly on the straight side of the stem
+// between them, which comes up from the arches' shared corner, passes the
+// crossing and ends in a corner 17 units above it. Only the first pair found
+// at that point was cut there: the stem's side ran on through the crossing
+// uncut, and its loop held the speck of ink between the side, the curve that
+// leaves its corner and an arch together with the lens below, which the merge
+// lost (a wedge three units across whose corner the union missed by six).
+// Every pass through the crossing is cut there now: the speck stays ink.
+TEST(HlDriver, RecordedSpeckBetweenCrossingSidesStaysInk) {
+    for (const bool by_turn : {false, true}) {
+        SCOPED_TRACE(by_turn);
+        std::unique_ptr<tov::HlCountersByTurn> turn;
+        if (by_turn) turn = std::make_unique<tov::HlCountersByTurn>();
+        expect_simple_close_unions("speck_between_crossing_sides_unmerged.txt", 1,
+                                   "speck_between_crossing_sides", Reading::letter);
+    }
+}
