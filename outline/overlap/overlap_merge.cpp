@@ -397,10 +397,12 @@ bool untwist_result(HlDriverState &d, int in_n, const int16_t *in_labels, const 
                 return false;
         }
     }
-    for (int i = 0; i < n; ++i) {
-        x[static_cast<std::size_t>(i)] = static_cast<float>(nint_f32(x[static_cast<std::size_t>(i)]));
-        y[static_cast<std::size_t>(i)] = static_cast<float>(nint_f32(y[static_cast<std::size_t>(i)]));
-    }
+    // The loops go on whole units, and where the reading of a curve run
+    // strays from them as they stood, a curve point of theirs goes in (a
+    // curve point rounded a unit before its corner turns the chord between
+    // them, and with it the tangent the run's reading takes there, by tens
+    // of degrees: the arc before it swung out three units).
+    round_refined(d, n, l, x, y);
     drop_loops_winding_twice(n, l, x, y);
     if (!take_checked_result(d, n, l, x, y, in_n, in_labels, in_x, in_y, tolerance))
         return false;

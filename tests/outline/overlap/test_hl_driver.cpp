@@ -6013,3 +6013,21 @@ TEST(HlDriver, RecordedSpeckBetweenCrossingSidesStaysInk) {
                                    "speck_between_crossing_sides", Reading::letter);
     }
 }
+
+// A letter of the slider sweep (a recorded fixture) of a hairline pen: one
+// contour that crosses itself, with a needle whose lower side is a curve run
+// ending in a curve point 1.3 units before the needle's tip. The loops it was
+// cut into were put on whole units without a refinement: the chord from that
+// curve point to the tip turned from 15 to 45 degrees, and the arc read
+// before it swung three units below the needle, which the check of cut
+// outlines let pass. The rounded loops are refined against the loops as they
+// stood: the needle keeps its side.
+TEST(HlDriver, RecordedCurvePointRoundedBeforeItsCornerKeepsItsArc) {
+    for (const bool by_turn : {false, true}) {
+        SCOPED_TRACE(by_turn);
+        std::unique_ptr<tov::HlCountersByTurn> turn;
+        if (by_turn) turn = std::make_unique<tov::HlCountersByTurn>();
+        expect_simple_close_unions("curve_point_rounded_before_its_corner_unmerged.txt", 1,
+                                   "curve_point_rounded_before_its_corner", Reading::letter);
+    }
+}
