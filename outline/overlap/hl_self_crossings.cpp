@@ -1031,6 +1031,17 @@ bool third_pass(const HlContourSet &s, int m, const std::vector<CrossSide> &side
     const bool has_a = has_pass(a), has_b = has_pass(b);
     if (has_a == has_b) return false;
     side = has_a ? CrossSide{b, pb, id} : CrossSide{a, pa, id};
+    // Nor where the new pass ends within this (units) of the crossing: the
+    // piece of it beyond the crossing is no wider than the rounding to whole
+    // units moves its points, and the loop cut there closes into a point the
+    // contour passes three times (the contouring with the pen read such a
+    // pinch as a hole in the ink).
+    constexpr double kShortPast = 2.0;
+    const int f = s.contour_first(1) - 1;
+    const int i = f + side.seg, j = side.seg + 1 < m ? i + 1 : f;
+    if (std::hypot(s.x[i] - tx, s.y[i] - ty) < kShortPast ||
+        std::hypot(s.x[j] - tx, s.y[j] - ty) < kShortPast)
+        return false;
     double in = 0.0, out = 0.0;
     if (!pass_ways(s, side, tx, ty, in, out, true)) return false;
     // Ways closer than this (in radians) run along each other.
