@@ -142,6 +142,11 @@ thread_local bool t_split_passed_twice = false;
 // See hl_untangle_crossings_at_segment_ends.
 thread_local bool t_untangle_segment_ends = false;
 
+// Whether a third pass through a crossing is one more side of it: in the
+// merge driver's loops (the contouring's untangling keeps its crossings two
+// passes each, which its later passes are tuned to).
+inline bool merge_crossing_passes() { return t_crossings_at_smooth_ends || t_split_passed_twice; }
+
 // The outline whose contour the merge driver's untangling cuts (before the
 // grouping): its points and the contour's first and last point. A loop of
 // the contour that parts a face it winds twice its way from one it winds
@@ -1001,6 +1006,61 @@ struct ThinLens {
     float x, y;
 };
 
+// See below.
+bool pass_ways(const HlContourSet &s, const CrossSide &c, float tx, float ty, double &in,
+               double &out, bool skip_points);
+
+// Whether the pair of segments a and b (at positions pa, pb) that crosses
+// at the place of crossing id (tx, ty) brings a pass through it that the
+// crossing's sides do not hold yet (a straight side through the point where
+// two curves cross): that side goes to side. Not where both passes are there
+// already, or one of them lies on a neighbour of a side there (the crossing
+// on a segment's end, met by both pairs that hold that end), or the new
+// pass runs along one that is there (a stroke's side that comes back along
+// itself, which the crossing's two sides already part).
+bool third_pass(const HlContourSet &s, int m, const std::vector<CrossSide> &sides, int id, int a,
+                float pa, int b, float pb, float tx, float ty, CrossSide &side) {
+    auto has_pass = [&](int g) {
+        for (const CrossSide &e : sides) {
+            if (e.crossing != id) continue;
+            const int dg = e.seg > g ? e.seg - g : g - e.seg;
+            if (dg <= 1 || dg == m - 1) return true;
+        }
+        return false;
+    };
+    const bool has_a = has_pass(a), has_b = has_pass(b);
+    if (has_a == has_b) return false;
+    side = has_a ? CrossSide{b, pb, id} : CrossSide{a, pa, id};
+    // Nor where the new pass ends within this (units) of the crossing: the
+    // piece of it beyond the crossing is no wider than the rounding to whole
+    // units moves its points, and the loop cut there closes into a point the
+    // contour passes three times (the contouring with the pen read such a
+    // pinch as a hole in the ink).
+    constexpr double kShortPast = 2.0;
+    const int f = s.contour_first(1) - 1;
+    const int i = f + side.seg, j = side.seg + 1 < m ? i + 1 : f;
+    if (std::hypot(s.x[i] - tx, s.y[i] - ty) < kShortPast ||
+        std::hypot(s.x[j] - tx, s.y[j] - ty) < kShortPast)
+        return false;
+    double in = 0.0, out = 0.0;
+    if (!pass_ways(s, side, tx, ty, in, out, true)) return false;
+    // Ways closer than this (in radians) run along each other.
+    constexpr double kAlong = 0.02;
+    auto apart = [](double u, double v) {
+        double d = std::fabs(u - v);
+        if (d > 0.5 * kTwoPi) d = kTwoPi - d;
+        return d > kAlong;
+    };
+    for (const CrossSide &e : sides) {
+        if (e.crossing != id) continue;
+        double ein = 0.0, eout = 0.0;
+        if (!pass_ways(s, e, tx, ty, ein, eout, true)) return false;
+        for (const double w : {in, out})
+            if (!apart(w, ein) || !apart(w, eout)) return false;
+    }
+    return true;
+}
+
 // The clean crossings of segments a < b of contour 1 of the set (from
 // working point f, m segments), shared their shared point where they are
 // neighbours (-1 otherwise), added to sides and the points cxs, cys as
@@ -1051,8 +1111,23 @@ bool own_pair_crossings(const HlContourSet &s, int f, int m, int a, int b, int s
         }
         bool seen = false;
         if (!end_contacts) {
-            for (std::size_t k = 0; k < cxs.size() && !seen; ++k)
+            std::size_t k = 0;
+            for (; k < cxs.size() && !seen; ++k)
                 seen = std::fabs(cxs[k] - px) < 0.05f && std::fabs(cys[k] - py) < 0.05f;
+            // A third pass through a crossing (a straight side through the
+            // point where two curves cross) is one more side of it: left
+            // out, that side was cut nowhere there, and the loop it stayed
+            // in held a speck of ink and its neighbours as one. A pair with
+            // a side on each pass already there, or on a neighbour of it
+            // (the crossing on a segment's end, met by both pairs that hold
+            // that end), adds nothing.
+            if (seen && merge_crossing_passes()) {
+                const int id = static_cast<int>(k - 1);
+                CrossSide side{};
+                if (third_pass(s, m, sides, id, a, c.pos[ca][q], b, c.pos[cb][q], cxs[k - 1],
+                               cys[k - 1], side))
+                    sides.push_back(side);
+            }
         } else {
             // Read finely, a crossing near another is the same one only where
             // it joins the same sides or their neighbours (a crossing on a

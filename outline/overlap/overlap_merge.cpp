@@ -359,6 +359,16 @@ bool straight_sides_cross(int n, const int16_t *labels, const float *x, const fl
     return false;
 }
 
+// How far (units) the reading of a union may stray from the caller's outline
+// before the refinement against that outline gives it a curve point there.
+constexpr double kInputRefineTolerance = 1.0;
+// How far (units) a union of contours cut at their crossings may lie from the
+// region of the caller's outline before it is refined against that outline.
+// The union check samples the boundary twice its tolerance apart: a stretch
+// a few tenths further than the tolerance between two samples passes it. The
+// gate lies that much inside the 3 units a union may stray.
+constexpr double kInputRefineGate = 2.5;
+
 // A result contour that crosses itself in a twist thinner than the rounding
 // of its points (a loop turning against it) is cut there and the twist
 // dropped, where the outline that gives passes the checks of a result; the
@@ -397,6 +407,17 @@ bool untwist_result(HlDriverState &d, int in_n, const int16_t *in_labels, const 
                 return false;
         }
     }
+    // The loops go on whole units and are the result where they pass the
+    // checks of a result; where they do not, the try fails (refined, such
+    // loops passed with a curve point a unit beside its corner, turned from
+    // the run's way there by tens of degrees, and the contouring with the
+    // pen cut that corner off along it).
+    static thread_local std::vector<int16_t> sl;
+    static thread_local std::vector<float> sx, sy;
+    const int sn = n;
+    sl.assign(l.begin(), l.begin() + n);
+    sx.assign(x.begin(), x.begin() + n);
+    sy.assign(y.begin(), y.begin() + n);
     for (int i = 0; i < n; ++i) {
         x[static_cast<std::size_t>(i)] = static_cast<float>(nint_f32(x[static_cast<std::size_t>(i)]));
         y[static_cast<std::size_t>(i)] = static_cast<float>(nint_f32(y[static_cast<std::size_t>(i)]));
@@ -404,18 +425,29 @@ bool untwist_result(HlDriverState &d, int in_n, const int16_t *in_labels, const 
     drop_loops_winding_twice(n, l, x, y);
     if (!take_checked_result(d, n, l, x, y, in_n, in_labels, in_x, in_y, tolerance))
         return false;
+    // Where the reading of the rounded loops strays further than
+    // kRoundedRefineTolerance from the loops as they stood, yet they lie
+    // within kInputRefineGate of the input's region (so that no later
+    // refinement against the input comes), they are refined against the
+    // loops as they stood, and the refined loops are the result where they
+    // pass the same checks: a curve point rounded a unit before its corner
+    // turns the chord between them, and with it the tangent the run's
+    // reading takes there, by tens of degrees, and the arc before it swung
+    // out three units.
+    if (union_covers_input(sn, sl.data(), sx.data(), sy.data(), d.n, d.labels.data(),
+                           d.x.data(), d.y.data(), kRoundedRefineTolerance) ||
+        !union_covers_input(in_n, in_labels, in_x, in_y, d.n, d.labels.data(), d.x.data(),
+                            d.y.data(), kInputRefineGate))
+        return true;
+    n = sn;
+    std::copy(sl.begin(), sl.end(), l.begin());
+    std::copy(sx.begin(), sx.end(), x.begin());
+    std::copy(sy.begin(), sy.end(), y.begin());
+    round_refined(d, n, l, x, y);
+    drop_loops_winding_twice(n, l, x, y);
+    take_checked_result(d, n, l, x, y, in_n, in_labels, in_x, in_y, tolerance);
     return true;
 }
-
-// How far (units) the reading of a union may stray from the caller's outline
-// before the refinement against that outline gives it a curve point there.
-constexpr double kInputRefineTolerance = 1.0;
-// How far (units) a union of contours cut at their crossings may lie from the
-// region of the caller's outline before it is refined against that outline.
-// The union check samples the boundary twice its tolerance apart: a stretch
-// a few tenths further than the tolerance between two samples passes it. The
-// gate lies that much inside the 3 units a union may stray.
-constexpr double kInputRefineGate = 2.5;
 
 // How far a point lies from the nearest side of the set (its arcs followed),
 // with (bx, by) the nearest point found; the search stops once some side lies

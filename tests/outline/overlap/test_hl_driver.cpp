@@ -6073,3 +6073,134 @@ TEST(HlDriver, RecordedCurveRunBowedByAMovedSecondPassIsRefused) {
     expect_simple_close_unions("curve_run_bowed_by_a_moved_second_pass_unmerged.txt", 1,
                                "curve_run_bowed_by_a_moved_second_pass", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture) of a thin pen: the two
+// arches of an m cross each other exactly on the straight side of the stem
+// between them, which comes up from the arches' shared corner, passes the
+// crossing and ends in a corner 17 units above it. Only the first pair found
+// at that point was cut there: the stem's side ran on through the crossing
+// uncut, and its loop held the speck of ink between the side, the curve that
+// leaves its corner and an arch together with the lens below, which the merge
+// lost (a wedge three units across whose corner the union missed by six).
+// Every pass through the crossing is cut there now: the speck stays ink.
+TEST(HlDriver, RecordedSpeckBetweenCrossingSidesStaysInk) {
+    for (const bool by_turn : {false, true}) {
+        SCOPED_TRACE(by_turn);
+        std::unique_ptr<tov::HlCountersByTurn> turn;
+        if (by_turn) turn = std::make_unique<tov::HlCountersByTurn>();
+        expect_simple_close_unions("speck_between_crossing_sides_unmerged.txt", 1,
+                                   "speck_between_crossing_sides", Reading::letter);
+    }
+}
+
+// A letter of the slider sweep (a recorded fixture) of a hairline pen: one
+// contour that crosses itself, with a needle whose lower side is a curve run
+// ending in a curve point 1.3 units before the needle's tip. The loops it was
+// cut into were put on whole units without a refinement: the chord from that
+// curve point to the tip turned from 15 to 45 degrees, and the arc read
+// before it swung three units below the needle, which the check of cut
+// outlines let pass. The rounded loops are refined against the loops as they
+// stood: the needle keeps its side.
+TEST(HlDriver, RecordedCurvePointRoundedBeforeItsCornerKeepsItsArc) {
+    for (const bool by_turn : {false, true}) {
+        SCOPED_TRACE(by_turn);
+        std::unique_ptr<tov::HlCountersByTurn> turn;
+        if (by_turn) turn = std::make_unique<tov::HlCountersByTurn>();
+        expect_simple_close_unions("curve_point_rounded_before_its_corner_unmerged.txt", 1,
+                                   "curve_point_rounded_before_its_corner", Reading::letter);
+    }
+}
+
+// A letter of the comparison's random sets (a recorded fixture): the two
+// arches of an m cross each other on the line of the stem's straight side
+// between them, which comes up from their shared corner and ends in a corner
+// 1.3 units above the crossing. Cut there as a third pass, the side's piece
+// beyond the crossing was thinner than the rounding to whole units: the
+// union came out as one contour passing the crossing three times a unit
+// apart, which the contouring with the pen read as a hole in the ink. That
+// piece is no pass of its own: no contour of the union comes back to the
+// crossing.
+TEST(HlDriver, RecordedCrossingJustBelowASidesCornerIsPassedOnce) {
+    expect_simple_close_unions("crossing_just_below_a_sides_corner_unmerged.txt", 1,
+                               "crossing_just_below_a_sides_corner", Reading::letter);
+    for_each_union("crossing_just_below_a_sides_corner_unmerged.txt",
+                   [](const std::string &, const Outline &, int st, const Outline &out, float) {
+        ASSERT_EQ(st, 0);
+        // Per contour, the runs of its points (the closing point left out,
+        // the contour read round) within 2.5 units of the crossing.
+        const auto near = [&](int k) {
+            return std::hypot(out.x[k] - 2225.9f, out.y[k] - 3233.9f) < 2.5f;
+        };
+        for (int i = 0; i < out.n();) {
+            int j = i + 1;
+            while (j < out.n() && out.labels[j] != 12) ++j;
+            const int m = j - 1 - i;
+            int runs = 0;
+            for (int k = 0; k < m; ++k)
+                if (near(i + k) && !near(i + (k + m - 1) % m)) ++runs;
+            EXPECT_LE(runs, 1) << "contour from point " << i;
+            i = j;
+        }
+    });
+}
+
+// A letter of the comparison's random sets (a recorded fixture): an h whose
+// arch leaves the corners of its stems towards curve points 0.94 units away.
+// Cut into its loops, the contour was put on whole units, failed the checks,
+// and was then refined until it passed: the curve point beside the right
+// stem's corner stood a unit straight above it, and the arch left that
+// corner at 90 degrees instead of 150, which the contouring with the pen
+// followed, cutting the corner off. Every corner of the union leaves
+// towards a curve point beside it as the input leaves that corner.
+TEST(HlDriver, RecordedArchBesideItsRoundedCornerLeavesItAsTheInputDoes) {
+    expect_simple_close_unions("arch_beside_its_rounded_corner_unmerged.txt", 1,
+                               "arch_beside_its_rounded_corner", Reading::letter);
+    for_each_union("arch_beside_its_rounded_corner_unmerged.txt",
+                   [](const std::string &, const Outline &in, int st, const Outline &out, float) {
+        ASSERT_EQ(st, 0);
+        const double pi = std::acos(-1.0);
+        // The ways (angles) from point k of o to its neighbours in its contour.
+        const auto ways = [](const Outline &o, int k, int16_t &role, int &before, int &after) {
+            int i = k;
+            while (i > 0 && o.labels[i] != 12) --i;
+            int j = k + 1;
+            while (j < o.n() && o.labels[j] != 12) ++j;
+            const int m = j - 1 - i, p = (k == j - 1 ? 0 : k - i);
+            role = p == 0 ? o.labels[j - 1] : o.labels[k];
+            before = i + (p + m - 1) % m;
+            after = i + (p + 1) % m;
+        };
+        int looked = 0;
+        for (int k = 0; k < out.n(); ++k) {
+            int16_t role = 0;
+            int before = 0, after = 0;
+            ways(out, k, role, before, after);
+            if (role != 13) continue;
+            // The input's corner at that place and the ways it leaves it.
+            std::vector<double> in_ways;
+            for (int c = 0; c < in.n(); ++c) {
+                int16_t in_role = 0;
+                int b = 0, a = 0;
+                ways(in, c, in_role, b, a);
+                if (in_role != 13 || std::hypot(in.x[c] - out.x[k], in.y[c] - out.y[k]) > 1.0f)
+                    continue;
+                for (const int e : {b, a})
+                    in_ways.push_back(std::atan2(in.y[e] - in.y[c], in.x[e] - in.x[c]));
+            }
+            for (const int e : {before, after}) {
+                const float dx = out.x[e] - out.x[k], dy = out.y[e] - out.y[k];
+                if (out.labels[e] != 14 || std::hypot(dx, dy) > 3.0f || in_ways.empty()) continue;
+                ++looked;
+                const double way = std::atan2(dy, dx);
+                double closest = pi;
+                for (const double w : in_ways) {
+                    double d = std::fabs(way - w);
+                    if (d > pi) d = 2 * pi - d;
+                    closest = std::min(closest, d);
+                }
+                EXPECT_LT(closest * 180 / pi, 20.0) << "corner " << out.x[k] << ' ' << out.y[k];
+            }
+        }
+        EXPECT_GT(looked, 0);
+    });
+}
