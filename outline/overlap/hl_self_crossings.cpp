@@ -3890,6 +3890,9 @@ struct ReadingSet {
     // the reading check sorts its keys from that order, nearly theirs.
     std::vector<std::uint32_t> by_left;
     bool by_left_made = false;
+    // The answer of outline_reading_crosses about the outline held, where it
+    // was the last asked about and gave it (1 crosses, 0 not), else -1.
+    int reading_answer = -1;
 };
 
 ReadingSet &reading_set() {
@@ -3916,6 +3919,7 @@ const HlContourSet *load_boxed_outline(int n, const int16_t *labels, const float
     if (holds_outline(r, n, labels, x, y)) return r.set.get();
     r.held = false;
     r.by_left_made = false;
+    r.reading_answer = -1;
     if (!r.set) r.set = std::make_unique<HlContourSet>();
     HlContourSet &s = *r.set;
     // The load moves closing points: it reads copies (kept from call to call).
@@ -4133,7 +4137,8 @@ static std::vector<HlReadingGraze> &reading_grazes() {
 
 const std::vector<HlReadingGraze> &outline_reading_grazes() { return reading_grazes(); }
 
-bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const float *y) {
+// The search of outline_reading_crosses.
+static bool reading_crosses_search(int n, const int16_t *labels, const float *x, const float *y) {
     // The places where a contour's reading crosses itself by no more than
     // the touch allowance (see outline_reading_grazes), kept for the caller.
     std::vector<HlReadingGraze> &grazes = reading_grazes();
@@ -4930,6 +4935,22 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
         }
     }
     return false;
+}
+
+bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const float *y) {
+    ReadingSet &r = reading_set();
+    r.reading_answer = -1;
+    const bool crosses = reading_crosses_search(n, labels, x, y);
+    if (holds_outline(r, n, labels, x, y)) r.reading_answer = crosses ? 1 : 0;
+    return crosses;
+}
+
+bool outline_reading_known(int n, const int16_t *labels, const float *x, const float *y,
+                           bool &crosses) {
+    const ReadingSet &r = reading_set();
+    if (r.reading_answer < 0 || !holds_outline(r, n, labels, x, y)) return false;
+    crosses = r.reading_answer == 1;
+    return true;
 }
 
 void hl_forget_crossing_answers() {

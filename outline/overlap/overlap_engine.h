@@ -650,6 +650,11 @@ struct HlReadingGraze {
 // The grazes the last outline_reading_crosses saw (the first 16; complete
 // where it found no crossing).
 const std::vector<HlReadingGraze> &outline_reading_grazes();
+// Whether outline_reading_crosses was last asked about this outline (to the
+// bit) and no crossing check of a whole outline has loaded another since: its
+// answer is then in crosses, and outline_reading_grazes holds its grazes.
+bool outline_reading_known(int n, const int16_t *labels, const float *x, const float *y,
+                           bool &crosses);
 // The set the crossing checks of whole outlines (outline_reading_crosses,
 // outline_contours_cross) last loaded an outline into (as hl_build_polygon
 // loads it), where that outline was this one to the bit and its load

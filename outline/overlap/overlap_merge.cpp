@@ -3520,6 +3520,42 @@ bool step_off_own_sides(HlDriverState &d, int in_n, const int16_t *in_labels, co
     return false;
 }
 
+// Whether every point of the reading of set a (its arcs followed to within
+// 0.05 units) lies within reach of a side of set b.
+bool reading_within(const HlContourSet &a, const HlContourSet &b, double reach) {
+    static thread_local std::vector<double> fx, fy;
+    for (int c = 1; c <= a.contour_count; ++c) {
+        const int f = a.contour_first(c) - 1, e = a.contour_last(c) - 1;
+        for (int i = f; i <= e; ++i) {
+            fx.assign(1, a.x[i]);
+            fy.assign(1, a.y[i]);
+            hl_arc_inner_points(a, i, i < e ? i + 1 : f, 0.05, fx, fy);
+            for (std::size_t k = 0; k < fx.size(); ++k) {
+                double bx = 0.0, by = 0.0;
+                if (!(nearest_side_distance(b, fx[k], fy[k], reach, bx, by) <= reach))
+                    return false;
+            }
+        }
+    }
+    return true;
+}
+
+// Whether the reading of the outline of n points lies within reach of the
+// reading of the set, and that within reach of it.
+bool readings_within_each_other(const HlContourSet &set, int n, const int16_t *labels,
+                                const float *x, const float *y, double reach) {
+    static thread_local std::unique_ptr<HlContourSet> other;
+    static thread_local std::vector<float> ox, oy;
+    if (!other) other = std::make_unique<HlContourSet>();
+    other->reset();
+    ox.assign(x, x + n);
+    oy.assign(y, y + n);
+    int st = 0;
+    hl_build_polygon(*other, n, labels, ox.data(), oy.data(), st);
+    return st == 0 && other->contour_count == set.contour_count &&
+           reading_within(*other, set, reach) && reading_within(set, *other, reach);
+}
+
 // How far (units) an outline stepped off a graze may lie from the outline
 // as it came: the reading of the point moved a unit and its sides.
 constexpr double kGrazeTolerance = 1.0;
@@ -3542,9 +3578,14 @@ int &graze_steps() {
 // outline as it came passes no other check either: its contours are not
 // judged against each other, as a contour's sliver turning against it
 // beside it would be.) Else the working set stays as it was.
+// With near (the outline of n points loaded), the outline stepped off is
+// judged against the outline as it came instead: its reading lies within
+// kGrazeTolerance of that reading, and that reading within kGrazeTolerance of
+// its own (an outline whose reading grazes itself bounds no region to judge
+// it by).
 bool step_off_grazes(HlDriverState &d, int n, const int16_t *labels, const float *px,
                      const float *py, int in_n, const int16_t *in_labels, const float *in_x,
-                     const float *in_y) {
+                     const float *in_y, const HlContourSet *near = nullptr) {
     // Only on whole units: off them, the rounding that follows moves every
     // point by more than the graze, and the callers judge what it gives.
     for (int i = 0; i < n; ++i)
@@ -3575,8 +3616,10 @@ bool step_off_grazes(HlDriverState &d, int n, const int16_t *labels, const float
                 outline_reading_crosses(n, l.data(), x.data(), y.data()) ||
                 !outline_reading_grazes().empty())
                 continue;
-            if (!union_covers_input(in_n, in_labels, in_x, in_y, n, l.data(), x.data(), y.data(),
-                                    kGrazeTolerance))
+            if (near ? !readings_within_each_other(*near, n, l.data(), x.data(), y.data(),
+                                                   kGrazeTolerance)
+                     : !union_covers_input(in_n, in_labels, in_x, in_y, n, l.data(), x.data(),
+                                           y.data(), kGrazeTolerance))
                 continue;
             d.labels.swap(l);
             d.x.swap(x);
@@ -3587,6 +3630,39 @@ bool step_off_grazes(HlDriverState &d, int n, const int16_t *labels, const float
         }
     }
     return false;
+}
+
+// A union in the working set, taken as the result, whose reading grazes
+// itself: the rounding of its curve points to whole units bowed the reading
+// of a curve run a few hundredths across another side of its own contour
+// over a stretch (the two sides of a slit or a tip thinner than a unit),
+// which the checks read as a touch, though the contour crosses itself there.
+// A point at the graze steps off it where that gives an outline whose
+// reading neither crosses nor grazes itself, within kGrazeTolerance of the
+// union as it came (see step_off_grazes); else the union stays as it was.
+void step_off_result_grazes(HlDriverState &d) {
+    if (d.n < 4) return;
+    // (The checks of the try most often asked last about this outline.)
+    bool crosses = false;
+    if (!outline_reading_known(d.n, d.labels.data(), d.x.data(), d.y.data(), crosses))
+        crosses = outline_reading_crosses(d.n, d.labels.data(), d.x.data(), d.y.data());
+    if (crosses || outline_reading_grazes().empty()) return;
+    // (step_off_grazes puts its result in the working set's arrays.)
+    static thread_local std::vector<int16_t> l;
+    static thread_local std::vector<float> x, y, lx, ly;
+    l.assign(d.labels.begin(), d.labels.begin() + d.n);
+    x.assign(d.x.begin(), d.x.begin() + d.n);
+    y.assign(d.y.begin(), d.y.begin() + d.n);
+    static thread_local std::unique_ptr<HlContourSet> as_came;
+    if (!as_came) as_came = std::make_unique<HlContourSet>();
+    as_came->reset();
+    lx = x;
+    ly = y;
+    int st = 0;
+    hl_build_polygon(*as_came, d.n, l.data(), lx.data(), ly.data(), st);
+    if (st != 0) return;
+    step_off_grazes(d, d.n, l.data(), x.data(), y.data(), 0, nullptr, nullptr, nullptr,
+                    as_came.get());
 }
 
 } // namespace
@@ -5557,6 +5633,7 @@ int union_tries_once(HlDriverState &d, int mode, const int16_t *src_labels, cons
                                   (check && refine_against_input(d, count, labels, x, y));
                 if (near && hl_refinement_ran_out()) return 1;
                 if (near) {
+                    if (mode == 3) step_off_result_grazes(d);
                     if (d.n >= 0) write_back(d, labels, x, y, header);
                     return 0;
                 }

@@ -6204,3 +6204,17 @@ TEST(HlDriver, RecordedArchBesideItsRoundedCornerLeavesItAsTheInputDoes) {
         EXPECT_GT(looked, 0);
     });
 }
+
+// Letters of the slider sweep (recorded fixtures): a contour crossing itself
+// with a slit of counter under a unit wide between two arcs that meet in a
+// tip (a copy of one of them a hundred units along it), and a slit thinner
+// than a hundredth of a unit. The union rounded the curve points along the
+// slits to whole units, and the reading of one side bowed a few hundredths
+// across the other over 14 to 20 units (a lens of a quarter to a third of a
+// square unit): the checks read that as a touch, and the result crossed
+// itself. A point at such a graze steps a unit off it.
+TEST(HlDriver, RecordedSlitsGrazedByRoundedArcsComeOutSimple) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("slits_grazed_by_rounded_arcs_unmerged.txt", 2,
+                               "slits_grazed_by_rounded_arcs", Reading::letter);
+}
