@@ -5080,6 +5080,42 @@ struct UnionStepStart {
     }
 };
 
+// Where the caller reads counters by their turn, the counters that came as
+// they were (whole as uncut_contours gives it) and that the grouping nests
+// after the head of a chain whose head is a loop of a contour cut at its
+// crossings, the other contours winding about them once as ink, go into
+// d.nested_in_loops: holes of that loop by their depth, and by the winding of
+// the whole outline. Read by the input's chains, such a counter heads a chain
+// of its own where it touches its holder as that came (a lens's tip on a
+// point of a twist the cut took away), and the checks would read it as ink:
+// they would refuse every try that keeps it a hole and pass one that fills it.
+void note_counters_nested_in_loops(HlDriverState &d, const std::vector<char> &whole) {
+    const HlContourSet &g = d.grouping;
+    const int nc = g.contour_count;
+    if (nc < 2 || nc != d.contour_count || static_cast<int>(whole.size()) != nc) return;
+    std::vector<double> area;
+    const int largest = doubled_areas(g, area);
+    const double ink = area[static_cast<std::size_t>(largest)];
+    if (ink == 0.0) return;
+    for (int k = 0; k < g.chain_count; ++k) {
+        const int head = g.chain_head[static_cast<std::size_t>(k)];
+        if (whole[static_cast<std::size_t>(head - 1)]) continue;
+        for (int c = head + 1; c <= g.chain_end[static_cast<std::size_t>(k)]; ++c) {
+            const auto uc = static_cast<std::size_t>(c - 1);
+            if (!whole[uc] || area[uc] == 0.0 || (area[uc] > 0.0) == (ink > 0.0)) continue;
+            int winding = 0;
+            if (!others_wind_alike_about(g, c, [](int) { return true; }, winding) ||
+                winding != (ink > 0.0 ? 1 : -1))
+                continue;
+            for (int q = d.contour_first[uc]; q <= d.contour_last[uc]; ++q) {
+                d.nested_in_loops.x.push_back(d.in_x[static_cast<std::size_t>(q - 1)]);
+                d.nested_in_loops.y.push_back(d.in_y[static_cast<std::size_t>(q - 1)]);
+            }
+            d.nested_in_loops.ends.push_back(d.nested_in_loops.x.size());
+        }
+    }
+}
+
 // The union of step 1 on the loaded working set, merging the parts from the
 // first to the last or (reversed) from the last to the first. 0 when the
 // working set holds the result to write back (d.n < 0: the outline stays as
@@ -5094,6 +5130,7 @@ int union_step(HlDriverState &d, int mode, bool reversed, bool &untangled, bool 
                bool interior, UnionStepStart *start = nullptr) {
     d.offset = 0.f;
     d.taken_out.clear();
+    d.nested_in_loops.clear();
     d.ink_within_ink_last = false;
     // What the split of pinched contours found of an outline is read by the
     // checks of this step's result alone.
@@ -5196,6 +5233,7 @@ int union_step(HlDriverState &d, int mode, bool reversed, bool &untangled, bool 
         static thread_local std::vector<char> as_cut;
         uncut_contours(d, before_n, cut, as_cut);
         if (counter_cut_into_ink(d, before_n, cut, as_cut)) return 1;
+        note_counters_nested_in_loops(d, as_cut);
     }
     const int parts = d.part_count;
     // One part or none: the outline is unchanged, apart from the loops of
@@ -5351,8 +5389,22 @@ int union_tries_once(HlDriverState &d, int mode, const int16_t *src_labels, cons
         // The try's counters taken out are read so by its checks where it cut
         // contours into loops, or where an earlier try did (this one is
         // checked against the same region as those).
+        // So are the counters its grouping nested as holes in the loops of a
+        // cut contour (see note_counters_nested_in_loops).
+        static thread_local HlCounterPoints read_out;
+        const HlCounterPoints *read = &d.taken_out;
+        if (!d.nested_in_loops.ends.empty()) {
+            read_out = d.taken_out;
+            const std::size_t base = read_out.x.size();
+            read_out.x.insert(read_out.x.end(), d.nested_in_loops.x.begin(),
+                              d.nested_in_loops.x.end());
+            read_out.y.insert(read_out.y.end(), d.nested_in_loops.y.begin(),
+                              d.nested_in_loops.y.end());
+            for (const std::size_t e : d.nested_in_loops.ends) read_out.ends.push_back(base + e);
+            read = &read_out;
+        }
         const HlCheckTakenOut read_taken_out(
-            d.taken_out.ends.empty() || !(untangled || cut_before) ? nullptr : &d.taken_out);
+            read->ends.empty() || !(untangled || cut_before) ? nullptr : read);
         // An outline that needed work on the first try needs it on the
         // others: one left as it came is no result there. Nor is an outline
         // left as it came whose reading crosses itself: a contour whose

@@ -5994,3 +5994,18 @@ TEST(HlDriver, RecordedSliverThroughACornerPassedTwiceStaysClose) {
     expect_simple_close_unions("sliver_through_a_corner_passed_twice_unmerged.txt", 1,
                                "sliver_through_a_corner_passed_twice", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture) drawn with a hairline:
+// a lens-shaped counter within an outer contour that crosses itself in a
+// tiny twist, one tip of the lens on a point of that twist. Cut at its
+// crossings, the outer contour became a loop clear of the tip, and the
+// grouping nested the lens in it as a hole; the checks, reading the contours
+// as they came, took the lens touching its holder for a chain of its own,
+// ink, and refused every such try, until one that lifted the loops ahead
+// filled the lens (1.2 million square units off the winding of all the
+// contours). A counter nested so is read as a hole by the checks too.
+TEST(HlDriver, RecordedLensCounterWithinACrossedHolderStaysAHole) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("lens_counter_within_crossed_holder_unmerged.txt", 1,
+                               "lens_counter_within_crossed_holder", Reading::whole);
+}
