@@ -473,6 +473,39 @@ bool move_stray_curve_points(const HlContourSet &source, int n, const int16_t *l
 bool mend_needle_tips(HlDriverState &d, int in_n, const int16_t *in_labels, const float *in_x,
                       const float *in_y);
 
+// How near (units) to a corner a curve point may lie before the tangent the
+// reading takes there turns with the rounding of the short side between them
+// (see curve_point_crowds_a_corner).
+constexpr double kCrowdedCorner = 5.0;
+
+// Whether some curve point of the outline (n points) lies within
+// kCrowdedCorner of a corner next to it, its other neighbour at least eight
+// times further: the reading takes its tangent from a side a few units long
+// on whole units, and the long arc beside it may swing out by units.
+bool curve_point_crowds_a_corner(int n, const int16_t *labels, const float *x, const float *y) {
+    for (int f = 0; f < n;) {
+        const int e = hl_next_contour_start(labels, f + 1, n);
+        const int m = e - f - 1; // points less the closing one
+        if (m >= 3 && x[e - 1] == x[f] && y[e - 1] == y[f]) {
+            const auto role = [&](int k) { return k == 0 ? labels[e - 1] : labels[f + k]; };
+            const auto dist = [&](int a, int b) {
+                return std::hypot(static_cast<double>(x[f + a]) - x[f + b],
+                                  static_cast<double>(y[f + a]) - y[f + b]);
+            };
+            for (int k = 0; k < m; ++k) {
+                if (role(k) != 14) continue;
+                const int p = (k + m - 1) % m, q = (k + 1) % m;
+                const double dp = dist(p, k), dq = dist(k, q);
+                if ((role(p) != 14 && dp <= kCrowdedCorner && dq >= 8.0 * dp) ||
+                    (role(q) != 14 && dq <= kCrowdedCorner && dp >= 8.0 * dq))
+                    return true;
+            }
+        }
+        f = e;
+    }
+    return false;
+}
+
 // Brings a union in the working set that lies further than kInputRefineGate
 // from the region of the caller's outline (in_n points) closer to it, where
 // that can be done: made from the loops of contours that crossed themselves,
@@ -5445,6 +5478,8 @@ int union_tries_once(HlDriverState &d, int mode, const int16_t *src_labels, cons
         // is the outline's own loops, their points as they came.
         bool untwisted =
             check && untwist_result(d, count, labels, x, y, tolerance, d.part_count <= 1);
+        // (Whether the union was cut there, for the refinement below.)
+        const bool twist_cut = untwisted;
         const int loops = st == 0 && !unchanged && mode == 3
                               ? resolve_touching_loops(d, count, labels, x, y) : 0;
         if (st == 0 && loops >= 0 && !unchanged && mode == 3)
@@ -5540,6 +5575,16 @@ int union_tries_once(HlDriverState &d, int mode, const int16_t *src_labels, cons
                     refine_against_input(d, count, labels, x, y);
                 const bool near = close || (!check && !aside) ||
                                   (check && refine_against_input(d, count, labels, x, y));
+                // A twist cut out of the union after its merge may leave a
+                // curve point a few units from the corner the cut made (a
+                // needle's tip), and the long arc beside it reading several
+                // units off the input: where the input's region is only a
+                // few units thick there (a sliver of a lens), its sides lie
+                // within the gate of both of the union's, and the gate passes
+                // that. Such a union is refined against the input.
+                if (close && check && twist_cut && d.n >= 0 &&
+                    curve_point_crowds_a_corner(d.n, d.labels.data(), d.x.data(), d.y.data()))
+                    refine_against_input(d, count, labels, x, y);
                 if (near && hl_refinement_ran_out()) return 1;
                 if (near) {
                     if (d.n >= 0) write_back(d, labels, x, y, header);
