@@ -322,6 +322,11 @@ struct HlDriverState {
     bool keep_lenses_by_arcs = false;
     // The counters the last union step took out (none where it took none).
     HlCounterPoints taken_out;
+    // The counters that came as they were and that the last union step's
+    // grouping nests as holes in the loops of a contour cut at its crossings
+    // (see note_counters_nested_in_loops): the checks of its result read
+    // them as taken out.
+    HlCounterPoints nested_in_loops;
     int n = 0;     // working point count
     std::vector<int16_t> labels;
     std::vector<float> x, y;

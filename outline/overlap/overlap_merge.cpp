@@ -533,6 +533,39 @@ bool curve_point_strays(HlDriverState &d, int in_n, const int16_t *in_labels, co
 bool mend_needle_tips(HlDriverState &d, int in_n, const int16_t *in_labels, const float *in_x,
                       const float *in_y);
 
+// How near (units) to a corner a curve point may lie before the tangent the
+// reading takes there turns with the rounding of the short side between them
+// (see curve_point_crowds_a_corner).
+constexpr double kCrowdedCorner = 5.0;
+
+// Whether some curve point of the outline (n points) lies within
+// kCrowdedCorner of a corner next to it, its other neighbour at least eight
+// times further: the reading takes its tangent from a side a few units long
+// on whole units, and the long arc beside it may swing out by units.
+bool curve_point_crowds_a_corner(int n, const int16_t *labels, const float *x, const float *y) {
+    for (int f = 0; f < n;) {
+        const int e = hl_next_contour_start(labels, f + 1, n);
+        const int m = e - f - 1; // points less the closing one
+        if (m >= 3 && x[e - 1] == x[f] && y[e - 1] == y[f]) {
+            const auto role = [&](int k) { return k == 0 ? labels[e - 1] : labels[f + k]; };
+            const auto dist = [&](int a, int b) {
+                return std::hypot(static_cast<double>(x[f + a]) - x[f + b],
+                                  static_cast<double>(y[f + a]) - y[f + b]);
+            };
+            for (int k = 0; k < m; ++k) {
+                if (role(k) != 14) continue;
+                const int p = (k + m - 1) % m, q = (k + 1) % m;
+                const double dp = dist(p, k), dq = dist(k, q);
+                if ((role(p) != 14 && dp <= kCrowdedCorner && dq >= 8.0 * dp) ||
+                    (role(q) != 14 && dq <= kCrowdedCorner && dp >= 8.0 * dq))
+                    return true;
+            }
+        }
+        f = e;
+    }
+    return false;
+}
+
 // Brings a union in the working set that lies further than kInputRefineGate
 // from the region of the caller's outline (in_n points) closer to it, where
 // that can be done: made from the loops of contours that crossed themselves,
@@ -5223,6 +5256,42 @@ struct UnionStepStart {
     }
 };
 
+// Where the caller reads counters by their turn, the counters that came as
+// they were (whole as uncut_contours gives it) and that the grouping nests
+// after the head of a chain whose head is a loop of a contour cut at its
+// crossings, the other contours winding about them once as ink, go into
+// d.nested_in_loops: holes of that loop by their depth, and by the winding of
+// the whole outline. Read by the input's chains, such a counter heads a chain
+// of its own where it touches its holder as that came (a lens's tip on a
+// point of a twist the cut took away), and the checks would read it as ink:
+// they would refuse every try that keeps it a hole and pass one that fills it.
+void note_counters_nested_in_loops(HlDriverState &d, const std::vector<char> &whole) {
+    const HlContourSet &g = d.grouping;
+    const int nc = g.contour_count;
+    if (nc < 2 || nc != d.contour_count || static_cast<int>(whole.size()) != nc) return;
+    std::vector<double> area;
+    const int largest = doubled_areas(g, area);
+    const double ink = area[static_cast<std::size_t>(largest)];
+    if (ink == 0.0) return;
+    for (int k = 0; k < g.chain_count; ++k) {
+        const int head = g.chain_head[static_cast<std::size_t>(k)];
+        if (whole[static_cast<std::size_t>(head - 1)]) continue;
+        for (int c = head + 1; c <= g.chain_end[static_cast<std::size_t>(k)]; ++c) {
+            const auto uc = static_cast<std::size_t>(c - 1);
+            if (!whole[uc] || area[uc] == 0.0 || (area[uc] > 0.0) == (ink > 0.0)) continue;
+            int winding = 0;
+            if (!others_wind_alike_about(g, c, [](int) { return true; }, winding) ||
+                winding != (ink > 0.0 ? 1 : -1))
+                continue;
+            for (int q = d.contour_first[uc]; q <= d.contour_last[uc]; ++q) {
+                d.nested_in_loops.x.push_back(d.in_x[static_cast<std::size_t>(q - 1)]);
+                d.nested_in_loops.y.push_back(d.in_y[static_cast<std::size_t>(q - 1)]);
+            }
+            d.nested_in_loops.ends.push_back(d.nested_in_loops.x.size());
+        }
+    }
+}
+
 // The union of step 1 on the loaded working set, merging the parts from the
 // first to the last or (reversed) from the last to the first. 0 when the
 // working set holds the result to write back (d.n < 0: the outline stays as
@@ -5237,6 +5306,7 @@ int union_step(HlDriverState &d, int mode, bool reversed, bool &untangled, bool 
                bool interior, UnionStepStart *start = nullptr) {
     d.offset = 0.f;
     d.taken_out.clear();
+    d.nested_in_loops.clear();
     d.ink_within_ink_last = false;
     // What the split of pinched contours found of an outline is read by the
     // checks of this step's result alone.
@@ -5339,6 +5409,7 @@ int union_step(HlDriverState &d, int mode, bool reversed, bool &untangled, bool 
         static thread_local std::vector<char> as_cut;
         uncut_contours(d, before_n, cut, as_cut);
         if (counter_cut_into_ink(d, before_n, cut, as_cut)) return 1;
+        note_counters_nested_in_loops(d, as_cut);
     }
     const int parts = d.part_count;
     // One part or none: the outline is unchanged, apart from the loops of
@@ -5494,8 +5565,22 @@ int union_tries_once(HlDriverState &d, int mode, const int16_t *src_labels, cons
         // The try's counters taken out are read so by its checks where it cut
         // contours into loops, or where an earlier try did (this one is
         // checked against the same region as those).
+        // So are the counters its grouping nested as holes in the loops of a
+        // cut contour (see note_counters_nested_in_loops).
+        static thread_local HlCounterPoints read_out;
+        const HlCounterPoints *read = &d.taken_out;
+        if (!d.nested_in_loops.ends.empty()) {
+            read_out = d.taken_out;
+            const std::size_t base = read_out.x.size();
+            read_out.x.insert(read_out.x.end(), d.nested_in_loops.x.begin(),
+                              d.nested_in_loops.x.end());
+            read_out.y.insert(read_out.y.end(), d.nested_in_loops.y.begin(),
+                              d.nested_in_loops.y.end());
+            for (const std::size_t e : d.nested_in_loops.ends) read_out.ends.push_back(base + e);
+            read = &read_out;
+        }
         const HlCheckTakenOut read_taken_out(
-            d.taken_out.ends.empty() || !(untangled || cut_before) ? nullptr : &d.taken_out);
+            read->ends.empty() || !(untangled || cut_before) ? nullptr : read);
         // An outline that needed work on the first try needs it on the
         // others: one left as it came is no result there. Nor is an outline
         // left as it came whose reading crosses itself: a contour whose
@@ -5536,6 +5621,8 @@ int union_tries_once(HlDriverState &d, int mode, const int16_t *src_labels, cons
         // is the outline's own loops, their points as they came.
         bool untwisted =
             check && untwist_result(d, count, labels, x, y, tolerance, d.part_count <= 1);
+        // (Whether the union was cut there, for the refinement below.)
+        const bool twist_cut = untwisted;
         const int loops = st == 0 && !unchanged && mode == 3
                               ? resolve_touching_loops(d, count, labels, x, y) : 0;
         if (st == 0 && loops >= 0 && !unchanged && mode == 3)
@@ -5631,6 +5718,16 @@ int union_tries_once(HlDriverState &d, int mode, const int16_t *src_labels, cons
                     refine_against_input(d, count, labels, x, y);
                 const bool near = close || (!check && !aside) ||
                                   (check && refine_against_input(d, count, labels, x, y));
+                // A twist cut out of the union after its merge may leave a
+                // curve point a few units from the corner the cut made (a
+                // needle's tip), and the long arc beside it reading several
+                // units off the input: where the input's region is only a
+                // few units thick there (a sliver of a lens), its sides lie
+                // within the gate of both of the union's, and the gate passes
+                // that. Such a union is refined against the input.
+                if (close && check && twist_cut && d.n >= 0 &&
+                    curve_point_crowds_a_corner(d.n, d.labels.data(), d.x.data(), d.y.data()))
+                    refine_against_input(d, count, labels, x, y);
                 if (near && hl_refinement_ran_out()) return 1;
                 if (near) {
                     if (mode == 3) step_off_result_grazes(d);

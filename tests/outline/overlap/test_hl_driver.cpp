@@ -6218,3 +6218,34 @@ TEST(HlDriver, RecordedSlitsGrazedByRoundedArcsComeOutSimple) {
     expect_simple_close_unions("slits_grazed_by_rounded_arcs_unmerged.txt", 2,
                                "slits_grazed_by_rounded_arcs", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture) drawn with a hairline:
+// a lens-shaped counter within an outer contour that crosses itself in a
+// tiny twist, one tip of the lens on a point of that twist. Cut at its
+// crossings, the outer contour became a loop clear of the tip, and the
+// grouping nested the lens in it as a hole; the checks, reading the contours
+// as they came, took the lens touching its holder for a chain of its own,
+// ink, and refused every such try, until one that lifted the loops ahead
+// filled the lens (1.2 million square units off the winding of all the
+// contours). A counter nested so is read as a hole by the checks too.
+TEST(HlDriver, RecordedLensCounterWithinACrossedHolderStaysAHole) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("lens_counter_within_crossed_holder_unmerged.txt", 1,
+                               "lens_counter_within_crossed_holder", Reading::whole);
+}
+
+// A letter of the slider sweep (a recorded fixture): two contours alike,
+// each crossing itself where a straight side runs a seventh of a unit past a
+// curve point, with a thin lens (at most 4 units across) between that side
+// and the curve run. In one of them the union's tip of the lens crossed
+// itself on whole units and was cut there, leaving a curve point 3.6 units
+// from the new corner: the arc read through it swung 3 units out into the
+// ink, which the checks passed (the lens is so thin that both of its sides
+// lie within their gate of the union's). Such a union is refined against the
+// input, and its lens stays within 3 units of the letter's (the other lens
+// loses a tip thinner than a unit).
+TEST(HlDriver, RecordedTwistLensTipStays) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("twist_lens_tip_unmerged.txt", 1, "twist_lens_tip",
+                               Reading::letter);
+}
