@@ -6218,3 +6218,21 @@ TEST(HlDriver, RecordedSlitsGrazedByRoundedArcsComeOutSimple) {
     expect_simple_close_unions("slits_grazed_by_rounded_arcs_unmerged.txt", 2,
                                "slits_grazed_by_rounded_arcs", Reading::letter);
 }
+
+// Two letters of the slider sweep (recorded fixtures; unions of four and of
+// seven parts, merged in steps, each refined only to within 1.5 units of
+// the reading of the step before). In each, a step wrote a curve point 2.1
+// and 3.0 units off the letter just beside a crossing it put in, and the
+// arcs read through it strayed 3.27 and 3.02 units from the letter's region
+// on the far side of the point. Only straight sides between two corners
+// were judged for such a stray, so neither union was refined against the
+// letter; and refined so, the first kept its point 2.1 units off (beside a
+// corner only a point further than 2.5 units moved), and the arc from the
+// crossing into it still strayed 2.9 units, past the 2.5 that refinement is
+// held to. Such a point is now judged by the arcs on either side of it, and
+// goes onto the letter's side before the refinement.
+TEST(HlDriver, RecordedCurvePointsDriftingBesideCrossingsKeepTheirReading) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("curve_points_drifting_beside_crossings_unmerged.txt", 2,
+                               "curve_points_drifting_beside_crossings", Reading::letter);
+}
