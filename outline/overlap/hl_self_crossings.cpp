@@ -4743,6 +4743,73 @@ static bool reading_crosses_search(int n, const int16_t *labels, const float *x,
         return passes_across(ax0, ay0, ax2, ay2, bx0, by0, bx2, by2) &&
                passes_across(bx0, by0, bx2, by2, ax0, ay0, ax2, ay2);
     };
+    // Whether two contours that both pass through one point p (the end of
+    // piece ka of segment i and of piece kb of segment j) overlap in a lens
+    // that leaves it: the smaller contour (by the area of its chords) goes
+    // on from p beside the larger's reading, across it by more than kAlong
+    // over more than kLensSpan of its length, on the side where it may not
+    // lie: inside the larger where the two turn the same way, outside it
+    // where they turn different ways (a hole along its outer contour's side
+    // between two corners the two share, its arc read through a curve point
+    // rounded across that side, bowing out of the outer contour). At p the
+    // two only touch, and the pieces between never cross cleanly.
+    auto lens_at_shared_point = [&](int i, int ka, int j, int kb, double px, double py) {
+        const double ti = turn_of(seg_contour[static_cast<std::size_t>(i)]);
+        const double tj = turn_of(seg_contour[static_cast<std::size_t>(j)]);
+        if (ti == 0.0 || tj == 0.0) return false;
+        const bool i_small = std::fabs(ti) < std::fabs(tj);
+        const int small_seg = i_small ? i : j, small_k = i_small ? ka : kb;
+        const int large_seg = i_small ? j : i, large_k = i_small ? kb : ka;
+        const double small_turn = i_small ? ti : tj;
+        // The reading of the contour of segment seg (its piece k ending at
+        // p) one step from p the given way: (at_seg, at) is the point there
+        // and (piece_seg, piece) the piece between it and p.
+        auto beside = [&](int seg, int k, int way, int &at_seg, int &at, int &piece_seg,
+                          int &piece) {
+            at_seg = seg;
+            at = k;
+            if (way > 0) {
+                flatten(at_seg);
+                step_point(at_seg, at, 1);
+                piece_seg = at_seg;
+                piece = at;
+                flatten(at_seg);
+                step_point(at_seg, at, 1);
+            } else {
+                piece_seg = seg;
+                piece = k;
+            }
+            flatten(at_seg);
+        };
+        for (const int way : {-1, 1}) {
+            int qs = 0, qk = 0, unused_seg = 0, unused = 0;
+            beside(small_seg, small_k, way, qs, qk, unused_seg, unused);
+            double qx = 0.0, qy = 0.0;
+            point(qs, qk, qx, qy);
+            // The larger contour's way out of p nearest in direction.
+            double best = 0.0;
+            int bs = -1, bk = 0;
+            for (const int other : {-1, 1}) {
+                int rs = 0, rk = 0, ps = 0, pk = 0;
+                beside(large_seg, large_k, other, rs, rk, ps, pk);
+                double rx = 0.0, ry = 0.0;
+                point(rs, rk, rx, ry);
+                const double lq = std::hypot(qx - px, qy - py), lr = std::hypot(rx - px, ry - py);
+                if (!(lq > 0.0) || !(lr > 0.0)) continue;
+                const double c = ((qx - px) * (rx - px) + (qy - py) * (ry - py)) / (lq * lr);
+                if (c > best) {
+                    best = c;
+                    bs = ps;
+                    bk = pk;
+                }
+            }
+            if (bs < 0) continue;
+            double run = 0.0, side = 0.0;
+            const double near = reach_along(qs, qk, way, px, py, bs, bk, kPastSide, &run, &side);
+            if (side * small_turn > 0.0 && near > kAlong && run > kLensSpan) return true;
+        }
+        return false;
+    };
     // Whether the pieces of segments i and j (not one segment) cross or run
     // along each other as told above.
     auto pieces_cross = [&](int i, int j) {
@@ -4790,7 +4857,8 @@ static bool reading_crosses_search(int n, const int16_t *labels, const float *x,
                                    ((q0 < 0.0 && q1 > 0.0) || (q0 > 0.0 && q1 < 0.0));
                 // Two contours through one point, the ends of both pieces.
                 if (beyond == kPastSide && ax1 == bx1 && ay1 == by1 &&
-                    cross_at_shared_point(i, ka, ax0, ay0, j, kb, bx0, by0, ax1, ay1, beyond))
+                    (cross_at_shared_point(i, ka, ax0, ay0, j, kb, bx0, by0, ax1, ay1, beyond) ||
+                     lens_at_shared_point(i, ka, j, kb, ax1, ay1)))
                     return true;
                 // The end of one piece on the other's line, inside it: the
                 // contour may pass across there (another contour by more

@@ -643,8 +643,13 @@ bool outline_may_cross(int n, const int16_t *labels, const float *x, const float
 // one point of both, each from one side of the other's way through it to the
 // other side, its points next to it more than half a unit from that way (a
 // hole through two corners of its holder with a corner of its own beyond
-// them). Neighbouring pieces (a needle's tip), a needle or a gap thinner than
-// a tenth, a point poking across a side by less and a touch at a point pass.
+// them); or a contour leaves a point it shares with a larger one (by the
+// area of their chords) beside the larger's reading, across it by more than
+// a tenth over more than 10 units, inside the larger where the two turn the
+// same way, outside it where they turn different ways (a lens the two
+// overlap in between corners they share). Neighbouring pieces (a needle's
+// tip), a needle or a gap thinner than a tenth, a point poking across a side
+// by less and a touch at a point pass.
 bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const float *y);
 // The ends of two segments of one contour whose readings cross each other
 // by no more than a tenth of a unit on one side (a side grazing an arc of

@@ -449,29 +449,73 @@ bool untwist_result(HlDriverState &d, int in_n, const int16_t *in_labels, const 
     return true;
 }
 
-// How far a point lies from the nearest side of the set (its arcs followed),
-// with (bx, by) the nearest point found; the search stops once some side lies
-// within reach (infinity where the set has no side).
-double nearest_side_distance(const HlContourSet &source, double px, double py, double reach,
-                             double &bx, double &by) {
-    double best = std::numeric_limits<double>::infinity();
-    for (int c = 1; c <= source.contour_count && best > reach; ++c) {
+// The box each side of a set (its arcs followed) lies within, in the order
+// of the set: a line within the box of its ends, an arc of less than a half
+// turn within that box widened by its sag, a longer one by its diameter.
+struct SideBox {
+    double x0, y0, x1, y1;
+    int i, j; // the side's elements
+};
+
+void side_boxes(const HlContourSet &source, std::vector<SideBox> &boxes) {
+    boxes.clear();
+    for (int c = 1; c <= source.contour_count; ++c) {
         const int f = source.contour_first(c) - 1, e = source.contour_last(c) - 1;
-        for (int i = f; i <= e && best > reach; ++i) {
-            // An arc lies on its circle: no nearer than the circle.
+        for (int i = f; i <= e; ++i) {
+            const int j = i < e ? i + 1 : f;
+            const double ax = source.x[i], ay = source.y[i], bx = source.x[j], by = source.y[j];
+            double widen = 0.0;
             if (hl_kind_unit(source.kind[i]) == 1 && source.r[i] != 0.f) {
                 const double cx = source.cx[i], cy = source.cy[i];
-                const double rad = std::hypot(source.x[i] - cx, source.y[i] - cy);
-                if (std::fabs(std::hypot(px - cx, py - cy) - rad) >= best) continue;
+                // The arc runs on the circle through its start; its end may
+                // lie a hair off that circle, which the margin takes in.
+                const double rad = std::sqrt((ax - cx) * (ax - cx) + (ay - cy) * (ay - cy));
+                const double rad_end = std::sqrt((bx - cx) * (bx - cx) + (by - cy) * (by - cy));
+                const double margin = std::fabs(rad - rad_end) + 1e-6 * rad + 1e-3;
+                // The centre lies on the hand the arc turns to where it turns
+                // by less than a half turn.
+                const double cross = (bx - ax) * (cy - ay) - (by - ay) * (cx - ax);
+                const double half2 = 0.25 * ((bx - ax) * (bx - ax) + (by - ay) * (by - ay));
+                widen = margin + ((cross > 0.0) == (source.r[i] > 0.f)
+                                      ? rad - std::sqrt(std::max(0.0, rad * rad - half2))
+                                      : 2.0 * rad);
             }
-            double nx = 0.0, ny = 0.0, pos = 0.0;
-            const double dist =
-                hl_nearest_on_segment(source, i, i < e ? i + 1 : f, px, py, nx, ny, pos);
-            if (dist < best) {
-                best = dist;
-                bx = nx;
-                by = ny;
-            }
+            boxes.push_back({std::fmin(ax, bx) - widen, std::fmin(ay, by) - widen,
+                             std::fmax(ax, bx) + widen, std::fmax(ay, by) + widen, i, j});
+        }
+    }
+}
+
+// How far a point lies from the nearest side of the set (boxes as side_boxes
+// gives them), with (bx, by) the nearest point found; the search stops once
+// some side lies within reach (infinity where the set has no side).
+double nearest_side_distance(const HlContourSet &source, const std::vector<SideBox> &boxes,
+                             double px, double py, double reach, double &bx, double &by) {
+    // The first side within reach, where one is, ends the search: the sides
+    // whose boxes lie beyond reach are passed over.
+    for (const SideBox &s : boxes) {
+        if (px < s.x0 - reach || px > s.x1 + reach || py < s.y0 - reach || py > s.y1 + reach)
+            continue;
+        double nx = 0.0, ny = 0.0, pos = 0.0;
+        const double dist = hl_nearest_on_segment(source, s.i, s.j, px, py, nx, ny, pos);
+        if (dist <= reach) {
+            bx = nx;
+            by = ny;
+            return dist;
+        }
+    }
+    double best = std::numeric_limits<double>::infinity();
+    for (std::size_t b = 0; b < boxes.size(); ++b) {
+        const SideBox &s = boxes[b];
+        // No side lies nearer than its box.
+        if (px < s.x0 - best || px > s.x1 + best || py < s.y0 - best || py > s.y1 + best)
+            continue;
+        double nx = 0.0, ny = 0.0, pos = 0.0;
+        const double dist = hl_nearest_on_segment(source, s.i, s.j, px, py, nx, ny, pos);
+        if (dist < best) {
+            best = dist;
+            bx = nx;
+            by = ny;
         }
     }
     return best;
@@ -481,17 +525,29 @@ double nearest_side_distance(const HlContourSet &source, double px, double py, d
 // closing point stays on its start) that lies further than reach from every
 // side of the source set onto the nearest point of those sides, on whole
 // units; a curve point between two curve points already where it lies
-// further than run_reach. Beside a corner the nearest side may be the other
+// further than run_reach, and one beside a corner more than twice
+// kInputRefineGate from it where it lies further than corner_reach: the
+// reading passes through such points, and the arcs from the corner into it
+// bend out further still. Beside a corner the nearest side may be the other
 // side of the corner (a needle's tip), which the point would then lie on.
 // true when some point moved.
 bool move_stray_curve_points(const HlContourSet &source, int n, const int16_t *l, float *x,
-                             float *y, double reach, double run_reach) {
+                             float *y, double reach, double run_reach, double corner_reach) {
+    static thread_local std::vector<SideBox> boxes;
+    side_boxes(source, boxes);
     bool moved = false;
+    const auto far_corner = [&](int k, int m) {
+        const double lx = static_cast<double>(x[m]) - x[k], ly = static_cast<double>(y[m]) - y[k];
+        return l[m] != 14 && lx * lx + ly * ly > 4.0 * kInputRefineGate * kInputRefineGate;
+    };
     for (int k = 0; k + 1 < n; ++k) {
         if (l[k] != 14 || l[k + 1] == 12) continue;
-        const double r = k > 0 && l[k - 1] == 14 && l[k + 1] == 14 ? run_reach : reach;
+        const double r = k > 0 && l[k - 1] == 14 && l[k + 1] == 14 ? run_reach
+                         : (k > 0 && far_corner(k, k - 1)) || far_corner(k, k + 1)
+                             ? corner_reach
+                             : reach;
         double bx = 0.0, by = 0.0;
-        const double best = nearest_side_distance(source, x[k], y[k], r, bx, by);
+        const double best = nearest_side_distance(source, boxes, x[k], y[k], r, bx, by);
         if (!(best > r) || !std::isfinite(best)) continue;
         x[k] = static_cast<float>(std::nearbyint(bx));
         y[k] = static_cast<float>(std::nearbyint(by));
@@ -517,11 +573,13 @@ bool curve_point_strays(HlDriverState &d, int in_n, const int16_t *in_labels, co
     source.reset();
     int st = 0;
     hl_build_polygon(source, in_n, in_labels, ix.data(), iy.data(), st);
+    static thread_local std::vector<SideBox> boxes;
+    if (st == 0) side_boxes(source, boxes);
     bool strays = false;
     for (int k = 0; st == 0 && !strays && k + 1 < n; ++k) {
         if (l[k] != 14 || l[k + 1] == 12) continue;
         double bx = 0.0, by = 0.0;
-        const double best = nearest_side_distance(source, x[k], y[k], reach, bx, by);
+        const double best = nearest_side_distance(source, boxes, x[k], y[k], reach, bx, by);
         strays = best > reach && std::isfinite(best);
     }
     source.reset();
@@ -607,7 +665,8 @@ bool refine_against_input(HlDriverState &d, int in_n, const int16_t *in_labels,
         std::copy(d.x.begin(), d.x.begin() + d.n, x.begin());
         std::copy(d.y.begin(), d.y.begin() + d.n, y.begin());
         moved = move_stray_curve_points(d.grouping, n, l.data(), x.data(), y.data(),
-                                        kInputRefineGate, kInputRefineTolerance);
+                                        kInputRefineGate, kInputRefineTolerance,
+                                        kRoundedRefineTolerance);
         hl_refine_result(d.grouping, d.check, HlDriverState::kMaxPoints, n, l.data(), x.data(),
                          y.data(), kInputRefineTolerance, false);
     }
@@ -651,7 +710,9 @@ bool chord_strays_from_input(HlDriverState &d, int in_n, const int16_t *in_label
     };
     static thread_local std::vector<Side> sides;
     static thread_local std::vector<double> middles;
-    static thread_local std::vector<uint64_t> corners;
+    static thread_local std::vector<uint64_t> corners, points;
+    static thread_local std::vector<float> drifted;
+    static thread_local std::vector<SideBox> boxes;
     const auto straight_sides = [](int m, const int16_t *l, const float *px, const float *py,
                                    auto &&each) {
         for (int i = 0; i < m;) {
@@ -674,16 +735,19 @@ bool chord_strays_from_input(HlDriverState &d, int in_n, const int16_t *in_label
         const auto uy = static_cast<uint32_t>(static_cast<int32_t>(nint_f32(static_cast<float>(py))));
         return ((static_cast<uint64_t>(ux) << 32) | uy) + 1;
     };
-    const auto slot = [&](uint64_t k) {
+    const auto slot_of = [&](const std::vector<uint64_t> &table, uint64_t k) {
         std::size_t h = static_cast<std::size_t>((k * 0x9E3779B97F4A7C15ull) >> 40) & (size - 1);
-        while (corners[h] != 0 && corners[h] != k) h = (h + 1) & (size - 1);
+        while (table[h] != 0 && table[h] != k) h = (h + 1) & (size - 1);
         return h;
     };
-    for (int q = 0; q < in_n; ++q)
-        if (in_labels[q] != 14) {
-            const uint64_t k = key(in_x[q], in_y[q]);
-            corners[slot(k)] = k;
-        }
+    const auto slot = [&](uint64_t k) { return slot_of(corners, k); };
+    // And all its points so, corners and curve points.
+    points.assign(size, 0);
+    for (int q = 0; q < in_n; ++q) {
+        const uint64_t k = key(in_x[q], in_y[q]);
+        if (in_labels[q] != 14) corners[slot(k)] = k;
+        points[slot_of(points, k)] = k;
+    }
     const auto corner = [&](double px, double py) {
         const uint64_t k = key(px, py);
         return corners[slot(k)] == k;
@@ -726,7 +790,35 @@ bool chord_strays_from_input(HlDriverState &d, int in_n, const int16_t *in_label
         middles.push_back(0.5 * (static_cast<double>(r.x0) + r.x1));
         middles.push_back(0.5 * (static_cast<double>(r.y0) + r.y1));
     });
-    if (middles.empty()) return false;
+    // A curve point of the union beside a point that is no corner of the
+    // caller's outline (a crossing the merge put in), more than twice
+    // kInputRefineGate from it: a step may have written it on the reading of
+    // the step before, already off the input, and the arcs between it and
+    // the crossing bend out further still. Such a point that is no point of
+    // the caller's outline is judged by how far it lies from the input.
+    drifted.clear();
+    for (int i = 0; i < d.n;) {
+        const int j = hl_next_contour_start(d.labels.data(), i + 1, d.n);
+        // Points i..j-2; j-1 closes the contour on i and takes its role.
+        const auto role = [&](int k) { return k == i ? d.labels[j - 1] : d.labels[k]; };
+        for (int k = i; j - i >= 4 && k + 1 < j; ++k) {
+            if (role(k) != 14) continue;
+            bool beside = false;
+            for (const int m : {k == i ? j - 2 : k - 1, k + 2 == j ? i : k + 1}) {
+                if (role(m) == 14 || corner(d.x[m], d.y[m])) continue;
+                const double lx = static_cast<double>(d.x[m]) - d.x[k],
+                             ly = static_cast<double>(d.y[m]) - d.y[k];
+                beside = beside || lx * lx + ly * ly > 4.0 * kInputRefineGate * kInputRefineGate;
+            }
+            if (!beside) continue;
+            const uint64_t kk = key(d.x[k], d.y[k]);
+            if (points[slot_of(points, kk)] == kk) continue;
+            drifted.push_back(d.x[k]);
+            drifted.push_back(d.y[k]);
+        }
+        i = j;
+    }
+    if (middles.empty() && drifted.empty()) return false;
     static thread_local std::vector<float> ix, iy;
     ix.assign(in_x, in_x + in_n);
     iy.assign(in_y, in_y + in_n);
@@ -735,10 +827,49 @@ bool chord_strays_from_input(HlDriverState &d, int in_n, const int16_t *in_label
     int st = 0;
     hl_build_polygon(source, in_n, in_labels, ix.data(), iy.data(), st);
     bool strays = false;
+    if (st == 0) side_boxes(source, boxes);
     for (std::size_t m = 0; st == 0 && !strays && m < middles.size(); m += 2) {
         double nx = 0.0, ny = 0.0;
-        strays = nearest_side_distance(source, middles[m], middles[m + 1], kInputRefineGate, nx,
-                                       ny) > kInputRefineGate;
+        strays = nearest_side_distance(source, boxes, middles[m], middles[m + 1],
+                                       kInputRefineGate, nx, ny) > kInputRefineGate;
+    }
+    // A drifted point further than a step's allowance from the input: the
+    // arcs the union is read with on either side of it, up to the points
+    // before and after it, are judged by their middles, read from the union
+    // as the check of its crossings loaded it just before (where that load
+    // is gone, the union is taken to stray: its refinement is checked).
+    const HlContourSet *u = nullptr;
+    for (std::size_t m = 0; st == 0 && !strays && m < drifted.size(); m += 2) {
+        const float px = drifted[m], py = drifted[m + 1];
+        double nx = 0.0, ny = 0.0;
+        if (nearest_side_distance(source, boxes, px, py, kRoundedRefineTolerance, nx, ny) <=
+            kRoundedRefineTolerance)
+            continue;
+        if (!u) u = outline_reading_set(d.n, d.labels.data(), d.x.data(), d.y.data());
+        if (!u) {
+            strays = true;
+            break;
+        }
+        for (int c = 1; !strays && c <= u->contour_count; ++c) {
+            const int f = u->contour_first(c) - 1, e = u->contour_last(c) - 1, len = e - f + 1;
+            const auto at = [&](int i) { return f + ((i - f) % len + len) % len; };
+            for (int k = f; !strays && k <= e; ++k) {
+                if (u->label[k] == 0 || u->x[k] != px || u->y[k] != py) continue;
+                int a = k - 1, b = k + 1;
+                while (a > k - len && u->label[at(a)] == 0) --a;
+                while (b < k + len && u->label[at(b)] == 0) ++b;
+                for (int i = a; !strays && i < b; ++i) {
+                    const int p = at(i), q = at(i + 1);
+                    if (hl_kind_unit(u->kind[p]) != 1 || u->r[p] == 0.f) continue;
+                    double mx = 0.0, my = 0.0, pos = 0.0;
+                    hl_nearest_on_segment(*u, p, q, 0.5 * (static_cast<double>(u->x[p]) + u->x[q]),
+                                          0.5 * (static_cast<double>(u->y[p]) + u->y[q]), mx, my,
+                                          pos);
+                    strays = nearest_side_distance(source, boxes, mx, my, kInputRefineGate, nx,
+                                                   ny) > kInputRefineGate;
+                }
+            }
+        }
     }
     source.reset();
     return strays;
@@ -3557,6 +3688,8 @@ bool step_off_own_sides(HlDriverState &d, int in_n, const int16_t *in_labels, co
 // 0.05 units) lies within reach of a side of set b.
 bool reading_within(const HlContourSet &a, const HlContourSet &b, double reach) {
     static thread_local std::vector<double> fx, fy;
+    static thread_local std::vector<SideBox> boxes;
+    side_boxes(b, boxes);
     for (int c = 1; c <= a.contour_count; ++c) {
         const int f = a.contour_first(c) - 1, e = a.contour_last(c) - 1;
         for (int i = f; i <= e; ++i) {
@@ -3565,7 +3698,7 @@ bool reading_within(const HlContourSet &a, const HlContourSet &b, double reach) 
             hl_arc_inner_points(a, i, i < e ? i + 1 : f, 0.05, fx, fy);
             for (std::size_t k = 0; k < fx.size(); ++k) {
                 double bx = 0.0, by = 0.0;
-                if (!(nearest_side_distance(b, fx[k], fy[k], reach, bx, by) <= reach))
+                if (!(nearest_side_distance(b, boxes, fx[k], fy[k], reach, bx, by) <= reach))
                     return false;
             }
         }

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <array>
 #include <fstream>
 #include <limits>
 #include <memory>
@@ -6067,7 +6068,10 @@ TEST(HlDriver, RecordedCurveTipBeyondASideBetweenTwoCrossings) {
 // tangent the run takes at that curve point turned, and the run bowed 3.7
 // units out of the letter. The union check passed it, the counter's wall lying
 // along the input's side there. Such a union is refused, and a later try keeps
-// the run where it was.
+// the run where it was. The union kept aside instead, its curve points moved
+// onto the input, had a hole along that wall whose arc, read through a curve
+// point rounded across the wall, bowed half a unit out of the outer contour
+// between two corners the two share: its reading is found crossing there.
 TEST(HlDriver, RecordedCurveRunBowedByAMovedSecondPassIsRefused) {
     const tov::HlCountersByTurn by_turn;
     expect_simple_close_unions("curve_run_bowed_by_a_moved_second_pass_unmerged.txt", 1,
@@ -6248,4 +6252,76 @@ TEST(HlDriver, RecordedTwistLensTipStays) {
     const tov::HlCountersByTurn by_turn;
     expect_simple_close_unions("twist_lens_tip_unmerged.txt", 1, "twist_lens_tip",
                                Reading::letter);
+}
+
+// Two letters of the slider sweep (recorded fixtures; unions of four and of
+// seven parts, merged in steps, each refined only to within 1.5 units of
+// the reading of the step before). In each, a step wrote a curve point 2.1
+// and 3.0 units off the letter just beside a crossing it put in, and the
+// arcs read through it strayed 3.27 and 3.02 units from the letter's region
+// on the far side of the point. Only straight sides between two corners
+// were judged for such a stray, so neither union was refined against the
+// letter; and refined so, the first kept its point 2.1 units off (beside a
+// corner only a point further than 2.5 units moved), and the arc from the
+// crossing into it still strayed 2.9 units, past the 2.5 that refinement is
+// held to. Such a point is now judged by the arcs on either side of it, and
+// goes onto the letter's side before the refinement.
+TEST(HlDriver, RecordedCurvePointsDriftingBesideCrossingsKeepTheirReading) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("curve_points_drifting_beside_crossings_unmerged.txt", 2,
+                               "curve_points_drifting_beside_crossings", Reading::letter);
+}
+
+// Two contours through two corners of both, each with a curve side between
+// them, and beside each other a few tenths apart beyond them: no pieces
+// cross, and at each corner the two only touch, yet between the corners the
+// arcs read through the curve points may lie across each other. A hole whose
+// arc bows out of its outer contour, or two outer contours whose arcs bow
+// into each other, overlap in that lens; a hole's arc bowing further in than
+// its holder's, or two arcs bowing apart, leave ink or a gap between them.
+// The reading check tells them apart however the outline is turned.
+TEST(HlDriver, LensBetweenTwoCornersSharedByTwoContours) {
+    struct Case {
+        const char *name;
+        std::vector<std::vector<std::array<float, 3>>> contours; // label, x, y
+        bool crosses;
+    };
+    const auto holder = [](float bow) {
+        return std::vector<std::array<float, 3>>{
+            {12, 0, -100}, {13, 200, -100}, {13, 200, 0}, {14, bow, 100},
+            {13, 200, 200}, {13, 200, 300}, {13, 0, 300}, {13, 0, -100}};
+    };
+    const auto hole = [](float bow) {
+        return std::vector<std::array<float, 3>>{
+            {12, 200, 0},      {13, 199.7f, -80}, {13, 150, -80}, {13, 150, 280},
+            {13, 199.7f, 280}, {13, 200, 200},    {14, bow, 100}, {13, 200, 0}};
+    };
+    const auto beside = [](float bow) {
+        return std::vector<std::array<float, 3>>{
+            {12, 200, 0},      {13, 200.3f, -100}, {13, 400, -100}, {13, 400, 300},
+            {13, 200.3f, 300}, {13, 200, 200},     {14, bow, 100},  {13, 200, 0}};
+    };
+    const Case cases[] = {
+        {"hole bowing out of its holder", {holder(199), hole(201)}, true},
+        {"hole bowing further in than its holder", {holder(199), hole(198)}, false},
+        {"outer contours bowing into each other", {holder(201), beside(199)}, true},
+        {"outer contours bowing apart", {holder(199), beside(201)}, false},
+    };
+    for (const Case &c : cases)
+        for (int turn = 0; turn < 4; ++turn) {
+            SCOPED_TRACE(testing::Message() << c.name << " turn " << turn);
+            Outline o;
+            for (const auto &contour : c.contours)
+                for (const auto &[label, x, y] : contour) {
+                    float px = x, py = y;
+                    for (int q = 0; q < turn; ++q) {
+                        const float t = px;
+                        px = -py;
+                        py = t;
+                    }
+                    o.add(static_cast<int16_t>(label), px + 1000, py + 1000);
+                }
+            EXPECT_EQ(tov::outline_reading_crosses(o.n(), o.labels.data(), o.x.data(), o.y.data()),
+                      c.crosses);
+        }
 }
