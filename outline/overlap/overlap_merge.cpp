@@ -702,17 +702,23 @@ constexpr double kAlongSideReach = 1.0;
 // merge wrote as a chord. A union of several parts is merged part by part,
 // each step refined only against the reading of the step before, so that a
 // curve run cut in two steps may be left as a chord whose stray from the
-// input adds the strays of both. Uses d.grouping.
+// input adds the strays of both. Where crossing_arc_strays is given, it tells
+// whether an arc of the union's reading between a crossing the merge put in
+// and a curve point beside it, more than twice kInputRefineGate from it, has
+// its middle further than kInputRefineGate from every side of the input.
+// Uses d.grouping.
 bool chord_strays_from_input(HlDriverState &d, int in_n, const int16_t *in_labels,
-                             const float *in_x, const float *in_y) {
+                             const float *in_x, const float *in_y,
+                             bool *crossing_arc_strays = nullptr) {
     struct Side {
         float x0, y0, x1, y1;
     };
     static thread_local std::vector<Side> sides;
     static thread_local std::vector<double> middles;
     static thread_local std::vector<uint64_t> corners, points;
-    static thread_local std::vector<float> drifted;
+    static thread_local std::vector<float> drifted, into_crossings;
     static thread_local std::vector<SideBox> boxes;
+    if (crossing_arc_strays) *crossing_arc_strays = false;
     const auto straight_sides = [](int m, const int16_t *l, const float *px, const float *py,
                                    auto &&each) {
         for (int i = 0; i < m;) {
@@ -797,6 +803,7 @@ bool chord_strays_from_input(HlDriverState &d, int in_n, const int16_t *in_label
     // the crossing bend out further still. Such a point that is no point of
     // the caller's outline is judged by how far it lies from the input.
     drifted.clear();
+    into_crossings.clear();
     for (int i = 0; i < d.n;) {
         const int j = hl_next_contour_start(d.labels.data(), i + 1, d.n);
         // Points i..j-2; j-1 closes the contour on i and takes its role.
@@ -808,7 +815,12 @@ bool chord_strays_from_input(HlDriverState &d, int in_n, const int16_t *in_label
                 if (role(m) == 14 || corner(d.x[m], d.y[m])) continue;
                 const double lx = static_cast<double>(d.x[m]) - d.x[k],
                              ly = static_cast<double>(d.y[m]) - d.y[k];
-                beside = beside || lx * lx + ly * ly > 4.0 * kInputRefineGate * kInputRefineGate;
+                if (lx * lx + ly * ly <= 4.0 * kInputRefineGate * kInputRefineGate) continue;
+                beside = true;
+                if (crossing_arc_strays) {
+                    into_crossings.insert(into_crossings.end(),
+                                          {d.x[m], d.y[m], d.x[k], d.y[k]});
+                }
             }
             if (!beside) continue;
             const uint64_t kk = key(d.x[k], d.y[k]);
@@ -818,7 +830,7 @@ bool chord_strays_from_input(HlDriverState &d, int in_n, const int16_t *in_label
         }
         i = j;
     }
-    if (middles.empty() && drifted.empty()) return false;
+    if (middles.empty() && drifted.empty() && into_crossings.empty()) return false;
     static thread_local std::vector<float> ix, iy;
     ix.assign(in_x, in_x + in_n);
     iy.assign(in_y, in_y + in_n);
@@ -871,6 +883,44 @@ bool chord_strays_from_input(HlDriverState &d, int in_n, const int16_t *in_label
             }
         }
     }
+    // The arcs the union is read with between such a curve point and the
+    // crossing beside it, whatever the point, judged by their middles: a
+    // step may have put the crossing itself on a reading that drifted off
+    // the input (see union_tries_once).
+    bool into_strays = false;
+    for (std::size_t m = 0; st == 0 && !into_strays && m < into_crossings.size(); m += 4) {
+        if (!u) u = outline_reading_set(d.n, d.labels.data(), d.x.data(), d.y.data());
+        if (!u) {
+            into_strays = true;
+            break;
+        }
+        const float cx = into_crossings[m], cy = into_crossings[m + 1];
+        const float px = into_crossings[m + 2], py = into_crossings[m + 3];
+        for (int c = 1; !into_strays && c <= u->contour_count; ++c) {
+            const int f = u->contour_first(c) - 1, e = u->contour_last(c) - 1, len = e - f + 1;
+            const auto at = [&](int i) { return f + ((i - f) % len + len) % len; };
+            for (int k = f; !into_strays && k <= e; ++k) {
+                if (u->label[k] == 0 || u->x[k] != cx || u->y[k] != cy) continue;
+                for (const int way : {-1, 1}) {
+                    int b = k + way;
+                    while (b != k + way * len && u->label[at(b)] == 0) b += way;
+                    if (u->x[at(b)] != px || u->y[at(b)] != py) continue;
+                    for (int i = std::min(k, b); !into_strays && i < std::max(k, b); ++i) {
+                        const int p = at(i), q = at(i + 1);
+                        if (hl_kind_unit(u->kind[p]) != 1 || u->r[p] == 0.f) continue;
+                        double mx = 0.0, my = 0.0, pos = 0.0, nx = 0.0, ny = 0.0;
+                        hl_nearest_on_segment(
+                            *u, p, q, 0.5 * (static_cast<double>(u->x[p]) + u->x[q]),
+                            0.5 * (static_cast<double>(u->y[p]) + u->y[q]), mx, my, pos);
+                        into_strays = nearest_side_distance(source, boxes, mx, my,
+                                                            kInputRefineGate, nx,
+                                                            ny) > kInputRefineGate;
+                    }
+                }
+            }
+        }
+    }
+    if (crossing_arc_strays) *crossing_arc_strays = into_strays;
     source.reset();
     return strays;
 }
@@ -5846,10 +5896,22 @@ int union_tries_once(HlDriverState &d, int mode, const int16_t *src_labels, cons
                 // steps may stray beyond kInputRefineGate from the input,
                 // and the union is refined against the input where that
                 // passes the checks (see refine_against_input).
+                bool into_crossing_strays = false;
                 if (!check && !aside && mode == 3 && d.n >= 0 && d.part_count > 2 &&
-                    chord_strays_from_input(d, count, labels, x, y))
+                    chord_strays_from_input(d, count, labels, x, y, &into_crossing_strays))
                     refine_against_input(d, count, labels, x, y);
-                const bool near = close || (!check && !aside) ||
+                // Such a step may also have put a crossing on the reading of
+                // the step before where that reading had drifted off the
+                // input, units along the other part's side from where the
+                // input's sides cross, which no refinement moves. Where an arc
+                // read into a crossing strays beyond kInputRefineGate from the
+                // input, a union that lies further than that gate from the
+                // input's region is kept aside, and the other tries (the parts
+                // merged in the other order, the points nudged) are judged by
+                // the gate.
+                const bool drifted = into_crossing_strays && d.n >= 0 &&
+                                     !covers(kInputRefineGate);
+                const bool near = close || (!check && !aside && !drifted) ||
                                   (check && refine_against_input(d, count, labels, x, y));
                 // A twist cut out of the union after its merge may leave a
                 // curve point a few units from the corner the cut made (a
@@ -5876,8 +5938,8 @@ int union_tries_once(HlDriverState &d, int mode, const int16_t *src_labels, cons
                 // off the input's (a run cut at a point where it turned back,
                 // read into that point as a corner, bowing 4.6 units off the
                 // straight piece the input reads there).
-                if (check && !aside) {
-                    refine_against_input(d, count, labels, x, y, tolerance);
+                if ((check && !aside) || drifted) {
+                    if (check) refine_against_input(d, count, labels, x, y, tolerance);
                     aside_n = d.n;
                     aside_labels.assign(d.labels.begin(), d.labels.begin() + d.n);
                     aside_x.assign(d.x.begin(), d.x.begin() + d.n);

@@ -6325,3 +6325,21 @@ TEST(HlDriver, LensBetweenTwoCornersSharedByTwoContours) {
                       c.crosses);
         }
 }
+
+// A letter of the slider sweep (a recorded fixture) whose union has five
+// parts, merged in four steps, each refined only to within 1.5 units of the
+// reading of the step before, and none of its contours cut (so the union
+// went unchecked). A curve run of a stroke's side, cut by the third and the
+// fourth part in turn, was read again at each step, and its reading drifted
+// off the letter's arc: 2.2 units after the second step, 3.2 after the third.
+// The last step crossed the fifth part's pen side with that reading 5.7 units
+// along the side from where the letter's sides cross, and the arc from the
+// run's curve point into that crossing read 3.7 units off the letter's
+// region. The point is one of the letter's, so it was not judged as drifted,
+// and no refinement moves a crossing. The union is now kept aside, and the
+// parts merged in the other order come within 3 units of the letter.
+TEST(HlDriver, RecordedArcIntoACrossingKeepsItsReading) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("arc_into_a_crossing_drifting_over_merge_steps_unmerged.txt", 1,
+                               "arc_into_a_crossing", Reading::letter);
+}
