@@ -921,6 +921,11 @@ void contour_set_link_intersections(const HlContourSet &cs, HlCombination &cb, i
         bool moved[2] = {false, false};
         hl_separate_adjacent_stretches(cs, t, moved);
         build_contour_runs(cs, t, cb.runs, st);
+        // Runs that do not read because a shared stretch holds more
+        // crossings of its partner than a run nests: those crossings are
+        // dropped where they change no side, and the runs read again.
+        if (st != 0 && hl_drop_crossings_within_stretches(cs, t))
+            build_contour_runs(cs, t, cb.runs, st);
         if (st == 0) {
             classify_event_sides(cs, t);
             resolve_shared_events(cs, t, cb.runs, st);

@@ -250,6 +250,72 @@ void hl_separate_adjacent_stretches(const HlContourSet &cs, HlEventTables &t,
     }
 }
 
+bool hl_drop_crossings_within_stretches(const HlContourSet &cs, HlEventTables &t) {
+    bool dropped = false;
+    std::vector<int> inner;
+    for (int s = 1; s <= 2; ++s) {
+        const int o = 3 - s;
+        const int c_from = s == 1 ? 1 : cs.set_end[0] + 1, c_to = cs.set_end[s - 1];
+        for (int c = c_from; c <= c_to; ++c) {
+            const int fp = t.first_pos[c - 1], lp = t.last_pos[c - 1];
+            if (fp < 1 || lp <= fp) continue;
+            const int n = lp - fp + 1;
+            for (int P = fp; P <= lp; ++P) {
+                const int bx = t.order(s, P);
+                if (std::abs(t.kind(s, bx)) != 15) continue;
+                const int X = t.event(s, bx);
+                const int PeX = t.event_pos(s, 2, X);
+                if (PeX < fp || PeX > lp || PeX == P) continue;
+                const int ex = t.order(s, PeX);
+                if (std::abs(t.kind(s, ex)) != 16 || t.event(s, ex) != X) continue;
+                // The stretch on the partner's side, whose positions the
+                // crossings must lie within there too.
+                const int partner = t.contour(o, bx);
+                if (partner < 1 || partner > cs.contour_count) continue;
+                const int ofp = t.first_pos[partner - 1], olp = t.last_pos[partner - 1];
+                const int PbXo = t.event_pos(o, 1, X), PeXo = t.event_pos(o, 2, X);
+                if (ofp < 1 || olp <= ofp || PbXo < ofp || PbXo > olp || PeXo < ofp ||
+                    PeXo > olp || PeXo == PbXo)
+                    continue;
+                const int on = olp - ofp + 1;
+                auto rel = [&](int Q) { return (Q - P + n) % n; };
+                auto orel = [&](int Q) { return (Q - PbXo + on) % on; };
+                const int dX = rel(PeX), dXo = orel(PeXo);
+                auto within_other = [&](int Q) {
+                    return Q >= ofp && Q <= olp && orel(Q) > 0 && orel(Q) < dXo;
+                };
+                inner.clear();
+                for (int k = 1; k < dX; ++k) {
+                    const int Q = fp + (P - fp + k) % n;
+                    const int e = t.order(s, Q);
+                    if (std::abs(t.kind(s, e)) != 10 || t.contour(o, e) != partner) continue;
+                    const int Y = t.event(s, e);
+                    const int PeY = t.event_pos(s, 2, Y);
+                    if (PeY < fp || PeY > lp || rel(PeY) >= dX ||
+                        std::abs(t.kind(s, t.order(s, PeY))) != 11 ||
+                        !within_other(t.event_pos(o, 1, Y)) || !within_other(t.event_pos(o, 2, Y))) {
+                        inner.clear();
+                        break;
+                    }
+                    inner.push_back(Y);
+                }
+                if (inner.size() < 2 || inner.size() % 2 != 0) continue;
+                for (const int Y : inner)
+                    for (int side = 1; side <= 2; ++side) {
+                        const int eb = t.order(side, t.event_pos(side, 1, Y));
+                        const int ee = t.order(side, t.event_pos(side, 2, Y));
+                        t.kind(side, eb) = 0;
+                        t.kind(side, ee) = 0;
+                        if (eb + 1 <= t.count && std::abs(t.kind(side, eb + 1)) == 1)
+                            t.kind(side, eb + 1) = 5;
+                    }
+                dropped = true;
+            }
+        }
+    }
+    return dropped;
+}
+
 void snap_adjacent_stretch_ends(const HlContourSet &cs, HlEventTables &t) {
     const bool in_order[2] = {false, false};
     hl_snap_adjacent_stretch_ends(cs, t, in_order);

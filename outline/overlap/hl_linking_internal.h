@@ -28,6 +28,16 @@ void hl_separate_adjacent_stretches(const HlContourSet &cs, HlEventTables &t,
 void hl_snap_adjacent_stretch_ends(const HlContourSet &cs, HlEventTables &t,
                                    const bool in_order[2]);
 
+// Where two contours run along each other through a place where each crosses
+// itself (a needle-thin tip whose curve side crosses its straight side just
+// before the tip, drawn twice along one stretch), their crossings of each
+// other there lie within the stretch they share, on both sides. A stretch
+// reads as a run that holds at most one such crossing; an even number of
+// crossings of the stretch's partner within it, all lying within the stretch
+// on the partner's side too, changes no side of the union and is dropped
+// from both sides (kinds 0, their crossing points 5). True where some were.
+bool hl_drop_crossings_within_stretches(const HlContourSet &cs, HlEventTables &t);
+
 } // namespace tov
 
 #endif

@@ -6343,3 +6343,18 @@ TEST(HlDriver, RecordedArcIntoACrossingKeepsItsReading) {
     expect_simple_close_unions("arc_into_a_crossing_drifting_over_merge_steps_unmerged.txt", 1,
                                "arc_into_a_crossing", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture): two strokes drawn along
+// each other (a few ten-thousandths apart) from a corner round a serif's
+// needle-thin tip and on, where the curve side into the tip crosses the
+// straight side out of it some 240 units before the tip. Each stroke crosses
+// the other there twice, within the stretch they share on both; a stretch
+// reads as a run that holds one such crossing at most, so every merge of
+// them failed and the letter stayed unmerged. The two crossings change no
+// side of the union and are dropped.
+TEST(HlDriver, RecordedStrokesAlongEachOtherThroughACrossedTipUnite) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("strokes_along_each_other_through_a_crossed_tip_unmerged.txt", 1,
+                               "strokes_along_each_other_through_a_crossed_tip",
+                               Reading::letter);
+}
