@@ -6663,7 +6663,13 @@ constexpr float kInkProbe = 0.25f;
 // cuts the crossed contour into loops that turn as ink however it came, and
 // the grouping nests a contour within such a loop by its depth, as a hole;
 // so do the checks of cut outlines where it lies clear of the loop's
-// outline. true when some contour went.
+// outline. Where the reader takes counters by their turn, such a contour
+// goes wherever the union cuts some contour, near it or not: the union step
+// keeps ink within ink of its own turn as ink (move_ink_within_ink_last,
+// drop_contours_bounding_nothing) only where it cuts none, so once it cuts
+// one, the grouping nests such a contour within a simple contour far from
+// the cut one as a hole too, and the checks of cut outlines read it so. true
+// when some contour went.
 bool drop_ink_within_crossed_ink(HlDriverState &d, const float *header, int n,
                                  const int16_t *labels, const float *x, const float *y,
                                  std::vector<int16_t> &ml, std::vector<float> &mx,
@@ -6765,8 +6771,8 @@ bool drop_ink_within_crossed_ink(HlDriverState &d, const float *header, int n,
         any = true;
     }
     if (!any) return false;
-    // Only where the union cuts a contour about them at its crossings, and
-    // not them.
+    // Only where the union cuts a contour about them at its crossings (any
+    // contour, where the reader takes counters by their turn), and not them.
     std::vector<char> cut;
     if (!contours_cut_by_the_union(d, header, labels, x, y, cs.size(), cut)) return false;
     const HlContourSet &s = *read;
@@ -6775,7 +6781,8 @@ bool drop_ink_within_crossed_ink(HlDriverState &d, const float *header, int n,
         if (!drop[c]) continue;
         bool beside_cut = false;
         for (std::size_t e = 0; e < cs.size() && !beside_cut; ++e)
-            beside_cut = e != c && cut[e] && hl_boxes_overlap(s.box[c], s.box[e], 1.f);
+            beside_cut = e != c && cut[e] &&
+                         (d.counters_by_turn || hl_boxes_overlap(s.box[c], s.box[e], 1.f));
         drop[c] = beside_cut && !cut[c];
         any = any || drop[c];
     }

@@ -6358,3 +6358,28 @@ TEST(HlDriver, RecordedStrokesAlongEachOtherThroughACrossedTipUnite) {
                                "strokes_along_each_other_through_a_crossed_tip",
                                Reading::letter);
 }
+
+// A stroke piece lying whole within another of its own turn, far from a
+// stroke that crosses itself (its twist reaching over the outer contour's
+// side): the union cuts the crossed stroke into loops, and the grouping then
+// nested the piece in its holder by its depth, as a hole, which the checks of
+// cut outlines read so too. A square within a square beside a twisted stroke
+// end, and a letter of the slider sweep (a recorded fixture, a piece of 1.2
+// million square units made a hole): the piece stays ink.
+TEST(HlDriver, InkWithinInkFarFromACrossedStrokeStaysInk) {
+    const tov::HlCountersByTurn by_turn;
+    Outline o, out;
+    o.rect(0, 0, 1000, 1000);
+    o.rect(600, 600, 800, 800);
+    o.polygon({{-100, 400}, {150, 400}, {150, 600}, {50, 600}, {50, 350}, {-100, 350}});
+    ASSERT_EQ(run(o, out), 0);
+    expect_valid(out);
+    std::ostringstream cases;
+    cases.precision(17);
+    write_arc_case(cases, "square_within_a_square", o, out);
+    EXPECT_EQ(check_with_shapely(cases.str(), "square_within_a_square", 0.0, 0.5, 3.0, true,
+                                 Reading::letter, true),
+              "");
+    expect_simple_close_unions("ink_within_ink_beside_crossed_stroke_unmerged.txt", 1,
+                               "ink_within_ink_beside_crossed_stroke", Reading::letter);
+}
