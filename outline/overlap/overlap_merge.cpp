@@ -5745,9 +5745,12 @@ int union_tries_once(HlDriverState &d, int mode, const int16_t *src_labels, cons
         bool untangled = false;
         const int st = union_step(d, mode, reversed, untangled, lift, interior, &start);
         any_untangled = any_untangled || untangled;
-        // The try's counters taken out are read so by its checks where it cut
-        // contours into loops, or where an earlier try did (this one is
-        // checked against the same region as those).
+        // The try's counters taken out are read so by its checks, whether or
+        // not it cut contours into loops: read by the input's chains, a hole
+        // listed after a contour that started a chain of its own (an island
+        // touching its counter) heads a chain too, ink, and the mends of a
+        // result that keeps it a hole would not pass, while a later try that
+        // fills it would.
         // So are the counters its grouping nested as holes in the loops of a
         // cut contour (see note_counters_nested_in_loops).
         static thread_local HlCounterPoints read_out;
@@ -5762,8 +5765,7 @@ int union_tries_once(HlDriverState &d, int mode, const int16_t *src_labels, cons
             for (const std::size_t e : d.nested_in_loops.ends) read_out.ends.push_back(base + e);
             read = &read_out;
         }
-        const HlCheckTakenOut read_taken_out(
-            read->ends.empty() || !(untangled || cut_before) ? nullptr : read);
+        const HlCheckTakenOut read_taken_out(read->ends.empty() ? nullptr : read);
         // An outline that needed work on the first try needs it on the
         // others: one left as it came is no result there. Nor is an outline
         // left as it came whose reading crosses itself: a contour whose

@@ -6383,3 +6383,16 @@ TEST(HlDriver, InkWithinInkFarFromACrossedStrokeStaysInk) {
     expect_simple_close_unions("ink_within_ink_beside_crossed_stroke_unmerged.txt", 1,
                                "ink_within_ink_beside_crossed_stroke", Reading::letter);
 }
+
+// A thin wedge of a counter within the ink (a dozen units wide at its base),
+// listed after an island that touches its own counter at a corner: read by
+// the input's chains, the wedge heads a chain of its own, ink. Beside them a
+// counter whose needle tips cross its curves must be mended. The tries that
+// take the wedge out as a counter judge their mends by the region with the
+// wedge a hole; the union keeps it (the try reading it by the grouping fills
+// it).
+TEST(HlDriver, RecordedThinWedgeHoleStaysAHole) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("thin_wedge_hole_unmerged.txt", 1, "thin_wedge_hole",
+                               Reading::whole, true);
+}
