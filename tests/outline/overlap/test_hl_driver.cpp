@@ -6325,3 +6325,12 @@ TEST(HlDriver, LensBetweenTwoCornersSharedByTwoContours) {
                       c.crosses);
         }
 }
+
+// A letter of the slider sweep (a recorded fixture): a contour crossing
+// itself where three of its straight sides cross each other a few units
+// apart, closing a small triangle of ink beside a counter.
+TEST(HlDriver, RecordedTriangleOfThreeCrossingsStaysInk) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("triangle_of_three_crossings_unmerged.txt", 1,
+                               "triangle_of_three_crossings", Reading::letter);
+}
