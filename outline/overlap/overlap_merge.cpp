@@ -1150,13 +1150,20 @@ void drop_loops_winding_twice(int &n, std::vector<int16_t> &l, std::vector<float
     bool any = false;
     for (std::size_t a = 0; a < loops.size(); ++a) {
         if (loops[a].area2 == 0.0) continue;
-        // The winding of the other loops about loop a.
+        // The winding of the other loops about loop a. A loop whose own
+        // outline passes inside loop a (a corner or side middle clear of a's
+        // outline) does not hold all of it: a loop that touches itself, its
+        // hole part run through a place loop a bounds, leaves that place
+        // outside, and loop a is all that makes it ink.
         int winding = 0;
         for (std::size_t b = 0; b < loops.size(); ++b) {
             if (b == a || std::fabs(loops[b].area2) <= std::fabs(loops[a].area2) ||
                 box[a].x0 < box[b].x0 || box[a].y0 < box[b].y0 || box[a].x1 > box[b].x1 ||
                 box[a].y1 > box[b].y1 || !loop_inside(loops[a], loops[b]))
                 continue;
+            int in = 0, out = 0;
+            count_loop_sides(loops[b], loops[a], in, out);
+            if (in > 0) continue;
             winding += loops[b].area2 > 0.0 ? 1 : -1;
         }
         if (winding == 0 || (winding > 0) != (loops[a].area2 > 0.0)) continue;

@@ -6396,3 +6396,17 @@ TEST(HlDriver, RecordedThinWedgeHoleStaysAHole) {
     expect_simple_close_unions("thin_wedge_hole_unmerged.txt", 1, "thin_wedge_hole",
                                Reading::whole, true);
 }
+
+// A letter of the slider sweep (a recorded fixture): a contour crossing
+// itself where three of its straight sides cross each other a few units
+// apart, closing a small triangle of ink between a counter and a lobe wound
+// twice. Its loops, cut again where they touched at two corners of the
+// triangle, came out as the outer contour with the counter run round the
+// triangle and the lobe closed across it; the lobe, most of it inside the
+// outer loop, was dropped as winding twice, and the triangle went into the
+// counter (its tip 7.4 units into the ink, within the reach of the checks).
+TEST(HlDriver, RecordedTriangleOfThreeCrossingsStaysInk) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("triangle_of_three_crossings_unmerged.txt", 1,
+                               "triangle_of_three_crossings", Reading::letter);
+}
