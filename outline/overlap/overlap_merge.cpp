@@ -1625,130 +1625,157 @@ int resolve_touching_loops(HlDriverState &d, int in_n, const int16_t *in_labels,
     // heads a chain of its own, ink, and two holes beside it joined along a
     // side they share would be refused.
     const HlCheckTakenOut read_taken_out(d.taken_out.ends.empty() ? nullptr : &d.taken_out);
-    bool pinched = false;
+    bool pinched = false, cut_some = false;
     std::vector<ResultLoop> loops;
     std::vector<char> cut, keep;
     std::vector<int> depth;
-    // The contours are cut at the places they pass twice in the order they
-    // pass them. Where that leaves a cut loop of ink within ink, to be
-    // dropped, that reaches beyond a loop holding it (a crotch's tip cut
-    // first, its lobe bounding a sliver of ink outside the rest as well as
-    // ink within it), dropping it would lose that sliver: the contours are
-    // cut again, places whose cut leaves pieces crossing there after the
-    // others.
-    for (int pass = 0; pass < 2; ++pass) {
-        const bool last = pass == 1;
-        pinched = false;
-        loops.clear();
-        cut.clear();
-        for (std::size_t k = 0; k < found.size(); ++k) {
-            ResultLoop &c = found[k];
-            if (c.q.empty()) continue;
-            if (twice[k]) {
-                any = pinched = true;
-                std::vector<ResultLoop> pieces;
-                cut_loop(last ? std::move(c) : c, pieces, 0, last);
-                for (ResultLoop &p : pieces) {
-                    loops.push_back(std::move(p));
-                    cut.push_back(1);
+    std::vector<ResultLoop> kept;
+    // Cut, judged and joined, a contour may pass a place twice again: the
+    // cut at one place may leave two pieces that run both ways along a
+    // stretch and each pass another place once (a stem's side folded down
+    // past two foot sides that cross beside it), and joined along that
+    // stretch they are one contour through that place twice. Such a contour
+    // is cut, judged and joined once more, a place whose cut would leave
+    // pieces crossing there cut after the others (cut first, at the place
+    // where the two foot sides cross, it would leave two pieces each
+    // running straight through it).
+    for (int round = 0; round < 2; ++round) {
+        if (round > 0) {
+            found.swap(kept);
+            kept.clear();
+            twice.assign(found.size(), 0);
+            bool again = false;
+            for (std::size_t k = 0; k < found.size(); ++k)
+                if (found[k].q.size() >= 3 && passes_a_place_twice(found[k].q))
+                    twice[k] = again = 1;
+            if (!again) {
+                found.swap(kept);
+                break;
+            }
+        }
+        // The contours are cut at the places they pass twice in the order they
+        // pass them. Where that leaves a cut loop of ink within ink, to be
+        // dropped, that reaches beyond a loop holding it (a crotch's tip cut
+        // first, its lobe bounding a sliver of ink outside the rest as well as
+        // ink within it), dropping it would lose that sliver: the contours are
+        // cut again, places whose cut leaves pieces crossing there after the
+        // others.
+        for (int pass = round > 0 ? 1 : 0; pass < 2; ++pass) {
+            const bool last = pass == 1;
+            pinched = false;
+            loops.clear();
+            cut.clear();
+            for (std::size_t k = 0; k < found.size(); ++k) {
+                ResultLoop &c = found[k];
+                if (c.q.empty()) continue;
+                if (twice[k]) {
+                    any = pinched = true;
+                    std::vector<ResultLoop> pieces;
+                    cut_loop(last ? std::move(c) : c, pieces, 0, last);
+                    for (ResultLoop &p : pieces) {
+                        loops.push_back(std::move(p));
+                        cut.push_back(1);
+                    }
+                } else {
+                    loops.push_back(last ? std::move(c) : c);
+                    cut.push_back(0);
                 }
-            } else {
-                loops.push_back(last ? std::move(c) : c);
-                cut.push_back(0);
             }
-        }
-        // Loops thinner than a unit on average enclose nothing a font keeps.
-        keep.assign(loops.size(), 1);
-        for (std::size_t a = 0; a < loops.size(); ++a) {
-            ResultLoop &l = loops[a];
-            l.area2 = hl_twice_area(l.q, 0, l.q.size());
-            if (cut[a] && (l.q.size() < 3 || std::fabs(l.area2) < loop_length(l))) keep[a] = 0;
-        }
-        // Probes a unit inside every side of the cut loops, for the input's
-        // region.
-        std::vector<double> px, py;
-        std::vector<std::size_t> probe_loop;
-        for (std::size_t a = 0; a < loops.size(); ++a) {
-            if (!keep[a] || !cut[a]) continue;
-            const ResultLoop &l = loops[a];
-            const double turn = l.area2 > 0.0 ? 1.0 : -1.0;
-            for (std::size_t k = 0; k < l.q.size(); ++k) {
-                const HlPoint &p = l.q[k], &r = l.q[k + 1 < l.q.size() ? k + 1 : 0];
-                const double dx = static_cast<double>(r.x) - p.x,
-                             dy = static_cast<double>(r.y) - p.y;
-                const double len = std::hypot(dx, dy);
-                if (len < 2.0) continue;
-                const double qx = 0.5 * (p.x + r.x) - turn * dy / len,
-                             qy = 0.5 * (p.y + r.y) + turn * dx / len;
-                if (loop_side(l.q, qx, qy, 0.5) >= 0) continue;
-                px.push_back(qx);
-                py.push_back(qy);
-                probe_loop.push_back(a);
-            }
-        }
-        std::vector<char> inside(px.size(), 0);
-        if (!px.empty() && !input_region_at(in_n, in_labels, in_x, in_y,
-                                            static_cast<int>(px.size()), px.data(), py.data(),
-                                            inside.data()))
-            return -1;
-        std::vector<int> votes(loops.size(), 0);
-        for (std::size_t k = 0; k < px.size(); ++k) votes[probe_loop[k]] += inside[k] ? 1 : -1;
-        // Depths among the loops kept; a cut loop that bounds no change of the
-        // region is dropped, and the depths are worked out again.
-        depth.assign(loops.size(), 0);
-        std::vector<char> ink_within_ink(loops.size(), 0);
-        for (std::size_t round = 0; round <= loops.size(); ++round) {
+            // Loops thinner than a unit on average enclose nothing a font keeps.
+            keep.assign(loops.size(), 1);
             for (std::size_t a = 0; a < loops.size(); ++a) {
-                depth[a] = 0;
-                if (!keep[a]) continue;
-                for (std::size_t b = 0; b < loops.size(); ++b)
-                    if (b != a && keep[b] && loop_inside(loops[a], loops[b])) ++depth[a];
+                ResultLoop &l = loops[a];
+                l.area2 = hl_twice_area(l.q, 0, l.q.size());
+                if (cut[a] && (l.q.size() < 3 || std::fabs(l.area2) < loop_length(l))) keep[a] = 0;
             }
-            bool dropped = false;
+            // Probes a unit inside every side of the cut loops, for the input's
+            // region.
+            std::vector<double> px, py;
+            std::vector<std::size_t> probe_loop;
             for (std::size_t a = 0; a < loops.size(); ++a) {
                 if (!keep[a] || !cut[a]) continue;
-                const bool outer = depth[a] % 2 == 0;
-                if (votes[a] == 0 || (votes[a] > 0) != outer) {
-                    keep[a] = 0;
-                    ink_within_ink[a] = votes[a] > 0;
-                    dropped = true;
+                const ResultLoop &l = loops[a];
+                const double turn = l.area2 > 0.0 ? 1.0 : -1.0;
+                for (std::size_t k = 0; k < l.q.size(); ++k) {
+                    const HlPoint &p = l.q[k], &r = l.q[k + 1 < l.q.size() ? k + 1 : 0];
+                    const double dx = static_cast<double>(r.x) - p.x,
+                                 dy = static_cast<double>(r.y) - p.y;
+                    const double len = std::hypot(dx, dy);
+                    if (len < 2.0) continue;
+                    const double qx = 0.5 * (p.x + r.x) - turn * dy / len,
+                                 qy = 0.5 * (p.y + r.y) + turn * dx / len;
+                    if (loop_side(l.q, qx, qy, 0.5) >= 0) continue;
+                    px.push_back(qx);
+                    py.push_back(qy);
+                    probe_loop.push_back(a);
                 }
             }
-            if (!dropped) break;
+            std::vector<char> inside(px.size(), 0);
+            if (!px.empty() && !input_region_at(in_n, in_labels, in_x, in_y,
+                                                static_cast<int>(px.size()), px.data(), py.data(),
+                                                inside.data()))
+                return -1;
+            std::vector<int> votes(loops.size(), 0);
+            for (std::size_t k = 0; k < px.size(); ++k) votes[probe_loop[k]] += inside[k] ? 1 : -1;
+            // Depths among the loops kept; a cut loop that bounds no change of the
+            // region is dropped, and the depths are worked out again.
+            depth.assign(loops.size(), 0);
+            std::vector<char> ink_within_ink(loops.size(), 0);
+            for (std::size_t round = 0; round <= loops.size(); ++round) {
+                for (std::size_t a = 0; a < loops.size(); ++a) {
+                    depth[a] = 0;
+                    if (!keep[a]) continue;
+                    for (std::size_t b = 0; b < loops.size(); ++b)
+                        if (b != a && keep[b] && loop_inside(loops[a], loops[b])) ++depth[a];
+                }
+                bool dropped = false;
+                for (std::size_t a = 0; a < loops.size(); ++a) {
+                    if (!keep[a] || !cut[a]) continue;
+                    const bool outer = depth[a] % 2 == 0;
+                    if (votes[a] == 0 || (votes[a] > 0) != outer) {
+                        keep[a] = 0;
+                        ink_within_ink[a] = votes[a] > 0;
+                        dropped = true;
+                    }
+                }
+                if (!dropped) break;
+            }
+            if (last || !any_reaches_beyond_its_holders(loops, keep, ink_within_ink)) break;
         }
-        if (last || !any_reaches_beyond_its_holders(loops, keep, ink_within_ink)) break;
+        cut_some = cut_some || pinched;
+        for (std::size_t a = 0; a < loops.size(); ++a) {
+            if (!keep[a]) continue;
+            ResultLoop &c = loops[a];
+            // Outer contours turn counter-clockwise, holes clockwise.
+            if (cut[a] && (c.area2 > 0.0) != (depth[a] % 2 == 0))
+                std::reverse(c.q.begin() + 1, c.q.end());
+            kept.push_back(std::move(c));
+        }
+        // Cutting a contour where it passes a stretch twice leaves loops that run
+        // along each other there, and a point repeated where the stretch was
+        // left: the loops are joined along it and the repeats dropped.
+        if (pinched) {
+            if (kept.size() >= 2) share_and_join_stretches(kept);
+            for (ResultLoop &c : kept) {
+                std::vector<HlPoint> &q = c.q;
+                for (std::size_t k = 1; k < q.size();) {
+                    if (q[k].x == q[k - 1].x && q[k].y == q[k - 1].y) {
+                        // A corner of the two stays a corner.
+                        if (q[k].label == 13 && q[k - 1].label == 14) q[k - 1].label = 13;
+                        q.erase(q.begin() + static_cast<std::ptrdiff_t>(k));
+                    } else {
+                        ++k;
+                    }
+                }
+                while (q.size() > 1 && q.back().x == q.front().x && q.back().y == q.front().y)
+                    q.pop_back();
+            }
+        }
+        if (!pinched) break;
     }
+    pinched = cut_some;
     std::vector<int16_t> &l = d.out_labels;
     std::vector<float> &x = d.out_x, &y = d.out_y;
-    std::vector<ResultLoop> kept;
-    for (std::size_t a = 0; a < loops.size(); ++a) {
-        if (!keep[a]) continue;
-        ResultLoop &c = loops[a];
-        // Outer contours turn counter-clockwise, holes clockwise.
-        if (cut[a] && (c.area2 > 0.0) != (depth[a] % 2 == 0))
-            std::reverse(c.q.begin() + 1, c.q.end());
-        kept.push_back(std::move(c));
-    }
-    // Cutting a contour where it passes a stretch twice leaves loops that run
-    // along each other there, and a point repeated where the stretch was
-    // left: the loops are joined along it and the repeats dropped.
-    if (pinched) {
-        if (kept.size() >= 2) share_and_join_stretches(kept);
-        for (ResultLoop &c : kept) {
-            std::vector<HlPoint> &q = c.q;
-            for (std::size_t k = 1; k < q.size();) {
-                if (q[k].x == q[k - 1].x && q[k].y == q[k - 1].y) {
-                    // A corner of the two stays a corner.
-                    if (q[k].label == 13 && q[k - 1].label == 14) q[k - 1].label = 13;
-                    q.erase(q.begin() + static_cast<std::ptrdiff_t>(k));
-                } else {
-                    ++k;
-                }
-            }
-            while (q.size() > 1 && q.back().x == q.front().x && q.back().y == q.front().y)
-                q.pop_back();
-        }
-    }
     int n = 0;
     for (const std::size_t a : nesting_order(kept))
         if (kept[a].q.size() >= 3 && !append_loop(kept[a], l, x, y, n)) return -1;

@@ -6410,3 +6410,20 @@ TEST(HlDriver, RecordedTriangleOfThreeCrossingsStaysInk) {
     expect_simple_close_unions("triangle_of_three_crossings_unmerged.txt", 1,
                                "triangle_of_three_crossings", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture): two feet drawn across
+// two stems, each stem's side folded down past the foot's sides and back,
+// the two foot sides crossing just beside the fold. Cut into loops, the
+// union passed the crossing, the fold's top and the stem's corner twice
+// each; cut at the stem's corner first, it left two pieces that ran both
+// ways along the fold between its top and the crossing of the other foot
+// side, and joined along that stretch they were one contour through the
+// crossing twice again, which the try refused. A try with its points
+// nudged apart came out instead, its counter reaching across the fold to
+// that other foot side (a wedge 5 units deep). The joined contour is cut
+// again, the counter keeping its corner at the fold's top.
+TEST(HlDriver, RecordedStemFoldsBesideCrossedFeetKeepTheirCounters) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("stem_folds_beside_crossed_feet_unmerged.txt", 1,
+                               "stem_folds_beside_crossed_feet", Reading::letter);
+}
