@@ -6427,3 +6427,14 @@ TEST(HlDriver, RecordedStemFoldsBesideCrossedFeetKeepTheirCounters) {
     expect_simple_close_unions("stem_folds_beside_crossed_feet_unmerged.txt", 1,
                                "stem_folds_beside_crossed_feet", Reading::letter);
 }
+
+// A textura stem ending at a pen angle of a degree: two needles (a side run
+// 700 units down and back up along itself) pass through two shallow
+// diagonals that cross between them. The counter between the needles ends in
+// the notch the diagonals make; joined along a spike of a needle passed
+// twice, it once took the triangle of ink between the diagonals and the
+// other needle (3.9 units deep).
+TEST(HlDriver, RecordedNeedlesAcrossCrossingDiagonalsLeaveTheNotch) {
+    expect_simple_close_unions("needles_across_crossing_diagonals_unmerged.txt", 2,
+                               "needles_across_crossing_diagonals", Reading::letter);
+}
