@@ -1639,8 +1639,8 @@ int resolve_touching_loops(HlDriverState &d, int in_n, const int16_t *in_labels,
     // pieces crossing there cut after the others (cut first, at the place
     // where the two foot sides cross, it would leave two pieces each
     // running straight through it).
-    for (int round = 0; round < 2; ++round) {
-        if (round > 0) {
+    for (int rejoin = 0; rejoin < 2; ++rejoin) {
+        if (rejoin > 0) {
             found.swap(kept);
             kept.clear();
             twice.assign(found.size(), 0);
@@ -1660,7 +1660,7 @@ int resolve_touching_loops(HlDriverState &d, int in_n, const int16_t *in_labels,
         // ink within it), dropping it would lose that sliver: the contours are
         // cut again, places whose cut leaves pieces crossing there after the
         // others.
-        for (int pass = round > 0 ? 1 : 0; pass < 2; ++pass) {
+        for (int pass = rejoin > 0 ? 1 : 0; pass < 2; ++pass) {
             const bool last = pass == 1;
             pinched = false;
             loops.clear();
