@@ -5296,6 +5296,68 @@ void uncut_contours(const HlDriverState &d, int before_n, const std::vector<char
     }
 }
 
+// The most area (square units) that the untangling may take from a contour
+// or add to it, in faces of a hair, for the contour it leaves to count as
+// the one that came: faces a tenth of a unit thick along 100 units.
+constexpr double kHairFacesArea = 10.0;
+
+// Marks in whole (as uncut_contours gives it) the contours of the working
+// set that the untangling changed only in faces of a hair: it cut a crossing
+// thinner than the contact band (a tip or a side passing a hair across its
+// own side) or left a point of such a tip out, so that the contour has a
+// point more or less than it came with. Such a contour runs where the one it
+// came from ran (its points' box within a unit of that one's), turns as it
+// came and holds its area but for kHairFacesArea. It holds its counters as a
+// contour that came as it was does: read as a loop of a contour cut at its
+// crossings, it would hold none (a contour turning against it within it
+// might be a stroke drawn inside out), and a counter touching it would be
+// filled, which the checks, reading the input's region by its chains, would
+// pass.
+void mark_contours_changed_by_hairs(const HlDriverState &d, int before_n,
+                                    const std::vector<char> &cut, std::vector<char> &whole) {
+    const int nc = d.contour_count;
+    if (whole.size() != static_cast<std::size_t>(nc)) return;
+    std::vector<int> first;
+    for (int i = 0; i < before_n; i = hl_next_contour_start(d.out_labels.data(), i + 1, before_n))
+        first.push_back(i);
+    if (first.size() != cut.size()) return;
+    const auto box_of = [](const float *x, const float *y, int f, int e) {
+        HlContourSet::Box b;
+        for (int i = f; i < e; ++i) {
+            b.xmin = std::min(b.xmin, x[i]);
+            b.xmax = std::max(b.xmax, x[i]);
+            b.ymin = std::min(b.ymin, y[i]);
+            b.ymax = std::max(b.ymax, y[i]);
+        }
+        return b;
+    };
+    const auto same_box = [](const HlContourSet::Box &a, const HlContourSet::Box &b) {
+        return std::fabs(a.xmin - b.xmin) <= 1.f && std::fabs(a.xmax - b.xmax) <= 1.f &&
+               std::fabs(a.ymin - b.ymin) <= 1.f && std::fabs(a.ymax - b.ymax) <= 1.f;
+    };
+    for (int c = 0; c < nc; ++c) {
+        if (whole[static_cast<std::size_t>(c)]) continue;
+        const int f = d.contour_first[c] - 1, count = d.contour_last[c] - f;
+        const double area = twice_chord_area(d.in_x.data(), d.in_y.data(), f, f + count);
+        if (area == 0.0) continue;
+        const HlContourSet::Box box = box_of(d.in_x.data(), d.in_y.data(), f, f + count);
+        for (std::size_t k = 0; k < first.size(); ++k) {
+            const int b = first[k], e = k + 1 < first.size() ? first[k + 1] : before_n;
+            // One that came back with as many points only touched itself (it
+            // passes a corner twice, its start perhaps moved there): its
+            // loops are read as the cut left them.
+            if (e - b == count) continue;
+            const double came = twice_chord_area(d.out_x.data(), d.out_y.data(), b, e);
+            if ((came > 0.0) == (area > 0.0) &&
+                std::fabs(came - area) <= 2.0 * kHairFacesArea &&
+                same_box(box, box_of(d.out_x.data(), d.out_y.data(), b, e))) {
+                whole[static_cast<std::size_t>(c)] = 1;
+                break;
+            }
+        }
+    }
+}
+
 // Whether the cut at their crossings left a counter of the outline to be
 // read as ink beside its holder: a contour that came turning against the
 // largest one and only touches itself (a lobe of ink inside it meeting its
@@ -5649,8 +5711,12 @@ int union_step(HlDriverState &d, int mode, bool reversed, bool &untangled, bool 
     // loops that hold them as the winding of the whole outline reads them,
     // but for a hole loop parted from its loop's chain by a touch with
     // another hole of that loop (see take_out_held_counters).
-    if (untangled && d.take_out_counters && mode == 3)
+    // A contour the untangling changed only in faces of a hair counts as
+    // one that came as it was (see mark_contours_changed_by_hairs).
+    if (untangled && d.take_out_counters && mode == 3) {
         uncut_contours(d, before_n, cut, whole);
+        mark_contours_changed_by_hairs(d, before_n, cut, whole);
+    }
     bool clear = false;
     const bool taken_out =
         d.take_out_counters && mode == 3 &&

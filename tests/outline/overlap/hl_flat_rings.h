@@ -61,9 +61,12 @@ inline std::vector<FlatRing> hl_flat_rings(const tov::HlContourSet &set) {
 //   strokes of opposite turns overlap), but for the counters: a contour
 //   turning against the largest one that lies inside a simple ink contour is
 //   read together with the smallest such contour by nonzero winding (a hole
-//   in it). Such a contour may cross itself where every face of it winds
-//   one way (a counter with a twist); one whose faces wind both ways (a
-//   needle-thin piece folded over itself) is a stroke piece.
+//   in it); an ink contour that crosses itself only in faces thinner than a
+//   tenth of a unit (a side or a tip passing a hair across its own side, a
+//   touch within the contact band) counts as simple there. Such a counter
+//   may cross itself where every face of it winds one way (a counter with a
+//   twist); one whose faces wind both ways (a needle-thin piece folded over
+//   itself) is a stroke piece.
 inline const char *const kPyWindingRegion = R"PY(
 import numpy as np
 from shapely.geometry import Polygon, LineString, LinearRing
@@ -115,13 +118,22 @@ def turns_one_way(ring):
     w = winding_numbers([ring], [f.representative_point().coords[0] for f in faces])
     return bool(len(w)) and (all(k >= 0 for k in w) or all(k <= 0 for k in w))
 
+def crosses_by_a_hair(ring):
+    # whether every face of a contour that crosses itself, but for its
+    # largest, is thinner than the contact band (a tenth of a unit): such
+    # crossings are touches, and the contour may hold counters
+    lines = unary_union([LineString(ring + ring[:1])])
+    faces = sorted((f for f in polygonize(lines) if f.area > 1e-9), key=lambda f: -f.area)
+    return len(faces) > 1 and all(f.buffer(-0.05).is_empty for f in faces[1:])
+
 def letter_region(rings):
     rs = [list(r) for r in rings if len(r) >= 3]
     if not rs: return Polygon()
     turn = [signed_area(r) > 0 for r in rs]
     big = max(range(len(rs)), key=lambda k: abs(signed_area(rs[k])))
-    simple = [LinearRing(r).is_simple for r in rs]
-    alone = [Polygon(r) if simple[k] else nonzero_region([r]) for k, r in enumerate(rs)]
+    truly = [LinearRing(r).is_simple for r in rs]
+    simple = [truly[k] or crosses_by_a_hair(r) for k, r in enumerate(rs)]
+    alone = [Polygon(r) if truly[k] else nonzero_region([r]) for k, r in enumerate(rs)]
     ink = [k for k in range(len(rs)) if turn[k] == turn[big] and simple[k]]
     owner = {}
     for k in range(len(rs)):

@@ -6438,3 +6438,23 @@ TEST(HlDriver, RecordedNeedlesAcrossCrossingDiagonalsLeaveTheNotch) {
     expect_simple_close_unions("needles_across_crossing_diagonals_unmerged.txt", 2,
                                "needles_across_crossing_diagonals", Reading::letter);
 }
+
+// Two letters of the slider sweep (recorded fixtures; the last union of a
+// letter's ink less its counters, with the counters' lobes outside the ink):
+// the outer contour holds two counters, and crosses itself only by a hair,
+// in the first where a notch's tip passes a hundredth of a unit across its
+// own side (on the tip of a lens-shaped counter 600 units long), in the
+// second in a twist a twentieth of a unit thick along 27 units. The
+// untangling left the outer contour all but as it came (a point of the tip
+// left out; the twist cut off), which then no longer counted as a contour
+// that came as it was: as a loop of a contour cut at its crossings it held
+// no counter, the lens touching it headed a chain of its own and was filled
+// (25,000 and 64,000 square units of ink the letter leaves out), and the
+// checks, reading the lens touching its holder as ink too, passed that. A
+// contour changed only by such hairs holds its counters as one that came
+// as it was: the lenses stay holes.
+TEST(HlDriver, RecordedCountersWithinHoldersCrossedByHairsStayHoles) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("counters_within_holders_crossed_by_hairs_unmerged.txt", 2,
+                               "counters_within_holders_crossed_by_hairs", Reading::letter);
+}
