@@ -4851,10 +4851,14 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
         // A counter thin on the mean but no sliver is taken out only where
         // the others wind about it once: where they wind twice (a lens
         // within ink drawn over itself), the winding of the whole outline
-        // reads it as ink, as the grouping does.
+        // reads it as ink, as the grouping does. A corner of it that lies
+        // on another contour's outline tells nothing of their winding (a
+        // wedge between a lens's tip and its holder's side, each of its
+        // three points a probe, two of them on those): the middle of its
+        // side from there is read instead.
         if (thin && !sliver) {
             int winding = 0;
-            wound_once = others_wind_alike_about(g, c, [](int) { return true; }, winding) &&
+            wound_once = others_wind_alike_about(g, c, [](int) { return true; }, winding, 0.0) &&
                          winding == (ink_turn ? 1 : -1);
             if (!wound_once) continue;
         }

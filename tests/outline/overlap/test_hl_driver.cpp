@@ -6458,3 +6458,18 @@ TEST(HlDriver, RecordedCountersWithinHoldersCrossedByHairsStayHoles) {
     expect_simple_close_unions("counters_within_holders_crossed_by_hairs_unmerged.txt", 2,
                                "counters_within_holders_crossed_by_hairs", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture) whose outer contour
+// crosses itself in a face a tenth of a unit across, where the tip of a lens
+// counter 2,000 units long touches it: the untangling leaves it all but as
+// it came, and it holds the lens. At the lens's other tip a wedge counter
+// (a triangle 5 units wide and 16 long) touches the lens and the holder's
+// side with two of its three corners, which were the points read for the
+// winding of the other contours about it: read on their outlines, that
+// winding told nothing, and the wedge was filled beside the lens kept a
+// hole. Both stay holes, as the winding of all the contours reads them.
+TEST(HlDriver, RecordedWedgeAtLensTipStaysHoleBesideIt) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("wedge_at_lens_tip_unmerged.txt", 1, "wedge_at_lens_tip",
+                               Reading::whole);
+}
