@@ -3915,6 +3915,98 @@ void step_off_result_grazes(HlDriverState &d) {
                     as_came.get());
 }
 
+// Whether the point k of the ring c (close the role of its first point) is a
+// straight fold: it and both its neighbours are no curve points, so both its
+// sides are read as lines, and the side out of it runs straight back along
+// the side into it.
+bool straight_fold_at(const std::vector<HlPoint> &c, int16_t close, std::size_t k) {
+    const std::size_t m = c.size();
+    const std::size_t a = (k + m - 1) % m, b = (k + 1) % m;
+    const auto role = [&](std::size_t i) { return i == 0 ? close : c[i].label; };
+    if (role(a) == 14 || role(k) == 14 || role(b) == 14) return false;
+    const double ux = static_cast<double>(c[k].x) - c[a].x;
+    const double uy = static_cast<double>(c[k].y) - c[a].y;
+    const double vx = static_cast<double>(c[b].x) - c[k].x;
+    const double vy = static_cast<double>(c[b].y) - c[k].y;
+    if ((ux == 0.0 && uy == 0.0) || (vx == 0.0 && vy == 0.0)) return false;
+    return ux * vy - uy * vx == 0.0 && ux * vx + uy * vy < 0.0;
+}
+
+// An outline that would come back as it came, though one of its contours
+// turns straight back along one of its straight sides (a corner a hair past
+// the tip of a needle, the next corner back on the needle's side): the
+// contour passes that stretch twice, which the checks of a reading pass as a
+// needle's tip. Such a fold bounds nothing: the outline (n points) less its
+// folds is the result in the working set (true), where its reading crosses
+// nowhere. Else the working set stays as it was.
+bool drop_straight_folds(HlDriverState &d, int n, const int16_t *labels, const float *x,
+                         const float *y) {
+    // Most outlines have no such fold: told on the points in place first.
+    bool some = false;
+    static thread_local std::vector<HlPoint> c;
+    for (int i = 0; i < n && !some;) {
+        const int j = hl_next_contour_start(labels, i + 1, n);
+        if (j - i >= 4 && x[j - 1] == x[i] && y[j - 1] == y[i]) {
+            c.clear();
+            for (int k = i; k + 1 < j; ++k) c.push_back({labels[k], x[k], y[k]});
+            for (std::size_t k = 0; k < c.size() && !some; ++k)
+                some = straight_fold_at(c, labels[j - 1], k);
+        }
+        i = j;
+    }
+    if (!some) return false;
+    std::vector<int16_t> &l = d.out_labels;
+    std::vector<float> &ox = d.out_x, &oy = d.out_y;
+    int m = 0;
+    for (int i = 0; i < n;) {
+        const int j = hl_next_contour_start(labels, i + 1, n);
+        const bool closed = j - i >= 4 && x[j - 1] == x[i] && y[j - 1] == y[i];
+        if (!closed) {
+            for (int k = i; k < j; ++k, ++m) {
+                l[static_cast<std::size_t>(m)] = labels[k];
+                ox[static_cast<std::size_t>(m)] = x[k];
+                oy[static_cast<std::size_t>(m)] = y[k];
+            }
+            i = j;
+            continue;
+        }
+        c.clear();
+        for (int k = i; k + 1 < j; ++k) c.push_back({labels[k], x[k], y[k]});
+        int16_t close = labels[j - 1];
+        // A fold that goes may leave another where its neighbours meet.
+        for (std::size_t k = 0; c.size() >= 3 && k < c.size();) {
+            if (!straight_fold_at(c, close, k)) {
+                ++k;
+                continue;
+            }
+            if (k == 0) {
+                // The contour starts at the next point (a corner) instead.
+                close = c[1].label;
+                c[1].label = 12;
+            }
+            c.erase(c.begin() + static_cast<std::ptrdiff_t>(k));
+            k = 0;
+        }
+        // A contour that was nothing but folds goes.
+        if (c.size() >= 3) {
+            c.push_back({close, c[0].x, c[0].y});
+            for (const HlPoint &p : c) {
+                l[static_cast<std::size_t>(m)] = p.label;
+                ox[static_cast<std::size_t>(m)] = p.x;
+                oy[static_cast<std::size_t>(m)] = p.y;
+                ++m;
+            }
+        }
+        i = j;
+    }
+    if (m < 4 || outline_reading_crosses(m, l.data(), ox.data(), oy.data())) return false;
+    d.labels.swap(l);
+    d.x.swap(ox);
+    d.y.swap(oy);
+    d.n = m;
+    return true;
+}
+
 } // namespace
 
 int tov::hl_graze_steps() { return graze_steps(); }
@@ -5816,6 +5908,13 @@ int union_tries_once(HlDriverState &d, int mode, const int16_t *src_labels, cons
         if (st == 0 && unchanged && attempt == 0 && !marked && mode == 3 &&
             !outline_reading_grazes().empty() &&
             step_off_grazes(d, src_n, src_labels, src_x, src_y, count, labels, x, y)) {
+            write_back(d, labels, x, y, header);
+            return 0;
+        }
+        // Nor is one whose contour turns straight back along its own side:
+        // without its folds it is the result.
+        if (st == 0 && unchanged && attempt == 0 && !marked && mode == 3 &&
+            drop_straight_folds(d, src_n, src_labels, src_x, src_y)) {
             write_back(d, labels, x, y, header);
             return 0;
         }

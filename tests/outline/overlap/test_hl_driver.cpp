@@ -6438,3 +6438,13 @@ TEST(HlDriver, RecordedNeedlesAcrossCrossingDiagonalsLeaveTheNotch) {
     expect_simple_close_unions("needles_across_crossing_diagonals_unmerged.txt", 2,
                                "needles_across_crossing_diagonals", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture): one contour, simple but
+// for a needle between two arches whose tip turns straight back along the
+// needle's side by half a thousandth of a unit (two corners a hair apart on
+// one line). Nothing crosses, so the union is the outline as it came, which
+// passed its own tip twice: the fold goes.
+TEST(HlDriver, RecordedFoldedNeedleTipGoes) {
+    expect_simple_close_unions("folded_needle_tip_unmerged.txt", 1, "folded_needle_tip",
+                               Reading::letter);
+}
