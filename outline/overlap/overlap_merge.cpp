@@ -705,7 +705,9 @@ constexpr double kAlongSideReach = 1.0;
 // input adds the strays of both. Where crossing_arc_strays is given, it tells
 // whether an arc of the union's reading between a crossing the merge put in
 // and a curve point beside it, more than twice kInputRefineGate from it, has
-// its middle further than kInputRefineGate from every side of the input.
+// its middle further than kInputRefineGate from every side of the input;
+// then the arcs from that curve point on to the point after it count too
+// (true where one of them, by its middle or a joint, lies that far off).
 // Uses d.grouping.
 bool chord_strays_from_input(HlDriverState &d, int in_n, const int16_t *in_labels,
                              const float *in_x, const float *in_y,
@@ -887,8 +889,39 @@ bool chord_strays_from_input(HlDriverState &d, int in_n, const int16_t *in_label
     // crossing beside it, whatever the point, judged by their middles: a
     // step may have put the crossing itself on a reading that drifted off
     // the input (see union_tries_once).
+    // The crossing also turns the tangent the reading takes at the curve
+    // point: the arcs on to the point after it may bow off the input by the
+    // strays of two steps, each within a step's allowance of the step
+    // before (a long curve side whose end was cut by one part and cut again
+    // nearer by the next). They are judged by their middles too, and such a
+    // stray is refined against the input.
     bool into_strays = false;
-    for (std::size_t m = 0; st == 0 && !into_strays && m < into_crossings.size(); m += 4) {
+    // The arcs between points k and b of the union's reading (either way
+    // round), judged by their middles; with joints, also by the points where
+    // two arcs between them meet (the joint of a biarc, where the stray of
+    // its two arcs is greatest when they bow one way).
+    const auto arcs_stray = [&](const HlContourSet &r, int k, int b, int f, int len,
+                                bool joints) {
+        const auto at = [&](int i) { return f + ((i - f) % len + len) % len; };
+        const auto off = [&](double px, double py) {
+            double nx = 0.0, ny = 0.0;
+            return nearest_side_distance(source, boxes, px, py, kInputRefineGate, nx, ny) >
+                   kInputRefineGate;
+        };
+        for (int i = std::min(k, b); i < std::max(k, b); ++i) {
+            const int p = at(i), q = at(i + 1);
+            if (joints && i > std::min(k, b) && r.label[p] == 0 && off(r.x[p], r.y[p]))
+                return true;
+            if (hl_kind_unit(r.kind[p]) != 1 || r.r[p] == 0.f) continue;
+            double mx = 0.0, my = 0.0, pos = 0.0;
+            hl_nearest_on_segment(r, p, q, 0.5 * (static_cast<double>(r.x[p]) + r.x[q]),
+                                  0.5 * (static_cast<double>(r.y[p]) + r.y[q]), mx, my, pos);
+            if (off(mx, my)) return true;
+        }
+        return false;
+    };
+    for (std::size_t m = 0; st == 0 && !(into_strays && strays) && m < into_crossings.size();
+         m += 4) {
         if (!u) u = outline_reading_set(d.n, d.labels.data(), d.x.data(), d.y.data());
         if (!u) {
             into_strays = true;
@@ -896,26 +929,20 @@ bool chord_strays_from_input(HlDriverState &d, int in_n, const int16_t *in_label
         }
         const float cx = into_crossings[m], cy = into_crossings[m + 1];
         const float px = into_crossings[m + 2], py = into_crossings[m + 3];
-        for (int c = 1; !into_strays && c <= u->contour_count; ++c) {
+        for (int c = 1; !(into_strays && strays) && c <= u->contour_count; ++c) {
             const int f = u->contour_first(c) - 1, e = u->contour_last(c) - 1, len = e - f + 1;
             const auto at = [&](int i) { return f + ((i - f) % len + len) % len; };
-            for (int k = f; !into_strays && k <= e; ++k) {
+            for (int k = f; !(into_strays && strays) && k <= e; ++k) {
                 if (u->label[k] == 0 || u->x[k] != cx || u->y[k] != cy) continue;
                 for (const int way : {-1, 1}) {
                     int b = k + way;
                     while (b != k + way * len && u->label[at(b)] == 0) b += way;
                     if (u->x[at(b)] != px || u->y[at(b)] != py) continue;
-                    for (int i = std::min(k, b); !into_strays && i < std::max(k, b); ++i) {
-                        const int p = at(i), q = at(i + 1);
-                        if (hl_kind_unit(u->kind[p]) != 1 || u->r[p] == 0.f) continue;
-                        double mx = 0.0, my = 0.0, pos = 0.0, nx = 0.0, ny = 0.0;
-                        hl_nearest_on_segment(
-                            *u, p, q, 0.5 * (static_cast<double>(u->x[p]) + u->x[q]),
-                            0.5 * (static_cast<double>(u->y[p]) + u->y[q]), mx, my, pos);
-                        into_strays = nearest_side_distance(source, boxes, mx, my,
-                                                            kInputRefineGate, nx,
-                                                            ny) > kInputRefineGate;
-                    }
+                    into_strays = into_strays || arcs_stray(*u, k, b, f, len, false);
+                    // The point after the curve point, away from the crossing.
+                    int a = b + way;
+                    while (a != b + way * len && u->label[at(a)] == 0) a += way;
+                    strays = strays || arcs_stray(*u, b, a, f, len, true);
                 }
             }
         }

@@ -6448,3 +6448,15 @@ TEST(HlDriver, RecordedFoldedNeedleTipGoes) {
     expect_simple_close_unions("folded_needle_tip_unmerged.txt", 1, "folded_needle_tip",
                                Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture): strokes merged part by
+// part, the inner curve side of a bent stroke cut near its end by a small
+// square and then nearer its curve points by a long diagonal stroke. Each
+// step kept the arc on from the curve point beside the crossing within a
+// step's allowance of the step before, while the new crossing turned the
+// tangent at that curve point: the arc came out bowed 3 units into the ink.
+TEST(HlDriver, RecordedArcCutTwiceKeepsToItsSide) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("arc_cut_twice_unmerged.txt", 1, "arc_cut_twice",
+                               Reading::letter);
+}
