@@ -706,8 +706,8 @@ constexpr double kAlongSideReach = 1.0;
 // whether an arc of the union's reading between a crossing the merge put in
 // and a curve point beside it, more than twice kInputRefineGate from it, has
 // its middle further than kInputRefineGate from every side of the input;
-// then the arcs from that curve point on to the point after it count too
-// (true where one of them, by its middle or a joint, lies that far off).
+// then the reading from that curve point on to the point after it counts
+// too (true where it lies that far off).
 // Uses d.grouping.
 bool chord_strays_from_input(HlDriverState &d, int in_n, const int16_t *in_labels,
                              const float *in_x, const float *in_y,
@@ -893,25 +893,22 @@ bool chord_strays_from_input(HlDriverState &d, int in_n, const int16_t *in_label
     // point: the arcs on to the point after it may bow off the input by the
     // strays of two steps, each within a step's allowance of the step
     // before (a long curve side whose end was cut by one part and cut again
-    // nearer by the next). They are judged by their middles too, and such a
+    // nearer by the next). They are judged too (see side_strays), and such a
     // stray is refined against the input.
     bool into_strays = false;
+    // Whether a point lies further than kInputRefineGate from every side of
+    // the input.
+    const auto off = [&](double px, double py) {
+        double nx = 0.0, ny = 0.0;
+        return nearest_side_distance(source, boxes, px, py, kInputRefineGate, nx, ny) >
+               kInputRefineGate;
+    };
     // The arcs between points k and b of the union's reading (either way
-    // round), judged by their middles; with joints, also by the points where
-    // two arcs between them meet (the joint of a biarc, where the stray of
-    // its two arcs is greatest when they bow one way).
-    const auto arcs_stray = [&](const HlContourSet &r, int k, int b, int f, int len,
-                                bool joints) {
+    // round), judged by their middles.
+    const auto arcs_stray = [&](const HlContourSet &r, int k, int b, int f, int len) {
         const auto at = [&](int i) { return f + ((i - f) % len + len) % len; };
-        const auto off = [&](double px, double py) {
-            double nx = 0.0, ny = 0.0;
-            return nearest_side_distance(source, boxes, px, py, kInputRefineGate, nx, ny) >
-                   kInputRefineGate;
-        };
         for (int i = std::min(k, b); i < std::max(k, b); ++i) {
             const int p = at(i), q = at(i + 1);
-            if (joints && i > std::min(k, b) && r.label[p] == 0 && off(r.x[p], r.y[p]))
-                return true;
             if (hl_kind_unit(r.kind[p]) != 1 || r.r[p] == 0.f) continue;
             double mx = 0.0, my = 0.0, pos = 0.0;
             hl_nearest_on_segment(r, p, q, 0.5 * (static_cast<double>(r.x[p]) + r.x[q]),
@@ -919,6 +916,25 @@ bool chord_strays_from_input(HlDriverState &d, int in_n, const int16_t *in_label
             if (off(mx, my)) return true;
         }
         return false;
+    };
+    // Whether the reading between points b and a (either way round), a side
+    // longer than twice kInputRefineGate, strays that far: judged at the
+    // joints of its arcs (a biarc's joint lies near the middle of the side,
+    // where two readings through its ends that leave them at other tangents
+    // lie furthest apart), or where it has none, by its arcs' middles. (A
+    // shorter side would have to bow beyond a half circle.)
+    const auto side_strays = [&](const HlContourSet &r, int b, int a, int f, int len) {
+        const auto at = [&](int i) { return f + ((i - f) % len + len) % len; };
+        const double lx = static_cast<double>(r.x[at(a)]) - r.x[at(b)];
+        const double ly = static_cast<double>(r.y[at(a)]) - r.y[at(b)];
+        if (lx * lx + ly * ly <= 4.0 * kInputRefineGate * kInputRefineGate) return false;
+        bool joint = false;
+        for (int i = std::min(a, b) + 1; i < std::max(a, b); ++i) {
+            if (r.label[at(i)] != 0) continue;
+            joint = true;
+            if (off(r.x[at(i)], r.y[at(i)])) return true;
+        }
+        return !joint && arcs_stray(r, b, a, f, len);
     };
     for (std::size_t m = 0; st == 0 && !(into_strays && strays) && m < into_crossings.size();
          m += 4) {
@@ -938,11 +954,11 @@ bool chord_strays_from_input(HlDriverState &d, int in_n, const int16_t *in_label
                     int b = k + way;
                     while (b != k + way * len && u->label[at(b)] == 0) b += way;
                     if (u->x[at(b)] != px || u->y[at(b)] != py) continue;
-                    into_strays = into_strays || arcs_stray(*u, k, b, f, len, false);
+                    into_strays = into_strays || arcs_stray(*u, k, b, f, len);
                     // The point after the curve point, away from the crossing.
                     int a = b + way;
                     while (a != b + way * len && u->label[at(a)] == 0) a += way;
-                    strays = strays || arcs_stray(*u, b, a, f, len, true);
+                    strays = strays || side_strays(*u, b, a, f, len);
                 }
             }
         }
