@@ -6439,6 +6439,28 @@ TEST(HlDriver, RecordedNeedlesAcrossCrossingDiagonalsLeaveTheNotch) {
                                "needles_across_crossing_diagonals", Reading::letter);
 }
 
+// A contour with a slit whose tip turns straight back up the slit by a
+// thousandth of a unit: nothing crosses, yet the contour passes that hair of
+// its side twice. It comes back without the tip, the point after it starting
+// the contour where the tip started it.
+TEST(HlDriver, StraightFoldAtASlitTipGoes) {
+    using Pts = std::vector<std::pair<float, float>>;
+    const Pts ring{{50, 60}, {50, 60.001f}, {40, 100}, {0, 100},
+                   {0, 0},   {100, 0},      {100, 100}, {50, 100}};
+    for (const std::size_t start : {std::size_t{0}, std::size_t{3}}) {
+        SCOPED_TRACE(start);
+        Pts in(ring.begin() + static_cast<std::ptrdiff_t>(start), ring.end());
+        in.insert(in.end(), ring.begin(), ring.begin() + static_cast<std::ptrdiff_t>(start));
+        Pts want(in);
+        want.erase(std::find(want.begin(), want.end(), std::make_pair(50.f, 60.f)));
+        Outline o, expected, out;
+        o.polygon(in);
+        expected.polygon(want);
+        ASSERT_EQ(run(o, out), 0);
+        EXPECT_TRUE(same(out, expected));
+    }
+}
+
 // A letter of the slider sweep (a recorded fixture): one contour, simple but
 // for a needle between two arches whose tip turns straight back along the
 // needle's side by half a thousandth of a unit (two corners a hair apart on
