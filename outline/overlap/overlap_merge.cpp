@@ -705,7 +705,9 @@ constexpr double kAlongSideReach = 1.0;
 // input adds the strays of both. Where crossing_arc_strays is given, it tells
 // whether an arc of the union's reading between a crossing the merge put in
 // and a curve point beside it, more than twice kInputRefineGate from it, has
-// its middle further than kInputRefineGate from every side of the input.
+// its middle further than kInputRefineGate from every side of the input;
+// then the reading from that curve point on to the point after it counts
+// too (true where it lies that far off).
 // Uses d.grouping.
 bool chord_strays_from_input(HlDriverState &d, int in_n, const int16_t *in_labels,
                              const float *in_x, const float *in_y,
@@ -887,8 +889,55 @@ bool chord_strays_from_input(HlDriverState &d, int in_n, const int16_t *in_label
     // crossing beside it, whatever the point, judged by their middles: a
     // step may have put the crossing itself on a reading that drifted off
     // the input (see union_tries_once).
+    // The crossing also turns the tangent the reading takes at the curve
+    // point: the arcs on to the point after it may bow off the input by the
+    // strays of two steps, each within a step's allowance of the step
+    // before (a long curve side whose end was cut by one part and cut again
+    // nearer by the next). They are judged too (see side_strays), and such a
+    // stray is refined against the input.
     bool into_strays = false;
-    for (std::size_t m = 0; st == 0 && !into_strays && m < into_crossings.size(); m += 4) {
+    // Whether a point lies further than kInputRefineGate from every side of
+    // the input.
+    const auto off = [&](double px, double py) {
+        double nx = 0.0, ny = 0.0;
+        return nearest_side_distance(source, boxes, px, py, kInputRefineGate, nx, ny) >
+               kInputRefineGate;
+    };
+    // The arcs between points k and b of the union's reading (either way
+    // round), judged by their middles.
+    const auto arcs_stray = [&](const HlContourSet &r, int k, int b, int f, int len) {
+        const auto at = [&](int i) { return f + ((i - f) % len + len) % len; };
+        for (int i = std::min(k, b); i < std::max(k, b); ++i) {
+            const int p = at(i), q = at(i + 1);
+            if (hl_kind_unit(r.kind[p]) != 1 || r.r[p] == 0.f) continue;
+            double mx = 0.0, my = 0.0, pos = 0.0;
+            hl_nearest_on_segment(r, p, q, 0.5 * (static_cast<double>(r.x[p]) + r.x[q]),
+                                  0.5 * (static_cast<double>(r.y[p]) + r.y[q]), mx, my, pos);
+            if (off(mx, my)) return true;
+        }
+        return false;
+    };
+    // Whether the reading between points b and a (either way round), a side
+    // longer than twice kInputRefineGate, strays that far: judged at the
+    // joints of its arcs (a biarc's joint lies near the middle of the side,
+    // where two readings through its ends that leave them at other tangents
+    // lie furthest apart), or where it has none, by its arcs' middles. (A
+    // shorter side would have to bow beyond a half circle.)
+    const auto side_strays = [&](const HlContourSet &r, int b, int a, int f, int len) {
+        const auto at = [&](int i) { return f + ((i - f) % len + len) % len; };
+        const double lx = static_cast<double>(r.x[at(a)]) - r.x[at(b)];
+        const double ly = static_cast<double>(r.y[at(a)]) - r.y[at(b)];
+        if (lx * lx + ly * ly <= 4.0 * kInputRefineGate * kInputRefineGate) return false;
+        bool joint = false;
+        for (int i = std::min(a, b) + 1; i < std::max(a, b); ++i) {
+            if (r.label[at(i)] != 0) continue;
+            joint = true;
+            if (off(r.x[at(i)], r.y[at(i)])) return true;
+        }
+        return !joint && arcs_stray(r, b, a, f, len);
+    };
+    for (std::size_t m = 0; st == 0 && !(into_strays && strays) && m < into_crossings.size();
+         m += 4) {
         if (!u) u = outline_reading_set(d.n, d.labels.data(), d.x.data(), d.y.data());
         if (!u) {
             into_strays = true;
@@ -896,26 +945,20 @@ bool chord_strays_from_input(HlDriverState &d, int in_n, const int16_t *in_label
         }
         const float cx = into_crossings[m], cy = into_crossings[m + 1];
         const float px = into_crossings[m + 2], py = into_crossings[m + 3];
-        for (int c = 1; !into_strays && c <= u->contour_count; ++c) {
+        for (int c = 1; !(into_strays && strays) && c <= u->contour_count; ++c) {
             const int f = u->contour_first(c) - 1, e = u->contour_last(c) - 1, len = e - f + 1;
             const auto at = [&](int i) { return f + ((i - f) % len + len) % len; };
-            for (int k = f; !into_strays && k <= e; ++k) {
+            for (int k = f; !(into_strays && strays) && k <= e; ++k) {
                 if (u->label[k] == 0 || u->x[k] != cx || u->y[k] != cy) continue;
                 for (const int way : {-1, 1}) {
                     int b = k + way;
                     while (b != k + way * len && u->label[at(b)] == 0) b += way;
                     if (u->x[at(b)] != px || u->y[at(b)] != py) continue;
-                    for (int i = std::min(k, b); !into_strays && i < std::max(k, b); ++i) {
-                        const int p = at(i), q = at(i + 1);
-                        if (hl_kind_unit(u->kind[p]) != 1 || u->r[p] == 0.f) continue;
-                        double mx = 0.0, my = 0.0, pos = 0.0, nx = 0.0, ny = 0.0;
-                        hl_nearest_on_segment(
-                            *u, p, q, 0.5 * (static_cast<double>(u->x[p]) + u->x[q]),
-                            0.5 * (static_cast<double>(u->y[p]) + u->y[q]), mx, my, pos);
-                        into_strays = nearest_side_distance(source, boxes, mx, my,
-                                                            kInputRefineGate, nx,
-                                                            ny) > kInputRefineGate;
-                    }
+                    into_strays = into_strays || arcs_stray(*u, k, b, f, len);
+                    // The point after the curve point, away from the crossing.
+                    int a = b + way;
+                    while (a != b + way * len && u->label[at(a)] == 0) a += way;
+                    strays = strays || side_strays(*u, b, a, f, len);
                 }
             }
         }
@@ -3915,6 +3958,98 @@ void step_off_result_grazes(HlDriverState &d) {
                     as_came.get());
 }
 
+// Whether the point k of the ring c (close the role of its first point) is a
+// straight fold: it and both its neighbours are no curve points, so both its
+// sides are read as lines, and the side out of it runs straight back along
+// the side into it.
+bool straight_fold_at(const std::vector<HlPoint> &c, int16_t close, std::size_t k) {
+    const std::size_t m = c.size();
+    const std::size_t a = (k + m - 1) % m, b = (k + 1) % m;
+    const auto role = [&](std::size_t i) { return i == 0 ? close : c[i].label; };
+    if (role(a) == 14 || role(k) == 14 || role(b) == 14) return false;
+    const double ux = static_cast<double>(c[k].x) - c[a].x;
+    const double uy = static_cast<double>(c[k].y) - c[a].y;
+    const double vx = static_cast<double>(c[b].x) - c[k].x;
+    const double vy = static_cast<double>(c[b].y) - c[k].y;
+    if ((ux == 0.0 && uy == 0.0) || (vx == 0.0 && vy == 0.0)) return false;
+    return ux * vy - uy * vx == 0.0 && ux * vx + uy * vy < 0.0;
+}
+
+// An outline that would come back as it came, though one of its contours
+// turns straight back along one of its straight sides (a corner a hair past
+// the tip of a needle, the next corner back on the needle's side): the
+// contour passes that stretch twice, which the checks of a reading pass as a
+// needle's tip. Such a fold bounds nothing: the outline (n points) less its
+// folds is the result in the working set (true), where its reading crosses
+// nowhere. Else the working set stays as it was.
+bool drop_straight_folds(HlDriverState &d, int n, const int16_t *labels, const float *x,
+                         const float *y) {
+    // Most outlines have no such fold: told on the points in place first.
+    bool some = false;
+    static thread_local std::vector<HlPoint> c;
+    for (int i = 0; i < n && !some;) {
+        const int j = hl_next_contour_start(labels, i + 1, n);
+        if (j - i >= 4 && x[j - 1] == x[i] && y[j - 1] == y[i]) {
+            c.clear();
+            for (int k = i; k + 1 < j; ++k) c.push_back({labels[k], x[k], y[k]});
+            for (std::size_t k = 0; k < c.size() && !some; ++k)
+                some = straight_fold_at(c, labels[j - 1], k);
+        }
+        i = j;
+    }
+    if (!some) return false;
+    std::vector<int16_t> &l = d.out_labels;
+    std::vector<float> &ox = d.out_x, &oy = d.out_y;
+    int m = 0;
+    for (int i = 0; i < n;) {
+        const int j = hl_next_contour_start(labels, i + 1, n);
+        const bool closed = j - i >= 4 && x[j - 1] == x[i] && y[j - 1] == y[i];
+        if (!closed) {
+            for (int k = i; k < j; ++k, ++m) {
+                l[static_cast<std::size_t>(m)] = labels[k];
+                ox[static_cast<std::size_t>(m)] = x[k];
+                oy[static_cast<std::size_t>(m)] = y[k];
+            }
+            i = j;
+            continue;
+        }
+        c.clear();
+        for (int k = i; k + 1 < j; ++k) c.push_back({labels[k], x[k], y[k]});
+        int16_t close = labels[j - 1];
+        // A fold that goes may leave another where its neighbours meet.
+        for (std::size_t k = 0; c.size() >= 3 && k < c.size();) {
+            if (!straight_fold_at(c, close, k)) {
+                ++k;
+                continue;
+            }
+            if (k == 0) {
+                // The contour starts at the next point (a corner) instead.
+                close = c[1].label;
+                c[1].label = 12;
+            }
+            c.erase(c.begin() + static_cast<std::ptrdiff_t>(k));
+            k = 0;
+        }
+        // A contour that was nothing but folds goes.
+        if (c.size() >= 3) {
+            c.push_back({close, c[0].x, c[0].y});
+            for (const HlPoint &p : c) {
+                l[static_cast<std::size_t>(m)] = p.label;
+                ox[static_cast<std::size_t>(m)] = p.x;
+                oy[static_cast<std::size_t>(m)] = p.y;
+                ++m;
+            }
+        }
+        i = j;
+    }
+    if (m < 4 || outline_reading_crosses(m, l.data(), ox.data(), oy.data())) return false;
+    d.labels.swap(l);
+    d.x.swap(ox);
+    d.y.swap(oy);
+    d.n = m;
+    return true;
+}
+
 } // namespace
 
 int tov::hl_graze_steps() { return graze_steps(); }
@@ -5886,6 +6021,13 @@ int union_tries_once(HlDriverState &d, int mode, const int16_t *src_labels, cons
         if (st == 0 && unchanged && attempt == 0 && !marked && mode == 3 &&
             !outline_reading_grazes().empty() &&
             step_off_grazes(d, src_n, src_labels, src_x, src_y, count, labels, x, y)) {
+            write_back(d, labels, x, y, header);
+            return 0;
+        }
+        // Nor is one whose contour turns straight back along its own side:
+        // without its folds it is the result.
+        if (st == 0 && unchanged && attempt == 0 && !marked && mode == 3 &&
+            drop_straight_folds(d, src_n, src_labels, src_x, src_y)) {
             write_back(d, labels, x, y, header);
             return 0;
         }

@@ -6473,3 +6473,47 @@ TEST(HlDriver, RecordedWedgeAtLensTipStaysHoleBesideIt) {
     expect_simple_close_unions("wedge_at_lens_tip_unmerged.txt", 1, "wedge_at_lens_tip",
                                Reading::whole);
 }
+
+// A contour with a slit whose tip turns straight back up the slit by a
+// thousandth of a unit: nothing crosses, yet the contour passes that hair of
+// its side twice. It comes back without the tip, the point after it starting
+// the contour where the tip started it.
+TEST(HlDriver, StraightFoldAtASlitTipGoes) {
+    using Pts = std::vector<std::pair<float, float>>;
+    const Pts ring{{50, 60}, {50, 60.001f}, {40, 100}, {0, 100},
+                   {0, 0},   {100, 0},      {100, 100}, {50, 100}};
+    for (const std::size_t start : {std::size_t{0}, std::size_t{3}}) {
+        SCOPED_TRACE(start);
+        Pts in(ring.begin() + static_cast<std::ptrdiff_t>(start), ring.end());
+        in.insert(in.end(), ring.begin(), ring.begin() + static_cast<std::ptrdiff_t>(start));
+        Pts want(in);
+        want.erase(std::find(want.begin(), want.end(), std::make_pair(50.f, 60.f)));
+        Outline o, expected, out;
+        o.polygon(in);
+        expected.polygon(want);
+        ASSERT_EQ(run(o, out), 0);
+        EXPECT_TRUE(same(out, expected));
+    }
+}
+
+// A letter of the slider sweep (a recorded fixture): one contour, simple but
+// for a needle between two arches whose tip turns straight back along the
+// needle's side by half a thousandth of a unit (two corners a hair apart on
+// one line). Nothing crosses, so the union is the outline as it came, which
+// passed its own tip twice: the fold goes.
+TEST(HlDriver, RecordedFoldedNeedleTipGoes) {
+    expect_simple_close_unions("folded_needle_tip_unmerged.txt", 1, "folded_needle_tip",
+                               Reading::letter);
+}
+
+// A letter of the slider sweep (a recorded fixture): strokes merged part by
+// part, the inner curve side of a bent stroke cut near its end by a small
+// square and then nearer its curve points by a long diagonal stroke. Each
+// step kept the arc on from the curve point beside the crossing within a
+// step's allowance of the step before, while the new crossing turned the
+// tangent at that curve point: the arc came out bowed 3 units into the ink.
+TEST(HlDriver, RecordedArcCutTwiceKeepsToItsSide) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("arc_cut_twice_unmerged.txt", 1, "arc_cut_twice",
+                               Reading::letter);
+}
