@@ -1523,6 +1523,136 @@ bool reading_crosses_by_a_hair(int n, const int16_t* labels, const float* x, con
     return false;
 }
 
+// Whether a contour's reading passes into the ink of another contour that
+// turns the same way, by more than a tenth of a unit (and no more than half
+// a unit) over more than half a square unit: a lens the two overlap in whose
+// ends are touches. On whole units two strokes that met along a side share
+// that line, and a curve run between two points of the line bulges across
+// the other's side; neither the engine's crossing searches nor
+// reading_crosses_by_a_hair, which reads clean crossings only, see it. Each
+// point of a contour's reading (its arcs followed to within a hundredth of a
+// unit) is judged against the nearest place of the other contour's reading,
+// where that place lies inside one of its sides.
+bool reading_passes_into_other_ink(int n, const int16_t* labels, const float* x, const float* y)
+{
+    constexpr double kAcross = 0.1, kReach = 0.5, kLensArea = 0.5, kWithin = 0.01;
+    const tov::HlContourSet* loaded = outline_as_read(n, labels, x, y);
+    if (!loaded) return false; // left to the engine's searches
+    const tov::HlContourSet& s = *loaded;
+    struct Box {
+        double xmin, xmax, ymin, ymax;
+        bool meets(const Box& o, double grow) const
+        {
+            return o.xmin <= xmax + grow && xmin <= o.xmax + grow && o.ymin <= ymax + grow &&
+                   ymin <= o.ymax + grow;
+        }
+        bool holds(double px, double py, double grow) const
+        {
+            return px >= xmin - grow && px <= xmax + grow && py >= ymin - grow &&
+                   py <= ymax + grow;
+        }
+    };
+    struct Contour {
+        Box box;
+        double turn; // twice its area by its chords
+        int f, e;    // its first and last elements
+    };
+    static std::vector<Box> side_box; // per element, its side's box grown by its bulge
+    static std::vector<Contour> contours;
+    const std::size_t total =
+        s.contour_count > 0 ? static_cast<std::size_t>(s.contour_last(s.contour_count)) : 0;
+    side_box.resize(total);
+    contours.clear();
+    const auto next_of = [&](const Contour& c, int i) { return i < c.e ? i + 1 : c.f; };
+    for (int c = 1; c <= s.contour_count; ++c) {
+        Contour k{{1e30, -1e30, 1e30, -1e30}, 0.0, s.contour_first(c) - 1, s.contour_last(c) - 1};
+        for (int i = k.f; i <= k.e; ++i) {
+            const int next = next_of(k, i);
+            const double ax = s.x[i], ay = s.y[i], bx = s.x[next], by = s.y[next];
+            if (!std::isfinite(ax) || !std::isfinite(ay)) return false;
+            k.turn += ax * by - bx * ay;
+            // How far its arc strays from its chord (as in
+            // reading_crosses_by_a_hair).
+            double bulge = 0.0;
+            if (tov::hl_kind_unit(s.kind[i]) == 1 && s.r[i] != 0.0f) {
+                const double r = s.r[i], rad = std::fabs(r);
+                const double h2 = 0.25 * ((bx - ax) * (bx - ax) + (by - ay) * (by - ay));
+                const double side = (bx - ax) * (s.cy[i] - ay) - (by - ay) * (s.cx[i] - ax);
+                bulge = (side > 0.0) == (r > 0.0) && h2 <= rad * rad
+                            ? rad - std::sqrt(rad * rad - h2)
+                            : 2.0 * rad;
+                bulge = bulge * (1.0 + 1e-6) + 1e-3;
+            }
+            Box& bx_ = side_box[static_cast<std::size_t>(i)];
+            bx_ = {std::fmin(ax, bx) - bulge, std::fmax(ax, bx) + bulge,
+                   std::fmin(ay, by) - bulge, std::fmax(ay, by) + bulge};
+            k.box = {std::fmin(k.box.xmin, bx_.xmin), std::fmax(k.box.xmax, bx_.xmax),
+                     std::fmin(k.box.ymin, bx_.ymin), std::fmax(k.box.ymax, bx_.ymax)};
+        }
+        contours.push_back(k);
+    }
+    static std::vector<int> near; // the sides of the other contour near this one
+    static std::vector<double> px, py;
+    for (const Contour& a : contours) {
+        for (const Contour& b : contours) {
+            if (&a == &b || a.turn * b.turn <= 0.0 || !a.box.meets(b.box, kReach)) continue;
+            near.clear();
+            for (int i = b.f; i <= b.e; ++i)
+                if (side_box[static_cast<std::size_t>(i)].meets(a.box, kReach)) near.push_back(i);
+            if (near.empty()) continue;
+            double area = 0.0;
+            for (int i = a.f; i <= a.e; ++i) {
+                if (!side_box[static_cast<std::size_t>(i)].meets(b.box, kReach)) continue;
+                // The side's reading: its start and the points inside its arc,
+                // then its end.
+                const int next = next_of(a, i);
+                px.assign(1, s.x[i]);
+                py.assign(1, s.y[i]);
+                tov::hl_arc_inner_points(s, i, next, kWithin, px, py);
+                px.push_back(s.x[next]);
+                py.push_back(s.y[next]);
+                for (std::size_t k = 0; k + 1 < px.size(); ++k) {
+                    if (!b.box.holds(px[k], py[k], kReach)) continue;
+                    double best = -1.0;
+                    bool inner = false, inside_side = false;
+                    for (const int j : near) {
+                        if (!side_box[static_cast<std::size_t>(j)].holds(px[k], py[k], kReach))
+                            continue;
+                        const int jn = next_of(b, j);
+                        double nx = 0, ny = 0, pos = 0;
+                        const double d =
+                            tov::hl_nearest_on_segment(s, j, jn, px[k], py[k], nx, ny, pos);
+                        if (best >= 0.0 && d >= best) continue;
+                        best = d;
+                        const double len = std::hypot(static_cast<double>(s.x[jn]) - s.x[j],
+                                                      static_cast<double>(s.y[jn]) - s.y[j]);
+                        inside_side = pos > 1e-6 && pos < len - 1e-6;
+                        // Whether the point lies on the left of the side's way.
+                        bool left = false;
+                        if (tov::hl_kind_unit(s.kind[j]) == 1 && s.r[j] != 0.0f) {
+                            const double rad = std::hypot(s.x[j] - s.cx[j], s.y[j] - s.cy[j]);
+                            const double dist = std::hypot(px[k] - s.cx[j], py[k] - s.cy[j]);
+                            left = (s.r[j] > 0.0f) == (dist < rad);
+                        } else {
+                            left = (static_cast<double>(s.x[jn]) - s.x[j]) * (py[k] - s.y[j]) -
+                                       (static_cast<double>(s.y[jn]) - s.y[j]) *
+                                           (px[k] - s.x[j]) >
+                                   0.0;
+                        }
+                        // The ink lies on the left of the way of a contour
+                        // that turns counter-clockwise, else on its right.
+                        inner = left == (b.turn > 0.0);
+                    }
+                    if (best <= kAcross || best > kReach || !inside_side || !inner) continue;
+                    area += best * std::hypot(px[k + 1] - px[k], py[k + 1] - py[k]);
+                    if (area > kLensArea) return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
 // A settled letter, its points in whole units, can touch itself where the
 // rounding put two passes of a contour on one point (a needle's base, a lobe
 // meeting its stroke): not a crossing, but no simple contour either. Such
@@ -1740,7 +1870,8 @@ bool finish_letter(letter_outline* out, bool fold_corners)
         crossing = (near && tov::outline_contours_cross(n, out->labels, out->x, out->y)) ||
                    crosses_at_repeated_point(n, out->labels, out->x, out->y, &repeats) ||
                    (near && tov::outline_reading_crosses(n, out->labels, out->x, out->y)) ||
-                   (near && reading_crosses_by_a_hair(n, out->labels, out->x, out->y));
+                   (near && reading_crosses_by_a_hair(n, out->labels, out->x, out->y)) ||
+                   (near && reading_passes_into_other_ink(n, out->labels, out->x, out->y));
     }
     if (crossing) {
         repeats = -1; // the letter is settled anew
@@ -2469,12 +2600,17 @@ bool finish_stroked_char_as_read(int* n, int16_t* labels, float* x, float* y, in
         crossing = true;
     // The engine's reading of its arcs must be simple contours apart from
     // each other too (curve runs rounded onto each other, an arc bulging
-    // across a side): such a character gets the letters' finish where that
-    // keeps its region within 3 steps, and is judged as below otherwise, but
-    // not left as it is. (A thin stroke put back on the grid points around
-    // its corners is taken as that leaves it.)
-    const bool reads_crossing = !crossing && !rerounded && near &&
-                                tov::outline_reading_crosses(count, out.labels, out.x, out.y);
+    // across a side, or crossing each other by a hair: the straight sides of
+    // a hairline stroke less than a unit wide, rounded across each other at
+    // a shallow angle, in a lens thinner than the engine's contact band):
+    // such a character gets the letters' finish where that keeps its region
+    // within 3 steps, and is judged as below otherwise, but not left as it
+    // is. (A thin stroke put back on the grid points around its corners is
+    // taken as that leaves it.)
+    const bool reads_crossing =
+        !crossing && !rerounded && near &&
+        (tov::outline_reading_crosses(count, out.labels, out.x, out.y) ||
+         reading_crosses_by_a_hair(count, out.labels, out.x, out.y));
     if (reads_crossing) {
         static std::unique_ptr<letter_outline> read;
         if (!read)

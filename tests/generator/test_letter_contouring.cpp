@@ -730,7 +730,10 @@ TEST(LetterFinish, LettersStoredOnACoarserGridAreFinishedOnIt)
 // run, whose far end the rounding put a tenth of a unit across the longer
 // side, so that the run arriving there crossed that side below the tip
 // (the finish took the tip off as a fold, 15 units off the character, and
-// it was left out).
+// it was left out); a diagonal hairline stroke half a unit wide whose
+// straight sides the rounding put across each other over its last 50 units
+// by under a tenth of a unit, the curve run after the corner there crossing
+// back (it went into the font so).
 // Finished, they are settled: every ring simple, the engine's reading simple
 // contours apart from each other, and the region the stroked character's
 // within 3 units (rounding moves a point by up to 0.71 units a unit of grid).
@@ -782,7 +785,7 @@ TEST(StrokedCharFinish, CrossingsOnWholeUnitsAreSettled)
         }
         ++chars;
     }
-    EXPECT_EQ(chars, 26);
+    EXPECT_EQ(chars, 27);
     EXPECT_EQ(check_finished(cases.str()), "");
 }
 
@@ -2278,4 +2281,18 @@ TEST(LetterFinish, NeedlesAlongThemselvesOnWholeUnitsGoWithTheirCorners)
     std::ifstream in(std::string(TOV_TEST_DATA_DIR) +
                      "/contouring/letters_united_keeping_a_needle_along_itself.txt");
     expect_settled(in, 1, false, 0.5, true, 51);
+}
+
+// An m of the slider sweep at the narrowest stretch whose last stem's foot
+// stroke, a contour of its own, touches the stem along its side: on whole
+// units both run along one line there for 20 units, and the stem's curve
+// run between two points of that line bulges 0.2 units into the stroke, a
+// lens of 2.4 square units that the crossing searches read as two touches
+// (the m went into the font so). Finished, the two are united and no ring
+// overlaps another.
+TEST(LetterFinish, CurveRunsBulgingIntoAStrokeAlongThemAreUnited)
+{
+    std::ifstream in(std::string(TOV_TEST_DATA_DIR) +
+                     "/contouring/letters_touching_along_a_side_on_whole_units.txt");
+    expect_settled(in, 1, false, 0.5, true);
 }
