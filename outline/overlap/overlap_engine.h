@@ -322,6 +322,10 @@ struct HlDriverState {
     bool keep_lenses_by_arcs = false;
     // The counters the last union step took out (none where it took none).
     HlCounterPoints taken_out;
+    // The counters the first tries of the current union took out (see
+    // union_tries): the tries made after them with the parts as the grouping
+    // reads them are checked against the region with those counters holes.
+    HlCounterPoints tries_took_out;
     // The counters that came as they were and that the last union step's
     // grouping nests as holes in the loops of a contour cut at its crossings
     // (see note_counters_nested_in_loops): the checks of its result read

@@ -6438,3 +6438,21 @@ TEST(HlDriver, RecordedNeedlesAcrossCrossingDiagonalsLeaveTheNotch) {
     expect_simple_close_unions("needles_across_crossing_diagonals_unmerged.txt", 2,
                                "needles_across_crossing_diagonals", Reading::letter);
 }
+
+// Letters of the slider sweep (recorded fixtures) whose counter, a lens
+// between two bowls, touches at its tips two small holes that touch the
+// outer contour: the grouping reads the lens as ink of a chain of its own,
+// and the tries that take it out as a counter read it as one. A try of the
+// outline marked with curve points and run the other way took it out, yet
+// its checks matched no contour of the outline as it came to it (more
+// points, the other order), and passed a union that filled it; the tries
+// with the parts as the grouping reads them, made after a union taken out
+// so was held aside, filled it as well and were checked against that
+// reading. The lens stays a hole.
+TEST(HlDriver, RecordedLensCountersTouchingHolesStayHoles) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("lens_counter_marked_unmerged.txt", 1, "lens_counter_marked",
+                               Reading::letter, true);
+    expect_simple_close_unions("lens_counter_by_grouping_unmerged.txt", 1,
+                               "lens_counter_by_grouping", Reading::whole, true);
+}
