@@ -1182,6 +1182,8 @@ bool mark_taken_out(int n, const int16_t *labels, const float *x, const float *y
             // with others between them, from the same start.
             const std::size_t m = t->ends[k] - b;
             if (static_cast<std::size_t>(e - f) > m) continue;
+            const bool one_for_one = k >= t->point_for_point_from;
+            if (one_for_one && static_cast<std::size_t>(e - f) != m) continue;
             const auto same_point = [&](int i, std::size_t j) {
                 return std::fabs(x[i] - t->x[j]) <= kSameCounterPoint &&
                        std::fabs(y[i] - t->y[j]) <= kSameCounterPoint;
@@ -1189,7 +1191,7 @@ bool mark_taken_out(int n, const int16_t *labels, const float *x, const float *y
             // A contour closed on its start runs back from it to its closing
             // point.
             const bool closed = e - f >= 4 && x[e - 1] == x[f] && y[e - 1] == y[f];
-            for (int way = 0; way < (closed ? 2 : 1) && !taken_out[c]; ++way) {
+            for (int way = 0; way < (closed && !one_for_one ? 2 : 1) && !taken_out[c]; ++way) {
                 bool same = true;
                 std::size_t j = b;
                 for (int s = 0; s < e - f && same; ++s, ++j) {

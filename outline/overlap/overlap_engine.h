@@ -267,10 +267,15 @@ struct HlCombination;
 struct HlCounterPoints {
     std::vector<std::size_t> ends;
     std::vector<float> x, y;
+    // The counters from this one on are read only where a contour has their
+    // points one for one, in their order (not from an outline marked with
+    // curve points or run the other way).
+    std::size_t point_for_point_from = ~std::size_t{0};
     void clear() {
         ends.clear();
         x.clear();
         y.clear();
+        point_for_point_from = ~std::size_t{0};
     }
 };
 
@@ -700,7 +705,10 @@ void hl_forget_union_checks();
 // While it lives, union_covers_input and input_region_at read an input
 // contour made of the points of one of counters (each within 0.15 units) as
 // a counter taken out of its holder: the region of the chain it heads is
-// cleared from the input's region. Then as before.
+// cleared from the input's region. Then as before. The contour's points may
+// lie in the counter with others between them, run either way from the same
+// start (a counter of the outline marked with curve points or run the other
+// way), but for the counters from point_for_point_from on.
 struct HlCheckTakenOut {
     explicit HlCheckTakenOut(const HlCounterPoints *counters);
     ~HlCheckTakenOut();

@@ -5794,6 +5794,9 @@ int union_tries_once(HlDriverState &d, int mode, const int16_t *src_labels, cons
         const HlCounterPoints *read = &took_out;
         if (!d.nested_in_loops.ends.empty()) {
             read_out = took_out;
+            // Read as they came: a counter nested so in a try of the outline
+            // run the other way may be ink as the outline came.
+            read_out.point_for_point_from = read_out.ends.size();
             const std::size_t base = read_out.x.size();
             read_out.x.insert(read_out.x.end(), d.nested_in_loops.x.begin(),
                               d.nested_in_loops.x.end());

@@ -6456,3 +6456,15 @@ TEST(HlDriver, RecordedLensCountersTouchingHolesStayHoles) {
     expect_simple_close_unions("lens_counter_by_grouping_unmerged.txt", 1,
                                "lens_counter_by_grouping", Reading::whole, true);
 }
+
+// A letter of the slider sweep (a recorded fixture): a sliver of ink a few
+// units wide beside a contour that crosses itself, which the grouping of the
+// cut loops nests as a hole in one of them. Read as a counter taken out of
+// the outline run the other way, it passed a union with the sliver a hole;
+// such a nested counter is read only point for point, and the sliver stays
+// ink.
+TEST(HlDriver, RecordedSliverNestedInALoopStaysInk) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sliver_nested_in_a_reversed_try_unmerged.txt", 1,
+                               "sliver_nested_in_a_reversed_try", Reading::whole, true);
+}

@@ -454,7 +454,8 @@ TEST(HlUnionCheck, OneInputCheckedInTurn) {
 // the outer contour) is ink to the grouping, and a hole only where it is
 // read as a counter taken out. Taken out of the outline with curve points
 // added along its sides, or run the other way from its start, it is the
-// same counter; a contour whose points differ by a unit is not.
+// same counter, but where the counter is read only point for point; a
+// contour whose points differ by a unit is not.
 TEST(HlUnionCheck, CounterTakenOutOfAMarkedOrReversedOutline) {
     Outline in, filled;
     in.rect(0, 0, 1000, 1000).polygon({{500, 0}, {480, 50}, {520, 50}});
@@ -472,12 +473,15 @@ TEST(HlUnionCheck, CounterTakenOutOfAMarkedOrReversedOutline) {
     const struct {
         const char *name;
         const Points &points;
-        bool counter;
-    } cases[] = {{"same", same, true},
-                 {"marked", marked, true},
-                 {"reversed", reversed, true},
-                 {"reversed and marked", reversed_marked, true},
-                 {"a unit off", other, false}};
+        bool point_for_point, counter;
+    } cases[] = {{"same", same, false, true},
+                 {"marked", marked, false, true},
+                 {"reversed", reversed, false, true},
+                 {"reversed and marked", reversed_marked, false, true},
+                 {"a unit off", other, false, false},
+                 {"same, point for point", same, true, true},
+                 {"marked, point for point", marked, true, false},
+                 {"reversed, point for point", reversed, true, false}};
     for (const auto &c : cases) {
         tov::HlCounterPoints counter;
         for (const auto &p : c.points) {
@@ -485,6 +489,7 @@ TEST(HlUnionCheck, CounterTakenOutOfAMarkedOrReversedOutline) {
             counter.y.push_back(p.second);
         }
         counter.ends.push_back(counter.x.size());
+        if (c.point_for_point) counter.point_for_point_from = 0;
         const tov::HlCheckTakenOut taken(&counter);
         EXPECT_EQ(covers(in, filled), !c.counter) << c.name;
         EXPECT_EQ(covers(in, in), c.counter) << c.name;
