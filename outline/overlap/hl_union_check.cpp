@@ -1175,14 +1175,33 @@ bool mark_taken_out(int n, const int16_t *labels, const float *x, const float *y
     for (std::size_t c = 0; c < first.size(); ++c) {
         const int f = first[c], e = c + 1 < first.size() ? first[c + 1] : n;
         for (std::size_t k = 0, b = 0; k < t->ends.size() && !taken_out[c]; b = t->ends[k++]) {
-            if (static_cast<std::size_t>(e - f) != t->ends[k] - b) continue;
-            bool same = true;
-            for (int i = f; i < e && same; ++i) {
-                const std::size_t j = b + static_cast<std::size_t>(i - f);
-                same = std::fabs(x[i] - t->x[j]) <= kSameCounterPoint &&
+            // The counter may come from the outline with curve points of its
+            // own added along its arcs (a try of the outline marked), and
+            // with its contours run the other way from their starts: the
+            // contour's points are then the counter's, in order either way,
+            // with others between them, from the same start.
+            const std::size_t m = t->ends[k] - b;
+            if (static_cast<std::size_t>(e - f) > m) continue;
+            const bool one_for_one = k >= t->point_for_point_from;
+            if (one_for_one && static_cast<std::size_t>(e - f) != m) continue;
+            const auto same_point = [&](int i, std::size_t j) {
+                return std::fabs(x[i] - t->x[j]) <= kSameCounterPoint &&
                        std::fabs(y[i] - t->y[j]) <= kSameCounterPoint;
+            };
+            // A contour closed on its start runs back from it to its closing
+            // point.
+            const bool closed = e - f >= 4 && x[e - 1] == x[f] && y[e - 1] == y[f];
+            for (int way = 0; way < (closed && !one_for_one ? 2 : 1) && !taken_out[c]; ++way) {
+                bool same = true;
+                std::size_t j = b;
+                for (int s = 0; s < e - f && same; ++s, ++j) {
+                    const int i = way == 0 || s == 0 || s == e - f - 1 ? f + s : e - 1 - s;
+                    while (j < b + m && s > 0 && !same_point(i, j)) ++j;
+                    same = j < b + m && same_point(i, j);
+                }
+                // Their last points are the same too.
+                taken_out[c] = same && j == b + m ? 1 : 0;
             }
-            taken_out[c] = same ? 1 : 0;
         }
         any = any || taken_out[c];
     }

@@ -267,10 +267,15 @@ struct HlCombination;
 struct HlCounterPoints {
     std::vector<std::size_t> ends;
     std::vector<float> x, y;
+    // The counters from this one on are read only where a contour has their
+    // points one for one, in their order (not from an outline marked with
+    // curve points or run the other way).
+    std::size_t point_for_point_from = ~std::size_t{0};
     void clear() {
         ends.clear();
         x.clear();
         y.clear();
+        point_for_point_from = ~std::size_t{0};
     }
 };
 
@@ -322,6 +327,10 @@ struct HlDriverState {
     bool keep_lenses_by_arcs = false;
     // The counters the last union step took out (none where it took none).
     HlCounterPoints taken_out;
+    // The counters the first tries of the current union took out (see
+    // union_tries): the tries made after them with the parts as the grouping
+    // reads them are checked against the region with those counters holes.
+    HlCounterPoints tries_took_out;
     // The counters that came as they were and that the last union step's
     // grouping nests as holes in the loops of a contour cut at its crossings
     // (see note_counters_nested_in_loops): the checks of its result read
@@ -696,7 +705,10 @@ void hl_forget_union_checks();
 // While it lives, union_covers_input and input_region_at read an input
 // contour made of the points of one of counters (each within 0.15 units) as
 // a counter taken out of its holder: the region of the chain it heads is
-// cleared from the input's region. Then as before.
+// cleared from the input's region. Then as before. The contour's points may
+// lie in the counter with others between them, run either way from the same
+// start (a counter of the outline marked with curve points or run the other
+// way), but for the counters from point_for_point_from on.
 struct HlCheckTakenOut {
     explicit HlCheckTakenOut(const HlCounterPoints *counters);
     ~HlCheckTakenOut();

@@ -5993,9 +5993,15 @@ int union_tries_once(HlDriverState &d, int mode, const int16_t *src_labels, cons
         // So are the counters its grouping nested as holes in the loops of a
         // cut contour (see note_counters_nested_in_loops).
         static thread_local HlCounterPoints read_out;
-        const HlCounterPoints *read = &d.taken_out;
+        if (d.take_out_counters && d.tries_took_out.ends.empty()) d.tries_took_out = d.taken_out;
+        const HlCounterPoints &took_out =
+            d.take_out_counters || !d.taken_out.ends.empty() ? d.taken_out : d.tries_took_out;
+        const HlCounterPoints *read = &took_out;
         if (!d.nested_in_loops.ends.empty()) {
-            read_out = d.taken_out;
+            read_out = took_out;
+            // Read as they came: a counter nested so in a try of the outline
+            // run the other way may be ink as the outline came.
+            read_out.point_for_point_from = read_out.ends.size();
             const std::size_t base = read_out.x.size();
             read_out.x.insert(read_out.x.end(), d.nested_in_loops.x.begin(),
                               d.nested_in_loops.x.end());
@@ -6238,6 +6244,7 @@ int union_tries(HlDriverState &d, int mode, const int16_t *src_labels, const flo
     d.took_out_counters = false;
     d.took_out_clear_counters = false;
     d.take_out_counters_last = false;
+    d.tries_took_out.clear();
     int st = union_tries_once(d, mode, src_labels, src_x, src_y, src_header, count, labels, x,
                               y, header, marked, any_untangled, lift, interior);
     if (st == 0 || !d.took_out_counters) return st;

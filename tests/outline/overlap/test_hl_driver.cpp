@@ -6517,3 +6517,33 @@ TEST(HlDriver, RecordedArcCutTwiceKeepsToItsSide) {
     expect_simple_close_unions("arc_cut_twice_unmerged.txt", 1, "arc_cut_twice",
                                Reading::letter);
 }
+
+// Letters of the slider sweep (recorded fixtures) whose counter, a lens
+// between two bowls, touches at its tips two small holes that touch the
+// outer contour: the grouping reads the lens as ink of a chain of its own,
+// and the tries that take it out as a counter read it as one. A try of the
+// outline marked with curve points and run the other way took it out, yet
+// its checks matched no contour of the outline as it came to it (more
+// points, the other order), and passed a union that filled it; the tries
+// with the parts as the grouping reads them, made after a union taken out
+// so was held aside, filled it as well and were checked against that
+// reading. The lens stays a hole.
+TEST(HlDriver, RecordedLensCountersTouchingHolesStayHoles) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("lens_counter_marked_unmerged.txt", 1, "lens_counter_marked",
+                               Reading::letter, true);
+    expect_simple_close_unions("lens_counter_by_grouping_unmerged.txt", 1,
+                               "lens_counter_by_grouping", Reading::whole, true);
+}
+
+// A letter of the slider sweep (a recorded fixture): a sliver of ink a few
+// units wide beside a contour that crosses itself, which the grouping of the
+// cut loops nests as a hole in one of them. Read as a counter taken out of
+// the outline run the other way, it passed a union with the sliver a hole;
+// such a nested counter is read only point for point, and the sliver stays
+// ink.
+TEST(HlDriver, RecordedSliverNestedInALoopStaysInk) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sliver_nested_in_a_reversed_try_unmerged.txt", 1,
+                               "sliver_nested_in_a_reversed_try", Reading::whole, true);
+}

@@ -450,6 +450,52 @@ TEST(HlUnionCheck, OneInputCheckedInTurn) {
     EXPECT_FALSE(covers(in, kept));
 }
 
+// A counter that heads a chain of its own (listed after a hole that touches
+// the outer contour) is ink to the grouping, and a hole only where it is
+// read as a counter taken out. Taken out of the outline with curve points
+// added along its sides, or run the other way from its start, it is the
+// same counter, but where the counter is read only point for point; a
+// contour whose points differ by a unit is not.
+TEST(HlUnionCheck, CounterTakenOutOfAMarkedOrReversedOutline) {
+    Outline in, filled;
+    in.rect(0, 0, 1000, 1000).polygon({{500, 0}, {480, 50}, {520, 50}});
+    filled = in;
+    in.rect_cw(300, 300, 700, 700);
+    using Points = std::vector<std::pair<float, float>>;
+    const Points same = {{300, 300}, {300, 700}, {700, 700}, {700, 300}, {300, 300}};
+    const Points marked = {{300, 300}, {300, 500}, {300, 700}, {500, 700}, {700, 700},
+                           {700, 500}, {700, 300}, {500, 300}, {300, 300}};
+    const Points reversed = {{300, 300}, {700, 300}, {700, 700}, {300, 700}, {300, 300}};
+    const Points reversed_marked = {{300, 300}, {500, 300}, {700, 300}, {700, 500}, {700, 700},
+                                    {500, 700}, {300, 700}, {300, 500}, {300, 300}};
+    const Points other = {{300, 300}, {300, 700}, {701, 700}, {700, 300}, {300, 300}};
+    EXPECT_TRUE(covers(in, filled));
+    const struct {
+        const char *name;
+        const Points &points;
+        bool point_for_point, counter;
+    } cases[] = {{"same", same, false, true},
+                 {"marked", marked, false, true},
+                 {"reversed", reversed, false, true},
+                 {"reversed and marked", reversed_marked, false, true},
+                 {"a unit off", other, false, false},
+                 {"same, point for point", same, true, true},
+                 {"marked, point for point", marked, true, false},
+                 {"reversed, point for point", reversed, true, false}};
+    for (const auto &c : cases) {
+        tov::HlCounterPoints counter;
+        for (const auto &p : c.points) {
+            counter.x.push_back(p.first);
+            counter.y.push_back(p.second);
+        }
+        counter.ends.push_back(counter.x.size());
+        if (c.point_for_point) counter.point_for_point_from = 0;
+        const tov::HlCheckTakenOut taken(&counter);
+        EXPECT_EQ(covers(in, filled), !c.counter) << c.name;
+        EXPECT_EQ(covers(in, in), c.counter) << c.name;
+    }
+}
+
 // An outline with a point at no finite place or far beyond any design is
 // not read (it used to hang the sampling along it): as the input it passes,
 // as the result it fails.
