@@ -1343,6 +1343,22 @@ bool cut_at_points_passed_twice(letter_outline* out)
     return true;
 }
 
+// How far the reading of side i (from (ax, ay) to (bx, by)) strays from its
+// chord: the sagitta of an arc that turns less than half round (its centre
+// on the side it turns to), else its diameter; a little more for the
+// rounding. A straight side strays nowhere.
+double side_bulge(const tov::HlContourSet& s, int i, double ax, double ay, double bx, double by)
+{
+    if (tov::hl_kind_unit(s.kind[i]) != 1 || s.r[i] == 0.0f) return 0.0;
+    const double r = s.r[i], rad = std::fabs(r);
+    const double h2 = 0.25 * ((bx - ax) * (bx - ax) + (by - ay) * (by - ay));
+    const double side = (bx - ax) * (s.cy[i] - ay) - (by - ay) * (s.cx[i] - ax);
+    const double bulge = (side > 0.0) == (r > 0.0) && h2 <= rad * rad
+                             ? rad - std::sqrt(rad * rad - h2)
+                             : 2.0 * rad;
+    return bulge * (1.0 + 1e-6) + 1e-3;
+}
+
 // Whether the outline as the engine reads it (its arcs followed to within a
 // hundredth of a unit) crosses itself or another contour anywhere, by however
 // little: two pieces of the reading, not neighbours, cross cleanly. The
@@ -1377,19 +1393,7 @@ bool reading_crosses_by_a_hair(int n, const int16_t* labels, const float* x, con
             const int next = i < e ? i + 1 : f;
             const double ax = s.x[i], ay = s.y[i], bx = s.x[next], by = s.y[next];
             if (!std::isfinite(ax) || !std::isfinite(ay)) return false;
-            // How far its arc strays from its chord: the sagitta of an arc
-            // that turns less than half round (its centre on the side it
-            // turns to), else its diameter; a little more for the rounding.
-            double bulge = 0.0;
-            if (tov::hl_kind_unit(s.kind[i]) == 1 && s.r[i] != 0.0f) {
-                const double r = s.r[i], rad = std::fabs(r);
-                const double h2 = 0.25 * ((bx - ax) * (bx - ax) + (by - ay) * (by - ay));
-                const double side = (bx - ax) * (s.cy[i] - ay) - (by - ay) * (s.cx[i] - ax);
-                bulge = (side > 0.0) == (r > 0.0) && h2 <= rad * rad
-                            ? rad - std::sqrt(rad * rad - h2)
-                            : 2.0 * rad;
-                bulge = bulge * (1.0 + 1e-6) + 1e-3;
-            }
+            const double bulge = side_bulge(s, i, ax, ay, bx, by);
             // (Every coordinate is finite once the sides are read: the
             // smaller of two is either where they are equal, +0 and -0
             // giving one box.)
@@ -1571,18 +1575,7 @@ bool reading_passes_into_other_ink(int n, const int16_t* labels, const float* x,
             const double ax = s.x[i], ay = s.y[i], bx = s.x[next], by = s.y[next];
             if (!std::isfinite(ax) || !std::isfinite(ay)) return false;
             k.turn += ax * by - bx * ay;
-            // How far its arc strays from its chord (as in
-            // reading_crosses_by_a_hair).
-            double bulge = 0.0;
-            if (tov::hl_kind_unit(s.kind[i]) == 1 && s.r[i] != 0.0f) {
-                const double r = s.r[i], rad = std::fabs(r);
-                const double h2 = 0.25 * ((bx - ax) * (bx - ax) + (by - ay) * (by - ay));
-                const double side = (bx - ax) * (s.cy[i] - ay) - (by - ay) * (s.cx[i] - ax);
-                bulge = (side > 0.0) == (r > 0.0) && h2 <= rad * rad
-                            ? rad - std::sqrt(rad * rad - h2)
-                            : 2.0 * rad;
-                bulge = bulge * (1.0 + 1e-6) + 1e-3;
-            }
+            const double bulge = side_bulge(s, i, ax, ay, bx, by);
             Box& bx_ = side_box[static_cast<std::size_t>(i)];
             bx_ = {std::fmin(ax, bx) - bulge, std::fmax(ax, bx) + bulge,
                    std::fmin(ay, by) - bulge, std::fmax(ay, by) + bulge};
