@@ -6191,9 +6191,14 @@ int union_tries_once(HlDriverState &d, int mode, const int16_t *src_labels, cons
                 // the union kept would then keep the arcs its reading bent
                 // off the input's (a run cut at a point where it turned back,
                 // read into that point as a corner, bowing 4.6 units off the
-                // straight piece the input reads there).
+                // straight piece the input reads there). So is one kept
+                // aside for an arc read into a crossing: the refinement does
+                // not move the crossing, but the union's other arcs may bow
+                // off the input as well (a long arc of a bowl written
+                // between a curve point and a corner 80 units apart, sagging
+                // 5 units towards its chord), and nothing else refines it.
                 if ((check && !aside) || drifted) {
-                    if (check) refine_against_input(d, count, labels, x, y, tolerance);
+                    refine_against_input(d, count, labels, x, y, tolerance);
                     aside_n = d.n;
                     aside_labels.assign(d.labels.begin(), d.labels.begin() + d.n);
                     aside_x.assign(d.x.begin(), d.x.begin() + d.n);
