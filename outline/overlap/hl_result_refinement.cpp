@@ -913,6 +913,18 @@ class SourceIndex {
         return found;
     }
 
+    // The direction of source segment i at (qx, qy): along a line, or
+    // across the radius of an arc.
+    void direction_at(int i, double qx, double qy, double &tx, double &ty) const {
+        const Seg &g = seg_[static_cast<std::size_t>(i)];
+        tx = g.bx - g.ax;
+        ty = g.by - g.ay;
+        if (g.arc) {
+            tx = -(qy - g.cy);
+            ty = qx - g.cx;
+        }
+    }
+
     // Whether (qx, qy), a point of source segment i (from 0), lies within the
     // combined region of the source's two sets, more than beside from its
     // bounds. Where the other set's contours wind about it, it may yet lie
@@ -931,14 +943,8 @@ class SourceIndex {
         if (mode_ == 0 || (mode_ == 1 && !first) || (mode_ == 2 && first))
             return !inside_other_set(qx, qy, own);
         if (!inside_other_set(qx, qy, own)) return false;
-        const Seg &g = seg_[static_cast<std::size_t>(i)];
-        // The direction of the segment at the point: along a line, or
-        // across the radius of an arc.
-        double tx = g.bx - g.ax, ty = g.by - g.ay;
-        if (g.arc) {
-            tx = -(qy - g.cy);
-            ty = qx - g.cx;
-        }
+        double tx = 0.0, ty = 0.0;
+        direction_at(i, qx, qy, tx, ty);
         const double tl = std::hypot(tx, ty);
         if (!(tl > 0.0)) return true;
         const HlContourSet &s = *s_;
@@ -962,12 +968,8 @@ class SourceIndex {
     // bounds its region and the other runs inside it.
     bool bounds_own_contour(double qx, double qy, int i, double beside) const {
         const int own = contour_holding(i) + 1;
-        const Seg &g = seg_[static_cast<std::size_t>(i)];
-        double tx = g.bx - g.ax, ty = g.by - g.ay;
-        if (g.arc) {
-            tx = -(qy - g.cy);
-            ty = qx - g.cx;
-        }
+        double tx = 0.0, ty = 0.0;
+        direction_at(i, qx, qy, tx, ty);
         const double tl = std::hypot(tx, ty);
         if (!(tl > 0.0)) return true;
         for (int side = -1; side <= 1; side += 2) {
