@@ -6438,3 +6438,16 @@ TEST(HlDriver, RecordedNeedlesAcrossCrossingDiagonalsLeaveTheNotch) {
     expect_simple_close_unions("needles_across_crossing_diagonals_unmerged.txt", 2,
                                "needles_across_crossing_diagonals", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture): a lens counter whose tip
+// two small strokes cross, the fourth part merged a needle whose sides meet
+// at its tip about a degree apart and cross the counter's side a fraction of
+// a unit apart. Rounded to whole units for its merge, the needle's sides
+// swapped at the tip, the needle crossed itself there, and the merge kept
+// the sliver of its tip within the counter as the hole, filling the counter
+// (about 9 % of the letter's region). The needle keeps its points as they
+// came.
+TEST(HlDriver, RecordedNeedleTipTurnedOverByRoundingKeepsTheCounter) {
+    expect_simple_close_unions("needle_tip_turned_over_by_rounding_unmerged.txt", 1,
+                               "needle_tip_turned_over_by_rounding", Reading::letter);
+}
