@@ -178,18 +178,24 @@ bool rounded_polygon_strays(int n, const int16_t *labels) {
     return false;
 }
 
-// Whether some point of the closed contour of points i..j-1 (the last
-// repeating the first) where the contour turns back (a needle's tip, its
-// sides meeting at more than a right angle) turns the other way in the
+// Whether some corner point of the closed contour of points i..j-1 (the
+// last repeating the first) where the contour turns back (a needle's tip,
+// its sides meeting at more than a right angle) turns the other way in the
 // points rx, ry than in the points x, y: rounded to whole units, the two
 // sides of a needle a degree or so apart may swap at its tip, and the
 // contour then crosses itself there, its tip winding against the rest.
-bool tip_turns_over(int i, int j, const float *x, const float *y, const float *rx,
-                    const float *ry) {
+// A curve point is no tip: the contour runs through it on arcs, and a
+// curve run that overshoots a corner by a few units and comes back turns
+// back at its curve points in the polygon of the points alone; keeping
+// such a contour off the whole units leaves its edges off those of the
+// earlier parts and its overshoot crossing itself in the union.
+bool tip_turns_over(int i, int j, const int16_t *labels, const float *x, const float *y,
+                    const float *rx, const float *ry) {
     const int m = j - 1 - i; // distinct points
     if (m < 3) return false;
     for (int k = 0; k < m; ++k) {
         const int a = i + (k + m - 1) % m, b = i + k, c = i + (k + 1) % m;
+        if (labels[b] == 14 || labels[b] == 15) continue;
         const double ux = static_cast<double>(x[b]) - x[a], uy = static_cast<double>(y[b]) - y[a];
         const double vx = static_cast<double>(x[c]) - x[b], vy = static_cast<double>(y[c]) - y[b];
         if (ux * vx + uy * vy >= 0.0) continue;
@@ -249,7 +255,7 @@ void hl_load_part(HlDriverState &d, int p, int turn) {
         const int16_t *const pl = d.labels.data();
         for (int i = 0; i < d.n;) {
             const int j = hl_next_contour_start(pl, i + 1, d.n);
-            if (tip_turns_over(i, j, x0.data(), y0.data(), px, py)) {
+            if (tip_turns_over(i, j, pl, x0.data(), y0.data(), px, py)) {
                 std::copy(x0.begin() + i, x0.begin() + j, d.x.begin() + i);
                 std::copy(y0.begin() + i, y0.begin() + j, d.y.begin() + i);
             }

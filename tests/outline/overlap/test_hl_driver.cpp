@@ -6451,3 +6451,17 @@ TEST(HlDriver, RecordedNeedleTipTurnedOverByRoundingKeepsTheCounter) {
     expect_simple_close_unions("needle_tip_turned_over_by_rounding_unmerged.txt", 1,
                                "needle_tip_turned_over_by_rounding", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture) read with its counters
+// by their turn: the large contour of the third part merged has curve runs
+// that overshoot two corners by a few units and come back. Rounded to
+// whole units, the polygon of the points turns back the other way at a
+// curve point beside each of those corners; taken for a needle tip
+// turned over, the contour kept its points as they came, off the grid of
+// the earlier parts, and the union crossed itself at an overshoot. A curve
+// point is no tip: the contour goes on whole units and comes out simple.
+TEST(HlDriver, RecordedCurveOvershootTurnedOverByRoundingStaysSimple) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("curve_overshoot_turned_over_by_rounding_unmerged.txt", 1,
+                               "curve_overshoot_turned_over_by_rounding", Reading::letter);
+}
