@@ -6547,3 +6547,30 @@ TEST(HlDriver, RecordedSliverNestedInALoopStaysInk) {
     expect_simple_close_unions("sliver_nested_in_a_reversed_try_unmerged.txt", 1,
                                "sliver_nested_in_a_reversed_try", Reading::whole, true);
 }
+
+// A letter of the slider sweep (a recorded fixture): a lens counter whose tip
+// two small strokes cross, the fourth part merged a needle whose sides meet
+// at its tip about a degree apart and cross the counter's side a fraction of
+// a unit apart. Rounded to whole units for its merge, the needle's sides
+// swapped at the tip, the needle crossed itself there, and the merge kept
+// the sliver of its tip within the counter as the hole, filling the counter
+// (about 9 % of the letter's region). The needle keeps its points as they
+// came.
+TEST(HlDriver, RecordedNeedleTipTurnedOverByRoundingKeepsTheCounter) {
+    expect_simple_close_unions("needle_tip_turned_over_by_rounding_unmerged.txt", 1,
+                               "needle_tip_turned_over_by_rounding", Reading::letter);
+}
+
+// A letter of the slider sweep (a recorded fixture) read with its counters
+// by their turn: the large contour of the third part merged has curve runs
+// that overshoot two corners by a few units and come back. Rounded to
+// whole units, the polygon of the points turns back the other way at a
+// curve point beside each of those corners; taken for a needle tip
+// turned over, the contour kept its points as they came, off the grid of
+// the earlier parts, and the union crossed itself at an overshoot. A curve
+// point is no tip: the contour goes on whole units and comes out simple.
+TEST(HlDriver, RecordedCurveOvershootTurnedOverByRoundingStaysSimple) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("curve_overshoot_turned_over_by_rounding_unmerged.txt", 1,
+                               "curve_overshoot_turned_over_by_rounding", Reading::letter);
+}
