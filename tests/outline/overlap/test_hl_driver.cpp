@@ -6325,3 +6325,17 @@ TEST(HlDriver, LensBetweenTwoCornersSharedByTwoContours) {
                       c.crosses);
         }
 }
+
+// A letter's contour crosses itself twice where two of its curve runs pass
+// each other, leaving between them a lens counter some 3.3 units across
+// over 25 units of its length. Cut at the crossings, the lens is a loop of
+// two corners and a curve point on each side beside one tip; written on
+// whole units its points lie nearly on one line, and the merge left it out
+// as flat. The union check read the input's arcs through chords a unit
+// inside them, the lens as a sliver thinner than the rounding, and passed
+// the union that filled it. Such a union is refused, and a later try keeps
+// the counter.
+TEST(HlDriver, RecordedLensCounterBetweenCrossingCurveRunsIsKept) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("lens_counter_unmerged.txt", 1, "lens_counter", Reading::letter);
+}
