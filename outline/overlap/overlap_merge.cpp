@@ -6191,9 +6191,15 @@ int union_tries_once(HlDriverState &d, int mode, const int16_t *src_labels, cons
                 // the union kept would then keep the arcs its reading bent
                 // off the input's (a run cut at a point where it turned back,
                 // read into that point as a corner, bowing 4.6 units off the
-                // straight piece the input reads there).
-                if ((check && !aside) || drifted) {
-                    if (check) refine_against_input(d, count, labels, x, y, tolerance);
+                // straight piece the input reads there). Where that refinement
+                // cannot be taken (its reading crosses itself), a union further
+                // than kCrossedTolerance from the input's region is not kept:
+                // its arcs bow off the input's by more than a union may stray
+                // (a bowl's arc read three to five units outside the input's
+                // along a hundred units).
+                if (((check && !aside) || drifted) &&
+                    (!check || refine_against_input(d, count, labels, x, y, tolerance) ||
+                     covers(kCrossedTolerance))) {
                     aside_n = d.n;
                     aside_labels.assign(d.labels.begin(), d.labels.begin() + d.n);
                     aside_x.assign(d.x.begin(), d.x.begin() + d.n);

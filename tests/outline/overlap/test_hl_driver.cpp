@@ -13,6 +13,7 @@
 #include <fstream>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <random>
 #include <set>
 #include <sstream>
@@ -6573,4 +6574,52 @@ TEST(HlDriver, RecordedCurveOvershootTurnedOverByRoundingStaysSimple) {
     const tov::HlCountersByTurn by_turn;
     expect_simple_close_unions("curve_overshoot_turned_over_by_rounding_unmerged.txt", 1,
                                "curve_overshoot_turned_over_by_rounding", Reading::letter);
+}
+
+// A letter's contour crosses itself twice where two of its curve runs pass
+// each other, leaving between them a lens counter some 3.3 units across
+// over 25 units of its length. Cut at the crossings, the lens is a loop of
+// two corners and a curve point on each side beside one tip; written on
+// whole units its points lie nearly on one line, and the merge left it out
+// as flat. The union check read the input's arcs through chords a unit
+// inside them, the lens as a sliver thinner than the rounding, and passed
+// the union that filled it. Such a union is refused, and a later try keeps
+// the counter.
+TEST(HlDriver, RecordedLensCounterBetweenCrossingCurveRunsIsKept) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("lens_counter_unmerged.txt", 1, "lens_counter", Reading::letter);
+}
+
+// A wide bowl drawn over a stroke that crosses it: its contour crosses itself
+// and leaves a needle and a slit beside the bowl's arcs. Every try's union
+// reads the bowl's arcs three to five units outside the input's along a
+// hundred units, and the refinement against the input makes its reading
+// cross itself. Such a union lies beyond what a union may stray and is not
+// the result: the merge either comes within that or leaves the outline as
+// it came.
+TEST(HlDriver, RecordedUnionBowingOffAWideBowlIsRefused) {
+    for (const bool by_turn : {false, true}) {
+        SCOPED_TRACE(by_turn ? "counters by turn" : "counters by depth");
+        std::optional<tov::HlCountersByTurn> turn;
+        if (by_turn) turn.emplace();
+        std::ostringstream cases;
+        cases.precision(17);
+        bool united = false;
+        const int read = for_each_union("wide_bowl_unmerged.txt", [&](const std::string &name,
+                                                                        const Outline &o, int st,
+                                                                        const Outline &out, float) {
+            if (st != 0) {
+                EXPECT_TRUE(same(o, out));
+                return;
+            }
+            united = true;
+            expect_valid(out);
+            write_arc_case(cases, name, o, out);
+        });
+        EXPECT_EQ(read, 1);
+        if (united)
+            EXPECT_EQ(check_with_shapely(cases.str(), "wide_bowl", 0.0, 0.5, 3.0, true,
+                                         Reading::letter),
+                      "");
+    }
 }
