@@ -6196,14 +6196,26 @@ int union_tries_once(HlDriverState &d, int mode, const int16_t *src_labels, cons
                 // than kCrossedTolerance from the input's region is not kept:
                 // its arcs bow off the input's by more than a union may stray
                 // (a bowl's arc read three to five units outside the input's
-                // along a hundred units).
-                if (((check && !aside) || drifted) &&
-                    (!check || refine_against_input(d, count, labels, x, y, tolerance) ||
-                     covers(kCrossedTolerance))) {
-                    aside_n = d.n;
-                    aside_labels.assign(d.labels.begin(), d.labels.begin() + d.n);
-                    aside_x.assign(d.x.begin(), d.x.begin() + d.n);
-                    aside_y.assign(d.y.begin(), d.y.begin() + d.n);
+                // along a hundred units). Nor is one whose refinement was
+                // taken but left a curve point further than
+                // kInputRefineTolerance from every side of the input: the
+                // refinement puts its points on the input's reading, so the
+                // reading through that point still bows off the input there
+                // (a fold at a crossing beside a curve run that turns back,
+                // four units outside the input, in a union that fills a slit
+                // 2.5 units wide elsewhere).
+                if ((check && !aside) || drifted) {
+                    const bool refined =
+                        check && refine_against_input(d, count, labels, x, y, tolerance);
+                    if (!check || covers(kCrossedTolerance) ||
+                        (refined && !curve_point_strays(d, count, labels, x, y, d.n,
+                                                        d.labels.data(), d.x.data(), d.y.data(),
+                                                        kInputRefineTolerance))) {
+                        aside_n = d.n;
+                        aside_labels.assign(d.labels.begin(), d.labels.begin() + d.n);
+                        aside_x.assign(d.x.begin(), d.x.begin() + d.n);
+                        aside_y.assign(d.y.begin(), d.y.begin() + d.n);
+                    }
                 }
             }
         }
