@@ -2367,9 +2367,14 @@ struct RunStray {
     double px = 0.0, py = 0.0, d = 0.0, nx = 0.0, ny = 0.0;
     int segment = -1;
 };
+// With ox given, only a probe whose run point, on whole units, may go into
+// the output side from point k of ox, oy to the next (see across_side)
+// counts.
 __attribute__((noinline)) void stray_from_run(const SourceIndex &index, const SetArrays &rd,
                                               int f, int l, int from, int to, double ax,
-                                              double ay, double bx, double by, RunStray &worst) {
+                                              double ay, double bx, double by, RunStray &worst,
+                                              const float *ox = nullptr,
+                                              const float *oy = nullptr, int k = -1) {
     const double reach = 2.0 * std::hypot(bx - ax, by - ay) + kRunEnd;
     for (int p = from; p < to; ++p) {
         const int q = p == l ? f : p + 1;
@@ -2400,7 +2405,10 @@ __attribute__((noinline)) void stray_from_run(const SourceIndex &index, const Se
             int rs = -1;
             if (index.nearest_on_run(ex, ey, ax, ay, bx, by, kRunEnd, reach, d, rx, ry, rs,
                                      nullptr) &&
-                d > worst.d)
+                d > worst.d &&
+                (!ox || across_side(ox, oy, k, k + 1,
+                                    static_cast<float>(nint_f32(static_cast<float>(rx))),
+                                    static_cast<float>(nint_f32(static_cast<float>(ry))))))
                 worst = {ex, ey, d, rx, ry, rs};
         }
     }
@@ -2564,6 +2572,9 @@ int refine_round(SourceIndex &index, RoundScratch &sc, HlContourSet &work,
         double wx = 0.0, wy = 0.0, ex = 0.0, ey = 0.0;
         int ws = -1;
         bool have = false;
+        // The read-back sides of the piece being probed: from piece_from to
+        // piece_to - 1.
+        int piece_from = f, piece_to = l + 1;
         auto close_piece = [&]() {
             sc.strayed.push_back(k);
             const int kn = k + 1 <= b ? k + 1 : b;
@@ -2648,7 +2659,25 @@ int refine_round(SourceIndex &index, RoundScratch &sc, HlContourSet &work,
                 inserts.push_back({k, rx, ry});
                 return 1;
             };
-            if (have && put(wx, wy, ws) < 0 && second) put(sx, sy, ss);
+            // The furthest probe's point may lie within kApart of an end,
+            // where it may not go in (a curve point the rounding put beside
+            // the corner its run turns into bends the reading off the run
+            // from that end on, furthest near it): the piece is measured
+            // against the run between its ends instead, over the probes
+            // whose run points may go in, and the furthest of those beyond
+            // the tolerance goes in.
+            if (have) {
+                const int placed = put(wx, wy, ws);
+                if (placed < 0 && second) {
+                    put(sx, sy, ss);
+                } else if (placed == 0) {
+                    RunStray r;
+                    r.d = tolerance;
+                    stray_from_run(index, rd_points, f, l, piece_from, piece_to, x[k], y[k],
+                                   x[kn], y[kn], r, x, y, k);
+                    if (r.segment >= 0) put(r.nx, r.ny, r.segment);
+                }
+            }
             worst = tolerance;
             have = false;
         };
@@ -2672,10 +2701,12 @@ int refine_round(SourceIndex &index, RoundScratch &sc, HlContourSet &work,
                 // A piece without a probe beyond the tolerance only
                 // resets the worst distance.
                 if (p != f) {
+                    piece_to = p;
                     if (have) close_piece();
                     else worst = tolerance;
                 }
                 ++k;
+                piece_from = p;
                 if (k >= b) return -1;
                 // A piece the last round read back the same and put no
                 // point into is passed over.
@@ -2733,6 +2764,7 @@ int refine_round(SourceIndex &index, RoundScratch &sc, HlContourSet &work,
                 }
             }
         }
+        piece_to = l + 1;
         if (have) close_piece();
         if (k != b - 1) return -1;
         if (bounds_only)

@@ -6623,3 +6623,15 @@ TEST(HlDriver, RecordedUnionBowingOffAWideBowlIsRefused) {
                       "");
     }
 }
+
+// A letter of the slider sweep (a recorded fixture): a stroke whose end
+// turns from a curve run into a straight corner through two curve points
+// less than a unit apart, merged third, so put on whole units. Its reading
+// there bowed 3.9 units into the stroke; the refinement against the stroke
+// as it came found the furthest stray beside the run's end, too near it for
+// a point to go in, and put none. The union follows the letter's region
+// within 3 units.
+TEST(HlDriver, RecordedRoundedStrokeEndKeepsItsCurve) {
+    expect_simple_close_unions("rounded_stroke_end_unmerged.txt", 1, "rounded_stroke_end",
+                               Reading::letter);
+}

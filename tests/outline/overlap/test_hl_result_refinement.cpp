@@ -576,4 +576,71 @@ TEST(ResultRefinement, EveryPieceThatStraysGetsAPointOfTheSource)
     EXPECT_GT(all_pieces - strayed_pieces, 1000);
 }
 
+// A stroke's end (points of a slider sweep letter) put on whole units: its
+// curve run ends in two curve points a unit apart beside the corner it turns
+// into, and the reading's tangent there turns, the arc before them bowing
+// 3.9 units the wrong way. The probe that strays furthest has its nearest
+// source point 4.5 units from the piece's end, too near it to go in; a point
+// of the run further from both ends goes in instead, and the refined reading
+// follows the source.
+TEST(ResultRefinement, APointTooNearAnEndGivesWayToOneWithinThePiece)
+{
+    Outline source;
+    source.add(12, 86.4537506, 3055.17334);
+    source.add(13, 86.4537506, 3155.17334);
+    source.add(14, 86.598175, 3155.20728);
+    source.add(14, 87.2507629, 3155.79614);
+    source.add(13, 92.6646423, 3180.71411);
+    source.add(13, 192.664642, 3180.71411);
+    source.add(13, 192.664642, 3080.71411);
+    source.add(14, 187.250763, 3055.79614);
+    source.add(14, 186.598175, 3055.20728);
+    source.add(13, 186.453751, 3055.17334);
+    source.add(13, 86.4537506, 3055.17334);
+    Outline rounded = source;
+    for (int i = 0; i < rounded.n(); ++i) {
+        rounded.x[i] = std::round(rounded.x[i]);
+        rounded.y[i] = std::round(rounded.y[i]);
+    }
+    const Outline out = refine(source, rounded);
+    // A point went in after (193, 3081), within the piece to (187, 3056).
+    int at = -1;
+    for (int i = 0; i + 1 < out.n(); ++i)
+        if (out.x[i] == 193.f && out.y[i] == 3081.f) at = i + 1;
+    ASSERT_GT(at, 0);
+    EXPECT_EQ(out.labels[at], 14);
+    EXPECT_GT(out.y[at], 3062.f);
+    EXPECT_LT(out.y[at], 3075.f);
+    // The refined outline reads within the tolerance of the source along
+    // that end.
+    auto src = std::make_unique<tov::HlContourSet>();
+    auto rd = std::make_unique<tov::HlContourSet>();
+    int st = 0;
+    Outline s = source, r = out;
+    tov::hl_build_polygon(*src, s.n(), s.labels.data(), s.x.data(), s.y.data(), st);
+    ASSERT_EQ(st, 0);
+    tov::hl_build_polygon(*rd, r.n(), r.labels.data(), r.x.data(), r.y.data(), st);
+    ASSERT_EQ(st, 0);
+    const std::vector<ReadSide> src_sides = read_sides(*src);
+    double worst = 0.0;
+    for (const ReadSide &g : read_sides(*rd)) {
+        for (int t = 0; t <= 32; ++t) {
+            double qx, qy;
+            if (g.arc) {
+                const double a = g.a0 + g.sweep * t / 32;
+                qx = g.cx + g.rad * std::cos(a);
+                qy = g.cy + g.rad * std::sin(a);
+            } else {
+                qx = g.ax + (g.bx - g.ax) * t / 32;
+                qy = g.ay + (g.by - g.ay) * t / 32;
+            }
+            if (qy < 3058 || qy > 3081 || qx < 150) continue;
+            double d = 1e30, px, py;
+            for (const ReadSide &h : src_sides) d = std::min(d, side_distance(h, qx, qy, px, py));
+            worst = std::max(worst, d);
+        }
+    }
+    EXPECT_LT(worst, 1.5);
+}
+
 } // namespace
