@@ -6191,11 +6191,17 @@ int union_tries_once(HlDriverState &d, int mode, const int16_t *src_labels, cons
                 // the union kept would then keep the arcs its reading bent
                 // off the input's (a run cut at a point where it turned back,
                 // read into that point as a corner, bowing 4.6 units off the
-                // straight piece the input reads there). Where that refinement
-                // cannot be taken (its reading crosses itself), a union further
-                // than kCrossedTolerance from the input's region is not kept:
-                // its arcs bow off the input's by more than a union may stray
-                // (a bowl's arc read three to five units outside the input's
+                // straight piece the input reads there). So is one kept
+                // aside for an arc read into a crossing: the refinement does
+                // not move the crossing, but the union's other arcs may bow
+                // off the input as well (a long arc of a bowl written
+                // between a curve point and a corner 80 units apart, sagging
+                // 5 units towards its chord), and nothing else refines it.
+                // Where the refinement of a checked union cannot be taken
+                // (its reading crosses itself), a union further than
+                // kCrossedTolerance from the input's region is not kept: its
+                // arcs bow off the input's by more than a union may stray (a
+                // bowl's arc read three to five units outside the input's
                 // along a hundred units). Nor is one whose refinement was
                 // taken but left a curve point further than
                 // kInputRefineTolerance from every side of the input: the
@@ -6205,8 +6211,7 @@ int union_tries_once(HlDriverState &d, int mode, const int16_t *src_labels, cons
                 // four units outside the input, in a union that fills a slit
                 // 2.5 units wide elsewhere).
                 if ((check && !aside) || drifted) {
-                    const bool refined =
-                        check && refine_against_input(d, count, labels, x, y, tolerance);
+                    const bool refined = refine_against_input(d, count, labels, x, y, tolerance);
                     if (!check || covers(kCrossedTolerance) ||
                         (refined && !curve_point_strays(d, count, labels, x, y, d.n,
                                                         d.labels.data(), d.x.data(), d.y.data(),

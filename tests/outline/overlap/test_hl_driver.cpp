@@ -6635,3 +6635,14 @@ TEST(HlDriver, RecordedRoundedStrokeEndKeepsItsCurve) {
     expect_simple_close_unions("rounded_stroke_end_unmerged.txt", 1, "rounded_stroke_end",
                                Reading::letter);
 }
+
+// A bowl of a letter whose contour and two copies of a lens along its inner
+// side meet near a corner: the union of its four parts put a crossing on an
+// arc that had drifted off the input and was kept aside while the other
+// tries were made, none of which came closer. Kept unrefined, its arc from
+// a curve point to a corner 80 units on along the lens sagged 5 units
+// towards its chord; it is refined against the input first.
+TEST(HlDriver, RecordedBowlArcKeptAsideIsRefined) {
+    expect_simple_close_unions("bowl_arc_kept_aside_unmerged.txt", 1, "bowl_arc_kept_aside",
+                               Reading::letter);
+}
