@@ -6646,3 +6646,16 @@ TEST(HlDriver, RecordedBowlArcKeptAsideIsRefined) {
     expect_simple_close_unions("bowl_arc_kept_aside_unmerged.txt", 1, "bowl_arc_kept_aside",
                                Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture): two long arcs of two
+// strokes that cross twice 36 units apart, at a small angle. The union's
+// side between the crossings follows the outer arc, which bows 3.8 units
+// off its chord, and the walk writes it as that chord (a cut arc that
+// short gets no curve point); the inner arc runs within a unit of the
+// chord, inside the region, and the refinement's probes found it and no
+// stray. The chord is measured against the arc it was traced along, and
+// the union follows the letter's region within 3 units.
+TEST(HlDriver, RecordedArcCutBetweenNearCrossingsKeepsItsBow) {
+    expect_simple_close_unions("arcs_crossing_twice_unmerged.txt", 1, "arcs_crossing_twice",
+                               Reading::letter);
+}
