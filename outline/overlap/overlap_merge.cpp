@@ -624,6 +624,14 @@ bool curve_point_crowds_a_corner(int n, const int16_t *labels, const float *x, c
     return false;
 }
 
+// Moves each corner of the outline (n points in l, x, y) that lies across a
+// side of its own contour, or touches an arc of it, to the grid point beside
+// it off that side (see keep_corners_off_own_sides): false where some corner
+// is still so placed afterwards or the outline then reads crossing; true,
+// the outline as it was, where no corner lies so or the corners cannot be
+// read. Defined below.
+bool corners_kept_off_own_sides(int n, const int16_t *l, float *x, float *y);
+
 // Brings a union in the working set that lies further than kInputRefineGate
 // from the region of the caller's outline (in_n points) closer to it, where
 // that can be done: made from the loops of contours that crossed themselves,
@@ -642,11 +650,18 @@ bool curve_point_crowds_a_corner(int n, const int16_t *labels, const float *x, c
 // there, and the refinement would only bend it back with a pair of points a
 // few units either side (an arc marked with curve points along the reversed
 // reading came out with three points for every one marked). The union is
-// then refined against the caller's outline (see hl_refine_result); the
-// refined union replaces the one in the working set where its contours
-// neither overlap each other nor cross in their reading and it lies within
-// `within` (kInputRefineGate unless told) of the input's region. true when it
-// was replaced.
+// then refined against the caller's outline (see hl_refine_result). The
+// curve points put in move the arcs beside them onto the input's reading,
+// which may bring an arc within a twentieth of a unit of a corner of its own
+// contour or a hair across it (an arc hugging the input's side down to a
+// needle whose tip lies a unit beside the arc's end, its corner on the other
+// hand of the arc by 0.05): the reading of a crossing takes that for a
+// touch, yet the contour crosses itself there. Such corners go back off the
+// arc as the corners of a try's union do (see keep_corners_off_own_sides).
+// The refined union replaces the one in the working set where its corners
+// could be moved so, its contours neither overlap each other nor cross in
+// their reading and it lies within `within` (kInputRefineGate unless told)
+// of the input's region. true when it was replaced.
 bool refine_against_input(HlDriverState &d, int in_n, const int16_t *in_labels,
                           const float *in_x, const float *in_y,
                           double within = kInputRefineGate) {
@@ -672,7 +687,8 @@ bool refine_against_input(HlDriverState &d, int in_n, const int16_t *in_labels,
     }
     d.grouping.reset();
     if ((n == d.n && !moved) || outline_contours_cross(n, l.data(), x.data(), y.data()) ||
-        outline_reading_crosses(n, l.data(), x.data(), y.data()))
+        outline_reading_crosses(n, l.data(), x.data(), y.data()) ||
+        !corners_kept_off_own_sides(n, l.data(), x.data(), y.data()))
         return false;
     // Its reading crosses nowhere: the test of its contours by their chords
     // would only add false alarms (a contour touching itself at a corner,
@@ -3613,14 +3629,18 @@ bool corners_across(int n, const int16_t *labels, const float *x, const float *y
                     // both its neighbours lie on the other side (the crack's
                     // two sides cross a unit or two in). The corner goes to
                     // their side.
+                    // A neighbour that lies beyond the ends of the side (a
+                    // needle's tip a unit beside the side's end, the side on
+                    // the other hand running on below that end) tells
+                    // nothing of its side of the side: the point half a unit
+                    // towards it does.
                     double sf = 0.0;
                     if (prev != v && next != u) {
                         double sp = 0.0;
-                        if (sa * sb > 0.0 ||
-                            !own_side::side_of_segment(s, u, v, px(prev), py(prev), sp) ||
-                            !own_side::side_of_segment(s, u, v, px(next), py(next), sf) ||
-                            sp * st_side >= 0.0 || sf * st_side >= 0.0)
-                            continue;
+                        if (sa * sb > 0.0) continue;
+                        if (!own_side::side_of_segment(s, u, v, px(prev), py(prev), sp)) sp = sa;
+                        if (!own_side::side_of_segment(s, u, v, px(next), py(next), sf)) sf = sb;
+                        if (sp * st_side >= 0.0 || sf * st_side >= 0.0) continue;
                     } else {
                         // Where the far end lies beyond the ends of the side
                         // (a needle's tip beside the crack, its other side
@@ -3683,6 +3703,16 @@ void apply(const std::vector<Move> &moves, int n, const int16_t *labels, float *
 }
 
 } // namespace own_side
+
+bool corners_kept_off_own_sides(int n, const int16_t *l, float *x, float *y) {
+    static thread_local std::vector<own_side::Move> moves, again;
+    // An outline the reading cannot place its corners in is left as it is.
+    if (!own_side::corners_across(n, l, x, y, moves, own_side::kTouch) || moves.empty())
+        return true;
+    own_side::apply(moves, n, l, x, y);
+    return own_side::corners_across(n, l, x, y, again, own_side::kTouch) && again.empty() &&
+           !outline_reading_crosses(n, l, x, y);
+}
 
 // A corner of a result contour that the rounding to whole units put a
 // fraction of a unit across a side of its own contour (a tip where the

@@ -6659,3 +6659,16 @@ TEST(HlDriver, RecordedArcCutBetweenNearCrossingsKeepsItsBow) {
     expect_simple_close_unions("arcs_crossing_twice_unmerged.txt", 1, "arcs_crossing_twice",
                                Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture): one contour drawn over
+// itself, two of whose corners lie 12 units apart on one line, where its
+// loops cross in a needle a unit wide. The union's contour came down an arc
+// to the needle's tip, a unit beside the arc's end, and back up to a corner
+// on the arc's line; refined against the input, the arc hugged the input's
+// side and passed 0.05 units beside that corner, across the needle's side,
+// which the reading of a crossing took for a touch. The corner goes back
+// off the arc, and the union is a simple contour of the letter's region.
+TEST(HlDriver, RecordedSelfCrossingUnionIsNoResult) {
+    expect_simple_close_unions("self_crossing_kept_unmerged.txt", 1, "self_crossing_kept",
+                               Reading::letter);
+}
