@@ -1607,7 +1607,7 @@ bool flattened_union_covers_input(CheckSets &cs, int contours, double tolerance)
     for (std::size_t r = 0; r < cs.result.size(); ++r) {
         if (cs.result.len2(r) < 1e-18) continue;
         const double px = cs.result.ax(r), py = cs.result.ay(r);
-        if (!boundary_near(px, py) || near_boundary(px, py)) continue;
+        if (near_boundary(px, py) || !boundary_near(px, py)) continue;
         // A corner at a crossing of the input's sides or at the tip of a
         // wedge, whose nearest points read as no boundary a probe's step
         // off them, lies within the tolerance of two pieces.
