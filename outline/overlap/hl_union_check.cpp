@@ -1597,6 +1597,30 @@ bool flattened_union_covers_input(CheckSets &cs, int contours, double tolerance)
             if (!ok) return;
         }
     });
+    if (!ok) return false;
+    // The samples of the result, spacing apart, may straddle a corner that
+    // turns off the input and back within less than that (a notch 4 units
+    // deep and 14 wide, its tip between two samples each within reach of the
+    // boundary's samples): a corner within that reach lies within the
+    // tolerance of the input's boundary itself, or the result is thinner
+    // there than the rounding.
+    for (std::size_t r = 0; r < cs.result.size(); ++r) {
+        if (cs.result.len2(r) < 1e-18) continue;
+        const double px = cs.result.ax(r), py = cs.result.ay(r);
+        if (near_boundary(px, py) || !boundary_near(px, py)) continue;
+        // A corner at a crossing of the input's sides or at the tip of a
+        // wedge, whose nearest points read as no boundary a probe's step
+        // off them, lies within the tolerance of two pieces.
+        int pieces = 0;
+        if (cs.input_grid.any_near(px, py, tolerance,
+                                   [&](std::size_t, double, double) { return ++pieces > 1; }))
+            continue;
+        const double len = std::sqrt(cs.result.len2(r));
+        const double tx = -cs.result.dy(r) / len * kThin, ty = cs.result.dx(r) / len * kThin;
+        const bool in = cs.region.inside(px, py);
+        if (result_parity(px + tx, py + ty, w) != in || result_parity(px - tx, py - ty, w) != in)
+            return false;
+    }
     return ok;
 }
 

@@ -6672,3 +6672,13 @@ TEST(HlDriver, RecordedSelfCrossingUnionIsNoResult) {
     expect_simple_close_unions("self_crossing_kept_unmerged.txt", 1, "self_crossing_kept",
                                Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture): a bowl's long arc with
+// the straight side of another contour inside the ink beside it, meeting it
+// at an end. The first try's union dipped from the arc to that side at one
+// corner, a notch 4 units deep and 14 wide, whose tip fell between two
+// samples of the union check, each within reach; a corner is held to the
+// tolerance itself, that union is refused, and a later try follows the arc.
+TEST(HlDriver, RecordedNotchOffALongArcIsRefused) {
+    expect_simple_close_unions("notched_arc_unmerged.txt", 1, "notched_arc", Reading::letter);
+}
