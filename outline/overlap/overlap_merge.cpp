@@ -3895,13 +3895,13 @@ bool step_off_grazes(HlDriverState &d, int n, const int16_t *labels, const float
             }
     std::vector<int16_t> &l = d.out_labels;
     std::vector<float> &x = d.out_x, &y = d.out_y;
-    // An input of one contour whose graze closes a gap between two of its
-    // sides (the ink beyond each, the sliver they overlap in read as ink by
-    // the nonzero winding) leaves no region check to pass: stepped off, the
-    // gap opens along the graze, tens of units from any boundary of the
-    // input's region there. Such a step is judged by the readings instead,
-    // within kGrazeTolerance of each other (read on the first step that
-    // fails the region check).
+    // A graze that closes a gap between two sides of a contour (the ink
+    // beyond each, the sliver they overlap in read as ink by the nonzero
+    // winding) leaves no step that passes the check of the region: stepped
+    // off, the gap opens along the graze, tens of units from any boundary of
+    // the input's region there. So for an input of one contour, a step that
+    // fails that check is judged by the readings instead, each within
+    // kGrazeTolerance of the other (the input read on the first such step).
     static thread_local std::unique_ptr<HlContourSet> in_read;
     static thread_local std::vector<float> in_rx, in_ry;
     int in_loaded = -1;
