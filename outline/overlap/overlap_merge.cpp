@@ -3925,6 +3925,35 @@ bool step_off_grazes(HlDriverState &d, int n, const int16_t *labels, const float
             }
     std::vector<int16_t> &l = d.out_labels;
     std::vector<float> &x = d.out_x, &y = d.out_y;
+    // A graze that closes a gap between two sides of a contour (the ink
+    // beyond each, the sliver they overlap in read as ink by the nonzero
+    // winding) leaves no step that passes the check of the region: stepped
+    // off, the gap opens along the graze, tens of units from any boundary of
+    // the input's region there. So for an input of one contour, a step that
+    // fails that check is judged by the readings instead, each within
+    // kGrazeTolerance of the other (the input read on the first such step).
+    static thread_local std::unique_ptr<HlContourSet> in_read;
+    static thread_local std::vector<float> in_rx, in_ry;
+    int in_loaded = -1;
+    const bool one_contour =
+        !near && in_n >= 4 &&
+        std::find(in_labels + 1, in_labels + in_n, int16_t{12}) == in_labels + in_n;
+    const auto readings_near_input = [&](const std::vector<int16_t> &ml,
+                                         const std::vector<float> &mx,
+                                         const std::vector<float> &my) {
+        if (!one_contour) return false;
+        if (in_loaded < 0) {
+            if (!in_read) in_read = std::make_unique<HlContourSet>();
+            in_read->reset();
+            in_rx.assign(in_x, in_x + in_n);
+            in_ry.assign(in_y, in_y + in_n);
+            int st = 0;
+            hl_build_polygon(*in_read, in_n, in_labels, in_rx.data(), in_ry.data(), st);
+            in_loaded = st == 0 ? 1 : 0;
+        }
+        return in_loaded == 1 && readings_within_each_other(*in_read, n, ml.data(), mx.data(),
+                                                            my.data(), kGrazeTolerance);
+    };
     static const int steps[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1},
                                     {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
     for (const int i : ends) {
@@ -3942,7 +3971,8 @@ bool step_off_grazes(HlDriverState &d, int n, const int16_t *labels, const float
             if (near ? !readings_within_each_other(*near, n, l.data(), x.data(), y.data(),
                                                    kGrazeTolerance)
                      : !union_covers_input(in_n, in_labels, in_x, in_y, n, l.data(), x.data(),
-                                           y.data(), kGrazeTolerance))
+                                           y.data(), kGrazeTolerance) &&
+                           !readings_near_input(l, x, y))
                 continue;
             d.labels.swap(l);
             d.x.swap(x);

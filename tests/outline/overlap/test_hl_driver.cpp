@@ -6682,3 +6682,16 @@ TEST(HlDriver, RecordedSelfCrossingUnionIsNoResult) {
 TEST(HlDriver, RecordedNotchOffALongArcIsRefused) {
     expect_simple_close_unions("notched_arc_unmerged.txt", 1, "notched_arc", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture): one contour whose bowl
+// runs along the top of its foot with a gap between them, and where the gap
+// closes the bowl's arc sags some 0.05 units across the foot's side over 28
+// units, which the checks read as a touch. The contour crossed itself there
+// and came back as it came: the step off the graze opened the gap again, and
+// no such step passed the check of the region, which reads the sliver the
+// two overlap in as ink. The step is judged by the readings, and the
+// contour comes out simple.
+TEST(HlDriver, RecordedCurveGrazingItsFootStepsOff) {
+    expect_simple_close_unions("curve_grazing_its_foot_unmerged.txt", 1, "curve_grazing_its_foot",
+                               Reading::letter);
+}
