@@ -7408,12 +7408,22 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
             // A point moved a unit a step before a curve point turns the
             // tangent the run takes there, and the run may bow units out:
             // no curve point of the union may lie further than the margin
-            // from the outline as it came.
+            // from the outline as it came. Its region is held to that
+            // outline within kInputRefineGate, not the margin: the check
+            // samples the boundary twice its tolerance apart, and a point
+            // moved by units makes its arc cross a side beside it where the
+            // outline as it came does not (a long arc leaving a corner the
+            // contour passes twice, crossing the straight side from that
+            // corner a few units off it), a corner more than the margin from
+            // the outline's boundary that such samples pass.
             const float united = header[7];
             if (united >= 1.f && united <= static_cast<float>(HlDriverState::kMaxPoints) &&
                 union_covers_input(static_cast<int>(held_l.size()), held_l.data(), held_x.data(),
                                    held_y.data(), static_cast<int>(united), labels, x, y,
                                    kCrossedTolerance) &&
+                union_covers_input(static_cast<int>(held_l.size()), held_l.data(), held_x.data(),
+                                   held_y.data(), static_cast<int>(united), labels, x, y,
+                                   kInputRefineGate) &&
                 !curve_point_strays(d, count, il.data(), ix.data(), iy.data(),
                                     static_cast<int>(united), labels, x, y, kCrossedTolerance)) {
                 *status = 0;

@@ -6695,3 +6695,16 @@ TEST(HlDriver, RecordedCurveGrazingItsFootStepsOff) {
     expect_simple_close_unions("curve_grazing_its_foot_unmerged.txt", 1, "curve_grazing_its_foot",
                                Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture): one contour that
+// passes a corner twice, the straight side it leaves the corner by first
+// and the long arc it leaves it by again bounding a thin lens. Every try
+// fails until that corner's second pass is moved 3 units off: the arc then
+// crosses the side 27 units below the corner, and the union kept that
+// crossing, a corner 3.2 units inside the lens's tip, which the check's
+// samples 6 units apart passed at 3 units. A union of the outline moved is
+// held within the tighter gate, and a later try comes within a unit.
+TEST(HlDriver, RecordedLensAtACornerPassedTwice) {
+    expect_simple_close_unions("crossed_lens_end_unmerged.txt", 1, "crossed_lens_end",
+                               Reading::letter);
+}
