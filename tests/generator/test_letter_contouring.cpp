@@ -2296,3 +2296,11 @@ TEST(LetterFinish, CurveRunsBulgingIntoAStrokeAlongThemAreUnited)
                      "/contouring/letters_touching_along_a_side_on_whole_units.txt");
     expect_settled(in, 1, false, 0.5, true);
 }
+
+// An m of the slider sweep squeezed to a hundredth of its width at a pen 100
+// units wide: its arches, drawn as half circles 10000 units across, stand on
+// strokes a few units thick that run along the letter's line between them.
+TEST(LetterContouring, LettersSqueezedAtAWidePenAreContoured)
+{
+    expect_grown("letters_squeezed_at_a_wide_pen.txt", 1);
+}
