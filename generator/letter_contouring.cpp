@@ -971,6 +971,65 @@ bool unite_letter_contours(int* count, int16_t* labels, float* x, float* y, int 
     return true;
 }
 
+// How far (units) a curve point may lie off the circle through its
+// neighbours for thin_curve_runs to take it out.
+constexpr double kSpareCurvePoint = 0.5;
+
+// The distance of (px, py) from the circle through a, b and c, or from the
+// line through a and c where the three lie nearly on one line.
+double off_circle(double ax, double ay, double bx, double by, double cx, double cy, double px,
+                  double py)
+{
+    const double bax = bx - ax, bay = by - ay, cax = cx - ax, cay = cy - ay;
+    const double d = 2.0 * (bax * cay - bay * cax);
+    const double b2 = bax * bax + bay * bay, c2 = cax * cax + cay * cay;
+    const double len = std::sqrt(c2);
+    if (!(len > 0.0)) return HUGE_VAL;
+    if (!(std::fabs(d) > 1e-9 * (b2 + c2)))
+        return std::fabs(cax * (py - ay) - cay * (px - ax)) / len;
+    const double ux = (cay * b2 - bay * c2) / d, uy = (bax * c2 - cax * b2) / d;
+    const double r = std::hypot(ux, uy);
+    return std::fabs(std::hypot(px - ax - ux, py - ay - uy) - r);
+}
+
+// Takes out every other curve point of the long curve runs of an outline (n
+// points, each contour closed on its first point) where its run is read
+// through the points left as it was: a curve point between curve points
+// goes where it lies within kSpareCurvePoint of the circle through the point
+// kept before it and the two after it, and of the circle through the two
+// kept before it and the one after; the point after one taken out stays.
+// Returns the count left.
+int thin_curve_runs(int n, int16_t* labels, float* x, float* y)
+{
+    int w = 0;
+    for (int first = 0; first < n;) {
+        const int end = next_contour_start(labels, first + 1, n);
+        const int start = w;
+        bool dropped = false;
+        for (int i = first; i < end; ++i) {
+            const bool inner = i > first && i + 2 < end && labels[i] == 14 &&
+                               labels[i + 1] == 14 && w - start >= 2 && labels[w - 1] == 14;
+            if (inner && !dropped) {
+                const double d1 = off_circle(x[w - 1], y[w - 1], x[i + 1], y[i + 1], x[i + 2],
+                                             y[i + 2], x[i], y[i]);
+                const double d2 = off_circle(x[w - 2], y[w - 2], x[w - 1], y[w - 1], x[i + 1],
+                                             y[i + 1], x[i], y[i]);
+                if (d1 <= kSpareCurvePoint && d2 <= kSpareCurvePoint) {
+                    dropped = true;
+                    continue;
+                }
+            }
+            dropped = false;
+            labels[w] = labels[i];
+            x[w] = x[i];
+            y[w] = y[i];
+            ++w;
+        }
+        first = end;
+    }
+    return w;
+}
+
 // One contouring of the outline turned by `turn`: status of the contouring;
 // *count is the contoured count on success. The points are left turned.
 int contour_turned(int* count, int16_t* labels, float* x, float* y, int capacity,
@@ -2807,6 +2866,14 @@ int contour_letter_by_roads(int* count, int16_t* labels, float* x, float* y, int
                 // take a road the offset then reads a curve of away from the
                 // letter's), and must hold the letter's ink (a counter put
                 // back across the ink can take ink with it).
+                // The union writes its curves through points within half a
+                // unit of their arcs: arcs thousands of units across (a
+                // letter squeezed to a sliver of its width at a wide pen)
+                // take a point every hundred units or so, and their
+                // contouring can outgrow the letter's room. Where it does,
+                // the curve points its runs are read through as well without
+                // go first.
+                if (united && um > capacity) um = thin_curve_runs(um, ul, ux, uy);
                 if (!united || um > capacity ||
                     leaves_reach_or_ink(n0, saved_labels.data(), saved_x.data(), saved_y.data(),
                                         um, ul, ux, uy, turn, width))

@@ -2296,3 +2296,16 @@ TEST(LetterFinish, CurveRunsBulgingIntoAStrokeAlongThemAreUnited)
                      "/contouring/letters_touching_along_a_side_on_whole_units.txt");
     expect_settled(in, 1, false, 0.5, true);
 }
+
+// An m of the slider sweep squeezed to a hundredth of its width at a pen 100
+// units wide: its arches, drawn as half circles 10000 units across, stand on
+// strokes a few units thick that run along the letter's line between them,
+// and two of its lobes turn against the rest, so the first contouring shrinks
+// them. Its union writes the half circles through a point every hundred
+// units or so, and every contouring of it held more points than a letter
+// does: the m failed (status 2). Contoured, it is the letter grown across the
+// nib and no contour crosses itself or another.
+TEST(LetterContouring, LettersSqueezedAtAWidePenAreContoured)
+{
+    expect_grown("letters_squeezed_at_a_wide_pen.txt", 1);
+}
