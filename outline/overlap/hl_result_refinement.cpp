@@ -74,6 +74,11 @@ constexpr double kNotch = 8.0;
 // stem edge beside a counter's arc), which bends the loop onto that contour.
 constexpr double kAnyNotch = std::numeric_limits<double>::infinity();
 
+// How far beside a source point (units) the winding of its contour is looked
+// at to tell whether the point bounds that contour's region: less than the
+// width of the thin slits whose two passes run between the same crossings.
+constexpr double kSlitBeside = 0.25;
+
 struct Sample {
     double x, y;
 };
@@ -953,6 +958,29 @@ class SourceIndex {
         return true;
     }
 
+    // Whether (qx, qy), a point of source segment i, bounds the region of
+    // its own contour: a point beside units off it, on one hand or the
+    // other, lies outside that contour (its winding number there is 0).
+    // Where a contour crosses itself in a thin slit, one pass of the slit
+    // bounds its region and the other runs inside it.
+    bool bounds_own_contour(double qx, double qy, int i, double beside) const {
+        const int own = contour_holding(i) + 1;
+        const Seg &g = seg_[static_cast<std::size_t>(i)];
+        double tx = g.bx - g.ax, ty = g.by - g.ay;
+        if (g.arc) {
+            tx = -(qy - g.cy);
+            ty = qx - g.cx;
+        }
+        const double tl = std::hypot(tx, ty);
+        if (!(tl > 0.0)) return true;
+        for (int side = -1; side <= 1; side += 2) {
+            const double k = side * beside / tl;
+            const float px = static_cast<float>(qx - k * ty), py = static_cast<float>(qy + k * tx);
+            if (hl_winding_number(*s_, own, px, py) == 0) return true;
+        }
+        return false;
+    }
+
     // Whether (qx, qy), a point of source contour own (from 0), lies in the
     // region of the other set of the source (the winding number of that
     // set's contours there, outer contours turning counter-clockwise and
@@ -1131,7 +1159,7 @@ class SourceIndex {
     bool nearest_on_run(double qx, double qy, double ax, double ay, double bx, double by,
                         double end, double reach, double &dist, double &nx, double &ny,
                         int &segment, double *length, double *along_run = nullptr,
-                        double bounding = 0.0) const {
+                        double bounding = 0.0, double own_bounds = 0.0) const {
         RunNearest best;
         for (int i = 0; i < count_; ++i) {
             double px = 0.0, py = 0.0;
@@ -1158,6 +1186,9 @@ class SourceIndex {
                 const bool as_long = !along_run || near.walked > 0.0 || near.along == best.along;
                 if (b && near.segment >= 0 && bounding > 0.0 &&
                     inside_region(near.nx, near.ny, near.segment, bounding))
+                    continue;
+                if (b && near.segment >= 0 && own_bounds > 0.0 &&
+                    !bounds_own_contour(near.nx, near.ny, near.segment, own_bounds))
                     continue;
                 if (b && near.segment >= 0 &&
                     (near.walked < best.walked ||
@@ -2658,6 +2689,22 @@ int refine_round(SourceIndex &index, RoundScratch &sc, HlContourSet &work,
                     sx = wx;
                     sy = wy;
                     ss = ws;
+                    have = d > tolerance;
+                    wx = rx;
+                    wy = ry;
+                    ws = rs;
+                }
+                // A loop of a contour cut at its own crossings was cut along
+                // the pass that bounds that contour's region. Where the
+                // contour crosses itself at both ends of a side (a thin slit
+                // between two passes), both passes run between the ends, and
+                // the nearest point may lie on the pass inside the region:
+                // the run that bounds it is taken.
+                if (have && notch == kAnyNotch &&
+                    !index.bounds_own_contour(wx, wy, ws, kSlitBeside) &&
+                    index.nearest_on_run(ex, ey, ax, ay, bx, by, kRunEnd, reach, d, rx, ry, rs,
+                                         nullptr, nullptr, 0.0, kSlitBeside)) {
+                    second = false;
                     have = d > tolerance;
                     wx = rx;
                     wy = ry;

@@ -6708,3 +6708,15 @@ TEST(HlDriver, RecordedLensAtACornerPassedTwice) {
     expect_simple_close_unions("crossed_lens_end_unmerged.txt", 1, "crossed_lens_end",
                                Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture): a contour crosses
+// itself at both ends of a thin slit, its two passes a unit apart there, and
+// a bowl's outer arc crosses the slit at a small angle. The loop cut at those
+// crossings was refined against the pass inside the contour's region, not
+// the one it was cut along: together with the reading of the bowl's arc, the
+// union's notch beside the slit ran 14 units further into the ink than the
+// arc's crossing with the slit, over 3 units wide.
+TEST(HlDriver, RecordedArcAcrossAThinSlitEndsTheNotchAtTheCrossing) {
+    expect_simple_close_unions("notch_crossing_unmerged.txt", 1, "notch_crossing",
+                               Reading::letter);
+}
