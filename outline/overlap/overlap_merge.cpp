@@ -6234,8 +6234,17 @@ int union_tries_once(HlDriverState &d, int mode, const int16_t *src_labels, cons
                 // few units thick there (a sliver of a lens), its sides lie
                 // within the gate of both of the union's, and the gate passes
                 // that. Such a union is refined against the input.
+                // So is one with a curve point further than
+                // kInputRefineTolerance from every side of the input: the
+                // gate lets a union drop slivers thinner than the rounding,
+                // and the twist cut may have dropped a hairline of a bowl
+                // between its counter and the outside (a unit thick along
+                // 250 units), opening the counter there; the refinement
+                // puts the union's points back on the input's reading.
                 if (close && check && twist_cut && d.n >= 0 &&
-                    curve_point_crowds_a_corner(d.n, d.labels.data(), d.x.data(), d.y.data()))
+                    (curve_point_crowds_a_corner(d.n, d.labels.data(), d.x.data(), d.y.data()) ||
+                     curve_point_strays(d, count, labels, x, y, d.n, d.labels.data(), d.x.data(),
+                                        d.y.data(), kInputRefineTolerance)))
                     refine_against_input(d, count, labels, x, y);
                 if (near && hl_refinement_ran_out()) return 1;
                 if (near) {

@@ -6720,3 +6720,16 @@ TEST(HlDriver, RecordedArcAcrossAThinSlitEndsTheNotchAtTheCrossing) {
     expect_simple_close_unions("notch_crossing_unmerged.txt", 1, "notch_crossing",
                                Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture) drawn with a hairline
+// pen: one contour crossing itself, whose bowl's bottom is a hairline a unit
+// thick between the counter and the outside, along two arcs that nearly
+// touch. The union, its twist cut, dropped 250 units of that hairline,
+// opening the counter, and passed the gate (which lets a union drop slivers
+// thinner than the rounding) unrefined, 124 units off the letter's region;
+// a curve point of it lay more than a unit from every side of the input.
+// Such a union is refined against the input and keeps the hairline.
+TEST(HlDriver, RecordedHairlineBowlBottomIsKept) {
+    expect_simple_close_unions("hairline_bowl_bottom_unmerged.txt", 1, "hairline_bowl_bottom",
+                               Reading::letter);
+}
