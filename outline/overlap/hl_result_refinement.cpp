@@ -40,6 +40,9 @@ constexpr int kMaxRounds = 30;
 // point on or beside the corner it turned into) strays furthest a few units
 // from that end: the point must be able to go in there.
 constexpr double kApart = 6.0;
+// The longest chord (units) of an arc piece that the result walk writes
+// without a curve point of its own (see arc_points there).
+constexpr double kUncurvedChord = 50.0;
 constexpr double kProbeStep = 16.0; // spacing of the probes along the read-back sides
 // The longest chord (units) between a curve run's end point and the corner
 // beside it that the rounding to whole units leaves of a tight turn there: a
@@ -2410,12 +2413,14 @@ struct RunStray {
 };
 // With ox given, only a probe whose run point, on whole units, may go into
 // the output side from point k of ox, oy to the next (see across_side)
-// counts.
+// counts. With bounding above 0, only runs whose point nearest to a probe
+// bounds the region (see inside_region, beside bounding) count.
 __attribute__((noinline)) void stray_from_run(const SourceIndex &index, const SetArrays &rd,
                                               int f, int l, int from, int to, double ax,
                                               double ay, double bx, double by, RunStray &worst,
                                               const float *ox = nullptr,
-                                              const float *oy = nullptr, int k = -1) {
+                                              const float *oy = nullptr, int k = -1,
+                                              double bounding = 0.0) {
     const double reach = 2.0 * std::hypot(bx - ax, by - ay) + kRunEnd;
     for (int p = from; p < to; ++p) {
         const int q = p == l ? f : p + 1;
@@ -2445,7 +2450,7 @@ __attribute__((noinline)) void stray_from_run(const SourceIndex &index, const Se
             double d = 0.0, rx = 0.0, ry = 0.0;
             int rs = -1;
             if (index.nearest_on_run(ex, ey, ax, ay, bx, by, kRunEnd, reach, d, rx, ry, rs,
-                                     nullptr) &&
+                                     nullptr, nullptr, bounding) &&
                 d > worst.d &&
                 (!ox || across_side(ox, oy, k, k + 1,
                                     static_cast<float>(nint_f32(static_cast<float>(rx))),
@@ -2468,6 +2473,12 @@ __attribute__((noinline)) void stray_from_run(const SourceIndex &index, const Se
 // point furthest beyond tolerance from the reading goes in, where it may as
 // the probes' points do. Not across a contour's start. With every_piece,
 // every piece of the contour is so measured, whatever its sides' lengths.
+// So is a side between two corners shorter than kUncurvedChord: the walk
+// writes an arc cut at two crossings that near each other as its chord, and
+// where an arc of the other set runs inside the region along that chord
+// (two long arcs crossing twice at a small angle), the probes find it and
+// no stray. The chord is measured against the runs between its ends that
+// bound the region (the arc it was traced along), not those inside it.
 __attribute__((noinline)) void probe_closed_turns(const SourceIndex &index, RoundScratch &sc,
                                                   const HlContourSet &rd, int f, int l, int a,
                                                   int b, const int16_t *labels, const float *x,
@@ -2495,6 +2506,18 @@ __attribute__((noinline)) void probe_closed_turns(const SourceIndex &index, Roun
         const float dx = x[i + 1] - x[i], dy = y[i + 1] - y[i];
         any |= dx * dx + dy * dy <= kShort;
     }
+    // A side between two corners that may be a cut arc written as its
+    // chord: long enough for a point to go in (kApart from either end), and
+    // shorter than kUncurvedChord.
+    constexpr float kLeast = static_cast<float>(4.0 * kApart * kApart);
+    constexpr float kMost = static_cast<float>(kUncurvedChord * kUncurvedChord);
+    const auto chord_of_cut_arc = [&](int j) {
+        const float dx = x[j + 1] - x[j], dy = y[j + 1] - y[j];
+        const float c2 = dx * dx + dy * dy;
+        return (j > a ? labels[j] : labels[b]) != 14 && labels[j + 1] != 14 && c2 >= kLeast &&
+               c2 < kMost;
+    };
+    for (int j = a; !any && j < b; ++j) any = chord_of_cut_arc(j);
     any = any || every_piece;
     // Where every piece is measured, the read-back point each one starts at
     // (one at the contour's first and at every labelled one).
@@ -2504,11 +2527,12 @@ __attribute__((noinline)) void probe_closed_turns(const SourceIndex &index, Roun
         if (p == f || label[p] != 0) starts.push_back(p);
     for (i = a; any && i < b; ++i) {
         const float dx = x[i + 1] - x[i], dy = y[i + 1] - y[i];
-        if (!every_piece && !(dx * dx + dy * dy <= kShort)) continue;
+        const bool chord = !every_piece && chord_of_cut_arc(i);
+        if (!every_piece && !chord && !(dx * dx + dy * dy <= kShort)) continue;
         // The closing point carries the start's role.
         const bool from_curve = (i > a ? labels[i] : labels[b]) == 14,
                    to_curve = labels[i + 1] == 14;
-        const int k = every_piece                              ? i
+        const int k = every_piece || chord                     ? i
                       : to_curve && !from_curve && i + 1 < b   ? i + 1
                       : from_curve && !to_curve && i > a ? i - 1
                                                           : -1;
@@ -2535,7 +2559,8 @@ __attribute__((noinline)) void probe_closed_turns(const SourceIndex &index, Roun
         const int kn = k + 1;
         RunStray r;
         r.d = tolerance;
-        stray_from_run(index, SetArrays(rd), f, l, from, to, x[k], y[k], x[kn], y[kn], r);
+        stray_from_run(index, SetArrays(rd), f, l, from, to, x[k], y[k], x[kn], y[kn], r,
+                       nullptr, nullptr, -1, chord ? 0.5 * tolerance : 0.0);
         if (r.segment < 0) continue;
         // As the probes' points: across the side from its ends, no nearer
         // than kApart to either, and bounding the region.

@@ -37,6 +37,15 @@ constexpr double kSide = 0.05;
 // again where both lie outside it: a sliver of the region this much thinner.
 constexpr double kSliverSide = 1.0 / 16.0;
 
+// How far the chords that stand for the arcs of the result may lie from
+// them (units): well within the tolerances the result is held to.
+constexpr double kResultFlat = 1.0;
+// The same for the input, whose region tells the slivers a union may drop
+// (thinner than kThin) from the counters and strokes it must keep: chords a
+// unit inside the two curved sides of a lens counter would read it up to two
+// units thinner than it is, a counter 3.3 units wide as a sliver.
+constexpr double kInputFlat = 0.25;
+
 // The farthest coordinate an outline to check may have.
 constexpr double kFar = kHlFarthestCoordinate;
 
@@ -270,8 +279,10 @@ struct FlattenWork {
 };
 
 // Adds the contours of an outline already loaded into set as straight
-// pieces, arcs flattened to within a unit; false where it lies beyond kFar.
-bool flatten_loaded(const HlContourSet &set, SegmentIndex &out, int &contours, FlattenWork &fw) {
+// pieces, arcs flattened to chords within flat of them; false where it lies
+// beyond kFar.
+bool flatten_loaded(const HlContourSet &set, SegmentIndex &out, int &contours, FlattenWork &fw,
+                    double flat) {
     out.clear();
     contours = 0;
     // Points at no finite place, or so far out that the samples along the
@@ -291,7 +302,7 @@ bool flatten_loaded(const HlContourSet &set, SegmentIndex &out, int &contours, F
             if (hl_kind_unit(set.kind[i]) == 1) {
                 inner_x.clear();
                 inner_y.clear();
-                hl_arc_inner_points(set, i, j, 1.0, inner_x, inner_y);
+                hl_arc_inner_points(set, i, j, flat, inner_x, inner_y);
                 for (std::size_t q = 0; q < inner_x.size(); ++q) {
                     out.add(qx, qy, inner_x[q], inner_y[q], c - 1);
                     qx = inner_x[q];
@@ -307,10 +318,11 @@ bool flatten_loaded(const HlContourSet &set, SegmentIndex &out, int &contours, F
 }
 
 // Reads a digitised outline as the engine does (curve runs as biarcs) and
-// adds its contours as straight pieces, arcs flattened to within a unit.
-// false when the outline cannot be read or lies beyond kFar.
+// adds its contours as straight pieces, arcs flattened to chords within
+// flat of them. false when the outline cannot be read or lies beyond kFar.
 bool flatten_outline(HlContourSet &set, int n, const int16_t *labels, const float *x,
-                     const float *y, SegmentIndex &out, int &contours, FlattenWork &fw) {
+                     const float *y, SegmentIndex &out, int &contours, FlattenWork &fw,
+                     double flat) {
     out.clear();
     set.reset();
     contours = 0;
@@ -321,7 +333,7 @@ bool flatten_outline(HlContourSet &set, int n, const int16_t *labels, const floa
     int st = 0;
     hl_build_polygon(set, n, fw.labels.data(), fw.x.data(), fw.y.data(), st);
     if (st != 0) return false;
-    return flatten_loaded(set, out, contours, fw);
+    return flatten_loaded(set, out, contours, fw, flat);
 }
 
 // The region of the input as the merge reads it: each contour bounds the
@@ -1288,7 +1300,8 @@ bool load_input(CheckSets &cs, int n, const int16_t *labels, const float *x, con
         contours = cs.input_contours;
     } else {
         cs.input_ready = cs.thin_ready = cs.answer_ready = cs.bounds_ready = false;
-        if (!flatten_outline(cs.set, n, labels, x, y, cs.input, contours, cs.flatten)) return false;
+        if (!flatten_outline(cs.set, n, labels, x, y, cs.input, contours, cs.flatten, kInputFlat))
+            return false;
         cs.input.finish(0.1);
         cs.input_clear.build(cs.input, kSide);
     }
@@ -1635,7 +1648,7 @@ bool union_covers_input(int in_n, const int16_t *in_labels, const float *in_x, c
         contours = cs.result_contours;
     } else {
         cs.result_ready = cs.answer_ready = false;
-        if (!flatten_outline(cs.set, n, labels, x, y, cs.result, contours, cs.flatten))
+        if (!flatten_outline(cs.set, n, labels, x, y, cs.result, contours, cs.flatten, kResultFlat))
             return false;
         if (n > 0) {
             cs.result_labels.assign(labels, labels + n);
@@ -1657,7 +1670,7 @@ bool union_covers_input(const HlContourSet &result, int in_n, const int16_t *in_
     int in_contours = 0, contours = 0;
     if (!load_input(cs, in_n, in_labels, in_x, in_y, in_contours)) return true;
     cs.result_ready = cs.answer_ready = false;
-    if (!flatten_loaded(result, cs.result, contours, cs.flatten)) return false;
+    if (!flatten_loaded(result, cs.result, contours, cs.flatten, kResultFlat)) return false;
     return flattened_union_covers_input(cs, contours, tolerance);
 }
 
@@ -1667,7 +1680,8 @@ bool input_region_at(int in_n, const int16_t *in_labels, const float *in_x, cons
     // The input and the region made here are not kept for union_covers_input.
     cs.input_ready = cs.answer_ready = cs.bounds_ready = false;
     int in_contours = 0;
-    if (!flatten_outline(cs.set, in_n, in_labels, in_x, in_y, cs.input, in_contours, cs.flatten))
+    if (!flatten_outline(cs.set, in_n, in_labels, in_x, in_y, cs.input, in_contours, cs.flatten,
+                         kInputFlat))
         return false;
     cs.input.finish(0.1);
     const bool marked = mark_taken_out(in_n, in_labels, in_x, in_y, in_contours, cs.taken_out);

@@ -178,6 +178,37 @@ bool rounded_polygon_strays(int n, const int16_t *labels) {
     return false;
 }
 
+// Whether some corner point of the closed contour of points i..j-1 (the
+// last repeating the first) where the contour turns back (a needle's tip,
+// its sides meeting at more than a right angle) turns the other way in the
+// points rx, ry than in the points x, y: rounded to whole units, the two
+// sides of a needle a degree or so apart may swap at its tip, and the
+// contour then crosses itself there, its tip winding against the rest.
+// A curve point is no tip: the contour runs through it on arcs, and a
+// curve run that overshoots a corner by a few units and comes back turns
+// back at its curve points in the polygon of the points alone; keeping
+// such a contour off the whole units leaves its edges off those of the
+// earlier parts and its overshoot crossing itself in the union.
+bool tip_turns_over(int i, int j, const int16_t *labels, const float *x, const float *y,
+                    const float *rx, const float *ry) {
+    const int m = j - 1 - i; // distinct points
+    if (m < 3) return false;
+    for (int k = 0; k < m; ++k) {
+        const int a = i + (k + m - 1) % m, b = i + k, c = i + (k + 1) % m;
+        if (labels[b] == 14 || labels[b] == 15) continue;
+        const double ux = static_cast<double>(x[b]) - x[a], uy = static_cast<double>(y[b]) - y[a];
+        const double vx = static_cast<double>(x[c]) - x[b], vy = static_cast<double>(y[c]) - y[b];
+        if (ux * vx + uy * vy >= 0.0) continue;
+        const double rux = static_cast<double>(rx[b]) - rx[a],
+                     ruy = static_cast<double>(ry[b]) - ry[a];
+        const double rvx = static_cast<double>(rx[c]) - rx[b],
+                     rvy = static_cast<double>(ry[c]) - ry[b];
+        const double turn = ux * vy - uy * vx, rounded = rux * rvy - ruy * rvx;
+        if ((turn > 0.0 && rounded < 0.0) || (turn < 0.0 && rounded > 0.0)) return true;
+    }
+    return false;
+}
+
 } // namespace
 
 void hl_load_part(HlDriverState &d, int p, int turn) {
@@ -212,11 +243,23 @@ void hl_load_part(HlDriverState &d, int p, int turn) {
     // in whole units: the part goes on the same grid, so that an edge it
     // shares with an earlier part stays shared (rounding moves such an edge
     // by up to half a unit, beyond the contact band of the kernels).
+    // A contour whose needle tip the rounding turns over (see
+    // tip_turns_over) keeps its points as they came: rounded, it would
+    // cross itself, and its tip would read as a hole in the merge.
     if (merged_third_or_later) {
         float *px = d.x.data(), *py = d.y.data();
         for (int k = 0; k < d.n; ++k) {
             px[k] = static_cast<float>(nint_f32(px[k]));
             py[k] = static_cast<float>(nint_f32(py[k]));
+        }
+        const int16_t *const pl = d.labels.data();
+        for (int i = 0; i < d.n;) {
+            const int j = hl_next_contour_start(pl, i + 1, d.n);
+            if (tip_turns_over(i, j, pl, x0.data(), y0.data(), px, py)) {
+                std::copy(x0.begin() + i, x0.begin() + j, d.x.begin() + i);
+                std::copy(y0.begin() + i, y0.begin() + j, d.y.begin() + i);
+            }
+            i = j;
         }
     }
     // Read through its rounded points, a curve run of the part may bend

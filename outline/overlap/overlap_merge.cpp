@@ -624,6 +624,14 @@ bool curve_point_crowds_a_corner(int n, const int16_t *labels, const float *x, c
     return false;
 }
 
+// Moves each corner of the outline (n points in l, x, y) that lies across a
+// side of its own contour, or touches an arc of it, to the grid point beside
+// it off that side (see keep_corners_off_own_sides): false where some corner
+// is still so placed afterwards or the outline then reads crossing; true,
+// the outline as it was, where no corner lies so or the corners cannot be
+// read. Defined below.
+bool corners_kept_off_own_sides(int n, const int16_t *l, float *x, float *y);
+
 // Brings a union in the working set that lies further than kInputRefineGate
 // from the region of the caller's outline (in_n points) closer to it, where
 // that can be done: made from the loops of contours that crossed themselves,
@@ -642,11 +650,18 @@ bool curve_point_crowds_a_corner(int n, const int16_t *labels, const float *x, c
 // there, and the refinement would only bend it back with a pair of points a
 // few units either side (an arc marked with curve points along the reversed
 // reading came out with three points for every one marked). The union is
-// then refined against the caller's outline (see hl_refine_result); the
-// refined union replaces the one in the working set where its contours
-// neither overlap each other nor cross in their reading and it lies within
-// `within` (kInputRefineGate unless told) of the input's region. true when it
-// was replaced.
+// then refined against the caller's outline (see hl_refine_result). The
+// curve points put in move the arcs beside them onto the input's reading,
+// which may bring an arc within a twentieth of a unit of a corner of its own
+// contour or a hair across it (an arc hugging the input's side down to a
+// needle whose tip lies a unit beside the arc's end, its corner on the other
+// hand of the arc by 0.05): the reading of a crossing takes that for a
+// touch, yet the contour crosses itself there. Such corners go back off the
+// arc as the corners of a try's union do (see keep_corners_off_own_sides).
+// The refined union replaces the one in the working set where its corners
+// could be moved so, its contours neither overlap each other nor cross in
+// their reading and it lies within `within` (kInputRefineGate unless told)
+// of the input's region. true when it was replaced.
 bool refine_against_input(HlDriverState &d, int in_n, const int16_t *in_labels,
                           const float *in_x, const float *in_y,
                           double within = kInputRefineGate) {
@@ -672,7 +687,8 @@ bool refine_against_input(HlDriverState &d, int in_n, const int16_t *in_labels,
     }
     d.grouping.reset();
     if ((n == d.n && !moved) || outline_contours_cross(n, l.data(), x.data(), y.data()) ||
-        outline_reading_crosses(n, l.data(), x.data(), y.data()))
+        outline_reading_crosses(n, l.data(), x.data(), y.data()) ||
+        !corners_kept_off_own_sides(n, l.data(), x.data(), y.data()))
         return false;
     // Its reading crosses nowhere: the test of its contours by their chords
     // would only add false alarms (a contour touching itself at a corner,
@@ -3613,14 +3629,18 @@ bool corners_across(int n, const int16_t *labels, const float *x, const float *y
                     // both its neighbours lie on the other side (the crack's
                     // two sides cross a unit or two in). The corner goes to
                     // their side.
+                    // A neighbour that lies beyond the ends of the side (a
+                    // needle's tip a unit beside the side's end, the side on
+                    // the other hand running on below that end) tells
+                    // nothing of its side of the side: the point half a unit
+                    // towards it does.
                     double sf = 0.0;
                     if (prev != v && next != u) {
                         double sp = 0.0;
-                        if (sa * sb > 0.0 ||
-                            !own_side::side_of_segment(s, u, v, px(prev), py(prev), sp) ||
-                            !own_side::side_of_segment(s, u, v, px(next), py(next), sf) ||
-                            sp * st_side >= 0.0 || sf * st_side >= 0.0)
-                            continue;
+                        if (sa * sb > 0.0) continue;
+                        if (!own_side::side_of_segment(s, u, v, px(prev), py(prev), sp)) sp = sa;
+                        if (!own_side::side_of_segment(s, u, v, px(next), py(next), sf)) sf = sb;
+                        if (sp * st_side >= 0.0 || sf * st_side >= 0.0) continue;
                     } else {
                         // Where the far end lies beyond the ends of the side
                         // (a needle's tip beside the crack, its other side
@@ -3683,6 +3703,16 @@ void apply(const std::vector<Move> &moves, int n, const int16_t *labels, float *
 }
 
 } // namespace own_side
+
+bool corners_kept_off_own_sides(int n, const int16_t *l, float *x, float *y) {
+    static thread_local std::vector<own_side::Move> moves, again;
+    // An outline the reading cannot place its corners in is left as it is.
+    if (!own_side::corners_across(n, l, x, y, moves, own_side::kTouch) || moves.empty())
+        return true;
+    own_side::apply(moves, n, l, x, y);
+    return own_side::corners_across(n, l, x, y, again, own_side::kTouch) && again.empty() &&
+           !outline_reading_crosses(n, l, x, y);
+}
 
 // A corner of a result contour that the rounding to whole units put a
 // fraction of a unit across a side of its own contour (a tip where the
@@ -6204,8 +6234,17 @@ int union_tries_once(HlDriverState &d, int mode, const int16_t *src_labels, cons
                 // few units thick there (a sliver of a lens), its sides lie
                 // within the gate of both of the union's, and the gate passes
                 // that. Such a union is refined against the input.
+                // So is one with a curve point further than
+                // kInputRefineTolerance from every side of the input: the
+                // gate lets a union drop slivers thinner than the rounding,
+                // and the twist cut may have dropped a hairline of a bowl
+                // between its counter and the outside (a unit thick along
+                // 250 units), opening the counter there; the refinement
+                // puts the union's points back on the input's reading.
                 if (close && check && twist_cut && d.n >= 0 &&
-                    curve_point_crowds_a_corner(d.n, d.labels.data(), d.x.data(), d.y.data()))
+                    (curve_point_crowds_a_corner(d.n, d.labels.data(), d.x.data(), d.y.data()) ||
+                     curve_point_strays(d, count, labels, x, y, d.n, d.labels.data(), d.x.data(),
+                                        d.y.data(), kInputRefineTolerance)))
                     refine_against_input(d, count, labels, x, y);
                 if (near && hl_refinement_ran_out()) return 1;
                 if (near) {
@@ -6227,12 +6266,30 @@ int union_tries_once(HlDriverState &d, int mode, const int16_t *src_labels, cons
                 // off the input as well (a long arc of a bowl written
                 // between a curve point and a corner 80 units apart, sagging
                 // 5 units towards its chord), and nothing else refines it.
+                // Where the refinement of a checked union cannot be taken
+                // (its reading crosses itself), a union further than
+                // kCrossedTolerance from the input's region is not kept: its
+                // arcs bow off the input's by more than a union may stray (a
+                // bowl's arc read three to five units outside the input's
+                // along a hundred units). Nor is one whose refinement was
+                // taken but left a curve point further than
+                // kInputRefineTolerance from every side of the input: the
+                // refinement puts its points on the input's reading, so the
+                // reading through that point still bows off the input there
+                // (a fold at a crossing beside a curve run that turns back,
+                // four units outside the input, in a union that fills a slit
+                // 2.5 units wide elsewhere).
                 if ((check && !aside) || drifted) {
-                    refine_against_input(d, count, labels, x, y, tolerance);
-                    aside_n = d.n;
-                    aside_labels.assign(d.labels.begin(), d.labels.begin() + d.n);
-                    aside_x.assign(d.x.begin(), d.x.begin() + d.n);
-                    aside_y.assign(d.y.begin(), d.y.begin() + d.n);
+                    const bool refined = refine_against_input(d, count, labels, x, y, tolerance);
+                    if (!check || covers(kCrossedTolerance) ||
+                        (refined && !curve_point_strays(d, count, labels, x, y, d.n,
+                                                        d.labels.data(), d.x.data(), d.y.data(),
+                                                        kInputRefineTolerance))) {
+                        aside_n = d.n;
+                        aside_labels.assign(d.labels.begin(), d.labels.begin() + d.n);
+                        aside_x.assign(d.x.begin(), d.x.begin() + d.n);
+                        aside_y.assign(d.y.begin(), d.y.begin() + d.n);
+                    }
                 }
             }
         }
@@ -7360,12 +7417,22 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
             // A point moved a unit a step before a curve point turns the
             // tangent the run takes there, and the run may bow units out:
             // no curve point of the union may lie further than the margin
-            // from the outline as it came.
+            // from the outline as it came. Its region is held to that
+            // outline within kInputRefineGate, not the margin: the check
+            // samples the boundary twice its tolerance apart, and a point
+            // moved by units makes its arc cross a side beside it where the
+            // outline as it came does not (a long arc leaving a corner the
+            // contour passes twice, crossing the straight side from that
+            // corner a few units off it), a corner more than the margin from
+            // the outline's boundary that such samples pass.
             const float united = header[7];
             if (united >= 1.f && united <= static_cast<float>(HlDriverState::kMaxPoints) &&
                 union_covers_input(static_cast<int>(held_l.size()), held_l.data(), held_x.data(),
                                    held_y.data(), static_cast<int>(united), labels, x, y,
                                    kCrossedTolerance) &&
+                union_covers_input(static_cast<int>(held_l.size()), held_l.data(), held_x.data(),
+                                   held_y.data(), static_cast<int>(united), labels, x, y,
+                                   kInputRefineGate) &&
                 !curve_point_strays(d, count, il.data(), ix.data(), iy.data(),
                                     static_cast<int>(united), labels, x, y, kCrossedTolerance)) {
                 *status = 0;

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <random>
 #include <set>
 #include <sstream>
@@ -6548,6 +6549,81 @@ TEST(HlDriver, RecordedSliverNestedInALoopStaysInk) {
                                "sliver_nested_in_a_reversed_try", Reading::whole, true);
 }
 
+// A letter of the slider sweep (a recorded fixture): a lens counter whose tip
+// two small strokes cross, the fourth part merged a needle whose sides meet
+// at its tip about a degree apart and cross the counter's side a fraction of
+// a unit apart. Rounded to whole units for its merge, the needle's sides
+// swapped at the tip, the needle crossed itself there, and the merge kept
+// the sliver of its tip within the counter as the hole, filling the counter
+// (about 9 % of the letter's region). The needle keeps its points as they
+// came.
+TEST(HlDriver, RecordedNeedleTipTurnedOverByRoundingKeepsTheCounter) {
+    expect_simple_close_unions("needle_tip_turned_over_by_rounding_unmerged.txt", 1,
+                               "needle_tip_turned_over_by_rounding", Reading::letter);
+}
+
+// A letter of the slider sweep (a recorded fixture) read with its counters
+// by their turn: the large contour of the third part merged has curve runs
+// that overshoot two corners by a few units and come back. Rounded to
+// whole units, the polygon of the points turns back the other way at a
+// curve point beside each of those corners; taken for a needle tip
+// turned over, the contour kept its points as they came, off the grid of
+// the earlier parts, and the union crossed itself at an overshoot. A curve
+// point is no tip: the contour goes on whole units and comes out simple.
+TEST(HlDriver, RecordedCurveOvershootTurnedOverByRoundingStaysSimple) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("curve_overshoot_turned_over_by_rounding_unmerged.txt", 1,
+                               "curve_overshoot_turned_over_by_rounding", Reading::letter);
+}
+
+// A letter's contour crosses itself twice where two of its curve runs pass
+// each other, leaving between them a lens counter some 3.3 units across
+// over 25 units of its length. Cut at the crossings, the lens is a loop of
+// two corners and a curve point on each side beside one tip; written on
+// whole units its points lie nearly on one line, and the merge left it out
+// as flat. The union check read the input's arcs through chords a unit
+// inside them, the lens as a sliver thinner than the rounding, and passed
+// the union that filled it. Such a union is refused, and a later try keeps
+// the counter.
+TEST(HlDriver, RecordedLensCounterBetweenCrossingCurveRunsIsKept) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("lens_counter_unmerged.txt", 1, "lens_counter", Reading::letter);
+}
+
+// A wide bowl drawn over a stroke that crosses it: its contour crosses itself
+// and leaves a needle and a slit beside the bowl's arcs. Every try's union
+// reads the bowl's arcs three to five units outside the input's along a
+// hundred units, and the refinement against the input makes its reading
+// cross itself. Such a union lies beyond what a union may stray and is not
+// the result: the merge either comes within that or leaves the outline as
+// it came.
+TEST(HlDriver, RecordedUnionBowingOffAWideBowlIsRefused) {
+    for (const bool by_turn : {false, true}) {
+        SCOPED_TRACE(by_turn ? "counters by turn" : "counters by depth");
+        std::optional<tov::HlCountersByTurn> turn;
+        if (by_turn) turn.emplace();
+        std::ostringstream cases;
+        cases.precision(17);
+        bool united = false;
+        const int read = for_each_union("wide_bowl_unmerged.txt", [&](const std::string &name,
+                                                                        const Outline &o, int st,
+                                                                        const Outline &out, float) {
+            if (st != 0) {
+                EXPECT_TRUE(same(o, out));
+                return;
+            }
+            united = true;
+            expect_valid(out);
+            write_arc_case(cases, name, o, out);
+        });
+        EXPECT_EQ(read, 1);
+        if (united)
+            EXPECT_EQ(check_with_shapely(cases.str(), "wide_bowl", 0.0, 0.5, 3.0, true,
+                                         Reading::letter),
+                      "");
+    }
+}
+
 // A letter of the slider sweep (a recorded fixture): a stroke whose end
 // turns from a curve run into a straight corner through two curve points
 // less than a unit apart, merged third, so put on whole units. Its reading
@@ -6568,6 +6644,32 @@ TEST(HlDriver, RecordedRoundedStrokeEndKeepsItsCurve) {
 // towards its chord; it is refined against the input first.
 TEST(HlDriver, RecordedBowlArcKeptAsideIsRefined) {
     expect_simple_close_unions("bowl_arc_kept_aside_unmerged.txt", 1, "bowl_arc_kept_aside",
+                               Reading::letter);
+}
+
+// A letter of the slider sweep (a recorded fixture): two long arcs of two
+// strokes that cross twice 36 units apart, at a small angle. The union's
+// side between the crossings follows the outer arc, which bows 3.8 units
+// off its chord, and the walk writes it as that chord (a cut arc that
+// short gets no curve point); the inner arc runs within a unit of the
+// chord, inside the region, and the refinement's probes found it and no
+// stray. The chord is measured against the arc it was traced along, and
+// the union follows the letter's region within 3 units.
+TEST(HlDriver, RecordedArcCutBetweenNearCrossingsKeepsItsBow) {
+    expect_simple_close_unions("arcs_crossing_twice_unmerged.txt", 1, "arcs_crossing_twice",
+                               Reading::letter);
+}
+
+// A letter of the slider sweep (a recorded fixture): one contour drawn over
+// itself, two of whose corners lie 12 units apart on one line, where its
+// loops cross in a needle a unit wide. The union's contour came down an arc
+// to the needle's tip, a unit beside the arc's end, and back up to a corner
+// on the arc's line; refined against the input, the arc hugged the input's
+// side and passed 0.05 units beside that corner, across the needle's side,
+// which the reading of a crossing took for a touch. The corner goes back
+// off the arc, and the union is a simple contour of the letter's region.
+TEST(HlDriver, RecordedSelfCrossingUnionIsNoResult) {
+    expect_simple_close_unions("self_crossing_kept_unmerged.txt", 1, "self_crossing_kept",
                                Reading::letter);
 }
 
@@ -6603,5 +6705,39 @@ TEST(HlDriver, RecordedArcAcrossAThinSlitEndsTheNotchAtTheCrossing) {
 // contour comes out simple.
 TEST(HlDriver, RecordedCurveGrazingItsFootStepsOff) {
     expect_simple_close_unions("curve_grazing_its_foot_unmerged.txt", 1, "curve_grazing_its_foot",
+                               Reading::letter);
+}
+
+// A letter of the slider sweep (a recorded fixture): one contour that
+// passes a corner twice, the straight side it leaves the corner by first
+// and the long arc it leaves it by again bounding a thin lens. Every try
+// fails until that corner's second pass is moved 3 units off: the arc then
+// crosses the side 27 units below the corner, and the union kept that
+// crossing, a corner 3.2 units inside the lens's tip, which the check's
+// samples 6 units apart passed at 3 units. A union of the outline moved is
+// held within the tighter gate, and a later try comes within a unit.
+TEST(HlDriver, RecordedLensAtACornerPassedTwice) {
+    expect_simple_close_unions("crossed_lens_end_unmerged.txt", 1, "crossed_lens_end",
+                               Reading::letter);
+}
+
+// A letter of the slider sweep (a recorded fixture): a contour crosses
+// itself at both ends of a thin slit, its two passes a unit apart there, and
+// a bowl's outer arc crosses the slit at a small angle. The loop cut at those
+// crossings was refined against the pass inside the contour's region, not
+// the one it was cut along: together with the reading of the bowl's arc, the
+// union's notch beside the slit ran 14 units further into the ink than the
+// arc's crossing with the slit, over 3 units wide.
+
+// A letter of the slider sweep (a recorded fixture) drawn with a hairline
+// pen: one contour crossing itself, whose bowl's bottom is a hairline a unit
+// thick between the counter and the outside, along two arcs that nearly
+// touch. The union, its twist cut, dropped 250 units of that hairline,
+// opening the counter, and passed the gate (which lets a union drop slivers
+// thinner than the rounding) unrefined, 124 units off the letter's region;
+// a curve point of it lay more than a unit from every side of the input.
+// Such a union is refined against the input and keeps the hairline.
+TEST(HlDriver, RecordedHairlineBowlBottomIsKept) {
+    expect_simple_close_unions("hairline_bowl_bottom_unmerged.txt", 1, "hairline_bowl_bottom",
                                Reading::letter);
 }

@@ -643,4 +643,31 @@ TEST(ResultRefinement, APointTooNearAnEndGivesWayToOneWithinThePiece)
     EXPECT_LT(worst, 1.5);
 }
 
+// Two round contours of the two sets crossing twice 36 units apart: a small
+// one (radius 40) whose cap bows 4.3 units beyond the chord between the
+// crossings, within a large one (radius 200) whose arc runs within a unit of
+// that chord. A result that writes the cap as its chord, as the walk writes a
+// cut arc that short, gets a point of the cap: the large one's arc lies
+// inside the region there and tells nothing of the stray.
+TEST(ResultRefinement, AChordBetweenNearCrossingsFollowsTheArcThatBoundsTheRegion)
+{
+    Outline source;
+    source.contour(circle_points(0, 0, 200, 16), 14);
+    source.contour(circle_points(0, 163, 40, 16), 14);
+    // The chord from the crossing right of the cap to the one left of it,
+    // then the large contour round to the first.
+    Outline result;
+    result.add(12, 18, 199);
+    result.add(13, -18, 199);
+    const auto big = circle_points(0, 0, 200, 16);
+    for (int i = 5; i < 20; ++i) result.add(14, big[i % 16].first, big[i % 16].second);
+    result.add(13, 18, 199);
+    const Outline out = refine(source, result, 1);
+    ASSERT_GT(out.n(), 2);
+    const int at = 1;
+    EXPECT_EQ(out.labels[at], 14);
+    EXPECT_GT(out.y[at], 201.f);
+    EXPECT_LT(std::fabs(std::hypot(out.x[at], out.y[at] - 163.0) - 40.0), 1.5);
+}
+
 } // namespace

@@ -551,3 +551,18 @@ TEST(HlUnionCheck, TwistsOfTheRoundingAreCut) {
     }
     EXPECT_EQ(cases, 1);
 }
+
+// A letter whose contour crosses itself twice between two long curve runs,
+// leaving a lens counter some 3.3 units across over 25 units of its length:
+// the chords a unit inside each run read it a unit or more thinner, as a
+// sliver a union may fill. The check reads the input's arcs closely enough to
+// refuse the union that filled it and to pass the one that keeps it.
+TEST(HlUnionCheck, LensCounterBetweenLongCurveRunsIsKept) {
+    const auto input = recorded("/overlap/lens_counter_unmerged.txt");
+    const auto unions = recorded("/overlap/lens_counter_unions.txt");
+    ASSERT_EQ(input.size(), 1u);
+    ASSERT_EQ(unions.size(), 2u);
+    const Outline &in = input[0].second;
+    EXPECT_FALSE(covers(in, unions[0].second, 2.5)) << unions[0].first;
+    EXPECT_TRUE(covers(in, unions[1].second, 2.5)) << unions[1].first;
+}
