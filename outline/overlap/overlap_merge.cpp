@@ -3107,7 +3107,13 @@ bool mend_needle_tips(HlDriverState &d, int in_n, const int16_t *in_labels, cons
         if (tipped.empty()) tipped = loops;
         tips = tip::mend_loop(tipped[k], d.check, read) || tips;
     }
-    if (tips && take(tipped, kCrossedTolerance)) return true;
+    // The check samples the input's boundary twice its tolerance apart, so
+    // a union within kInputRefineGate of the input's region may still fail
+    // it at kCrossedTolerance (a slit of the input under a unit wide that
+    // the samples of the one fall beside and those of the other within): a
+    // mended union that comes within the tighter gate is taken too, else a
+    // tip whose sides cross is left as it was.
+    if (tips && (take(tipped, kCrossedTolerance) || take(tipped, kInputRefineGate))) return true;
     if (any && take(loops, kLoopTolerance)) return true;
     // A thin lens whose tip was mended by making the run's first point a
     // corner: the chord from the tip to it crosses the lens's place below

@@ -6741,3 +6741,13 @@ TEST(HlDriver, RecordedHairlineBowlBottomIsKept) {
     expect_simple_close_unions("hairline_bowl_bottom_unmerged.txt", 1, "hairline_bowl_bottom",
                                Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture): a contour crossing
+// itself leaves a slit of the outside 500 units long within the ink, its two
+// sides closing to less than a unit apart over the last 80 units before its
+// tip. The union's hole there, its tip rounded to a whole unit, had its two
+// sides cross each other just below the tip.
+TEST(HlDriver, RecordedThinSlitTipKeepsItsSidesApart) {
+    expect_simple_close_unions("slit_tip_sides_crossing_unmerged.txt", 1,
+                               "slit_tip_sides_crossing", Reading::letter);
+}
