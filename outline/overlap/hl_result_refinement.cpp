@@ -499,6 +499,7 @@ class SourceIndex {
         work_ = 0;
         count_ = s.point_count;
         made_ = false;
+        least_radius_made_ = false;
     }
 
     // The segments, their boxes and links and the grid's extent, made when
@@ -928,6 +929,56 @@ class SourceIndex {
         }
     }
 
+    // Whether the output point (px, py), on whole units, is a crossing cut
+    // into a tight turn: it lies within end of a source arc of radius below
+    // radius, and neither it nor the output point (qx, qy) is a point of the
+    // source (on whole units). Only the contours whose boxes lie near are
+    // looked at.
+    bool crossing_on_tight_arc(float px, float py, float qx, float qy, double end,
+                               double radius) const {
+        const HlContourSet &s = *s_;
+        if (!least_radius_made_) {
+            // The least arc radius of each contour, made at the first side
+            // asked about.
+            least_radius_.assign(static_cast<std::size_t>(s.contour_count),
+                                 std::numeric_limits<double>::infinity());
+            for (int c = 1; c <= s.contour_count; ++c)
+                for (int i = s.contour_first(c) - 1; i < s.contour_last(c); ++i) {
+                    const Seg &g = seg_[static_cast<std::size_t>(i)];
+                    if (g.arc)
+                        least_radius_[static_cast<std::size_t>(c - 1)] =
+                            std::min(least_radius_[static_cast<std::size_t>(c - 1)], g.rad);
+                }
+            least_radius_made_ = true;
+        }
+        bool tight = false;
+        for (int c = 1; !tight && c <= s.contour_count; ++c) {
+            if (least_radius_[static_cast<std::size_t>(c - 1)] >= radius ||
+                box_beyond(contour_boxes_[static_cast<std::size_t>(c - 1)], px, py, end))
+                continue;
+            const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
+            for (int i = f; !tight && i <= l; ++i) {
+                const Seg &g = seg_[static_cast<std::size_t>(i)];
+                double nx = 0.0, ny = 0.0;
+                tight = g.arc && g.rad < radius && near_box(i, px, py, end) &&
+                        distance_to(i, px, py, nx, ny) <= end;
+            }
+        }
+        if (!tight) return false;
+        // A point of the source starts a segment, whose box holds it.
+        const auto at = [](double sx, double sy, float ux, float uy) {
+            return static_cast<float>(nint_f32(static_cast<float>(sx))) == ux &&
+                   static_cast<float>(nint_f32(static_cast<float>(sy))) == uy;
+        };
+        for (int i = 0; i < count_; ++i) {
+            const Seg &g = seg_[static_cast<std::size_t>(i)];
+            if ((near_box(i, px, py, 0.5) && at(g.ax, g.ay, px, py)) ||
+                (near_box(i, qx, qy, 0.5) && at(g.ax, g.ay, qx, qy)))
+                return false;
+        }
+        return true;
+    }
+
     // Whether (qx, qy), a point of source segment i (from 0), lies within the
     // combined region of the source's two sets, more than beside from its
     // bounds. Where the other set's contours wind about it, it may yet lie
@@ -1214,6 +1265,8 @@ class SourceIndex {
   private:
     const HlContourSet *s_ = nullptr;
     SetArrays src_; // the point arrays of *s_
+    mutable std::vector<double> least_radius_; // per contour, for crossing_on_tight_arc
+    mutable bool least_radius_made_ = false;
     int count_ = 0; // the segments of this call: the first count_ elements
 
     // The point of a run nearest to (qx, qy), for nearest_on_run.
@@ -2477,8 +2530,13 @@ __attribute__((noinline)) void stray_from_run(const SourceIndex &index, const Se
 // writes an arc cut at two crossings that near each other as its chord, and
 // where an arc of the other set runs inside the region along that chord
 // (two long arcs crossing twice at a small angle), the probes find it and
-// no stray. The chord is measured against the runs between its ends that
-// bound the region (the arc it was traced along), not those inside it.
+// no stray. So is a side as long from a crossing cut into a tight turn to a
+// curve point (or back): a stroke's round tip poking a few units out across
+// another stroke's side is written from the crossing through the next curve
+// point, wide of the turn, while the other stroke's side runs on inside the
+// region beside that reading. Such a side is measured against the runs
+// between its ends that bound the region (the arc it was traced along), not
+// those inside it.
 __attribute__((noinline)) void probe_closed_turns(const SourceIndex &index, RoundScratch &sc,
                                                   const HlContourSet &rd, int f, int l, int a,
                                                   int b, const int16_t *labels, const float *x,
@@ -2508,14 +2566,23 @@ __attribute__((noinline)) void probe_closed_turns(const SourceIndex &index, Roun
     }
     // A side between two corners that may be a cut arc written as its
     // chord: long enough for a point to go in (kApart from either end), and
-    // shorter than kUncurvedChord.
+    // shorter than kUncurvedChord. So is a side as long between a curve
+    // point and a crossing on a source arc of a radius below half the side's
+    // length (a turn that one reading through the side's ends cannot
+    // follow); the source is looked at only for such sides.
     constexpr float kLeast = static_cast<float>(4.0 * kApart * kApart);
     constexpr float kMost = static_cast<float>(kUncurvedChord * kUncurvedChord);
     const auto chord_of_cut_arc = [&](int j) {
         const float dx = x[j + 1] - x[j], dy = y[j + 1] - y[j];
         const float c2 = dx * dx + dy * dy;
-        return (j > a ? labels[j] : labels[b]) != 14 && labels[j + 1] != 14 && c2 >= kLeast &&
-               c2 < kMost;
+        if (c2 < kLeast || c2 >= kMost) return false;
+        const bool from_corner = (j > a ? labels[j] : labels[b]) != 14,
+                   to_corner = labels[j + 1] != 14;
+        if (from_corner && to_corner) return true;
+        if (!from_corner && !to_corner) return false;
+        const int c = from_corner ? j : j + 1, e = from_corner ? j + 1 : j;
+        return index.crossing_on_tight_arc(x[c], y[c], x[e], y[e], kRunEnd,
+                                           0.5 * std::sqrt(static_cast<double>(c2)));
     };
     for (int j = a; !any && j < b; ++j) any = chord_of_cut_arc(j);
     any = any || every_piece;

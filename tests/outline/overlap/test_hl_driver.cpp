@@ -6751,3 +6751,15 @@ TEST(HlDriver, RecordedThinSlitTipKeepsItsSidesApart) {
     expect_simple_close_unions("slit_tip_sides_crossing_unmerged.txt", 1,
                                "slit_tip_sides_crossing", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture): a stroke's round tip,
+// a tight turn of radius 2 at a curve point, pokes 3 units out across the
+// side of another stroke, which runs on inside the region a unit or two
+// beside the tip's far side. The walk wrote the arc cut at the crossing
+// beside the turn from that corner through the next curve point, 31 units
+// on, wide of the turn, and the refinement's probes found the other side
+// and no stray. The union keeps the tip.
+TEST(HlDriver, RecordedRoundTipAcrossASideKeepsItsTurn) {
+    expect_simple_close_unions("round_tip_across_side_unmerged.txt", 1, "round_tip_across_side",
+                               Reading::letter);
+}
