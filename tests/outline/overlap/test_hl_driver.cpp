@@ -6751,3 +6751,23 @@ TEST(HlDriver, RecordedThinSlitTipKeepsItsSidesApart) {
     expect_simple_close_unions("slit_tip_sides_crossing_unmerged.txt", 1,
                                "slit_tip_sides_crossing", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture): a needle turning
+// against the ink lies within the outer contour, a counter 215 square units
+// large, and the thin tip of a stroke piece runs along it, splitting it into
+// two slivers about three units wide; another piece starts at the needle's
+// corner. Merged third, the needle and its holder are put on whole units,
+// and the needle's corner then lies exactly on a corner of the working set
+// (2495, 5389). The union fills both slivers: no contour is left within 577
+// units of them. The union of contours that do not cross themselves is taken
+// unchecked, so nothing refuses it. The second fixture is that third step
+// alone (the working set's contour near the needle as the second step wrote
+// it, then the outer contour and the needle rounded): moving the needle's
+// corner off the shared corner by a unit, or leaving it as it came, keeps
+// the counter. Not yet mended.
+TEST(HlDriver, DISABLED_RecordedNeedleCounterOnASharedCornerIsKept) {
+    expect_simple_close_unions("needle_counter_lost_unmerged.txt", 1, "needle_counter_lost",
+                               Reading::letter);
+    expect_simple_close_unions("needle_counter_on_shared_corner_unmerged.txt", 1,
+                               "needle_counter_on_shared_corner", Reading::letter);
+}
