@@ -1262,6 +1262,34 @@ void hl_merge_step(HlDriverState &d, int &status) {
                         status = 1;
                         return;
                     }
+                } else if (d.mode == 3 && d.merged_on) {
+                    // Such a corner a fraction of a unit beside the side it
+                    // lies across (within the margin of that check), where a
+                    // needle's tip comes back along its other side, leaves
+                    // the contour crossing itself: the tip turns into a loop
+                    // winding against the rest of its contour, and the next
+                    // combination, which reads every side of a contour by
+                    // the contour's turn, takes that loop's inside for
+                    // outside and the outside for ink. In a working set that
+                    // a later part is merged into, the corner goes back to
+                    // its side too (where the result still passes); the
+                    // union's last result is judged as a whole by the tries.
+                    static thread_local std::vector<float> keep_x, keep_y;
+                    keep_x.assign(x.begin(), x.begin() + n);
+                    keep_y.assign(y.begin(), y.begin() + n);
+                    if (hl_move_corners_off_own_sides(n, labels.data(), x.data(), y.data(),
+                                                      &d.check)) {
+                        area_summed = false;
+                        if (result_contours_overlap(d.check, n, labels.data(), x.data(),
+                                                    y.data(), d.read_x.data(), d.read_y.data(),
+                                                    d.last_try)) {
+                            std::copy(keep_x.begin(), keep_x.end(), x.begin());
+                            std::copy(keep_y.begin(), keep_y.end(), y.begin());
+                            result_contours_overlap(d.check, n, labels.data(), x.data(),
+                                                    y.data(), d.read_x.data(), d.read_y.data(),
+                                                    d.last_try);
+                        }
+                    }
                 }
                 d.check.swap(d.kept);
                 d.kept_x.swap(d.read_x);

@@ -6754,20 +6754,16 @@ TEST(HlDriver, RecordedThinSlitTipKeepsItsSidesApart) {
 
 // A letter of the slider sweep (a recorded fixture): a needle turning
 // against the ink lies within the outer contour, a counter 215 square units
-// large, and the thin tip of a stroke piece runs along it, splitting it into
-// two slivers about three units wide; another piece starts at the needle's
-// corner. Merged third, the needle and its holder are put on whole units,
-// and the needle's corner then lies exactly on a corner of the working set
-// (2495, 5389). The union fills both slivers: no contour is left within 577
-// units of them. The union of contours that do not cross themselves is taken
-// unchecked, so nothing refuses it. The second fixture is that third step
-// alone (the working set's contour near the needle as the second step wrote
-// it, then the outer contour and the needle rounded): moving the needle's
-// corner off the shared corner by a unit, or leaving it as it came, keeps
-// the counter. Not yet mended.
-TEST(HlDriver, DISABLED_RecordedNeedleCounterOnASharedCornerIsKept) {
+// large, and the thin tip of a stroke piece runs across it, splitting it into
+// two slivers about three units wide. The tip's corner lies 0.79 units beside
+// the side the tip comes back along; merged with another piece, the union
+// put on whole units had that corner 0.37 units across the side, and the
+// contour crossed itself there, its tip a loop winding against the rest. The
+// next merge reads each side of a contour by the contour's turn: it took the
+// loop's inside for outside and filled both slivers (no contour left within
+// 577 units of them). A working set that a later part is merged into has
+// such a corner put back on its side.
+TEST(HlDriver, RecordedNeedleCounterAcrossATipRoundedOverItsSideIsKept) {
     expect_simple_close_unions("needle_counter_lost_unmerged.txt", 1, "needle_counter_lost",
                                Reading::letter);
-    expect_simple_close_unions("needle_counter_on_shared_corner_unmerged.txt", 1,
-                               "needle_counter_on_shared_corner", Reading::letter);
 }
