@@ -209,6 +209,75 @@ bool tip_turns_over(int i, int j, const int16_t *labels, const float *x, const f
     return false;
 }
 
+// A corner point of the closed contour of points i..j-1 (the last repeating
+// the first) where the contour turns back (as in tip_turns_over), one of
+// whose neighbours is a needle's tip itself (the contour turning back there
+// too, at a curve point or a corner), may lie a fraction of a unit beside
+// the side beyond that neighbour, the side the needle comes back along.
+// Where the rounding to whole units (the points rx, ry of the points x, y)
+// put it across that side, the contour crosses itself there, the needle a
+// loop winding against the rest, which the merge, reading every side of a
+// contour by the contour's turn, takes inside out. Each such corner goes to
+// the grid point around it on its side of that side nearest to where it
+// came (keeping it as it came would leave its sides off the grid of the
+// parts merged before). Returns whether some corner moved.
+bool move_tips_beside_needles(int i, int j, const int16_t *labels, const float *x,
+                              const float *y, float *rx, float *ry) {
+    const int m = j - 1 - i; // distinct points
+    if (m < 4) return false;
+    bool moved = false;
+    for (int k = 0; k < m; ++k) {
+        const int a = i + (k + m - 1) % m, b = i + k, c = i + (k + 1) % m;
+        if (labels[b] == 14 || labels[b] == 15) continue;
+        const double ux = static_cast<double>(x[b]) - x[a], uy = static_cast<double>(y[b]) - y[a];
+        const double vx = static_cast<double>(x[c]) - x[b], vy = static_cast<double>(y[c]) - y[b];
+        if (ux * vx + uy * vy >= 0.0) continue;
+        // The neighbour on either hand (nb) and the point beyond it (far).
+        for (int hand = 0; hand < 2; ++hand) {
+            const int nb = hand == 0 ? a : c;
+            const int far = hand == 0 ? i + (k + m - 2) % m : i + (k + 2) % m;
+            if (far == b) continue;
+            const double px = static_cast<double>(x[nb]) - x[far],
+                         py = static_cast<double>(y[nb]) - y[far];
+            const double qx = static_cast<double>(x[b]) - x[nb],
+                         qy = static_cast<double>(y[b]) - y[nb];
+            if (px * qx + py * qy >= 0.0) continue; // no needle's tip at nb
+            // The corner beside that side, not beyond its ends.
+            const double along = px * (static_cast<double>(x[b]) - x[far]) +
+                                 py * (static_cast<double>(y[b]) - y[far]);
+            if (!(along > 0.0 && along < px * px + py * py)) continue;
+            const double side = px * (static_cast<double>(y[b]) - y[far]) -
+                                py * (static_cast<double>(x[b]) - x[far]);
+            const double rpx = static_cast<double>(rx[nb]) - rx[far],
+                         rpy = static_cast<double>(ry[nb]) - ry[far];
+            const double rside = rpx * (static_cast<double>(ry[b]) - ry[far]) -
+                                 rpy * (static_cast<double>(rx[b]) - rx[far]);
+            if (!((side > 0.0 && rside < 0.0) || (side < 0.0 && rside > 0.0))) continue;
+            double best = 1e30, bx = rx[b], by = ry[b];
+            for (int dx = -1; dx <= 1; ++dx)
+                for (int dy = -1; dy <= 1; ++dy) {
+                    const double gx = static_cast<double>(rx[b]) + dx;
+                    const double gy = static_cast<double>(ry[b]) + dy;
+                    if ((rpx * (gy - ry[far]) - rpy * (gx - rx[far])) * side <= 0.0) continue;
+                    const double dd = (gx - x[b]) * (gx - x[b]) + (gy - y[b]) * (gy - y[b]);
+                    if (dd < best) {
+                        best = dd;
+                        bx = gx;
+                        by = gy;
+                    }
+                }
+            rx[b] = static_cast<float>(bx);
+            ry[b] = static_cast<float>(by);
+            if (b == i) { // the start: its closing point moves with it
+                rx[j - 1] = rx[b];
+                ry[j - 1] = ry[b];
+            }
+            moved = true;
+        }
+    }
+    return moved;
+}
+
 } // namespace
 
 void hl_load_part(HlDriverState &d, int p, int turn) {
@@ -245,7 +314,9 @@ void hl_load_part(HlDriverState &d, int p, int turn) {
     // by up to half a unit, beyond the contact band of the kernels).
     // A contour whose needle tip the rounding turns over (see
     // tip_turns_over) keeps its points as they came: rounded, it would
-    // cross itself, and its tip would read as a hole in the merge.
+    // cross itself, and its tip would read as a hole in the merge. A tip
+    // the rounding put across the side of a needle beside it goes back to
+    // its side (see move_tips_beside_needles).
     if (merged_third_or_later) {
         float *px = d.x.data(), *py = d.y.data();
         for (int k = 0; k < d.n; ++k) {
@@ -255,9 +326,16 @@ void hl_load_part(HlDriverState &d, int p, int turn) {
         const int16_t *const pl = d.labels.data();
         for (int i = 0; i < d.n;) {
             const int j = hl_next_contour_start(pl, i + 1, d.n);
+            // A needle beside such a tip (tip_beside_needle_turns_over)
+            // turns over only where the contour, read through its arcs,
+            // crosses itself rounded and did not as it came: a curve run
+            // that overshoots a corner by a few units and comes back does
+            // so in the polygon of its points alone.
             if (tip_turns_over(i, j, pl, x0.data(), y0.data(), px, py)) {
                 std::copy(x0.begin() + i, x0.begin() + j, d.x.begin() + i);
                 std::copy(y0.begin() + i, y0.begin() + j, d.y.begin() + i);
+            } else {
+                move_tips_beside_needles(i, j, pl, x0.data(), y0.data(), px, py);
             }
             i = j;
         }

@@ -6762,8 +6762,14 @@ TEST(HlDriver, RecordedThinSlitTipKeepsItsSidesApart) {
 // next merge reads each side of a contour by the contour's turn: it took the
 // loop's inside for outside and filled both slivers (no contour left within
 // 577 units of them). A working set that a later part is merged into has
-// such a corner put back on its side.
+// such a corner put back on its side. The second fixture holds four
+// contours of that letter, the stroke piece merged third: put on whole units
+// as it is loaded, it had the same corner across the side (read there
+// through the arcs of its curve run), and the merge filled the slivers too.
+// The load puts that corner back on its side of the needle.
 TEST(HlDriver, RecordedNeedleCounterAcrossATipRoundedOverItsSideIsKept) {
     expect_simple_close_unions("needle_counter_lost_unmerged.txt", 1, "needle_counter_lost",
                                Reading::letter);
+    expect_simple_close_unions("needle_counter_tip_loaded_rounded_unmerged.txt", 1,
+                               "needle_counter_tip_loaded_rounded", Reading::letter);
 }
