@@ -278,6 +278,44 @@ bool move_tips_beside_needles(int i, int j, const int16_t *labels, const float *
     return moved;
 }
 
+// Whether some corner of the outline (n points) where its contour turns
+// back (a needle's tip, as in tip_turns_over) has a neighbour that is a
+// needle's tip too and lies within a unit beside the side beyond that
+// neighbour (between its ends): where the points were rounded to whole
+// units, the corner may have been put across that side.
+bool tip_beside_needle(int n, const int16_t *labels, const float *x, const float *y) {
+    for (int i = 0; i < n;) {
+        const int j = hl_next_contour_start(labels, i + 1, n);
+        const int m = j - 1 - i; // distinct points
+        for (int k = 0; m >= 4 && k < m; ++k) {
+            const int a = i + (k + m - 1) % m, b = i + k, c = i + (k + 1) % m;
+            if (labels[b] == 14 || labels[b] == 15) continue;
+            const double ux = static_cast<double>(x[b]) - x[a],
+                         uy = static_cast<double>(y[b]) - y[a];
+            const double vx = static_cast<double>(x[c]) - x[b],
+                         vy = static_cast<double>(y[c]) - y[b];
+            if (ux * vx + uy * vy >= 0.0) continue;
+            for (int hand = 0; hand < 2; ++hand) {
+                const int nb = hand == 0 ? a : c;
+                const int far = hand == 0 ? i + (k + m - 2) % m : i + (k + 2) % m;
+                const double px = static_cast<double>(x[nb]) - x[far],
+                             py = static_cast<double>(y[nb]) - y[far];
+                const double qx = static_cast<double>(x[b]) - x[nb],
+                             qy = static_cast<double>(y[b]) - y[nb];
+                if (px * qx + py * qy >= 0.0) continue;
+                const double wx = static_cast<double>(x[b]) - x[far],
+                             wy = static_cast<double>(y[b]) - y[far];
+                const double len2 = px * px + py * py, along = px * wx + py * wy;
+                if (!(along > 0.0 && along < len2)) continue;
+                const double across = px * wy - py * wx;
+                if (across * across < len2) return true; // within a unit
+            }
+        }
+        i = j;
+    }
+    return false;
+}
+
 } // namespace
 
 void hl_load_part(HlDriverState &d, int p, int turn) {
@@ -1352,11 +1390,17 @@ void hl_merge_step(HlDriverState &d, int &status) {
                     // a later part is merged into, the corner goes back to
                     // its side too (where the result still passes); the
                     // union's last result is judged as a whole by the tries.
+                    // (Looked for only where a needle's tip lies within a
+                    // unit beside the side of a needle next to it, as such a
+                    // tip does; see tip_beside_needle.)
                     static thread_local std::vector<float> keep_x, keep_y;
-                    keep_x.assign(x.begin(), x.begin() + n);
-                    keep_y.assign(y.begin(), y.begin() + n);
-                    if (hl_move_corners_off_own_sides(n, labels.data(), x.data(), y.data(),
-                                                      &d.check)) {
+                    const bool look = tip_beside_needle(n, labels.data(), x.data(), y.data());
+                    if (look) {
+                        keep_x.assign(x.begin(), x.begin() + n);
+                        keep_y.assign(y.begin(), y.begin() + n);
+                    }
+                    if (look && hl_move_corners_off_own_sides(n, labels.data(), x.data(),
+                                                              y.data(), &d.check)) {
                         area_summed = false;
                         if (result_contours_overlap(d.check, n, labels.data(), x.data(),
                                                     y.data(), d.read_x.data(), d.read_y.data(),
