@@ -219,8 +219,8 @@ bool tip_turns_over(int i, int j, const int16_t *labels, const float *x, const f
 // loop winding against the rest, which the merge, reading every side of a
 // contour by the contour's turn, takes inside out. Each such corner goes to
 // the grid point around it on its side of that side nearest to where it
-// came (keeping it as it came would leave its sides off the grid of the
-// parts merged before). Returns whether some corner moved.
+// came (the contour stays on the grid of the parts merged before). Returns
+// whether some corner moved.
 bool move_tips_beside_needles(int i, int j, const int16_t *labels, const float *x,
                               const float *y, float *rx, float *ry) {
     const int m = j - 1 - i; // distinct points
@@ -364,15 +364,15 @@ void hl_load_part(HlDriverState &d, int p, int turn) {
         const int16_t *const pl = d.labels.data();
         for (int i = 0; i < d.n;) {
             const int j = hl_next_contour_start(pl, i + 1, d.n);
-            // A needle beside such a tip (tip_beside_needle_turns_over)
-            // turns over only where the contour, read through its arcs,
-            // crosses itself rounded and did not as it came: a curve run
-            // that overshoots a corner by a few units and comes back does
-            // so in the polygon of its points alone.
             if (tip_turns_over(i, j, pl, x0.data(), y0.data(), px, py)) {
                 std::copy(x0.begin() + i, x0.begin() + j, d.x.begin() + i);
                 std::copy(y0.begin() + i, y0.begin() + j, d.y.begin() + i);
             } else {
+                // Kept on the grid (see move_tips_beside_needles): a curve
+                // run that overshoots a corner by a few units and comes back
+                // turns such a tip over in the polygon of its points alone,
+                // and off the grid its contour would cross itself in the
+                // union.
                 move_tips_beside_needles(i, j, pl, x0.data(), y0.data(), px, py);
             }
             i = j;
