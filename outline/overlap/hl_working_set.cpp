@@ -209,6 +209,113 @@ bool tip_turns_over(int i, int j, const int16_t *labels, const float *x, const f
     return false;
 }
 
+// A corner point of the closed contour of points i..j-1 (the last repeating
+// the first) where the contour turns back (as in tip_turns_over), one of
+// whose neighbours is a needle's tip itself (the contour turning back there
+// too, at a curve point or a corner), may lie a fraction of a unit beside
+// the side beyond that neighbour, the side the needle comes back along.
+// Where the rounding to whole units (the points rx, ry of the points x, y)
+// put it across that side, the contour crosses itself there, the needle a
+// loop winding against the rest, which the merge, reading every side of a
+// contour by the contour's turn, takes inside out. Each such corner goes to
+// the grid point around it on its side of that side nearest to where it
+// came (the contour stays on the grid of the parts merged before). Returns
+// whether some corner moved.
+bool move_tips_beside_needles(int i, int j, const int16_t *labels, const float *x,
+                              const float *y, float *rx, float *ry) {
+    const int m = j - 1 - i; // distinct points
+    if (m < 4) return false;
+    bool moved = false;
+    for (int k = 0; k < m; ++k) {
+        const int a = i + (k + m - 1) % m, b = i + k, c = i + (k + 1) % m;
+        if (labels[b] == 14 || labels[b] == 15) continue;
+        const double ux = static_cast<double>(x[b]) - x[a], uy = static_cast<double>(y[b]) - y[a];
+        const double vx = static_cast<double>(x[c]) - x[b], vy = static_cast<double>(y[c]) - y[b];
+        if (ux * vx + uy * vy >= 0.0) continue;
+        // The neighbour on either hand (nb) and the point beyond it (far).
+        for (int hand = 0; hand < 2; ++hand) {
+            const int nb = hand == 0 ? a : c;
+            const int far = hand == 0 ? i + (k + m - 2) % m : i + (k + 2) % m;
+            if (far == b) continue;
+            const double px = static_cast<double>(x[nb]) - x[far],
+                         py = static_cast<double>(y[nb]) - y[far];
+            const double qx = static_cast<double>(x[b]) - x[nb],
+                         qy = static_cast<double>(y[b]) - y[nb];
+            if (px * qx + py * qy >= 0.0) continue; // no needle's tip at nb
+            // The corner beside that side, not beyond its ends.
+            const double along = px * (static_cast<double>(x[b]) - x[far]) +
+                                 py * (static_cast<double>(y[b]) - y[far]);
+            if (!(along > 0.0 && along < px * px + py * py)) continue;
+            const double side = px * (static_cast<double>(y[b]) - y[far]) -
+                                py * (static_cast<double>(x[b]) - x[far]);
+            const double rpx = static_cast<double>(rx[nb]) - rx[far],
+                         rpy = static_cast<double>(ry[nb]) - ry[far];
+            const double rside = rpx * (static_cast<double>(ry[b]) - ry[far]) -
+                                 rpy * (static_cast<double>(rx[b]) - rx[far]);
+            if (!((side > 0.0 && rside < 0.0) || (side < 0.0 && rside > 0.0))) continue;
+            double best = 1e30, bx = rx[b], by = ry[b];
+            for (int dx = -1; dx <= 1; ++dx)
+                for (int dy = -1; dy <= 1; ++dy) {
+                    const double gx = static_cast<double>(rx[b]) + dx;
+                    const double gy = static_cast<double>(ry[b]) + dy;
+                    if ((rpx * (gy - ry[far]) - rpy * (gx - rx[far])) * side <= 0.0) continue;
+                    const double dd = (gx - x[b]) * (gx - x[b]) + (gy - y[b]) * (gy - y[b]);
+                    if (dd < best) {
+                        best = dd;
+                        bx = gx;
+                        by = gy;
+                    }
+                }
+            rx[b] = static_cast<float>(bx);
+            ry[b] = static_cast<float>(by);
+            if (b == i) { // the start: its closing point moves with it
+                rx[j - 1] = rx[b];
+                ry[j - 1] = ry[b];
+            }
+            moved = true;
+        }
+    }
+    return moved;
+}
+
+// Whether some corner of the outline (n points) where its contour turns
+// back (a needle's tip, as in tip_turns_over) has a neighbour that is a
+// needle's tip too and lies within a unit beside the side beyond that
+// neighbour (between its ends): where the points were rounded to whole
+// units, the corner may have been put across that side.
+bool tip_beside_needle(int n, const int16_t *labels, const float *x, const float *y) {
+    for (int i = 0; i < n;) {
+        const int j = hl_next_contour_start(labels, i + 1, n);
+        const int m = j - 1 - i; // distinct points
+        for (int k = 0; m >= 4 && k < m; ++k) {
+            const int a = i + (k + m - 1) % m, b = i + k, c = i + (k + 1) % m;
+            if (labels[b] == 14 || labels[b] == 15) continue;
+            const double ux = static_cast<double>(x[b]) - x[a],
+                         uy = static_cast<double>(y[b]) - y[a];
+            const double vx = static_cast<double>(x[c]) - x[b],
+                         vy = static_cast<double>(y[c]) - y[b];
+            if (ux * vx + uy * vy >= 0.0) continue;
+            for (int hand = 0; hand < 2; ++hand) {
+                const int nb = hand == 0 ? a : c;
+                const int far = hand == 0 ? i + (k + m - 2) % m : i + (k + 2) % m;
+                const double px = static_cast<double>(x[nb]) - x[far],
+                             py = static_cast<double>(y[nb]) - y[far];
+                const double qx = static_cast<double>(x[b]) - x[nb],
+                             qy = static_cast<double>(y[b]) - y[nb];
+                if (px * qx + py * qy >= 0.0) continue;
+                const double wx = static_cast<double>(x[b]) - x[far],
+                             wy = static_cast<double>(y[b]) - y[far];
+                const double len2 = px * px + py * py, along = px * wx + py * wy;
+                if (!(along > 0.0 && along < len2)) continue;
+                const double across = px * wy - py * wx;
+                if (across * across < len2) return true; // within a unit
+            }
+        }
+        i = j;
+    }
+    return false;
+}
+
 } // namespace
 
 void hl_load_part(HlDriverState &d, int p, int turn) {
@@ -245,7 +352,9 @@ void hl_load_part(HlDriverState &d, int p, int turn) {
     // by up to half a unit, beyond the contact band of the kernels).
     // A contour whose needle tip the rounding turns over (see
     // tip_turns_over) keeps its points as they came: rounded, it would
-    // cross itself, and its tip would read as a hole in the merge.
+    // cross itself, and its tip would read as a hole in the merge. A tip
+    // the rounding put across the side of a needle beside it goes back to
+    // its side (see move_tips_beside_needles).
     if (merged_third_or_later) {
         float *px = d.x.data(), *py = d.y.data();
         for (int k = 0; k < d.n; ++k) {
@@ -258,6 +367,13 @@ void hl_load_part(HlDriverState &d, int p, int turn) {
             if (tip_turns_over(i, j, pl, x0.data(), y0.data(), px, py)) {
                 std::copy(x0.begin() + i, x0.begin() + j, d.x.begin() + i);
                 std::copy(y0.begin() + i, y0.begin() + j, d.y.begin() + i);
+            } else {
+                // Kept on the grid (see move_tips_beside_needles): a curve
+                // run that overshoots a corner by a few units and comes back
+                // turns such a tip over in the polygon of its points alone,
+                // and off the grid its contour would cross itself in the
+                // union.
+                move_tips_beside_needles(i, j, pl, x0.data(), y0.data(), px, py);
             }
             i = j;
         }
@@ -1261,6 +1377,40 @@ void hl_merge_step(HlDriverState &d, int &status) {
                                                 d.read_x.data(), d.read_y.data(), d.last_try)) {
                         status = 1;
                         return;
+                    }
+                } else if (d.mode == 3 && d.merged_on) {
+                    // Such a corner a fraction of a unit beside the side it
+                    // lies across (within the margin of that check), where a
+                    // needle's tip comes back along its other side, leaves
+                    // the contour crossing itself: the tip turns into a loop
+                    // winding against the rest of its contour, and the next
+                    // combination, which reads every side of a contour by
+                    // the contour's turn, takes that loop's inside for
+                    // outside and the outside for ink. In a working set that
+                    // a later part is merged into, the corner goes back to
+                    // its side too (where the result still passes); the
+                    // union's last result is judged as a whole by the tries.
+                    // (Looked for only where a needle's tip lies within a
+                    // unit beside the side of a needle next to it, as such a
+                    // tip does; see tip_beside_needle.)
+                    static thread_local std::vector<float> keep_x, keep_y;
+                    const bool look = tip_beside_needle(n, labels.data(), x.data(), y.data());
+                    if (look) {
+                        keep_x.assign(x.begin(), x.begin() + n);
+                        keep_y.assign(y.begin(), y.begin() + n);
+                    }
+                    if (look && hl_move_corners_off_own_sides(n, labels.data(), x.data(),
+                                                              y.data(), &d.check)) {
+                        area_summed = false;
+                        if (result_contours_overlap(d.check, n, labels.data(), x.data(),
+                                                    y.data(), d.read_x.data(), d.read_y.data(),
+                                                    d.last_try)) {
+                            std::copy(keep_x.begin(), keep_x.end(), x.begin());
+                            std::copy(keep_y.begin(), keep_y.end(), y.begin());
+                            result_contours_overlap(d.check, n, labels.data(), x.data(),
+                                                    y.data(), d.read_x.data(), d.read_y.data(),
+                                                    d.last_try);
+                        }
                     }
                 }
                 d.check.swap(d.kept);

@@ -300,6 +300,9 @@ struct HlDriverState {
     float offset = 0.f;
     int pass = 1;
     bool last_step = false; // the closing combination: its result goes out
+    // Whether a part of the union under way is merged into the result of the
+    // combination under way (that result is the next one's working set).
+    bool merged_on = false;
     // Whether the caller reads counters by their turn (see
     // hl_read_counters_by_turn); whether the union takes counters read as
     // ink out after their holders, and whether a try of the current union
@@ -610,8 +613,11 @@ bool result_contours_overlap(HlContourSet &set, int n, const int16_t *labels, co
 // corner where the contour comes back to touch itself) to the nearest grid
 // point a unit around it on the side the corner's own sides leave it (see
 // keep_corners_off_own_sides in the merge driver). true when some corner
-// moved and none is left across; else the outline is as it came.
-bool hl_move_corners_off_own_sides(int n, int16_t *labels, float *x, float *y);
+// moved and none is left across; else the outline is as it came. loaded,
+// where given, is the outline as a check just loaded it (hl_build_polygon),
+// read in place of a load of its own.
+bool hl_move_corners_off_own_sides(int n, int16_t *labels, float *x, float *y,
+                                   const HlContourSet *loaded = nullptr);
 
 // The same judgement without the test of each contour against itself, for an
 // outline whose reading is known to be simple (see outline_contours_cross and

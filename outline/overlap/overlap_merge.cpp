@@ -3498,9 +3498,11 @@ void sides_near_corners(const float *sx, const float *sy, int f, int l, const Pl
 // contour, or, within the circle of an arc of it, on their sides' side of
 // that arc by less than clear (units), each with the grid point it goes to
 // (see keep_corners_off_own_sides), in moves; false where the outline cannot
-// be read so.
+// be read so. With given, the outline as a check just loaded it (as
+// hl_build_polygon loads it) is read from there.
 bool corners_across(int n, const int16_t *labels, const float *x, const float *y,
-                    std::vector<Move> &moves, double clear = 0.0) {
+                    std::vector<Move> &moves, double clear = 0.0,
+                    const HlContourSet *given = nullptr) {
     moves.clear();
     if (n < 4) return false;
     static thread_local std::vector<int> first;
@@ -3513,7 +3515,7 @@ bool corners_across(int n, const int16_t *labels, const float *x, const float *y
     // The outline as loaded for the checks of its crossings, which the merge
     // asks about it just before; else loaded here. (The load moves closing
     // points: it reads copies.)
-    const HlContourSet *loaded = outline_reading_set(n, labels, x, y);
+    const HlContourSet *loaded = given ? given : outline_reading_set(n, labels, x, y);
     if (!loaded) {
         static thread_local std::unique_ptr<HlContourSet> set;
         if (!set) set = std::make_unique<HlContourSet>();
@@ -4120,9 +4122,11 @@ bool drop_straight_folds(HlDriverState &d, int n, const int16_t *labels, const f
 
 int tov::hl_graze_steps() { return graze_steps(); }
 
-bool tov::hl_move_corners_off_own_sides(int n, int16_t *labels, float *x, float *y) {
+bool tov::hl_move_corners_off_own_sides(int n, int16_t *labels, float *x, float *y,
+                                        const HlContourSet *loaded) {
     static thread_local std::vector<own_side::Move> moves, again;
-    if (!own_side::corners_across(n, labels, x, y, moves) || moves.empty()) return false;
+    if (!own_side::corners_across(n, labels, x, y, moves, 0.0, loaded) || moves.empty())
+        return false;
     static thread_local std::vector<float> kx, ky;
     kx.assign(x, x + n);
     ky.assign(y, y + n);
@@ -5983,7 +5987,9 @@ int union_step(HlDriverState &d, int mode, bool reversed, bool &untangled, bool 
             hl_load_slot(d, 2, st);
         }
         d.mode = taken_out && subtract[static_cast<std::size_t>(p - 1)] ? 1 : mode;
+        d.merged_on = g < count_parts;
         if (st == 0) hl_merge_step(d, st);
+        d.merged_on = false;
         d.mode = mode;
         if (st != 0) return 1;
     }

@@ -6763,3 +6763,25 @@ TEST(HlDriver, RecordedRoundTipAcrossASideKeepsItsTurn) {
     expect_simple_close_unions("round_tip_across_side_unmerged.txt", 1, "round_tip_across_side",
                                Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture): a needle turning
+// against the ink lies within the outer contour, a counter 215 square units
+// large, and the thin tip of a stroke piece runs across it, splitting it into
+// two slivers about three units wide. The tip's corner lies 0.79 units beside
+// the side the tip comes back along; merged with another piece, the union
+// put on whole units had that corner 0.37 units across the side, and the
+// contour crossed itself there, its tip a loop winding against the rest. The
+// next merge reads each side of a contour by the contour's turn: it took the
+// loop's inside for outside and filled both slivers (no contour left within
+// 577 units of them). A working set that a later part is merged into has
+// such a corner put back on its side. The second fixture holds four
+// contours of that letter, the stroke piece merged third: put on whole units
+// as it is loaded, it had the same corner across the side (read there
+// through the arcs of its curve run), and the merge filled the slivers too.
+// The load puts that corner back on its side of the needle.
+TEST(HlDriver, RecordedNeedleCounterAcrossATipRoundedOverItsSideIsKept) {
+    expect_simple_close_unions("needle_counter_lost_unmerged.txt", 1, "needle_counter_lost",
+                               Reading::letter);
+    expect_simple_close_unions("needle_counter_tip_loaded_rounded_unmerged.txt", 1,
+                               "needle_counter_tip_loaded_rounded", Reading::letter);
+}
