@@ -6763,3 +6763,13 @@ TEST(HlDriver, RecordedRoundTipAcrossASideKeepsItsTurn) {
     expect_simple_close_unions("round_tip_across_side_unmerged.txt", 1, "round_tip_across_side",
                                Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture) drawn with a hairline
+// pen: one contour running round three arches, crossing itself at two
+// needles, and two contours of its turn lying whole within its ink apart
+// from its sides. The union kept those two as holes.
+TEST(HlDriver, RecordedInkWithinArchesStaysInk) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("hairline_arches_unmerged.txt", 1, "hairline_arches",
+                               Reading::letter);
+}
