@@ -7389,6 +7389,17 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
                 hl_refinement_clear_ran_out();
             }
         }
+        // So too where every try cut contours at their crossings and failed:
+        // the tries below read a contour of the ink's turn lying whole within
+        // the ink of the cut contours as the grouping nests it, a hole, and
+        // so do their checks (see drop_ink_within_crossed_ink). The union of
+        // the outline less such contours, with all its tries, is the result.
+        if (untangled && !sl.empty() && !hl_refinement_ran_out() &&
+            unite_less(without_ink, [&](Dropped &dl, Coords &dx, Coords &dy) {
+                return drop_ink_within_crossed_ink(d, sh.data(), count, sl.data(), sx.data(),
+                                                   sy.data(), dl, dx, dy);
+            }))
+            return;
         // The outline that a union of the outline moved is held to: the
         // outline as it came, less (where the reader takes counters by their
         // turn) its contours of ink within ink of their own turn. The check

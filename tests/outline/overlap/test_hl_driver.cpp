@@ -6785,3 +6785,17 @@ TEST(HlDriver, RecordedNeedleCounterAcrossATipRoundedOverItsSideIsKept) {
     expect_simple_close_unions("needle_counter_tip_loaded_rounded_unmerged.txt", 1,
                                "needle_counter_tip_loaded_rounded", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture) drawn with a hairline
+// pen: one contour running round three arches, crossing itself at two
+// needles, and two contours of its turn lying whole within its ink, 15 and
+// 80 units from its sides. Every try of the outline as it came failed; the
+// try of the outline run the other way nested the two in the loops of the
+// cut contour as holes, and its checks, which nest contours so too, passed
+// that: 368,000 square units of ink lost. Those two are ink within ink, and
+// the union is made without them.
+TEST(HlDriver, RecordedInkWithinArchesStaysInk) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("hairline_arches_unmerged.txt", 1, "hairline_arches",
+                               Reading::letter);
+}
