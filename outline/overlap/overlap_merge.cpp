@@ -5028,9 +5028,15 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
         // kLeastWidthTakenOut on the mean (read as ink, within the rounding).
         const bool cut_counter = whole && !(*whole)[static_cast<std::size_t>(c - 1)];
         if (cut_counter && std::fabs(a) < kLeastWidthTakenOut * contour_length(g, c)) continue;
-        // A small counter stays as it is read where it is thin too.
+        // A small counter stays as it is read where it is thin too: on the
+        // mean, and across itself. The mean bounds how far a point lies from
+        // the sides of a convex counter only: a lobe at the end of a long thin
+        // tail (a wedge that runs under a unit wide for 20 units, then opens
+        // to 4.5 across) is thin on the mean, but read as ink it fills a
+        // place wider than the rounding.
         if (std::fabs(a) < 2.0 * kLeastCounterTakenOut &&
-            std::fabs(a) < kLeastWidthTakenOut * contour_length(g, c))
+            std::fabs(a) < kLeastWidthTakenOut * contour_length(g, c) &&
+            greatest_width(g, c) <= 2.0 * kLeastWidthTakenOut)
             continue;
         // Beside cut contours, a sliver of a counter (thinner on the mean than
         // kLeastSliverTakenOut, and nowhere wider than that across itself)

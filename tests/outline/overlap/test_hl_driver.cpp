@@ -6799,3 +6799,15 @@ TEST(HlDriver, RecordedInkWithinArchesStaysInk) {
     expect_simple_close_unions("hairline_arches_unmerged.txt", 1, "hairline_arches",
                                Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture, three of its contours):
+// a small counter listed before the stroke that holds it, half a unit inside
+// that stroke's side, heads a chain of its own. Its area is 81 square units
+// and it is 1.4 units wide on the mean, but that mean is taken along a thin
+// tail: its other end opens into a lobe 4.5 units across. Left to be read
+// by its depth, it was filled as ink; the union keeps it a hole.
+TEST(HlDriver, RecordedSmallCounterWithAWideLobeStaysAHole) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("small_counter_lobe_unmerged.txt", 1, "small_counter_lobe",
+                               Reading::letter);
+}
