@@ -1169,6 +1169,26 @@ thread_local const HlCounterPoints *t_taken_out = nullptr;
 // points by hundredths.
 constexpr float kSameCounterPoint = 0.15f;
 
+// How far off the line of its longer side (a share of that side's length)
+// the tip of a fold in a contour lies at most where the tries drop the tip
+// from the contours they cut and load (the width of drop_loop_folds): a
+// spike a unit long that turns straight back.
+constexpr double kCounterFold = 0.1;
+
+// Whether point i of a contour (its neighbours at i - 1 and i + 1) is the
+// tip of such a fold: it repeats the point before it, or its sides turn
+// back with it within kCounterFold of the longer one's line.
+bool fold_tip(const float *x, const float *y, int i) {
+    const double ux = static_cast<double>(x[i]) - x[i - 1];
+    const double uy = static_cast<double>(y[i]) - y[i - 1];
+    const double vx = static_cast<double>(x[i + 1]) - x[i];
+    const double vy = static_cast<double>(y[i + 1]) - y[i];
+    if (ux == 0.0 && uy == 0.0) return true;
+    if (ux * vx + uy * vy >= 0.0) return false;
+    const double lu = std::hypot(ux, uy), lv = std::hypot(vx, vy);
+    return lv > 0.0 && std::fabs(ux * vy - uy * vx) <= kCounterFold * std::max(lu, lv);
+}
+
 // Marks in taken_out (one entry per contour of the outline of n points, none
 // where the contours cannot be told) the contours made of the points of a
 // counter taken out; false when there is none.
@@ -1186,14 +1206,19 @@ bool mark_taken_out(int n, const int16_t *labels, const float *x, const float *y
     bool any = false;
     for (std::size_t c = 0; c < first.size(); ++c) {
         const int f = first[c], e = c + 1 < first.size() ? first[c + 1] : n;
+        int tips = 0;
+        for (int i = f + 1; i < e - 1; ++i) tips += fold_tip(x, y, i) ? 1 : 0;
         for (std::size_t k = 0, b = 0; k < t->ends.size() && !taken_out[c]; b = t->ends[k++]) {
             // The counter may come from the outline with curve points of its
             // own added along its arcs (a try of the outline marked), and
             // with its contours run the other way from their starts: the
             // contour's points are then the counter's, in order either way,
             // with others between them, from the same start.
+            // The counter may also lack the tips of the contour's folds
+            // (the tries drop them before they take the counter out): those
+            // points are passed over where the counter has none of them.
             const std::size_t m = t->ends[k] - b;
-            if (static_cast<std::size_t>(e - f) > m) continue;
+            if (static_cast<std::size_t>(e - f - tips) > m) continue;
             const bool one_for_one = k >= t->point_for_point_from;
             if (one_for_one && static_cast<std::size_t>(e - f) != m) continue;
             const auto same_point = [&](int i, std::size_t j) {
@@ -1206,10 +1231,16 @@ bool mark_taken_out(int n, const int16_t *labels, const float *x, const float *y
             for (int way = 0; way < (closed && !one_for_one ? 2 : 1) && !taken_out[c]; ++way) {
                 bool same = true;
                 std::size_t j = b;
-                for (int s = 0; s < e - f && same; ++s, ++j) {
+                for (int s = 0; s < e - f && same; ++s) {
                     const int i = way == 0 || s == 0 || s == e - f - 1 ? f + s : e - 1 - s;
-                    while (j < b + m && s > 0 && !same_point(i, j)) ++j;
+                    std::size_t h = j;
+                    while (h < b + m && s > 0 && !same_point(i, h)) ++h;
+                    if (h == b + m && !one_for_one && s > 0 && s < e - f - 1 &&
+                        fold_tip(x, y, i))
+                        continue;
+                    j = h;
                     same = j < b + m && same_point(i, j);
+                    ++j;
                 }
                 // Their last points are the same too.
                 taken_out[c] = same && j == b + m ? 1 : 0;

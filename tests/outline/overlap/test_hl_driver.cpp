@@ -6811,3 +6811,18 @@ TEST(HlDriver, RecordedSmallCounterWithAWideLobeStaysAHole) {
     expect_simple_close_unions("small_counter_lobe_unmerged.txt", 1, "small_counter_lobe",
                                Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture): a counter touches its
+// holder at two pinches of the ink, 2,500 units apart, and at one of them
+// turns back along a spike a unit long. The tries that took the counter out
+// failed, and a later one, the counter read by the grouping, filled it (1.9
+// million square units of ink the letter lacks). Its check reads the
+// counters the tries took out as holes, but their copy of this one had lost
+// the spike's tip (the folds are dropped from every contour once one is
+// cut), and the check did not find it in the input: it read the counter,
+// touching its holder, as ink. Found without that tip, it stays a hole.
+TEST(HlDriver, RecordedCounterWithAFoldAtAPinchStaysAHole) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("counter_fold_at_a_pinch_unmerged.txt", 1,
+                               "counter_fold_at_a_pinch", Reading::letter);
+}
