@@ -5516,11 +5516,30 @@ void uncut_contours(const HlDriverState &d, int before_n, const std::vector<char
 // the one that came: faces a tenth of a unit thick along 100 units.
 constexpr double kHairFacesArea = 10.0;
 
+// Whether each of the count points of the working set's contour from f on
+// is one of the count points of the outline as it came from b on (the same
+// to the bit).
+bool same_points_as_came(const HlDriverState &d, int f, int b, int count) {
+    std::vector<std::pair<float, float>> came;
+    came.reserve(static_cast<std::size_t>(count));
+    for (int i = b; i < b + count; ++i)
+        came.emplace_back(d.out_x[static_cast<std::size_t>(i)],
+                          d.out_y[static_cast<std::size_t>(i)]);
+    std::sort(came.begin(), came.end());
+    for (int i = f; i < f + count; ++i)
+        if (!std::binary_search(came.begin(), came.end(),
+                                std::make_pair(d.in_x[static_cast<std::size_t>(i)],
+                                               d.in_y[static_cast<std::size_t>(i)])))
+            return false;
+    return true;
+}
+
 // Marks in whole (as uncut_contours gives it) the contours of the working
 // set that the untangling changed only in faces of a hair: it cut a crossing
 // thinner than the contact band (a tip or a side passing a hair across its
 // own side) or left a point of such a tip out, so that the contour has a
-// point more or less than it came with. Such a contour runs where the one it
+// point more or less than it came with, or as many with the crossing in the
+// tip's place. Such a contour runs where the one it
 // came from ran (its points' box within a unit of that one's), turns as it
 // came and holds its area but for kHairFacesArea. It holds its counters as a
 // contour that came as it was does: read as a loop of a contour cut at its
@@ -5558,10 +5577,12 @@ void mark_contours_changed_by_hairs(const HlDriverState &d, int before_n,
         const HlContourSet::Box box = box_of(d.in_x.data(), d.in_y.data(), f, f + count);
         for (std::size_t k = 0; k < first.size(); ++k) {
             const int b = first[k], e = k + 1 < first.size() ? first[k + 1] : before_n;
-            // One that came back with as many points only touched itself (it
-            // passes a corner twice, its start perhaps moved there): its
-            // loops are read as the cut left them.
-            if (e - b == count) continue;
+            // One that came back with as many points, every one of them a
+            // point it came with, only touched itself (it passes a corner
+            // twice, its start perhaps moved there): its loops are read as
+            // the cut left them. One whose tip was left out for the crossing
+            // a hair below it has as many points, but not the same.
+            if (e - b == count && same_points_as_came(d, f, b, count)) continue;
             const double came = twice_chord_area(d.out_x.data(), d.out_y.data(), b, e);
             if ((came > 0.0) == (area > 0.0) &&
                 std::fabs(came - area) <= 2.0 * kHairFacesArea &&

@@ -6826,3 +6826,21 @@ TEST(HlDriver, RecordedCounterWithAFoldAtAPinchStaysAHole) {
     expect_simple_close_unions("counter_fold_at_a_pinch_unmerged.txt", 1,
                                "counter_fold_at_a_pinch", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture) drawn with a hairline
+// pen: the outer contour holds two counters, a lens and a small triangle
+// whose corners touch the lens's tip and the outer contour's corner, and it
+// crosses itself only by a hair, where a needle's tip runs back across its
+// own side (a face of a third of a square unit). The untangling left that
+// tip out for the crossing below it, so the contour came back with as many
+// points as it had, not all of them its own, and counted as a loop of a
+// contour cut at its crossings: it held no counter, the triangle touching it
+// headed a chain of its own and was filled with the lens it touches (1.4
+// million square units of ink the letter leaves out), and the checks,
+// reading the input's region by its chains, passed that. Such a contour
+// holds its counters as one that came as it was: both stay holes.
+TEST(HlDriver, RecordedCountersOfAContourCrossedByAHairAtANeedleTipStayHoles) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("counters_in_hair_crossed_ink_unmerged.txt", 1,
+                               "counters_in_hair_crossed_ink", Reading::letter);
+}
