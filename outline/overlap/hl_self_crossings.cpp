@@ -1650,10 +1650,15 @@ bool passes_only_touch(const HlContourSet &s, const CrossSide &a, const CrossSid
 // segments one after the other that all come within kPassBand; one with a
 // side there already (of this place or of one beside it) is left alone, as
 // is one within the touch (the touch search found the place on it first).
+// With at_points_passed_twice, one within the touch is taken too where the
+// place is a point the contour passes twice (the touch's other side lies on
+// a point of its own): the touch search keeps one touch to a point, that of
+// the other pass through it, and a third pass a hundredth of a unit off the
+// point was cut nowhere there.
 void find_passes_near_touches(const HlContourSet &s, const std::vector<HlContourSet::Box> &box,
                               std::size_t from, std::vector<CrossSide> &sides,
                               const std::vector<float> &cxs, const std::vector<float> &cys,
-                              float touch) {
+                              float touch, bool at_points_passed_twice) {
     const int f = s.contour_first(1) - 1, m = s.contour_last(1) - f;
     const std::size_t to = sides.size();
     std::vector<float> dist(static_cast<std::size_t>(m)), at(static_cast<std::size_t>(m));
@@ -1680,6 +1685,13 @@ void find_passes_near_touches(const HlContourSet &s, const std::vector<HlContour
     for (std::size_t t = from; t + 1 < to; t += 2) {
         const int id = sides[t].crossing;
         const float px = cxs[static_cast<std::size_t>(id)], py = cys[static_cast<std::size_t>(id)];
+        // Whether the touch's other side lies on an end of its segment
+        // exactly at the place: a point the contour passes twice.
+        const int other = sides[t + 1].seg;
+        const int other_end = other + 1 < m ? f + other + 1 : f;
+        const bool passed_twice = at_points_passed_twice && other >= 0 && other < m &&
+                                  ((s.x[f + other] == px && s.y[f + other] == py) ||
+                                   (s.x[other_end] == px && s.y[other_end] == py));
         near.clear();
         for (int g = 0; g < m; ++g) {
             const HlContourSet::Box &b = box[static_cast<std::size_t>(g)];
@@ -1711,7 +1723,7 @@ void find_passes_near_touches(const HlContourSet &s, const std::vector<HlContour
                 }
                 if (dist[static_cast<std::size_t>(g)] < dist[static_cast<std::size_t>(best)]) best = g;
             }
-            if (!touched && dist[static_cast<std::size_t>(best)] > touch)
+            if (!touched && (passed_twice || dist[static_cast<std::size_t>(best)] > touch))
                 sides.push_back({best, at[static_cast<std::size_t>(best)], id});
         }
     }
@@ -2386,7 +2398,7 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
     // the ways of all the passes there are joined by their angles.
     const std::size_t touch_sides_end = sides.size();
     if (sides.size() > touches_from)
-        find_passes_near_touches(whole, box, touches_from, sides, cxs, cys, touch);
+        find_passes_near_touches(whole, box, touches_from, sides, cxs, cys, touch, !merge_loops);
     const std::vector<CrossSide> passes_near(sides.begin() + static_cast<std::ptrdiff_t>(touch_sides_end),
                                              sides.end());
     const bool several_passes = sides.size() > 2 * cxs.size();

@@ -2309,3 +2309,18 @@ TEST(LetterContouring, LettersSqueezedAtAWidePenAreContoured)
 {
     expect_grown("letters_squeezed_at_a_wide_pen.txt", 1);
 }
+
+// A q of a seeded sweep at a pen of 161 units whose counter crosses itself:
+// a lens-shaped counter between two of its curves ends at a corner that
+// both contours pass, and a third curve, the counter's loop coming back
+// down, goes by that corner 0.02 units off, within the touch. The touch
+// search keeps one touch to a point, that of the other pass through the
+// corner, and the passes near the place were joined into it only beyond the
+// touch: the curve was cut nowhere there, the cutting of the region all the
+// contours wind traced the lens as ink, and every road either filled it or
+// lost ink (the q was left out). Cut there too, the q contours into its
+// grown region with the lens kept.
+TEST(LetterContouring, LensCountersEndingWithinTheTouchOfACurveStayCounters)
+{
+    expect_grown("letters_with_lens_counters_ending_within_the_touch.txt", 1);
+}
