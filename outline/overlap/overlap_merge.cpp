@@ -7041,6 +7041,10 @@ constexpr float kInkProbe = 0.25f;
 // within half a unit of the stroke about it); where such a point of
 // another's side lies inside it, they wind so on both sides of that side
 // (the side of a lobe of the crossed contour parts ink from ink there).
+// Another with a point within kInkProbe of one of its points touches it
+// (a stroke piece's needle tips on its corners): that one is not read for
+// the winding, and it lies outside that one, and that one outside it, but
+// within kInkProbe of each other's sides.
 // Some contour whose box comes within a unit of its box is cut by the union
 // at its crossings. The letter reads such a contour as ink, and so does the
 // winding of the whole outline, all of it ink already (as the loops of a
@@ -7076,15 +7080,16 @@ bool drop_ink_within_crossed_ink(HlDriverState &d, const float *header, int n,
         if (uc == largest || area[uc] == 0.0 || (area[uc] > 0.0) != ink_turn || m < 4 ||
             x[f + m - 1] != x[f] || y[f + m - 1] != y[f])
             continue;
-        // A point of it within kInkProbe of a point of another lies so near
-        // that one's side (a serif's corner on its stroke's edge): asked
-        // before the contours are read.
-        bool near_point = false;
-        for (std::size_t e = 0; e < cs.size() && !near_point; ++e)
-            for (int k = cs[e].first; e != uc && k < cs[e].second && !near_point; ++k)
-                for (int i = f; i < f + m && !near_point; ++i)
-                    near_point = std::hypot(x[i] - x[k], y[i] - y[k]) <= kInkProbe;
-        if (near_point) continue;
+        // The others with a point within kInkProbe of a point of it (a
+        // serif's corner on its stroke's edge, a stroke piece's needle tips
+        // on its corners) touch it there.
+        std::vector<char> touches(cs.size(), 0);
+        bool touched = false;
+        for (std::size_t e = 0; e < cs.size(); ++e)
+            for (int k = cs[e].first; e != uc && k < cs[e].second && !touches[e]; ++k)
+                for (int i = f; i < f + m && !touches[e]; ++i)
+                    touches[e] = std::hypot(x[i] - x[k], y[i] - y[k]) <= kInkProbe;
+        for (const char t : touches) touched = touched || t;
         if (!read && !(read = boxed_contours(n, labels, x, y, nc))) return false;
         const HlContourSet &s = *read;
         const HlContourSet::Box &bc = s.box[uc];
@@ -7096,8 +7101,12 @@ bool drop_ink_within_crossed_ink(HlDriverState &d, const float *header, int n,
             held = held || hl_box_within(bc, be, 1.f);
         }
         if (!held || holds) continue;
+        const auto touching = [&](int e) { return touches[static_cast<std::size_t>(e - 1)] != 0; };
+        // The others read for its winding: a contour that touches it is
+        // left out, and must lie clear of it but at the touches (below).
         const auto near = [&](int e) {
-            return e != c && hl_boxes_overlap(bc, s.box[static_cast<std::size_t>(e - 1)], 1.f);
+            return e != c && !touching(e) &&
+                   hl_boxes_overlap(bc, s.box[static_cast<std::size_t>(e - 1)], 1.f);
         };
         // Whether the others wind about a point so that neither they nor
         // they with c come to nothing.
@@ -7152,6 +7161,24 @@ bool drop_ink_within_crossed_ink(HlDriverState &d, const float *header, int n,
         bool apart = true;
         for (int e = 1; e <= nc && apart; ++e)
             apart = !near(e) || all_sampled(e, parts_ink);
+        if (!apart) continue;
+        // A contour that touches it lies outside it, and it outside that
+        // one, but within kInkProbe of the other's sides: they meet in the
+        // touches alone, and that one winds about none of its inside.
+        const auto outside_of = [&](int a, int b) {
+            const int bf = s.contour_first(b) - 1, bl = s.contour_last(b) - 1;
+            return all_sampled(a, [&](float px, float py, float, float) {
+                for (int i = bf; i <= bl; ++i) {
+                    double nx = 0.0, ny = 0.0, pos = 0.0;
+                    if (hl_nearest_on_segment(s, i, i == bl ? bf : i + 1, px, py, nx, ny, pos) <=
+                        kInkProbe)
+                        return true;
+                }
+                return hl_winding_number(s, b, px, py) == 0;
+            });
+        };
+        for (int e = 1; e <= nc && apart && touched; ++e)
+            apart = !touching(e) || (outside_of(e, c) && outside_of(c, e));
         if (!apart) continue;
         drop[uc] = 1;
         any = true;

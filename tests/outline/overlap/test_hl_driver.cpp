@@ -6844,3 +6844,18 @@ TEST(HlDriver, RecordedCountersOfAContourCrossedByAHairAtANeedleTipStayHoles) {
     expect_simple_close_unions("counters_in_hair_crossed_ink_unmerged.txt", 1,
                                "counters_in_hair_crossed_ink", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture) drawn with a hairline
+// pen: a stroke piece 36 units wide and 650 long, turning like the ink, lies
+// whole within the ink of the outer contour, which crosses itself, 56 units
+// from its sides; a contour crossing itself beside it puts needle tips on
+// two of its corners and runs on outside it. The union cut the crossed
+// contours into their loops and nested the piece in the outer one's loop as
+// a hole, and its checks, which nest contours so too, passed that: 10,500
+// square units of ink lost. The piece is ink within ink though another
+// touches its corners, and the union is made without it.
+TEST(HlDriver, RecordedInkSliverAtCrossedCornersStaysInk) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("ink_sliver_within_crossed_unmerged.txt", 1,
+                               "ink_sliver_within_crossed", Reading::letter);
+}
