@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <map>
 #include <memory>
@@ -6603,6 +6604,67 @@ std::size_t chord_areas(const std::vector<std::pair<int, int>> &cs, const float 
     return largest;
 }
 
+// Whether point (px, py) lies inside the chords of the contour of points
+// first to one before last (by the even-odd rule).
+bool inside_chords(const float *x, const float *y, int first, int last, float px, float py) {
+    bool in = false;
+    for (int i = first, j = last - 1; i < last; j = i++) {
+        if ((y[i] > py) != (y[j] > py) &&
+            px < (x[j] - x[i]) * (py - y[i]) / (y[j] - y[i]) + x[i])
+            in = !in;
+    }
+    return in;
+}
+
+// The outline of n points in ol, ox, oy with each contour that turns
+// against a contour listed after it and lies whole within that one's chords
+// (a counter listed before its holder) moved to follow its holder: true
+// where some contour moved. Listed first, such a counter heads a part of its
+// own and the union fills it.
+bool counters_moved_after_holders(int n, const int16_t *labels, const float *x, const float *y,
+                                  std::vector<int16_t> &ol, std::vector<float> &ox,
+                                  std::vector<float> &oy) {
+    const std::vector<std::pair<int, int>> cs = contour_spans(n, labels);
+    std::vector<double> area;
+    chord_areas(cs, x, y, area);
+    std::vector<int> holder(cs.size(), -1);
+    bool moved = false;
+    for (std::size_t c = 0; c < cs.size(); ++c) {
+        if (cs[c].second - cs[c].first < 3) continue;
+        for (std::size_t h = c + 1; h < cs.size() && holder[c] < 0; ++h) {
+            if ((area[c] > 0.0) == (area[h] > 0.0) ||
+                std::fabs(area[c]) >= std::fabs(area[h]))
+                continue;
+            bool within = true;
+            for (int k = cs[c].first; k < cs[c].second && within; ++k)
+                within = inside_chords(x, y, cs[h].first, cs[h].second, x[k], y[k]);
+            if (within) holder[c] = static_cast<int>(h);
+        }
+        moved = moved || holder[c] >= 0;
+    }
+    if (!moved) return false;
+    ol.clear();
+    ox.clear();
+    oy.clear();
+    const auto append = [&](std::size_t c) {
+        for (int k = cs[c].first; k < cs[c].second; ++k) {
+            ol.push_back(labels[k]);
+            ox.push_back(x[k]);
+            oy.push_back(y[k]);
+        }
+    };
+    // A counter's holder may be a counter moved itself: each follows its
+    // holder where that one lands.
+    const std::function<void(std::size_t)> place = [&](std::size_t h) {
+        append(h);
+        for (std::size_t c = 0; c < cs.size(); ++c)
+            if (holder[c] == static_cast<int>(h)) place(c);
+    };
+    for (std::size_t c = 0; c < cs.size(); ++c)
+        if (holder[c] < 0) place(c);
+    return static_cast<int>(ol.size()) == n;
+}
+
 // The contours of a union (n points) turn by their depths: a contour lying
 // within an even number of the others (none, where it stands alone) turns as
 // the largest one does, as ink; one within an odd number turns the other way,
@@ -7698,6 +7760,41 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
             write_back(ul, ux, uy, uheader);
             return true;
         };
+        // Where a union is held (it passed only its allowance), a counter
+        // listed before the contour that holds it heads a part of its own
+        // and is filled, and the checks, which read the outline so too,
+        // pass that. Where the union held does not keep such counters as
+        // holes, the outline is united again with each of them listed after
+        // its holder, and that union, held to that outline within the
+        // margin of a crossed contour, is the result.
+        auto counters_after_holders = [&]() {
+            static thread_local int inside = 0;
+            if (inside > 0 || hl_refinement_ran_out()) return false;
+            std::vector<int16_t> ol;
+            std::vector<float> ox, oy;
+            if (!counters_moved_after_holders(count, il.data(), ix.data(), iy.data(), ol, ox, oy))
+                return false;
+            // The union held may keep such counters after all.
+            const std::vector<int16_t> &hl = hold.held.labels;
+            if (union_covers_input(count, ol.data(), ox.data(), oy.data(),
+                                   static_cast<int>(hl.size()), hl.data(), hold.held.x.data(),
+                                   hold.held.y.data(), kCrossedTolerance))
+                return false;
+            std::vector<int16_t> ul;
+            std::vector<float> ux, uy;
+            with_room(ol.data(), ox.data(), oy.data(), ol.size(), ul, ux, uy);
+            float uheader[17];
+            std::copy(ih.begin(), ih.end(), uheader);
+            ++inside;
+            const bool united = union_again(ul, ux, uy, uheader);
+            --inside;
+            if (!united || !union_covers_input(count, ol.data(), ox.data(), oy.data(),
+                                               static_cast<int>(uheader[7]), ul.data(),
+                                               ux.data(), uy.data(), kCrossedTolerance))
+                return false;
+            write_back(ul, ux, uy, uheader);
+            return true;
+        };
         // Not where a union of the outline read as it runs is held: a union
         // of the outline moved is held to the outline as it came by the
         // nonzero winding of all its contours, which a region with slivers
@@ -7705,7 +7802,10 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
         // outline run the other way, whose arcs read otherwise, gives way
         // to a moved one that comes within the gate.
         auto last_tries = [&]() {
-            if (hold.held.held && !hold.held.other_way) return;
+            if (hold.held.held && !hold.held.other_way) {
+                counters_after_holders();
+                return;
+            }
             if (!second_passes_moved() && !moved_by_tenths() && !crossed_alone_first())
                 finer_readings();
         };

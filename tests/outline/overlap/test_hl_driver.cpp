@@ -6859,3 +6859,18 @@ TEST(HlDriver, RecordedInkSliverAtCrossedCornersStaysInk) {
     expect_simple_close_unions("ink_sliver_within_crossed_unmerged.txt", 1,
                                "ink_sliver_within_crossed", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture): a thin counter, a
+// triangle 120 units long and 4 wide, lies within the ink of a contour that
+// crosses itself, its wide end at a corner of another stroke piece, and it is
+// listed first, before the contour that holds it. Read so, it headed a part
+// of its own and was filled; the checks of the cut union, which read it so
+// too, passed that. The union is made with the counter listed after its
+// holder and keeps it a hole, whether or not counters are read by their turn.
+TEST(HlDriver, RecordedThinCounterListedBeforeItsHolderStaysAHole) {
+    expect_simple_close_unions("thin_counter_listed_first_unmerged.txt", 1,
+                               "thin_counter_listed_first", Reading::letter);
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("thin_counter_listed_first_unmerged.txt", 1,
+                               "thin_counter_listed_first", Reading::letter);
+}
