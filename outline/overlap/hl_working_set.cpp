@@ -1481,7 +1481,14 @@ void hl_merge_step(HlDriverState &d, int &status) {
         // in a corner of both, traced as if they turned apart).
         if (d.mode == 3 && kept_read && n > 0) {
             const double held = read_region_area(d.kept), least = std::fmax(r1, r2);
-            if (!(held >= least) && !(held >= least - 0.25 * set_perimeter(s))) {
+            // Nor more than both together, by the same margin: a union that
+            // holds more filled a place neither holds (a counter parted in
+            // two by a thin lens of ink whose tips lie a hair across its
+            // side, the part beyond the lens traced as ink). The area check
+            // above allows a tenth more for arcs, far beyond such a piece.
+            const double perimeter = set_perimeter(s);
+            if ((!(held >= least) && !(held >= least - 0.25 * perimeter)) ||
+                !(held <= r1 + r2 + 0.25 * perimeter)) {
                 status = 1;
                 return;
             }
