@@ -1486,11 +1486,15 @@ void hl_merge_step(HlDriverState &d, int &status) {
             // two by a thin lens of ink whose tips lie a hair across its
             // side, the part beyond the lens traced as ink). The area check
             // above allows a tenth more for arcs, far beyond such a piece.
-            const double perimeter = set_perimeter(s);
-            if ((!(held >= least) && !(held >= least - 0.25 * perimeter)) ||
-                !(held <= r1 + r2 + 0.25 * perimeter)) {
-                status = 1;
-                return;
+            // (The perimeter is measured only where the area lies beyond
+            // the bounds without it.)
+            const double most = r1 + r2;
+            if (!(held >= least) || !(held <= most)) {
+                const double perimeter = set_perimeter(s);
+                if (!(held >= least - 0.25 * perimeter) || !(held <= most + 0.25 * perimeter)) {
+                    status = 1;
+                    return;
+                }
             }
             // Nor does it leave out a place that a contour of its sets holds.
             if (union_leaves_out_a_contour(s, pieces, cb.whole, d.kept)) {
