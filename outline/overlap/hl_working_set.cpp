@@ -1481,9 +1481,20 @@ void hl_merge_step(HlDriverState &d, int &status) {
         // in a corner of both, traced as if they turned apart).
         if (d.mode == 3 && kept_read && n > 0) {
             const double held = read_region_area(d.kept), least = std::fmax(r1, r2);
-            if (!(held >= least) && !(held >= least - 0.25 * set_perimeter(s))) {
-                status = 1;
-                return;
+            // Nor more than both together, by the same margin: a union that
+            // holds more filled a place neither holds (a counter parted in
+            // two by a thin lens of ink whose tips lie a hair across its
+            // side, the part beyond the lens traced as ink). The area check
+            // above allows a tenth more for arcs, far beyond such a piece.
+            // (The perimeter is measured only where the area lies beyond
+            // the bounds without it.)
+            const double most = r1 + r2;
+            if (!(held >= least) || !(held <= most)) {
+                const double perimeter = set_perimeter(s);
+                if (!(held >= least - 0.25 * perimeter) || !(held <= most + 0.25 * perimeter)) {
+                    status = 1;
+                    return;
+                }
             }
             // Nor does it leave out a place that a contour of its sets holds.
             if (union_leaves_out_a_contour(s, pieces, cb.whole, d.kept)) {

@@ -6874,3 +6874,17 @@ TEST(HlDriver, RecordedThinCounterListedBeforeItsHolderStaysAHole) {
     expect_simple_close_unions("thin_counter_listed_first_unmerged.txt", 1,
                                "thin_counter_listed_first", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture, three of its contours)
+// drawn with a hairline pen: a counter made of a thin sliver and a wide lobe,
+// and within it a thin lens of ink, 570 units long, whose tips lie on the
+// counter's side a hair across it (by 0.01 and 0.12 units), parting the
+// sliver from the lobe. The merge of the lens kept the sliver a hole but
+// traced the lobe as ink, 376,000 square units more than the stroke and the
+// lens hold together, which its area check (a tenth more for arcs) let
+// pass. Such a merge fails now, and the next try keeps both holes.
+TEST(HlDriver, RecordedCounterSplitByALensKeepsBothHoles) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("counter_split_by_lens_unmerged.txt", 1, "counter_split_by_lens",
+                               Reading::letter);
+}
