@@ -3565,6 +3565,7 @@ void hl_untangle_contours(HlDriverState &d, bool &changed, int &status, bool *th
                 for (int k = 0; k < i; ++k) result.push_back({d.labels[k], d.x[k], d.y[k]});
             result.insert(result.end(), loops.begin(), loops.end());
             changed = true;
+            if (thin && thin_lens) *thin_lens = true;
             if (cut) cut->push_back(1);
         } else {
             if (thin && thin_lens) *thin_lens = true;

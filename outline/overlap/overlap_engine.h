@@ -408,8 +408,10 @@ struct HlDriverState {
 // holes clockwise and after the loop that holds them. changed tells whether
 // any contour was cut. status 1 (working set unchanged) when the loops would
 // exceed the working set's 10000 points. thin_lens, where given, tells
-// whether a contour left uncut has neighbouring segments that meet again in a
-// lens too thin to split off (it still crosses itself there); with
+// whether some contour, cut or left uncut, has neighbouring segments that
+// meet again in a lens too thin to split off (unless another pass crosses
+// the lens, the contour, or the loop cut from it that holds the lens, still
+// crosses itself there); with
 // thin_lenses_cross such lenses are split off like any other. cut, where
 // given, tells for each contour of the working set as it came whether it was
 // cut (1) or left as it was (0); a contour that only touches itself may come

@@ -5862,11 +5862,23 @@ int union_step(HlDriverState &d, int mode, bool reversed, bool &untangled, bool 
         // crosses itself there): the contours are untangled again, the thin
         // lenses cut off too. Where that leaves nothing to cut, the union is
         // refused.
-        if (d.part_count <= 1 && !untangled && thin_lens) {
+        // So too where the contours were cut elsewhere but a loop still holds
+        // such a lens (a needle's tip whose two sides leave it along almost
+        // the same tangent and bend apart only after crossing): they are cut
+        // again from the contours as they came, with the thin lenses.
+        if (d.part_count <= 1 && thin_lens) {
+            const bool cut_before = untangled;
+            if (cut_before) {
+                d.n = before_n;
+                std::copy(d.out_labels.begin(), d.out_labels.begin() + before_n, d.labels.begin());
+                std::copy(d.out_x.begin(), d.out_x.begin() + before_n, d.x.begin());
+                std::copy(d.out_y.begin(), d.out_y.begin() + before_n, d.y.begin());
+            }
             hl_untangle_contours(d, untangled, st, nullptr, true, &cut);
             if (st != 0 || !untangled) return 1;
             hl_refine_working_points(d, before_n, d.out_labels, d.out_x, d.out_y);
             drop_loop_folds(d);
+            if (interior && cut_before) hl_drop_interior_pieces(d);
             hl_load_contours(d, st);
             if (st != 0) return 2;
             hl_group_contours(d, st);

@@ -6888,3 +6888,17 @@ TEST(HlDriver, RecordedCounterSplitByALensKeepsBothHoles) {
     expect_simple_close_unions("counter_split_by_lens_unmerged.txt", 1, "counter_split_by_lens",
                                Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture, two merges of it) drawn
+// with a hairline pen: one contour with needle tips, crossing itself at
+// another place. At a tip, the last arc of the curve run coming in and the
+// first arc of the run going out (radii some 7,500 units, bending opposite
+// ways) leave it 0.4 degrees apart and cross again 52 units down, in a lens
+// 0.09 units deep: too thin to count as a crossing, so the cut at the other
+// crossing left the tip in its loop, and the union crossed itself there.
+// Where a loop still holds such a lens, the contours are cut again with the
+// thin lenses.
+TEST(HlDriver, RecordedNeedleTipWithTangentSidesStaysSimple) {
+    expect_simple_close_unions("needle_tip_tangent_sides_unmerged.txt", 2,
+                               "needle_tip_tangent_sides", Reading::letter);
+}
