@@ -178,6 +178,15 @@ bool rounded_polygon_strays(int n, const int16_t *labels) {
     return false;
 }
 
+// Whether the contour turns back at corner point b, from a through b to c
+// (a curve point is no corner).
+bool turns_back_at(const int16_t *labels, const float *x, const float *y, int a, int b, int c) {
+    if (labels[b] == 14 || labels[b] == 15) return false;
+    const double ux = static_cast<double>(x[b]) - x[a], uy = static_cast<double>(y[b]) - y[a];
+    const double vx = static_cast<double>(x[c]) - x[b], vy = static_cast<double>(y[c]) - y[b];
+    return ux * vx + uy * vy < 0.0;
+}
+
 // Whether some corner point of the closed contour of points i..j-1 (the
 // last repeating the first) where the contour turns back (a needle's tip,
 // its sides meeting at more than a right angle) turns the other way in the
@@ -195,10 +204,9 @@ bool tip_turns_over(int i, int j, const int16_t *labels, const float *x, const f
     if (m < 3) return false;
     for (int k = 0; k < m; ++k) {
         const int a = i + (k + m - 1) % m, b = i + k, c = i + (k + 1) % m;
-        if (labels[b] == 14 || labels[b] == 15) continue;
+        if (!turns_back_at(labels, x, y, a, b, c)) continue;
         const double ux = static_cast<double>(x[b]) - x[a], uy = static_cast<double>(y[b]) - y[a];
         const double vx = static_cast<double>(x[c]) - x[b], vy = static_cast<double>(y[c]) - y[b];
-        if (ux * vx + uy * vy >= 0.0) continue;
         const double rux = static_cast<double>(rx[b]) - rx[a],
                      ruy = static_cast<double>(ry[b]) - ry[a];
         const double rvx = static_cast<double>(rx[c]) - rx[b],
@@ -228,10 +236,7 @@ bool move_tips_beside_needles(int i, int j, const int16_t *labels, const float *
     bool moved = false;
     for (int k = 0; k < m; ++k) {
         const int a = i + (k + m - 1) % m, b = i + k, c = i + (k + 1) % m;
-        if (labels[b] == 14 || labels[b] == 15) continue;
-        const double ux = static_cast<double>(x[b]) - x[a], uy = static_cast<double>(y[b]) - y[a];
-        const double vx = static_cast<double>(x[c]) - x[b], vy = static_cast<double>(y[c]) - y[b];
-        if (ux * vx + uy * vy >= 0.0) continue;
+        if (!turns_back_at(labels, x, y, a, b, c)) continue;
         // The neighbour on either hand (nb) and the point beyond it (far).
         for (int hand = 0; hand < 2; ++hand) {
             const int nb = hand == 0 ? a : c;
@@ -289,12 +294,7 @@ bool tip_beside_needle(int n, const int16_t *labels, const float *x, const float
         const int m = j - 1 - i; // distinct points
         for (int k = 0; m >= 4 && k < m; ++k) {
             const int a = i + (k + m - 1) % m, b = i + k, c = i + (k + 1) % m;
-            if (labels[b] == 14 || labels[b] == 15) continue;
-            const double ux = static_cast<double>(x[b]) - x[a],
-                         uy = static_cast<double>(y[b]) - y[a];
-            const double vx = static_cast<double>(x[c]) - x[b],
-                         vy = static_cast<double>(y[c]) - y[b];
-            if (ux * vx + uy * vy >= 0.0) continue;
+            if (!turns_back_at(labels, x, y, a, b, c)) continue;
             for (int hand = 0; hand < 2; ++hand) {
                 const int nb = hand == 0 ? a : c;
                 const int far = hand == 0 ? i + (k + m - 2) % m : i + (k + 2) % m;
