@@ -1360,8 +1360,10 @@ double side_bulge(const tov::HlContourSet& s, int i, double ax, double ay, doubl
 }
 
 // Whether the outline as the engine reads it (its arcs followed to within a
-// hundredth of a unit) crosses itself or another contour anywhere, by however
-// little: two pieces of the reading, not neighbours, cross cleanly. The
+// hundredth of a unit, and to within a hundred thousandth where two pieces
+// come nearer each other than their arcs stray from their chords) crosses
+// itself or another contour anywhere, by however little: two pieces of the
+// reading, not neighbours, cross cleanly. The
 // engine's searches read a side passing within a tenth of a unit of a corner
 // as touching it, and let a side poke across another by less. On whole units
 // a counter's corner can land on the side of its outer contour, and the union
@@ -1371,7 +1373,7 @@ double side_bulge(const tov::HlContourSet& s, int i, double ax, double ay, doubl
 // how far their arcs stray from their chords, meet are read.
 bool reading_crosses_by_a_hair(int n, const int16_t* labels, const float* x, const float* y)
 {
-    constexpr double kWithin = 0.01;
+    constexpr double kWithin = 0.01, kFiner = 1e-5;
     const tov::HlContourSet* loaded = outline_as_read(n, labels, x, y);
     if (!loaded) return false; // left to the engine's searches
     const tov::HlContourSet& s = *loaded;
@@ -1443,10 +1445,17 @@ bool reading_crosses_by_a_hair(int n, const int16_t* labels, const float* x, con
     };
     // The reading of each side (read when first needed): its start, the
     // points inside its arc, its end, from rx[first[u]] on, count[u] points.
-    static std::vector<double> rx, ry;
+    // With each point, how far the arc from it to the next point of the
+    // side strays from the chord between them (none for a straight side or
+    // the side's end): a piece near another across which its chord does not
+    // cross may still cross it by less, the deepest a graze goes, where the
+    // points of a long flat arc lie several units apart (a bowl touching a
+    // serif's straight edge).
+    static std::vector<double> rx, ry, sag;
     static std::vector<int> first, count;
     rx.clear();
     ry.clear();
+    sag.clear();
     first.assign(sides.size(), -1);
     count.assign(sides.size(), 0);
     const auto read = [&](std::size_t u) {
@@ -1460,10 +1469,77 @@ bool reading_crosses_by_a_hair(int n, const int16_t* labels, const float* x, con
         rx.push_back(s.x[d.next]);
         ry.push_back(s.y[d.next]);
         count[u] = static_cast<int>(rx.size()) - first[u];
+        sag.resize(rx.size(), 0.0);
+        // (An arc no wider than the reading's tolerance is read as its
+        // chords; a straight side's bulge is its box's margin alone.)
+        const double rad = std::hypot(s.x[d.i] - s.cx[d.i], s.y[d.i] - s.cy[d.i]);
+        if (d.bulge <= 0.01f || !(rad > kWithin)) return;
+        for (std::size_t k = static_cast<std::size_t>(first[u]); k + 1 < rx.size(); ++k) {
+            const double h2 = 0.25 * ((rx[k + 1] - rx[k]) * (rx[k + 1] - rx[k]) +
+                                      (ry[k + 1] - ry[k]) * (ry[k + 1] - ry[k]));
+            sag[k] = h2 / (rad + std::sqrt(std::fmax(0.0, rad * rad - h2))) + 1e-9;
+        }
     };
     const auto orient = [](double ox, double oy, double ux, double uy, double qx, double qy) {
         const double v = (ux - ox) * (qy - oy) - (uy - oy) * (qx - ox);
         return (v > 0.0) - (v < 0.0);
+    };
+    // Whether two segments cross cleanly, the ends of each strictly on
+    // either side of the other's line.
+    const auto cross_cleanly = [&](double px, double py, double qx, double qy, double ux,
+                                   double uy, double vx, double vy) {
+        return orient(px, py, qx, qy, ux, uy) * orient(px, py, qx, qy, vx, vy) < 0 &&
+               orient(ux, uy, vx, vy, px, py) * orient(ux, uy, vx, vy, qx, qy) < 0;
+    };
+    // The least distance between two pieces that do not cross cleanly.
+    const auto piece_distance = [&](int p, int q) {
+        const auto to = [&](int k, double qx, double qy) {
+            const double ux = rx[k + 1] - rx[k], uy = ry[k + 1] - ry[k];
+            const double len2 = ux * ux + uy * uy;
+            const double t =
+                len2 > 0.0 ? std::clamp(((qx - rx[k]) * ux + (qy - ry[k]) * uy) / len2, 0.0, 1.0)
+                           : 0.0;
+            return std::hypot(rx[k] + t * ux - qx, ry[k] + t * uy - qy);
+        };
+        return std::fmin(std::fmin(to(p, rx[q], ry[q]), to(p, rx[q + 1], ry[q + 1])),
+                         std::fmin(to(q, rx[p], ry[p]), to(q, rx[p + 1], ry[p + 1])));
+    };
+    // Piece k of side d read finer: its arc followed to within a hundred
+    // thousandth of a unit (at most 64 pieces), its ends as they are.
+    const auto finer = [&](const Side& d, int k, std::vector<double>& fx,
+                           std::vector<double>& fy) {
+        fx.assign(1, rx[k]);
+        fy.assign(1, ry[k]);
+        if (sag[k] > kFiner) {
+            const int m =
+                static_cast<int>(std::min(64.0, std::ceil(std::sqrt(sag[k] / kFiner))));
+            const double cx = s.cx[d.i], cy = s.cy[d.i];
+            const double ux = rx[k] - cx, uy = ry[k] - cy, vx = rx[k + 1] - cx,
+                         vy = ry[k + 1] - cy;
+            const double turn = std::atan2(ux * vy - uy * vx, ux * vx + uy * vy) / m;
+            const double cs = std::cos(turn), sn = std::sin(turn);
+            double px = ux, py = uy;
+            for (int j = 1; j < m; ++j) {
+                const double nx = px * cs - py * sn;
+                py = px * sn + py * cs;
+                px = nx;
+                fx.push_back(cx + px);
+                fy.push_back(cy + py);
+            }
+        }
+        fx.push_back(rx[k + 1]);
+        fy.push_back(ry[k + 1]);
+    };
+    static std::vector<double> fax, fay, fbx, fby;
+    const auto finer_pieces_cross = [&](const Side& a, int p, const Side& b, int q) {
+        finer(a, p, fax, fay);
+        finer(b, q, fbx, fby);
+        for (std::size_t i = 0; i + 1 < fax.size(); ++i)
+            for (std::size_t j = 0; j + 1 < fbx.size(); ++j)
+                if (cross_cleanly(fax[i], fay[i], fax[i + 1], fay[i + 1], fbx[j], fby[j],
+                                  fbx[j + 1], fby[j + 1]))
+                    return true;
+        return false;
     };
     // The pieces of side u (their first points) that meet the box of side w.
     static std::vector<int> pa, pb;
@@ -1509,17 +1585,19 @@ bool reading_crosses_by_a_hair(int n, const int16_t* labels, const float* x, con
                     if ((a.next == b.i && p == a_last && q == first[v]) ||
                         (b.next == a.i && q == b_last && p == first[u]))
                         continue;
-                    if (std::fmax(rx[q], rx[q + 1]) < std::fmin(rx[p], rx[p + 1]) ||
-                        std::fmax(rx[p], rx[p + 1]) < std::fmin(rx[q], rx[q + 1]) ||
-                        std::fmax(ry[q], ry[q + 1]) < std::fmin(ry[p], ry[p + 1]) ||
-                        std::fmax(ry[p], ry[p + 1]) < std::fmin(ry[q], ry[q + 1]))
+                    // (Pieces whose arcs may reach each other are read again
+                    // finer below.)
+                    const double reach = sag[p] + sag[q];
+                    if (std::fmax(rx[q], rx[q + 1]) + reach < std::fmin(rx[p], rx[p + 1]) ||
+                        std::fmax(rx[p], rx[p + 1]) + reach < std::fmin(rx[q], rx[q + 1]) ||
+                        std::fmax(ry[q], ry[q + 1]) + reach < std::fmin(ry[p], ry[p + 1]) ||
+                        std::fmax(ry[p], ry[p + 1]) + reach < std::fmin(ry[q], ry[q + 1]))
                         continue;
-                    if (orient(rx[p], ry[p], rx[p + 1], ry[p + 1], rx[q], ry[q]) *
-                                orient(rx[p], ry[p], rx[p + 1], ry[p + 1], rx[q + 1], ry[q + 1]) <
-                            0 &&
-                        orient(rx[q], ry[q], rx[q + 1], ry[q + 1], rx[p], ry[p]) *
-                                orient(rx[q], ry[q], rx[q + 1], ry[q + 1], rx[p + 1], ry[p + 1]) <
-                            0)
+                    if (cross_cleanly(rx[p], ry[p], rx[p + 1], ry[p + 1], rx[q], ry[q], rx[q + 1],
+                                      ry[q + 1]))
+                        return true;
+                    if (reach > 0.0 && piece_distance(p, q) <= reach &&
+                        finer_pieces_cross(a, p, b, q))
                         return true;
                 }
         }

@@ -2324,3 +2324,17 @@ TEST(LetterContouring, LensCountersEndingWithinTheTouchOfACurveStayCounters)
 {
     expect_grown("letters_with_lens_counters_ending_within_the_touch.txt", 1);
 }
+
+// A q of a seeded sweep with basic serifs, slanted and squeezed, whose bowl
+// comes down to within 0.15 units of the top edge of its foot serif, one
+// contour: on whole units its arc dips 0.004 units across that straight side
+// in a lens 5 units long. The search for crossings by a hair read the arc
+// through points 8 units apart, which all stayed on their side, so the q
+// went into the font crossing itself. Finished, it crosses nowhere, as read
+// to the hundredth and as the font reads it.
+TEST(LetterFinish, ArcsGrazingAStraightSideOfTheirOwnContourAreSettled)
+{
+    std::ifstream in(std::string(TOV_TEST_DATA_DIR) +
+                     "/contouring/letters_grazing_a_side_of_their_own_on_whole_units.txt");
+    expect_settled(in, 1, false, 0.0, true);
+}
