@@ -3918,10 +3918,14 @@ int &graze_steps() {
 bool step_off_grazes(HlDriverState &d, int n, const int16_t *labels, const float *px,
                      const float *py, int in_n, const int16_t *in_labels, const float *in_x,
                      const float *in_y, const HlContourSet *near = nullptr) {
-    // Only on whole units: off them, the rounding that follows moves every
-    // point by more than the graze, and the callers judge what it gives.
-    for (int i = 0; i < n; ++i)
-        if (px[i] != std::nearbyint(px[i]) || py[i] != std::nearbyint(py[i])) return false;
+    // A union (near given) only on whole units: off them, the rounding that
+    // follows moves every point by more than the graze, and the callers
+    // judge what it gives. An outline that would come back as it came is
+    // the result as it stands, whole units or not (a stroke contoured off
+    // the grid), so its grazes are stepped off wherever its points lie.
+    if (near)
+        for (int i = 0; i < n; ++i)
+            if (px[i] != std::nearbyint(px[i]) || py[i] != std::nearbyint(py[i])) return false;
     // The points at the grazing segments' ends (a contour's closing point
     // moves with its start).
     std::vector<int> ends;

@@ -6902,3 +6902,18 @@ TEST(HlDriver, RecordedNeedleTipWithTangentSidesStaysSimple) {
     expect_simple_close_unions("needle_tip_tangent_sides_unmerged.txt", 2,
                                "needle_tip_tangent_sides", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture), drawn at a hairline: a
+// thin stroke of one contour off the whole units, its long curve side
+// leaving the stroke's end corner back under the straight end side a unit
+// above it. The first arc of that curve run bows up 1.07 units, 0.07 across
+// the end side over 250 units, which the crossing searches read as a touch:
+// the outline came back as it came, a contour crossing itself, since the
+// step off such a graze was made only on whole units. A corner of the
+// grazing sides steps a unit off: the result is simple, its region the
+// letter's.
+TEST(HlDriver, RecordedHairlineEndGrazingItsSideOffTheGridComesOutSimple) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("hairline_end_grazing_its_side_unmerged.txt", 1,
+                               "hairline_end_grazing_its_side", Reading::letter);
+}
