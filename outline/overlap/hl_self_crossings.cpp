@@ -3566,7 +3566,12 @@ void hl_untangle_contours(HlDriverState &d, bool &changed, int &status, bool *th
             result.insert(result.end(), loops.begin(), loops.end());
             changed = true;
             if (thin && thin_lens) *thin_lens = true;
-            if (cut) cut->push_back(1);
+            if (cut) {
+                // The loops it gave, counted by their starts (at most 127).
+                const auto loop_count = std::count_if(
+                    loops.begin(), loops.end(), [](const HlPoint &p) { return p.label == 12; });
+                cut->push_back(static_cast<char>(std::clamp<std::ptrdiff_t>(loop_count, 1, 127)));
+            }
         } else {
             if (thin && thin_lens) *thin_lens = true;
             if (changed)

@@ -414,8 +414,9 @@ struct HlDriverState {
 // crosses itself there); with
 // thin_lenses_cross such lenses are split off like any other. cut, where
 // given, tells for each contour of the working set as it came whether it was
-// cut (1) or left as it was (0); a contour that only touches itself may come
-// back point for point as it was and still count as cut.
+// cut (the count of the loops it gave, at most 127) or left as it was (0); a
+// contour that only touches itself may come back point for point as it was
+// and still count as cut.
 void hl_untangle_contours(HlDriverState &d, bool &changed, int &status,
                           bool *thin_lens = nullptr, bool thin_lenses_cross = false,
                           std::vector<char> *cut = nullptr);

@@ -5635,10 +5635,18 @@ bool counter_cut_into_ink(const HlDriverState &d, int before_n, const std::vecto
         }
         const int from = c;
         while (c < nc && !whole[static_cast<std::size_t>(c)]) ++c;
-        // Loops of the next contour too where that one was cut as well.
-        if (c == from + 1 && (j + 1 == first.size() || !cut[j + 1]))
-            came_of[static_cast<std::size_t>(from)] = static_cast<int>(j);
-        while (j + 1 < first.size() && cut[j + 1]) ++j;
+        // The loops of contours cut one after the other follow each other,
+        // each contour's as many as the cut gave (cut[j]): where those add
+        // up to the loops there, a contour cut into one loop is told by its
+        // place among them (a counter beside a needle that was cut too).
+        int at = from;
+        for (; j < first.size() && cut[j]; ++j) {
+            if (cut[j] == 1 && at < c) came_of[static_cast<std::size_t>(at)] = static_cast<int>(j);
+            at += cut[j];
+        }
+        --j;
+        if (at != c)
+            for (int k = from; k < c; ++k) came_of[static_cast<std::size_t>(k)] = -1;
     }
     if (c != nc) return false;
     std::vector<double> area;

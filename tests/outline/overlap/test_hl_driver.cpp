@@ -6917,3 +6917,20 @@ TEST(HlDriver, RecordedHairlineEndGrazingItsSideOffTheGridComesOutSimple) {
     expect_simple_close_unions("hairline_end_grazing_its_side_unmerged.txt", 1,
                                "hairline_end_grazing_its_side", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture) drawn with a hairline
+// pen: a thin counter, 70 units wide and 1,500 long, that passes one of its
+// corners twice (a sliver of ink inside it) and touches its holder at
+// another corner, listed before a needle that crosses itself. Both were cut
+// at their crossings; the counter came back as one loop turning as ink,
+// heading a chain of its own beside its holder, and the union filled it
+// (54,000 square units of ink the letter lacks); the checks, reading the
+// counter touching its holder as ink too, passed that. The loops of the
+// needle cut after it hid which loop was the counter's, so the try that
+// cut it so was not refused; told by the count of loops each contour gave,
+// it is, and a later try keeps the counter a hole.
+TEST(HlDriver, RecordedThinTwistedCounterStaysAHole) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("thin_twisted_counter_unmerged.txt", 1, "thin_twisted_counter",
+                               Reading::letter);
+}
