@@ -6082,7 +6082,11 @@ int union_tries_once(HlDriverState &d, int mode, const int16_t *src_labels, cons
     bool crossed = false;
     // Whether an earlier try cut a contour that crossed itself: a later try
     // that no longer crosses itself (its points nudged) has the same region
-    // to meet, and is checked against it like the cut ones.
+    // to meet, and is checked against it like the cut ones. So too where the
+    // tries that cut failed: a counter touching itself in one point, nudged
+    // apart there, is no longer cut, and the grouping of the uncut outline
+    // may read it otherwise (at the head of a part with ink that touches
+    // it, whose merge drops it).
     bool cut_before = false;
     // The first try that passed its allowance but not kInputRefineGate.
     static thread_local std::vector<int16_t> aside_labels;
@@ -6166,7 +6170,7 @@ int union_tries_once(HlDriverState &d, int mode, const int16_t *src_labels, cons
         const bool check =
             st == 0 && !unchanged && mode == 3 && (untangled || crossed || cut_before);
         const double tolerance = untangled || cut_before ? kCutTolerance : kCrossedTolerance;
-        cut_before = cut_before || (st == 0 && !unchanged && untangled);
+        cut_before = cut_before || untangled;
         // A union of contours that do not cross themselves (whose region no
         // check reads) that holds more than its parts together filled a
         // place none of them holds: the try fails, and the later ones are

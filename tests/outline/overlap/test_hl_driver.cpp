@@ -6934,3 +6934,20 @@ TEST(HlDriver, RecordedThinTwistedCounterStaysAHole) {
     expect_simple_close_unions("thin_twisted_counter_unmerged.txt", 1, "thin_twisted_counter",
                                Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture): a bowl's counter, a lens
+// joined to a slot, touches itself in one point, where a speck of ink pinches
+// off it, and a thin sliver of ink lies within it; the outer contour reaches
+// the lens's tip with a spike a unit long, where a lobe outside it touches
+// both. The tries that cut the counter at its touch failed, and the first
+// whose nudged points no longer touch cut nothing: its grouping put the
+// counter at the head of a part with the lobe, and the merge of that part
+// dropped the counter (2.6 million square units of ink the letter leaves
+// out). That try went unchecked because no try before it that cut a contour
+// had passed. It is checked against the region now and fails, and a later
+// try keeps the counter.
+TEST(HlDriver, RecordedCounterNudgedApartFromItselfStaysAHole) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("counter_nudged_apart_unmerged.txt", 1, "counter_nudged_apart",
+                               Reading::letter);
+}
