@@ -2455,6 +2455,19 @@ bool across_side(const float *x, const float *y, int k, int kn, float rx, float 
     return t > within && t < 1.0 - within && da >= kApart && db >= kApart;
 }
 
+// Whether the point (rx, ry) lies within a unit of the chord of a side of
+// the output contour a .. b other than the one from point k.
+bool on_other_side(const float *x, const float *y, int a, int b, int k, float rx, float ry) {
+    for (int j = a; j < b; ++j) {
+        if (j == k) continue;
+        const double cx = x[j + 1] - x[j], cy = y[j + 1] - y[j], c2 = cx * cx + cy * cy;
+        double t = c2 > 0.0 ? ((rx - x[j]) * cx + (ry - y[j]) * cy) / c2 : 0.0;
+        t = std::min(1.0, std::max(0.0, t));
+        if (std::hypot(rx - (x[j] + t * cx), ry - (y[j] + t * cy)) <= 1.0) return true;
+    }
+    return false;
+}
+
 // The probe of the read-back sides from .. to - 1 (of the contour read back
 // from f to l) that lies furthest beyond worst.d from the run of the source
 // between a side's ends (ax, ay) and (bx, by): worst then holds that probe,
@@ -2635,6 +2648,12 @@ __attribute__((noinline)) void probe_closed_turns(const SourceIndex &index, Roun
         const float ry = static_cast<float>(nint_f32(static_cast<float>(r.ny)));
         if (!across_side(x, y, k, kn, rx, ry)) continue;
         if (index.inside_region(r.nx, r.ny, r.segment, 0.5 * tolerance)) continue;
+        // A chord's run may be the one its contour goes on along from the
+        // chord's end (the other sides of a small piece cut off by the arc
+        // written as the chord, where the arc itself was passed over as
+        // lying inside the region): its point lies on another side of the
+        // contour, which would then touch itself there.
+        if (chord && on_other_side(x, y, a, b, k, rx, ry)) continue;
         // The insertions stay in the order of the points they follow.
         const auto at = std::upper_bound(
             inserts.begin(), inserts.end(), k,

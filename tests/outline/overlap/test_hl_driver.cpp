@@ -6951,3 +6951,35 @@ TEST(HlDriver, RecordedCounterNudgedApartFromItselfStaysAHole) {
     expect_simple_close_unions("counter_nudged_apart_unmerged.txt", 1, "counter_nudged_apart",
                                Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture) with counters read by
+// their turn: an outer contour crosses a small counter twice, 43 units
+// apart, leaving a three-sided piece of the counter outside it, and a
+// merge step writes the outer contour's arc between the crossings as its
+// chord. The arc was passed over as lying inside the region (the other set
+// winds about both its sides), and the run taken for the chord was the
+// counter's own two other sides: the point put in lay on the piece's third
+// side, and the piece touched itself, a sliver of its area. So thinned, it
+// let a try pass whose union had filled three other counters of the letter
+// (one 2,066 units from any other edge). Such a point is not put in now:
+// the union is refused as it came, or comes within 3 units of the region.
+TEST(HlDriver, RecordedChordAcrossACounterPieceNeverPinchesIt) {
+    const tov::HlCountersByTurn by_turn;
+    std::ostringstream cases;
+    const int read = for_each_union(
+        "counter_piece_cut_by_a_chord_unmerged.txt",
+        [&](const std::string &name, const Outline &o, int st, const Outline &out, float count) {
+            if (st != 0) {
+                expect_refused_as_it_came(st, count, o, out);
+                return;
+            }
+            expect_valid(out);
+            write_arc_case(cases, name, o, out);
+        });
+    EXPECT_EQ(read, 1);
+    if (!cases.str().empty()) {
+        EXPECT_EQ(check_with_shapely(cases.str(), "counter_piece_cut_by_a_chord", 0.0, 0.5, 3.0,
+                                     true, Reading::whole),
+                  "");
+    }
+}
