@@ -761,6 +761,44 @@ bool float_box(const float *x, const float *y, std::size_t m, double &x0, double
 // Widens b to the m points from x and y that are numbers (none of b's ends
 // is NaN), four at a time: a lane keeps its value where the point's is NaN,
 // as std::min and std::max taken from b's side do.
+// A contour whose doubled area by its chords is under this share of the
+// square of its larger extent is thin enough for its arcs to outweigh that
+// area.
+constexpr double kThinShare = 0.05;
+
+// Whether a contour (m points) whose doubled area by its chords is area is
+// thin by kThinShare, its extent taken from its points.
+bool thin_by_chords(const float *x, const float *y, std::size_t m, double area) {
+    if (m == 0) return false;
+    float x0 = x[0], x1 = x[0], y0 = y[0], y1 = y[0];
+    for (std::size_t k = 1; k < m; ++k) {
+        x0 = std::min(x0, x[k]);
+        x1 = std::max(x1, x[k]);
+        y0 = std::min(y0, y[k]);
+        y1 = std::max(y1, y[k]);
+    }
+    const double d = std::max(static_cast<double>(x1) - x0, static_cast<double>(y1) - y0);
+    return std::fabs(area) < kThinShare * d * d;
+}
+
+// The doubled signed area of the contour of points f..l of the set, its arcs
+// read as arcs: each arc adds the share between it and its chord.
+double twice_area_with_arcs(const HlContourSet &set, int f, int l) {
+    double sum = 0.0;
+    for (int i = f; i <= l; ++i) {
+        const int j = i == l ? f : i + 1;
+        const double px = set.x[i], py = set.y[i], qx = set.x[j], qy = set.y[j];
+        sum += px * qy - qx * py;
+        const double r = set.r[i];
+        if (r == 0.0 || !hl_arc_kind(set.kind[i])) continue;
+        const double kx = set.cx[i], ky = set.cy[i];
+        const double cr = (px - kx) * (qy - ky) - (qx - kx) * (py - ky);
+        const double r2 = r * r;
+        sum += r2 * std::asin(std::clamp(cr / r2, -1.0, 1.0)) - cr;
+    }
+    return sum;
+}
+
 void widen_by_points(const float *x, const float *y, std::size_t m, HlContourSet::Box &b) {
     std::size_t k = 0;
 #if defined(__SSE2__)
@@ -2420,7 +2458,14 @@ bool contours_overlap(HlContourSet &set, int n, const int16_t *labels, const flo
         // ends and the extremes its arc passes (those that are numbers), so
         // the contour's box is that of its points (each ends two segments)
         // widened by the arcs.
-        if (sc == 1) continue;
+        // A thin contour may turn one way by its chords and the other by its
+        // arcs (a lens of two long arcs, bulging past each other's chords):
+        // its sense is read with the arcs' shares.
+        if (sc == 1) {
+            if (thin_by_chords(sx + f, sy + f, static_cast<std::size_t>(l - f + 1), area))
+                carea[0] = twice_area_with_arcs(set, f, l);
+            continue;
+        }
         // Each end takes the smallest or largest of the values that are
         // numbers, whatever their order (the order can tell only the sign of
         // a zero, which the comparisons that pair contours do not see): the
@@ -2435,6 +2480,12 @@ bool contours_overlap(HlContourSet &set, int n, const int16_t *labels, const flo
                 const int j = i == l ? f : i + 1;
                 hl_widen_arc_box(set, i, sx[j], sy[j], b);
             }
+        }
+        const double extent = std::max(static_cast<double>(b.xmax) - b.xmin,
+                                       static_cast<double>(b.ymax) - b.ymin);
+        if (std::fabs(area) < kThinShare * extent * extent) {
+            area = twice_area_with_arcs(set, f, l);
+            carea[static_cast<std::size_t>(c - 1)] = area;
         }
         cbox[static_cast<std::size_t>(c - 1)] = b;
         if (fc) {

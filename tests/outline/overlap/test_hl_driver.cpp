@@ -6983,3 +6983,13 @@ TEST(HlDriver, RecordedChordAcrossACounterPieceNeverPinchesIt) {
                   "");
     }
 }
+
+// A hairline lens of two long arcs (583 units, under a unit across) that
+// bulge past each other's chords: by its chords it turned as a hole, by its
+// arcs as ink, inside the outer contour. The sense of such a thin contour is
+// read with its arcs, and the union that held it turning against its depth
+// is refused.
+TEST(HlDriver, RecordedThinLensTurningByItsArcsIsRefused) {
+    expect_simple_close_unions("lens_turning_by_its_arcs_unmerged.txt", 1,
+                               "lens_turning_by_its_arcs", Reading::letter, true);
+}
