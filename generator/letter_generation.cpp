@@ -2734,7 +2734,16 @@ bool finish_stroked_char_as_read(int* n, int16_t* labels, float* x, float* y, in
 // finish_stroked_char_as_read on a copy of the character (k points in ml,
 // mx, my, grown here to capacity), taken into the character where that
 // settles it within the points the writer takes and its region stays within
-// 3 steps of the character's.
+// 3 steps of the character's. A copy of the character's own points that
+// comes back point for point, each on a grid point around its place (its
+// thin sides kept apart with no finish after), and whose reading crosses
+// nowhere, is taken as it is: it is the character on the grid as much as
+// the rounding to the nearest steps is, which is taken as it stands where
+// it crosses nothing, however far the arcs through the moved points swing
+// (a hairline stroke's long curve runs through few points swing by more
+// than 3 steps on the grid alone). The region check would refuse it there,
+// and also where a counter runs within a hair of its holder's side: it
+// reads such a counter as ink of its own.
 bool take_finished_copy(int* n, int16_t* labels, float* x, float* y, int capacity, float grid,
                         int k, bool sides_apart, std::vector<int16_t>& ml, std::vector<float>& mx,
                         std::vector<float>& my)
@@ -2745,9 +2754,16 @@ bool take_finished_copy(int* n, int16_t* labels, float* x, float* y, int capacit
     my.resize(static_cast<std::size_t>(capacity));
     if (!finish_stroked_char_as_read(&k, ml.data(), mx.data(), my.data(), capacity, grid,
                                      sides_apart) ||
-        k <= 0 || k > std::min({capacity, kLetterCapacity, kSkeletonMaxPoints}) ||
-        !tov::union_covers_input(count, labels, x, y, k, ml.data(), mx.data(), my.data(),
-                                 3.0 * grid))
+        k <= 0 || k > std::min({capacity, kLetterCapacity, kSkeletonMaxPoints}))
+        return false;
+    bool on_grid_only = sides_apart && k == count;
+    for (int i = 0; i < count && on_grid_only; ++i)
+        on_grid_only = ml[i] == labels[i] && std::fabs(mx[i] - x[i]) <= grid &&
+                       std::fabs(my[i] - y[i]) <= grid;
+    on_grid_only =
+        on_grid_only && !tov::outline_reading_crosses(k, ml.data(), mx.data(), my.data());
+    if (!on_grid_only && !tov::union_covers_input(count, labels, x, y, k, ml.data(), mx.data(),
+                                                  my.data(), 3.0 * grid))
         return false;
     std::copy(ml.begin(), ml.begin() + k, labels);
     std::copy(mx.begin(), mx.begin() + k, x);

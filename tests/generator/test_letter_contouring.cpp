@@ -789,6 +789,49 @@ TEST(StrokedCharFinish, CrossingsOnWholeUnitsAreSettled)
     EXPECT_EQ(check_finished(cases.str()), "");
 }
 
+// A hairline character (an @ of the sweep) whose counter in its tail runs
+// 0.02 units from the tail's outer side, the corners there made smooth by
+// the corner passes: as read, the two sides cross by a tenth of a unit, and
+// on whole units too. The letters' finish opens the counter into a notch,
+// reading it through curve points along its arcs takes more points than the
+// writer holds, and its long curve runs swing by almost 5 units on whole
+// units alone (it was left out). With the sides kept apart on the grid
+// points around their places it is settled: every point within a unit of
+// its place, the counter kept, no contour crossing itself or another as
+// read.
+TEST(StrokedCharFinish, CounterByAHairFromItsHolderIsKeptApart)
+{
+    std::ifstream in(std::string(TOV_TEST_DATA_DIR) +
+                     "/contouring/stroked_char_counter_by_a_hair.txt");
+    ASSERT_TRUE(in.good());
+    std::string word, name;
+    int n = 0;
+    in >> word >> name >> word >> n;
+    const Outline o = read_points(in, n);
+    ASSERT_EQ(o.count, 310);
+    Outline done = o;
+    done.labels.resize(kLetterCapacity);
+    done.x.resize(kLetterCapacity);
+    done.y.resize(kLetterCapacity);
+    ASSERT_TRUE(finish_stroked_char(&done.count, done.labels.data(), done.x.data(),
+                                    done.y.data(), kLetterCapacity, 1.0f));
+    ASSERT_EQ(done.count, o.count);
+    int contours = 0;
+    for (int i = 0; i < o.count; ++i) {
+        EXPECT_EQ(done.labels[i], o.labels[i]) << i;
+        EXPECT_EQ(done.x[i], std::round(done.x[i])) << i;
+        EXPECT_EQ(done.y[i], std::round(done.y[i])) << i;
+        EXPECT_LE(std::fabs(done.x[i] - o.x[i]), 1.0f) << i;
+        EXPECT_LE(std::fabs(done.y[i] - o.y[i]), 1.0f) << i;
+        contours += done.labels[i] == 12;
+    }
+    EXPECT_EQ(contours, 3);
+    EXPECT_FALSE(tov::outline_reading_crosses(done.count, done.labels.data(), done.x.data(),
+                                              done.y.data()));
+    EXPECT_FALSE(tov::outline_contours_cross(done.count, done.labels.data(), done.x.data(),
+                                             done.y.data()));
+}
+
 // The grid of a character: whole units, but two where its advance (the box
 // and its side bearings) spans more than 32767 units, and three above 65534.
 TEST(StrokedCharFinish, GridCoarsensAboveTheStoredSpan)
