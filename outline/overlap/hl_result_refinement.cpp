@@ -44,6 +44,9 @@ constexpr double kApart = 6.0;
 // without a curve point of its own (see arc_points there).
 constexpr double kUncurvedChord = 50.0;
 constexpr double kProbeStep = 16.0; // spacing of the probes along the read-back sides
+// How far (units) the middle of a side's arc too short for inner probes may
+// lie off its chord for the chord's middle to stand for it (see SideProbes).
+constexpr double kProbeBulge = 1.0;
 // The longest chord (units) between a curve run's end point and the corner
 // beside it that the rounding to whole units leaves of a tight turn there: a
 // step of one unit, straight or slanting. The run's reading takes its end
@@ -187,7 +190,12 @@ double small_angle(double y, double x) {
 }
 
 // The probes along a side of the read-back outline: the inner points that
-// segment_crossings makes (a side too short for any, its midpoint). Along an
+// segment_crossings makes (a side too short for any, its midpoint; an arc
+// too short for any whose middle lies more than kProbeBulge off its chord,
+// the middle of the arc: a tight arc that the reading puts round a curve
+// point where its run turns sharply, 15 units long and bulging 1.7 beyond its
+// chord, had its chord's middle within the tolerance of the source while
+// the arc ran 3 units outside it). Along an
 // arc a probe can first be had cheaply, by turning the one before it; the
 // two differ by far less than a millionth of a unit.
 class SideProbes {
@@ -266,7 +274,13 @@ class SideProbes {
     Sample exact(int t) const {
         if (arc_) make_exact();
         if (piece_count() == 1) {
-            if (arc_) return {0.5 * (ax_ + bx_), 0.5 * (ay_ + by_)};
+            if (arc_) {
+                const double a = a0_ + 0.5 * sweep_;
+                const double mx = cx_ + rad_ * std::cos(a), my = cy_ + rad_ * std::sin(a);
+                const double hx = 0.5 * (ax_ + bx_), hy = 0.5 * (ay_ + by_);
+                if (std::hypot(mx - hx, my - hy) > kProbeBulge) return {mx, my};
+                return {hx, hy};
+            }
             const double x0 = ax_ + (bx_ - ax_) * 0 / 1, y0 = ay_ + (by_ - ay_) * 0 / 1;
             const double x1 = ax_ + (bx_ - ax_) * 1 / 1, y1 = ay_ + (by_ - ay_) * 1 / 1;
             return {0.5 * (x0 + x1), 0.5 * (y0 + y1)};

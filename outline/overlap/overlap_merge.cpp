@@ -4596,12 +4596,101 @@ void side_quarters(const HlContourSet &g, int i, int j, float q[6]) {
 // beyond its quarters.
 constexpr double kCrossStep = 8.0;
 
+// The spacing (units) at which side_passes_a_hair_across follows a side of
+// c where it runs near a side of o, and how near (units) that is.
+constexpr double kHairStep = 1.0;
+constexpr double kHairReach = 1.0;
+
+// Whether a side of contour c of the grouping passes outside contour o
+// between the points sides_cross probes, within kHairReach of o's side and
+// farther than beside from it (o winds not about it there): two arcs that
+// run almost along each other cross in a lens a few units long and a tenth
+// of a unit deep (a counter's side a hair across its holder's side), which
+// the band of locate_point_in_contour hides at every quarter point. Each
+// side of c is followed at kHairStep where its box meets that of a side of
+// o. A point of c outside o by no more than across from its sides (across
+// above 0) is read as on them, so then nothing is looked for.
+bool side_passes_a_hair_across(const HlContourSet &g, int c, int o, double beside,
+                               double across) {
+    if (across > 0.0 || beside >= kHairReach) return false;
+    const int f = g.contour_first(c) - 1, l = g.contour_last(c) - 1;
+    const int of = g.contour_first(o) - 1, ol = g.contour_last(o) - 1;
+    const HlContourSet::Box &ob = g.box[static_cast<std::size_t>(o - 1)];
+    // The box of the side from point i to point j, its arc's middle and the
+    // sagitta taken in, grown by grow.
+    const auto side_box = [&](int i, int j, double grow) {
+        float mx = 0.f, my = 0.f;
+        arc_midpoint(g.x[i], g.y[i], g.x[j], g.y[j], g.r[i], hl_kind_unit(g.kind[i]), mx, my);
+        const double sag = std::hypot(mx - 0.5 * (g.x[i] + g.x[j]), my - 0.5 * (g.y[i] + g.y[j]));
+        const double e = sag + grow;
+        HlContourSet::Box b;
+        b.xmin = static_cast<float>(std::min({g.x[i], g.x[j], mx}) - e);
+        b.xmax = static_cast<float>(std::max({g.x[i], g.x[j], mx}) + e);
+        b.ymin = static_cast<float>(std::min({g.y[i], g.y[j], my}) - e);
+        b.ymax = static_cast<float>(std::max({g.y[i], g.y[j], my}) + e);
+        return b;
+    };
+    const auto overlap = [](const HlContourSet::Box &a, const HlContourSet::Box &b) {
+        return a.xmin <= b.xmax && b.xmin <= a.xmax && a.ymin <= b.ymax && b.ymin <= a.ymax;
+    };
+    std::vector<HlContourSet::Box> boxes;
+    std::vector<int> near_sides;
+    struct Piece {
+        float x0, y0, x1, y1;
+    };
+    std::vector<Piece> pieces;
+    for (int i = f; i <= l; ++i) {
+        const int j = i == l ? f : i + 1;
+        const HlContourSet::Box cb = side_box(i, j, 0.0);
+        if (!overlap(cb, HlContourSet::Box{ob.xmax + 1.f, ob.xmin - 1.f, ob.ymax + 1.f,
+                                           ob.ymin - 1.f}))
+            continue;
+        if (boxes.empty())
+            for (int k = of; k <= ol; ++k) boxes.push_back(side_box(k, k == ol ? of : k + 1,
+                                                                    kHairReach));
+        near_sides.clear();
+        for (int k = of; k <= ol; ++k)
+            if (overlap(cb, boxes[static_cast<std::size_t>(k - of)])) near_sides.push_back(k);
+        if (near_sides.empty()) continue;
+        // The side halved along its arc until each piece is no longer than
+        // kHairStep; the middles of the pieces are the probes.
+        const float r = g.r[i];
+        const int kind = hl_kind_unit(g.kind[i]);
+        pieces.assign(1, Piece{g.x[i], g.y[i], g.x[j], g.y[j]});
+        for (std::size_t p = 0; p < pieces.size(); ++p) {
+            const Piece q = pieces[p];
+            float mx = 0.f, my = 0.f;
+            arc_midpoint(q.x0, q.y0, q.x1, q.y1, r, kind, mx, my);
+            const bool split = std::hypot(q.x1 - q.x0, q.y1 - q.y0) > kHairStep &&
+                               pieces.size() < 4096;
+            if (split) {
+                pieces.push_back(Piece{q.x0, q.y0, mx, my});
+                pieces.push_back(Piece{mx, my, q.x1, q.y1});
+                continue;
+            }
+            double near = 1e30;
+            for (const int k : near_sides) {
+                const HlContourSet::Box &kb = boxes[static_cast<std::size_t>(k - of)];
+                if (mx < kb.xmin || mx > kb.xmax || my < kb.ymin || my > kb.ymax) continue;
+                double nx = 0.0, ny = 0.0, pos = 0.0;
+                near = std::min(near, hl_nearest_on_segment(g, k, k == ol ? of : k + 1, mx, my,
+                                                            nx, ny, pos));
+            }
+            if (near > beside && near <= kHairReach && hl_winding_number(g, o, mx, my) == 0)
+                return true;
+        }
+    }
+    return false;
+}
+
 // Whether contour c of the grouping crosses contour o where its points do
 // not show it: a point of o inside c, a side of c outside o or one of o
 // inside c at a quarter, half or three quarters of its way (arcs followed),
 // a straight side of c outside o at some kCrossStep along it, or a point of
-// c beside o's side (farther than beside from it), outside it. A point of c
-// outside o by no more than across from its sides is read as on them.
+// c beside o's side (farther than beside from it), outside it, or a side of
+// c passing outside o by a hair between those probes (see
+// side_passes_a_hair_across). A point of c outside o by no more than across
+// from its sides is read as on them.
 bool sides_cross(const HlContourSet &g, int c, int o, double beside = kBesideSide,
                  double across = 0.0) {
     const auto found = [&](int a, int b, bool inside) {
@@ -4656,7 +4745,7 @@ bool sides_cross(const HlContourSet &g, int c, int o, double beside = kBesideSid
         }
         if (near > beside) return true;
     }
-    return false;
+    return side_passes_a_hair_across(g, c, o, beside, across);
 }
 
 // How far (units) a point of one contour lies inside another at least for

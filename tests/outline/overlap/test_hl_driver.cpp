@@ -6993,3 +6993,30 @@ TEST(HlDriver, RecordedThinLensTurningByItsArcsIsRefused) {
     expect_simple_close_unions("lens_turning_by_its_arcs_unmerged.txt", 1,
                                "lens_turning_by_its_arcs", Reading::letter, true);
 }
+
+// A letter of the slider sweep (a recorded fixture): a counter, a wedge 420
+// units long turning against the ink, lies within its holder but for 17
+// units where its curved side runs a fourteenth of a unit outside the
+// holder's side, between the points at which the crossing of the two is
+// probed (the band of the point location hid it at every quarter of the
+// side). Taken out of its holder as a counter, it opened the ink there to
+// the outside (10,500 square units lost); crossing its holder, it is read
+// as the letter reads it, a stroke piece drawn inside out, and stays ink.
+TEST(HlDriver, RecordedCounterAHairAcrossItsHolderIsNotTakenOut) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("counter_a_hair_across_its_holder_unmerged.txt", 1,
+                               "counter_a_hair_across_its_holder", Reading::letter);
+}
+
+// A letter of the slider sweep (a recorded fixture): a stroke piece whose
+// curve run turns sharply at a curve point. The refinement of the merge put
+// a point beside that curve point, and the reading rounded the turn with an
+// arc 15 units long bulging 1.7 units beyond its chord, 3.4 units outside
+// the letter. That arc, too short for probes of its own, was probed at its
+// chord's middle, within the tolerance of the source, so no point went in
+// to bring it back. Such an arc is probed at its own middle.
+TEST(HlDriver, RecordedTightArcAtASharpTurnIsRefined) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("tight_arc_at_a_sharp_turn_unmerged.txt", 1,
+                               "tight_arc_at_a_sharp_turn", Reading::letter);
+}
