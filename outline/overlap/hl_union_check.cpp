@@ -1548,6 +1548,17 @@ bool flattened_union_covers_input(CheckSets &cs, int contours, double tolerance)
             if (left != right &&
                 sliver_beside_thin(cs.region, px, py, left ? -tx : tx, left ? -ty : ty, in))
                 continue;
+            // A probe that the result reads as the input does lies beyond
+            // another side of both (the wall beside a hairline the result
+            // drops), and one the result reads otherwise may lie in another
+            // sliver it drops: lost ground is read otherwise by the result
+            // at the probe and halfway to it.
+            const auto wrong = [&](double f) {
+                const double qx = px + f * tx, qy = py + f * ty;
+                return result_parity(qx, qy, w) != cs.region.inside(qx, qy);
+            };
+            if ((left || !wrong(1.0) || !wrong(0.5)) && (right || !wrong(-1.0) || !wrong(-0.5)))
+                continue;
             return false;
         }
         return true;

@@ -6937,3 +6937,15 @@ TEST(HlDriver, RecordedNotchBesideASlitIsRefused) {
     expect_simple_close_unions("notch_beside_a_slit_unmerged.txt", 1, "notch_beside_a_slit",
                                Reading::letter);
 }
+
+// A letter of the comparison sets (a recorded fixture): a hairline of ink
+// half a unit wide in a gap between two bowls, 2.5 units from one bowl's
+// side, which the union may drop. Read finer between its samples, the
+// hairline's side lies beyond the tolerance of the union where the probes
+// across it reach the bowl's side, and in a sliver the union drops along
+// that side: neither is ground lost, and the union that drops the hairline
+// stays the result (another try's reading crosses itself).
+TEST(HlDriver, RecordedHairlineBetweenBowlsMayBeDropped) {
+    expect_simple_close_unions("hairline_between_bowls_unmerged.txt", 1,
+                               "hairline_between_bowls", Reading::letter);
+}
