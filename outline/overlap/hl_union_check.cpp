@@ -1305,8 +1305,8 @@ struct CheckSets {
     bool bounds_ready = false;
     double bounds_tolerance = 0.0;
     std::vector<char> bounds_seen;
-    // The side of each piece of the result on which its region lies, as
-    // the check asked it: 0 not asked, 1 left, 2 right, 3 neither.
+    // The side of the pieces of each contour of the result on which its
+    // region lies, as the check asked it: 0 not asked, 1 left, 2 right.
     std::vector<signed char> result_sides;
 };
 
@@ -1480,24 +1480,26 @@ bool flattened_union_covers_input(CheckSets &cs, int contours, double tolerance)
     // input's piece bounds the input's (their normals towards it less than
     // 120 degrees apart): beside a slit or a sliver thinner than the
     // tolerance, the result's piece across it is near too, and a notch cut
-    // into the ink beside a slit kept in the result would pass unseen. The
-    // side of each result piece is asked once, where a sample asks it.
-    cs.result_sides.assign(cs.result.size(), 0);
+    // into the ink beside a slit kept in the result would pass unseen.
+    // A contour of a result crosses neither itself nor another (the checks
+    // of a result refuse such unions), so its region lies on the same side
+    // of every piece of it: the side is asked once for each contour.
+    cs.result_sides.assign(static_cast<std::size_t>(contours), 0);
     auto result_side = [&](std::size_t r) {
-        signed char &v = cs.result_sides[r];
-        if (v == 0) {
-            const double len = std::sqrt(cs.result.len2(r));
-            if (len < 1e-9) {
-                v = 3;
-            } else {
-                const double mx = 0.5 * (cs.result.ax(r) + cs.result.bx(r));
-                const double my = 0.5 * (cs.result.ay(r) + cs.result.by(r));
-                const double nx = -cs.result.dy(r) / len * side,
-                             ny = cs.result.dx(r) / len * side;
-                const bool l = result_parity(mx + nx, my + ny, w);
-                v = l == result_parity(mx - nx, my - ny, w) ? 3 : (l ? 1 : 2);
-            }
-        }
+        const int c = cs.result.contour(r);
+        if (c < 0 || c >= contours) return static_cast<signed char>(3);
+        signed char &v = cs.result_sides[static_cast<std::size_t>(c)];
+        if (v != 0) return v;
+        const double len = std::sqrt(cs.result.len2(r));
+        if (len < 1e-9) return static_cast<signed char>(3);
+        const double mx = 0.5 * (cs.result.ax(r) + cs.result.bx(r));
+        const double my = 0.5 * (cs.result.ay(r) + cs.result.by(r));
+        const double nx = -cs.result.dy(r) / len * side, ny = cs.result.dx(r) / len * side;
+        const bool l = result_parity(mx + nx, my + ny, w);
+        // A piece along a seam bounds nothing: another piece of the contour
+        // is asked next time.
+        if (l == result_parity(mx - nx, my - ny, w)) return static_cast<signed char>(3);
+        v = l ? 1 : 2;
         return v;
     };
     auto faces = [&](std::size_t r, double nx, double ny) {
