@@ -1469,12 +1469,6 @@ bool flattened_union_covers_input(CheckSets &cs, int contours, double tolerance)
         if (v < 0) v = cs.region.inside(qx, qy) ? 1 : 0;
         return v != 0;
     };
-    // Between a sample near the result and the next on its piece clear of
-    // it as a sliver (or the other way), the region may widen past kThin
-    // before the result comes near: the tip of a counter filled over more
-    // than that width, or a notch cut into the ink, lies between the two
-    // samples. The points between them, kFineStep apart, are asked as the
-    // samples are.
     // A sample counts as near the result where a piece of the result within
     // the tolerance bounds the result's region on the same side as the
     // input's piece bounds the input's (their normals towards it less than
@@ -1529,6 +1523,12 @@ bool flattened_union_covers_input(CheckSets &cs, int contours, double tolerance)
         const double qx = px + nx * kThin, qy = py + ny * kThin;
         return cs.region.inside(qx, qy) == result_parity(qx, qy, w);
     };
+    // Between a sample near the result and the next on its piece clear of
+    // it as a sliver (or the other way), the region may widen past kThin
+    // before the result comes near: the tip of a counter filled over more
+    // than that width, or a notch cut into the ink, lies between the two
+    // samples. The points between them, kFineStep apart, are asked as the
+    // samples are.
     std::size_t prev_e = ~std::size_t{0};
     double prev_s = 0.0;
     int prev_state = 0; // 1 near the result, 2 clear of it as a sliver
