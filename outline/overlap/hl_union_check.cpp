@@ -46,6 +46,10 @@ constexpr double kResultFlat = 1.0;
 // units thinner than it is, a counter 3.3 units wide as a sliver.
 constexpr double kInputFlat = 0.25;
 
+// The step (units) at which the input's outline is read between a sample
+// near the result and one clear of it.
+constexpr double kFineStep = 0.125;
+
 // The farthest coordinate an outline to check may have.
 constexpr double kFar = kHlFarthestCoordinate;
 
@@ -1295,10 +1299,15 @@ struct CheckSets {
     // Whether the input's outline bounds its region, as the walk along it
     // found at each sample where it asked, in the order asked, for the input
     // and region above and the tolerance kept (while bounds_ready): the walk
-    // asks at the same samples whatever the result, until it stops.
+    // asks at the same samples whatever the result, until it stops. 0 where
+    // it does not, 1 where the region lies to the left of the piece, 2 to
+    // its right.
     bool bounds_ready = false;
     double bounds_tolerance = 0.0;
     std::vector<char> bounds_seen;
+    // The side of the pieces of each contour of the result on which its
+    // region lies, as the check asked it: 0 not asked, 1 left, 2 right.
+    std::vector<signed char> result_sides;
 };
 
 CheckSets &check_sets() {
@@ -1434,7 +1443,7 @@ bool flattened_union_covers_input(CheckSets &cs, int contours, double tolerance)
     // fall alike.
     std::size_t last_piece = 0;
     int last_stretch = -1;
-    bool last_bounds = false;
+    bool last_bounds = false, last_left_in = false;
     // Where the outline bounds the region, as a walk with this spacing along
     // this input found it before.
     if (!cs.bounds_ready || std::memcmp(&cs.bounds_tolerance, &tolerance, sizeof(double)) != 0) {
@@ -1460,6 +1469,102 @@ bool flattened_union_covers_input(CheckSets &cs, int contours, double tolerance)
         if (v < 0) v = cs.region.inside(qx, qy) ? 1 : 0;
         return v != 0;
     };
+    // A sample counts as near the result where a piece of the result within
+    // the tolerance bounds the result's region on the same side as the
+    // input's piece bounds the input's (their normals towards it less than
+    // 120 degrees apart): beside a slit or a sliver thinner than the
+    // tolerance, the result's piece across it is near too, and a notch cut
+    // into the ink beside a slit kept in the result would pass unseen.
+    // A contour of a result crosses neither itself nor another (the checks
+    // of a result refuse such unions), so its region lies on the same side
+    // of every piece of it: the side is asked once for each contour.
+    cs.result_sides.assign(static_cast<std::size_t>(contours), 0);
+    auto result_side = [&](std::size_t r) {
+        const int c = cs.result.contour(r);
+        if (c < 0 || c >= contours) return static_cast<signed char>(3);
+        signed char &v = cs.result_sides[static_cast<std::size_t>(c)];
+        if (v != 0) return v;
+        const double len = std::sqrt(cs.result.len2(r));
+        if (len < 1e-9) return static_cast<signed char>(3);
+        const double mx = 0.5 * (cs.result.ax(r) + cs.result.bx(r));
+        const double my = 0.5 * (cs.result.ay(r) + cs.result.by(r));
+        const double nx = -cs.result.dy(r) / len * side, ny = cs.result.dx(r) / len * side;
+        const bool l = result_parity(mx + nx, my + ny, w);
+        // A piece along a seam bounds nothing: another piece of the contour
+        // is asked next time.
+        if (l == result_parity(mx - nx, my - ny, w)) return static_cast<signed char>(3);
+        v = l ? 1 : 2;
+        return v;
+    };
+    auto faces = [&](std::size_t r, double nx, double ny) {
+        const signed char v = result_side(r);
+        if (v == 3) return true;
+        const double len = std::sqrt(cs.result.len2(r));
+        const double f = v == 1 ? 1.0 : -1.0;
+        return f * (-cs.result.dy(r) * nx + cs.result.dx(r) * ny) > -0.5 * len;
+    };
+    // Whether (px, py) lies within the tolerance of a result piece facing
+    // as the input's normal (nx, ny) towards its region; the piece in piece.
+    // A piece facing the other way counts where the result reads the region
+    // as the input does kThin inside it: the sample's side of the region is
+    // then a sliver the result may drop (a hairline beside a slit kept).
+    auto near_result = [&](double px, double py, double nx, double ny, std::size_t &piece) {
+        if (!cs.result_grid.near(px, py, tolerance)) return false;
+        piece = cs.result_grid.hint();
+        if (faces(piece, nx, ny)) return true;
+        const std::size_t across = piece;
+        if (cs.result_grid.any_near(px, py, tolerance, [&](std::size_t r, double, double) {
+                if (!faces(r, nx, ny)) return false;
+                piece = r;
+                return true;
+            }))
+            return true;
+        piece = across;
+        const double qx = px + nx * kThin, qy = py + ny * kThin;
+        return cs.region.inside(qx, qy) == result_parity(qx, qy, w);
+    };
+    // Between a sample near the result and the next on its piece clear of
+    // it as a sliver (or the other way), the region may widen past kThin
+    // before the result comes near: the tip of a counter filled over more
+    // than that width, or a notch cut into the ink, lies between the two
+    // samples. The points between them, kFineStep apart, are asked as the
+    // samples are.
+    std::size_t prev_e = ~std::size_t{0};
+    double prev_s = 0.0;
+    int prev_state = 0; // 1 near the result, 2 clear of it as a sliver
+    auto between = [&](const Along &a, double s0, double s1) {
+        const int steps = static_cast<int>(std::ceil((s1 - s0) / kFineStep));
+        const double ux = a.ux(), uy = a.uy();
+        const double tx = -uy * kThin, ty = ux * kThin;
+        for (int j = 1; j < steps; ++j) {
+            double px, py;
+            a.at(s0 + (s1 - s0) * j / steps, px, py);
+            const bool left_in = cs.region.inside(px - uy * side, py + ux * side);
+            if (left_in == cs.region.inside(px + uy * side, py - ux * side)) continue;
+            std::size_t piece = 0;
+            if (near_result(px, py, left_in ? -uy : uy, left_in ? ux : -ux, piece)) continue;
+            const bool in = result_parity(px, py, w);
+            const bool left = cs.region.inside(px + tx, py + ty) == in;
+            const bool right = cs.region.inside(px - tx, py - ty) == in;
+            if (left && right) continue;
+            if (left != right &&
+                sliver_beside_thin(cs.region, px, py, left ? -tx : tx, left ? -ty : ty, in))
+                continue;
+            // A probe that the result reads as the input does lies beyond
+            // another side of both (the wall beside a hairline the result
+            // drops), and one the result reads otherwise may lie in another
+            // sliver it drops: lost ground is read otherwise by the result
+            // at the probe and halfway to it.
+            const auto wrong = [&](double f) {
+                const double qx = px + f * tx, qy = py + f * ty;
+                return result_parity(qx, qy, w) != cs.region.inside(qx, qy);
+            };
+            if ((left || !wrong(1.0) || !wrong(0.5)) && (right || !wrong(-1.0) || !wrong(-0.5)))
+                continue;
+            return false;
+        }
+        return true;
+    };
     bool ok = true;
     walk_contours(cs.input, spacing, cs.steps, cs.lengths, [&](std::size_t e, double len,
                                                                 const double *s,
@@ -1482,28 +1587,34 @@ bool flattened_union_covers_input(CheckSets &cs, int contours, double tolerance)
                     std::lower_bound(s + k1, s + count, stretches.stretch_end()) - s);
             double px, py;
             a.at(s[k], px, py);
-            bool bounds = last_bounds;
+            bool bounds = last_bounds, left_in = last_left_in;
             if (!cs.input_clear.joined(last_piece, last_stretch, e, stretch)) {
                 if (bounds_asked < cs.bounds_seen.size()) {
                     bounds = cs.bounds_seen[bounds_asked] != 0;
+                    left_in = cs.bounds_seen[bounds_asked] == 1;
                 } else {
-                    bounds = cs.region.inside(px - uy * side, py + ux * side) !=
-                             cs.region.inside(px + uy * side, py - ux * side);
-                    cs.bounds_seen.push_back(bounds ? 1 : 0);
+                    left_in = cs.region.inside(px - uy * side, py + ux * side);
+                    bounds = left_in != cs.region.inside(px + uy * side, py - ux * side);
+                    cs.bounds_seen.push_back(bounds ? (left_in ? 1 : 2) : 0);
                 }
                 ++bounds_asked;
             }
             last_piece = e;
             last_stretch = stretch;
             last_bounds = bounds;
+            last_left_in = left_in;
+            // The normal of the piece towards the region.
+            const double in_nx = left_in ? -uy : uy, in_ny = left_in ? ux : -ux;
             if (!bounds) {
                 cs.chain.cut();
+                prev_state = 0;
                 k = k1;
                 continue;
             }
             while (k < k1) {
                 a.at(s[k], px, py);
-                if (!cs.result_grid.near(px, py, tolerance)) {
+                std::size_t piece = 0;
+                if (!near_result(px, py, in_nx, in_ny, piece)) {
                     const bool in = result_parity(px, py, w);
                     const double tx = -uy * kThin, ty = ux * kThin;
                     if (!thin_built) {
@@ -1529,6 +1640,10 @@ bool flattened_union_covers_input(CheckSets &cs, int contours, double tolerance)
                                                                 left ? -ty : ty, in);
                     ok = ok || beside_thin;
                     if (!ok) return;
+                    if (prev_state == 1 && prev_e == e && !between(a, prev_s, s[k])) {
+                        ok = false;
+                        return;
+                    }
                     cs.chain.add(e, px, py);
                     ++k;
                     // The samples after it on the same thin stretch that lie
@@ -1536,11 +1651,17 @@ bool flattened_union_covers_input(CheckSets &cs, int contours, double tolerance)
                     if (t >= 0 && k < k1 && !beside_thin)
                         k = far_samples(cs, a, e, s, k, k1, thin_stretches.stretch_end(),
                                         tolerance, blocked);
+                    prev_e = e;
+                    prev_s = s[k - 1];
+                    prev_state = 2;
                     continue;
                 }
+                if (prev_state == 2 && prev_e == e && !between(a, prev_s, s[k])) {
+                    ok = false;
+                    return;
+                }
                 // The samples after it near the same result piece.
-                const std::size_t last =
-                    last_within(cs.result, cs.result_grid.hint(), tol2, a, s, k, k1 - 1);
+                const std::size_t last = last_within(cs.result, piece, tol2, a, s, k, k1 - 1);
                 // The sample after a run that stops short of k1 - 1 was
                 // found beyond the run's piece.
                 if (last < k1 - 1) cs.result_grid.hint_missed();
@@ -1549,6 +1670,9 @@ bool flattened_union_covers_input(CheckSets &cs, int contours, double tolerance)
                     a.at(s[last], px, py);
                     cs.chain.add(e, px, py);
                 }
+                prev_e = e;
+                prev_s = s[last];
+                prev_state = 1;
                 k = last + 1;
             }
         }

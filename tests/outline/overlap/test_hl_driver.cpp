@@ -7020,3 +7020,50 @@ TEST(HlDriver, RecordedTightArcAtASharpTurnIsRefined) {
     expect_simple_close_unions("tight_arc_at_a_sharp_turn_unmerged.txt", 1,
                                "tight_arc_at_a_sharp_turn", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture) drawn with a hairline
+// pen: one contour crossing itself, where a straight side and a curve run
+// cross at 30 degrees, the tip of a counter. A try of the outline run the
+// other way, refined against the input, filled the tip from 7.8 units up
+// the straight side across to 11.4 up the curve, where it is 4.5 units
+// wide. The union check passed it: its samples along the sides, 5 units
+// apart, fell where the tip is thinner than the rounding (a sliver a union
+// may fill) and where the union's side is near again, none on the stretch
+// between. The input is read finer there, the union refused, and a later
+// try keeps the tip.
+TEST(HlDriver, RecordedCounterTipFilledPastTheRoundingIsRefused) {
+    expect_simple_close_unions("counter_tip_filled_unmerged.txt", 1, "counter_tip_filled",
+                               Reading::letter);
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("counter_tip_filled_unmerged.txt", 1, "counter_tip_filled",
+                               Reading::letter);
+}
+
+// A letter of the slider sweep (a recorded fixture): a slit two units wide
+// between two stroke pieces, and the first try's union cut a notch 6 units
+// deep and 11 along the slit into the ink beside it. The union check read
+// each sample of the slit's near side as covered by the result's side of the
+// slit's far side, within its tolerance though it bounds the ink the other
+// way, and passed the union. A sample counts as covered only by a side of the
+// union that bounds the ink as the input's does there (or where the ink on
+// its side is a hairline the union may drop), the notch is seen, and a later
+// try keeps the ink.
+TEST(HlDriver, RecordedNotchBesideASlitIsRefused) {
+    expect_simple_close_unions("notch_beside_a_slit_unmerged.txt", 1, "notch_beside_a_slit",
+                               Reading::letter);
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("notch_beside_a_slit_unmerged.txt", 1, "notch_beside_a_slit",
+                               Reading::letter);
+}
+
+// A letter of the comparison sets (a recorded fixture): a hairline of ink
+// half a unit wide in a gap between two bowls, 2.5 units from one bowl's
+// side, which the union may drop. Read finer between its samples, the
+// hairline's side lies beyond the tolerance of the union where the probes
+// across it reach the bowl's side, and in a sliver the union drops along
+// that side: neither is ground lost, and the union that drops the hairline
+// stays the result (another try's reading crosses itself).
+TEST(HlDriver, RecordedHairlineBetweenBowlsMayBeDropped) {
+    expect_simple_close_unions("hairline_between_bowls_unmerged.txt", 1,
+                               "hairline_between_bowls", Reading::letter);
+}

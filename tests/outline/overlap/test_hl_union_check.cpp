@@ -566,3 +566,26 @@ TEST(HlUnionCheck, LensCounterBetweenLongCurveRunsIsKept) {
     EXPECT_FALSE(covers(in, unions[0].second, 2.5)) << unions[0].first;
     EXPECT_TRUE(covers(in, unions[1].second, 2.5)) << unions[1].first;
 }
+
+// Two letters of the slider sweep and the unions their merges came out with.
+// The tip of a counter, a wedge of 30 degrees where a contour crosses
+// itself, filled from 7.8 units up one side to 11.4 up the other: the
+// samples along its sides, twice the tolerance apart, fell where the tip is
+// thinner than the rounding and where the union's side is near again. A
+// notch 6 units deep cut into the ink beside a slit 2 units wide: every
+// sample of the slit's near side lies within the tolerance of the union's
+// side of the slit's far side, which bounds the ink the other way. The check
+// refuses both and passes the unions that keep the tip and the ink.
+TEST(HlUnionCheck, TipFilledAndNotchBesideASlitAreSeen) {
+    for (const char *name : {"counter_tip_filled", "notch_beside_a_slit"}) {
+        SCOPED_TRACE(name);
+        const std::string dir = "/overlap/" + std::string(name);
+        const auto input = recorded((dir + "_unmerged.txt").c_str());
+        const auto unions = recorded((dir + "_unions.txt").c_str());
+        ASSERT_EQ(input.size(), 1u);
+        ASSERT_EQ(unions.size(), 2u);
+        const Outline &in = input[0].second;
+        EXPECT_FALSE(covers(in, unions[0].second, 2.5)) << unions[0].first;
+        EXPECT_TRUE(covers(in, unions[1].second, 2.5)) << unions[1].first;
+    }
+}
