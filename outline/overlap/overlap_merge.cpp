@@ -976,6 +976,14 @@ bool chord_strays_from_input(HlDriverState &d, int in_n, const int16_t *in_label
                     int a = b + way;
                     while (a != b + way * len && u->label[at(a)] == 0) a += way;
                     strays = strays || side_strays(*u, b, a, f, len);
+                    // Where that point is a curve point too, the tangent
+                    // the reading takes there turns with the curve point
+                    // before it (put in by a step's refinement beside the
+                    // crossing), and the side on from it may bow off as well.
+                    if (u->label[at(a)] != 14) continue;
+                    int a2 = a + way;
+                    while (a2 != a + way * len && u->label[at(a2)] == 0) a2 += way;
+                    strays = strays || side_strays(*u, a, a2, f, len);
                 }
             }
         }
