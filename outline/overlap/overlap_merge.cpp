@@ -724,7 +724,8 @@ constexpr double kAlongSideReach = 1.0;
 // and a curve point beside it, more than twice kInputRefineGate from it, has
 // its middle further than kInputRefineGate from every side of the input;
 // then the reading from that curve point on to the point after it counts
-// too (true where it lies that far off).
+// too, and on to the one after that where the point after it is a curve
+// point (true where it lies that far off).
 // Uses d.grouping.
 bool chord_strays_from_input(HlDriverState &d, int in_n, const int16_t *in_labels,
                              const float *in_x, const float *in_y,
@@ -911,7 +912,11 @@ bool chord_strays_from_input(HlDriverState &d, int in_n, const int16_t *in_label
     // strays of two steps, each within a step's allowance of the step
     // before (a long curve side whose end was cut by one part and cut again
     // nearer by the next). They are judged too (see side_strays), and such a
-    // stray is refined against the input.
+    // stray is refined against the input. So are the arcs of the side after
+    // that where it starts at a curve point: a curve point the refinement put
+    // in between the crossing and the next one turns the tangent at that
+    // one, and the side on from it may sag off the input by the same strays
+    // (a stroke's arc read three units inside the input along a hundred).
     bool into_strays = false;
     // Whether a point lies further than kInputRefineGate from every side of
     // the input.
@@ -976,6 +981,14 @@ bool chord_strays_from_input(HlDriverState &d, int in_n, const int16_t *in_label
                     int a = b + way;
                     while (a != b + way * len && u->label[at(a)] == 0) a += way;
                     strays = strays || side_strays(*u, b, a, f, len);
+                    // Where that point is a curve point too, the tangent
+                    // the reading takes there turns with the curve point
+                    // before it (put in by a step's refinement beside the
+                    // crossing), and the side on from it may bow off as well.
+                    if (u->label[at(a)] != 14) continue;
+                    int a2 = a + way;
+                    while (a2 != a + way * len && u->label[at(a2)] == 0) a2 += way;
+                    strays = strays || side_strays(*u, a, a2, f, len);
                 }
             }
         }

@@ -7067,3 +7067,18 @@ TEST(HlDriver, RecordedHairlineBetweenBowlsMayBeDropped) {
     expect_simple_close_unions("hairline_between_bowls_unmerged.txt", 1,
                                "hairline_between_bowls", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture) of five thick strokes,
+// merged in four parts. The last part crosses the end of a stroke's curve
+// run 28 units before its corner; the step writes the crossing, and its
+// refinement puts a curve point between it and the curve point 150 units
+// on. That point turns the tangent the reading takes at the curve point after
+// it, and the arc on from there to the next curve point sagged 3.1 units
+// into the stroke over a hundred units, each step within its allowance of
+// the step before. Only the arcs up to the first curve point past the
+// crossing and the side after it were judged against the input; the side
+// after that is judged too now, and the union is refined against the input.
+TEST(HlDriver, RecordedArcSaggingPastItsCrossingStaysOnItsStroke) {
+    expect_simple_close_unions("arc_sagging_past_its_crossing_unmerged.txt", 1,
+                               "arc_sagging_past_its_crossing", Reading::letter);
+}
