@@ -323,6 +323,8 @@ void round_refined(HlDriverState &d, int &n, std::vector<int16_t> &l, std::vecto
 
 void drop_loops_winding_twice(int &n, std::vector<int16_t> &l, std::vector<float> &x,
                               std::vector<float> &y);
+void drop_flat_loops(int &n, std::vector<int16_t> &l, std::vector<float> &x,
+                     std::vector<float> &y);
 
 // Whether two straight sides of one contour of the outline (n points; sides
 // between two corners, which every reading takes as lines) cross cleanly:
@@ -423,6 +425,7 @@ bool untwist_result(HlDriverState &d, int in_n, const int16_t *in_labels, const 
         x[static_cast<std::size_t>(i)] = static_cast<float>(nint_f32(x[static_cast<std::size_t>(i)]));
         y[static_cast<std::size_t>(i)] = static_cast<float>(nint_f32(y[static_cast<std::size_t>(i)]));
     }
+    drop_flat_loops(n, l, x, y);
     drop_loops_winding_twice(n, l, x, y);
     if (!take_checked_result(d, n, l, x, y, in_n, in_labels, in_x, in_y, tolerance))
         return false;
@@ -445,6 +448,7 @@ bool untwist_result(HlDriverState &d, int in_n, const int16_t *in_labels, const 
     std::copy(sx.begin(), sx.end(), x.begin());
     std::copy(sy.begin(), sy.end(), y.begin());
     round_refined(d, n, l, x, y);
+    drop_flat_loops(n, l, x, y);
     drop_loops_winding_twice(n, l, x, y);
     take_checked_result(d, n, l, x, y, in_n, in_labels, in_x, in_y, tolerance);
     return true;
@@ -1317,6 +1321,51 @@ std::vector<std::size_t> nesting_order(const std::vector<ResultLoop> &loops) {
     for (std::size_t a = 0; a < m; ++a)
         if (!placed[a]) order.push_back(a);
     return order;
+}
+
+// Takes out of the outline (n points in l, x, y, on whole units) every loop
+// whose points all lie on one line, so long as some other loop stays: a loop
+// cut off at a crossing a fraction of a unit from the place it passes again
+// (a sliver between a corner and a side passing it by a third of a unit)
+// that the rounding folded flat, there and back along a unit. It bounds
+// nothing, and no check of a crossing reads a fold within its margin, yet
+// such a contour is no outline. The loops kept are written in the order of
+// their nesting (see nesting_order).
+void drop_flat_loops(int &n, std::vector<int16_t> &l, std::vector<float> &x,
+                     std::vector<float> &y) {
+    std::vector<ResultLoop> loops;
+    if (!read_loops(n, l.data(), x.data(), y.data(), loops) || loops.size() < 2) return;
+    const auto flat = [](const ResultLoop &c) {
+        const HlPoint &a = c.q.front();
+        const HlPoint *b = nullptr;
+        for (const HlPoint &p : c.q) {
+            if (p.x == a.x && p.y == a.y) continue;
+            if (!b) {
+                b = &p;
+                continue;
+            }
+            const double bx = static_cast<double>(b->x) - a.x, by = static_cast<double>(b->y) - a.y;
+            const double px = static_cast<double>(p.x) - a.x, py = static_cast<double>(p.y) - a.y;
+            if (bx * py - by * px != 0.0) return false;
+        }
+        return true;
+    };
+    std::vector<char> drop(loops.size(), 0);
+    std::size_t dropped = 0;
+    for (std::size_t a = 0; a < loops.size(); ++a) {
+        drop[a] = flat(loops[a]) ? 1 : 0;
+        dropped += static_cast<std::size_t>(drop[a]);
+    }
+    if (dropped == 0 || dropped == loops.size()) return;
+    // The loops kept go in the order of their nesting: a cut may have left a
+    // hole before the loop that holds it, which a later union's grouping
+    // reads as ink.
+    std::vector<ResultLoop> kept;
+    for (std::size_t a = 0; a < loops.size(); ++a)
+        if (!drop[a]) kept.push_back(std::move(loops[a]));
+    int m = 0;
+    for (const std::size_t a : nesting_order(kept)) append_loop(kept[a], l, x, y, m);
+    n = m;
 }
 
 // Whether the side of loop c from point k is straight (no curve point at

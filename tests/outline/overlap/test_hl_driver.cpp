@@ -7082,3 +7082,16 @@ TEST(HlDriver, RecordedArcSaggingPastItsCrossingStaysOnItsStroke) {
     expect_simple_close_unions("arc_sagging_past_its_crossing_unmerged.txt", 1,
                                "arc_sagging_past_its_crossing", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture): a stroke's corner lies a
+// third of a unit beside the curved side of another that runs past it, and
+// the slot between the two opens through that gap. The union, cut at the
+// place its contour passed twice there, left a sliver a tenth of a square
+// unit in size as a loop of its own, which the rounding to whole units
+// folded flat (there and back along a unit); within the margin of every
+// check of a crossing, it came out as a contour. It is dropped, and the
+// union is simple, with the letter's region within 3 units.
+TEST(HlDriver, RecordedSliverBesideACornerLeavesNoFlatContour) {
+    expect_simple_close_unions("sliver_beside_a_corner_unmerged.txt", 1, "sliver_beside_a_corner",
+                               Reading::letter);
+}
