@@ -4752,9 +4752,10 @@ bool side_passes_a_hair_across(const HlContourSet &g, int c, int o, double besid
 // c beside o's side (farther than beside from it), outside it, or a side of
 // c passing outside o by a hair between those probes (see
 // side_passes_a_hair_across). A point of c outside o by no more than across
-// from its sides is read as on them.
+// from its sides is read as on them, and so is a point of o inside c by no
+// more than within from c's sides.
 bool sides_cross(const HlContourSet &g, int c, int o, double beside = kBesideSide,
-                 double across = 0.0) {
+                 double across = 0.0, double within = 0.0) {
     const auto found = [&](int a, int b, bool inside) {
         const int f = g.contour_first(a) - 1, l = g.contour_last(a) - 1;
         const HlContourSet::Box &bb = g.box[static_cast<std::size_t>(b - 1)];
@@ -4767,7 +4768,7 @@ bool sides_cross(const HlContourSet &g, int c, int o, double beside = kBesideSid
                 return !inside;
             int where = 1;
             locate_point_in_contour(g, px, py, b, where);
-            if (inside) return where < 0;
+            if (inside) return where < 0 && !(within > 0.0 && near_sides(g, b, px, py, within));
             return where > 0 && !(across > 0.0 && near_sides(g, b, px, py, across));
         };
         for (int i = f; i <= l; ++i) {
@@ -5330,12 +5331,20 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
             }
             // Read from nudged points, a counter's corner that came on its
             // holder's corner lies beside the holder's side by the nudge.
+            // A corner of the holder reaching into the counter by less than
+            // kLeastDepthShared crosses it by a sliver that the rounding may
+            // take or leave: the counter is taken out as one touching its
+            // holder there (a wedge between a lens's corner and the tip of a
+            // notch whose side ends a quarter of a unit inside the wedge,
+            // which read by its depth heads a chain of its own and would be
+            // filled, though the winding of the whole outline holds it a
+            // hole like the lens).
             CountersCrossingAsCame &as_came = counters_crossing_as_came();
             if (covered || (earlier && !islands.empty()) ||
                 as_came.crosses(g, whole != nullptr, c, o, [&]() {
                     return sides_cross(g, c, o,
                                        as_came.nudged ? kNudgedBesideSide : kBesideSide,
-                                       across);
+                                       across, kLeastDepthShared);
                 }))
                 break;
             // Whether other ink shares area with the counter.

@@ -7095,3 +7095,20 @@ TEST(HlDriver, RecordedSliverBesideACornerLeavesNoFlatContour) {
     expect_simple_close_unions("sliver_beside_a_corner_unmerged.txt", 1, "sliver_beside_a_corner",
                                Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture) with counters read by
+// their turn: a lens-shaped counter within an outer contour that turns back
+// at a needle, and a thin wedge of a counter (17 units wide, 355 long)
+// between the lens's corner and the tip of a notch of the outer contour,
+// touching both in points. The notch's side ends a quarter of a unit inside
+// the wedge, so the wedge was read as crossing its holder and left to the
+// grouping, which read it by its depth as ink: the union kept the lens a
+// hole and filled the wedge, matching neither the letter nor the winding of
+// its contours, and the checks, which read the wedge so too, passed that.
+// A holder reaching into a counter by less than the rounding no longer keeps
+// the counter in: both stay holes.
+TEST(HlDriver, RecordedWedgeBetweenALensAndANotchStaysAHole) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("wedge_between_lens_and_notch_unmerged.txt", 1,
+                               "wedge_between_lens_and_notch", Reading::whole);
+}
