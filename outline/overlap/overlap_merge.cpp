@@ -4753,9 +4753,12 @@ bool side_passes_a_hair_across(const HlContourSet &g, int c, int o, double besid
 // c passing outside o by a hair between those probes (see
 // side_passes_a_hair_across). A point of c outside o by no more than across
 // from its sides is read as on them, and so is a point of o inside c by no
-// more than within from c's sides.
+// more than within from c's sides (and then c's sides passing outside o by a
+// hair are not looked for: they pass around that point).
 bool sides_cross(const HlContourSet &g, int c, int o, double beside = kBesideSide,
                  double across = 0.0, double within = 0.0) {
+    // Whether a point of o lies inside c by no more than within.
+    bool reaches_in = false;
     const auto found = [&](int a, int b, bool inside) {
         const int f = g.contour_first(a) - 1, l = g.contour_last(a) - 1;
         const HlContourSet::Box &bb = g.box[static_cast<std::size_t>(b - 1)];
@@ -4768,7 +4771,12 @@ bool sides_cross(const HlContourSet &g, int c, int o, double beside = kBesideSid
                 return !inside;
             int where = 1;
             locate_point_in_contour(g, px, py, b, where);
-            if (inside) return where < 0 && !(within > 0.0 && near_sides(g, b, px, py, within));
+            if (inside) {
+                if (where >= 0) return false;
+                if (!(within > 0.0 && near_sides(g, b, px, py, within))) return true;
+                reaches_in = true;
+                return false;
+            }
             return where > 0 && !(across > 0.0 && near_sides(g, b, px, py, across));
         };
         for (int i = f; i <= l; ++i) {
@@ -4808,7 +4816,9 @@ bool sides_cross(const HlContourSet &g, int c, int o, double beside = kBesideSid
         }
         if (near > beside) return true;
     }
-    return side_passes_a_hair_across(g, c, o, beside, across);
+    // Where o reaches into c by no more than within, c's sides pass outside
+    // o there by as little: that is no crossing either.
+    return !reaches_in && side_passes_a_hair_across(g, c, o, beside, across);
 }
 
 // How far (units) a point of one contour lies inside another at least for
