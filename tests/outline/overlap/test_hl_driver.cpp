@@ -7112,3 +7112,46 @@ TEST(HlDriver, RecordedWedgeBetweenALensAndANotchStaysAHole) {
     expect_simple_close_unions("wedge_between_lens_and_notch_unmerged.txt", 1,
                                "wedge_between_lens_and_notch", Reading::whole);
 }
+
+// A union depends on its input alone: the storage and the memos the engine
+// keeps from call to call never change a result. Recorded letters of several
+// fixtures (contours crossing themselves, needle tips, thin lenses), united
+// one after another in one order and then in the other, give the same to
+// the bit each time, with counters read by depth and by their turn. The
+// first union of a run is made before any other of the process.
+TEST(HlDriver, RecordedUnionsGiveTheSameWhateverRanBefore) {
+    std::vector<std::string> names;
+    std::vector<Outline> cases;
+    for (const char *file : {"loops_beside_near_passes_unmerged.txt", "needle_tips_unmerged.txt",
+                             "thin_lens_unmerged.txt"}) {
+        std::ifstream in(std::string(TOV_TEST_DATA_DIR) + "/overlap/" + file);
+        ASSERT_TRUE(in.good()) << file;
+        std::string name, rest;
+        Outline o;
+        while (next_case(in, name, rest, o)) {
+            names.push_back(name);
+            cases.push_back(o);
+        }
+    }
+    ASSERT_EQ(cases.size(), 22u);
+    struct Result {
+        int status = 0;
+        float count = 0.f;
+        Outline out;
+    };
+    for (const bool by_turn : {false, true}) {
+        const bool was = tov::hl_read_counters_by_turn(by_turn);
+        std::vector<Result> backwards(cases.size()), forwards(cases.size());
+        for (std::size_t k = cases.size(); k-- > 0;)
+            backwards[k].status = run(cases[k], backwards[k].out, 3, &backwards[k].count);
+        for (std::size_t k = 0; k < cases.size(); ++k)
+            forwards[k].status = run(cases[k], forwards[k].out, 3, &forwards[k].count);
+        tov::hl_read_counters_by_turn(was);
+        for (std::size_t k = 0; k < cases.size(); ++k) {
+            SCOPED_TRACE(names[k] + (by_turn ? " (counters by their turn)" : ""));
+            EXPECT_EQ(forwards[k].status, backwards[k].status);
+            EXPECT_EQ(forwards[k].count, backwards[k].count);
+            EXPECT_TRUE(same(forwards[k].out, backwards[k].out));
+        }
+    }
+}
