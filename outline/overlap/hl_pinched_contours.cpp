@@ -1870,6 +1870,11 @@ bool crosses_itself(const int16_t *labels, const float *x, const float *y, int f
 // How far beyond twice its sagitta the reading of a curve side may stray
 // from its chord (units), for outline_may_cross.
 constexpr double kMayCross = 0.5;
+// Two straight sides lying within kAlongLine of one line over more than
+// kAlongStretch may cross as read (units): the reading's own bounds for two
+// pieces along one line, with room for the rounding.
+constexpr double kAlongLine = 0.1 + 1e-6;
+constexpr double kAlongStretch = 0.5 - 1e-6;
 
 // A bound on how far the reading of the curve side from point k to b may
 // stray from its chord (kMayCross beyond twice the sagitta), c the curve
@@ -2196,13 +2201,52 @@ bool outline_may_cross(int n, const int16_t *labels, const float *x, const float
                within(bx0, by0, bx1, by1, ax1, ay1, reach, far2);
 #endif
     };
+    // How long a stretch of the side from (bx0, by0) to (bx1, by1) lies
+    // beside the side from (ax0, ay0) to (ax1, ay1) within kAlongLine of its
+    // line (0 where none does or a point is at no finite place).
+    auto along = [](double ax0, double ay0, double ax1, double ay1, double bx0, double by0,
+                    double bx1, double by1) {
+        if (!std::isfinite(ax0 + ay0 + ax1 + ay1 + bx0 + by0 + bx1 + by1)) return 0.0;
+        const double dx = ax1 - ax0, dy = ay1 - ay0, len = std::hypot(dx, dy);
+        if (!(len > 0.0)) return 0.0;
+        const double ux = dx / len, uy = dy / len;
+        // The ends of B measured along A from its start and across its line.
+        const double s0 = (bx0 - ax0) * ux + (by0 - ay0) * uy;
+        const double s1 = (bx1 - ax0) * ux + (by1 - ay0) * uy;
+        const double d0 = (by0 - ay0) * ux - (bx0 - ax0) * uy;
+        const double d1 = (by1 - ay0) * ux - (bx1 - ax0) * uy;
+        // The part of B (from t = lo to hi) where both lie within bounds.
+        double lo = 0.0, hi = 1.0;
+        const auto keep_within = [&](double v0, double v1, double low, double high) {
+            const double dv = v1 - v0;
+            if (dv == 0.0) {
+                if (!(v0 >= low && v0 <= high)) hi = -1.0;
+                return;
+            }
+            double t0 = (low - v0) / dv, t1 = (high - v0) / dv;
+            if (t0 > t1) std::swap(t0, t1);
+            lo = std::max(lo, t0);
+            hi = std::min(hi, t1);
+        };
+        keep_within(d0, d1, -kAlongLine, kAlongLine);
+        keep_within(s0, s1, 0.0, len);
+        return hi > lo ? (hi - lo) * std::hypot(bx1 - bx0, by1 - by0) : 0.0;
+    };
     // Whether the sides come near enough to cross: their chords cross
     // cleanly, or an end of one comes within their reaches of the other.
+    // Two sides that stray nowhere from their chords (reach 0) still come
+    // near where they lie along one line over more than kAlongStretch: the
+    // reading takes that for two contours sharing a stretch, or a slit, and
+    // the chords of such sides cross nowhere cleanly (rounding to whole
+    // units puts two sides a fraction of a unit apart onto one line).
     auto comes_near = [&](const Side &A, const Side &B, bool chords_cross) {
         if (chords_cross) return true;
         const double ax0 = x[A.a], ay0 = y[A.a], ax1 = x[A.a + 1], ay1 = y[A.a + 1];
         const double bx0 = x[B.a], by0 = y[B.a], bx1 = x[B.a + 1], by1 = y[B.a + 1];
         const double reach = A.reach + B.reach;
+        if (!(reach > 0.0))
+            return along(ax0, ay0, ax1, ay1, bx0, by0, bx1, by1) > kAlongStretch ||
+                   along(bx0, by0, bx1, by1, ax0, ay0, ax1, ay1) > kAlongStretch;
         if (reach > 0.0 && !std::isfinite(ax0 + ay0 + ax1 + ay1 + bx0 + by0 + bx1 + by1))
             return std::min(std::min(distance(ax0, ay0, ax1, ay1, bx0, by0),
                                      distance(ax0, ay0, ax1, ay1, bx1, by1)),

@@ -2381,3 +2381,35 @@ TEST(LetterFinish, ArcsGrazingAStraightSideOfTheirOwnContourAreSettled)
                      "/contouring/letters_grazing_a_side_of_their_own_on_whole_units.txt");
     expect_settled(in, 1, false, 0.0, true);
 }
+
+// An i of a seeded sweep with basic serifs, thinnest pen, squeezed to a fifth
+// and slanted: its foot serif, a contour of its own, stands back to back with
+// the stem, their sides running up a fifth of a unit apart over 4 units. On
+// whole units both sides lie on one line, which the reading of the letter
+// takes for two contours sharing a stretch; the quick test of the chords
+// told no two sides near enough to cross (the sides' points on one line, so
+// that they stray nowhere from their chords), the reading was never asked,
+// and the i went into the font so (as did eight other letters with that
+// foot). Finished, the serif and the stem share no stretch, as read.
+TEST(LetterFinish, ContoursRoundedOntoOneLineBackToBackAreSettled)
+{
+    const std::string path =
+        std::string(TOV_TEST_DATA_DIR) + "/contouring/letters_rounded_onto_a_neighbour_side.txt";
+    {
+        std::ifstream in(path);
+        std::string word, name;
+        int n = 0;
+        ASSERT_TRUE(in >> word >> name >> word >> n);
+        const Outline o = read_points(in, n);
+        letter_outline letter{};
+        std::copy(o.labels.begin(), o.labels.end(), letter.labels);
+        std::copy(o.x.begin(), o.x.end(), letter.x);
+        std::copy(o.y.begin(), o.y.end(), letter.y);
+        letter.count = n;
+        EXPECT_FALSE(finish_letter_on_grid(&letter, 1.0f));
+        EXPECT_FALSE(
+            tov::outline_reading_crosses(letter.count, letter.labels, letter.x, letter.y));
+    }
+    std::ifstream in(path);
+    expect_settled(in, 1, false, 0.5, true);
+}

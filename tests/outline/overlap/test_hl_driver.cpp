@@ -3766,7 +3766,8 @@ TEST(HlDriver, UnionsWhoseReadingCrossesItselfAreRetried) {
 // What the reading check takes for contours that are not simple and apart,
 // and what it lets pass; and whether the quick test of the chords finds the
 // contours near enough to cross (near): straight sides laid along each other
-// it does not tell, so a union's reading is read whatever it tells.
+// within a tenth over more than half a unit it tells too (a finished letter
+// whose sides it found apart is not read).
 TEST(HlDriver, ReadingCrossingsTellRunsAlongFromNeedles) {
     struct Case {
         const char *what;
@@ -3776,7 +3777,7 @@ TEST(HlDriver, ReadingCrossingsTellRunsAlongFromNeedles) {
     const std::vector<Case> cases = {
         {"two squares side by side",
          {{{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {{10, 2}, {20, 2}, {20, 8}, {10, 8}}},
-         true, false},
+         true, true},
         {"squares a twentieth apart",
          {{{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {{10.05f, 2}, {20, 2}, {20, 8}, {10.05f, 8}}},
          false, false},
@@ -3848,11 +3849,14 @@ TEST(HlDriver, ReadingCrossingsTellRunsAlongFromNeedles) {
         // with a corner of its own inside the notch: no sides cross, yet at
         // both shared corners the hole passes from the holder's ink to the
         // notch. Through one corner only, it touches; its corner a fifth of a
-        // unit across the notch's foot, the rounding put it there.
+        // unit across the notch's foot, the rounding put it there. Through
+        // two, a side of the hole leaves a shared corner within a tenth of
+        // the holder's side over more than half a unit, which the quick test
+        // tells.
         {"hole through two corners of its holder, a corner across",
          {{{0, 0}, {20, 0}, {20, 20}, {12, 20}, {11, 8}, {10, 10}, {8, 20}, {0, 20}},
           {{9, 2}, {10, 10}, {11, 14}, {11, 8}}},
-         true, false},
+         true, true},
         {"hole touching its holder at a corner",
          {{{0, 0}, {20, 0}, {20, 20}, {12, 20}, {11, 8}, {10, 10}, {8, 20}, {0, 20}},
           {{9, 2}, {10, 10}, {10.5f, 4}}},
@@ -3860,7 +3864,7 @@ TEST(HlDriver, ReadingCrossingsTellRunsAlongFromNeedles) {
         {"hole through two corners of its holder, a corner a fifth across",
          {{{0, 0}, {20, 0}, {20, 20}, {12, 20}, {11, 8}, {10, 10}, {8, 20}, {0, 20}},
           {{9, 2}, {10, 10}, {10.68f, 9.09f}, {11, 8}}},
-         false, false},
+         false, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
