@@ -1277,3 +1277,33 @@ TEST(Contouring, OutwardMergeKeepsAHoleFromACounterThatCannotHoldIt)
     EXPECT_EQ(holes, 1);
     contouring_settings_defaults();
 }
+
+// A loop cut off a grown offset whose contour's top runs along the nib: the top stays on the
+// loop's sides, a few units in, and only a little way out of the rest, so no point of the
+// contour lies deep in the loop and far out of the rest. The loop holds ink of its own where
+// the ink it holds beyond the rest is more than a sliver of the contour's: a rest reaching up
+// to 50 leaves a quarter of the contour's ink to the loop, one reaching up to 108 only the tip.
+TEST(Contouring, LoopsHoldingInkAlongTheirSidesStay)
+{
+    contouring_settings_defaults();
+    contour_common.offset_x = 347.0f;
+    const std::vector<int16_t> labels = {12, 13, 13, 13, 13, 13};
+    const std::vector<float> sx = {-90, 90, 90, 0, -90, -90};
+    const std::vector<float> sy = {-100, -100, 100, 110, 100, -100};
+    offset_source_contour source;
+    set_offset_source_outline(&source, 6, labels.data(), sx.data(), sy.data());
+    set_offset_source_contour(&source, labels.data(), sx.data(), sy.data(), 1, 6);
+    const float lx[4] = {-100, 100, 100, -100};
+    const float ly[4] = {40, 40, 120, 120};
+    const struct {
+        float rest_top;
+        bool holds;
+    } cases[] = {{50.0f, true}, {108.0f, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rest_top);
+        const float rx[4] = {-300, 300, 300, -300};
+        const float ry[4] = {-300, -300, c.rest_top, c.rest_top};
+        EXPECT_EQ(offset_loop_holds_ink(&source, 4, lx, ly, 4, rx, ry), c.holds);
+    }
+    contouring_settings_defaults();
+}
