@@ -1307,3 +1307,32 @@ TEST(Contouring, LoopsHoldingInkAlongTheirSidesStay)
     }
     contouring_settings_defaults();
 }
+
+// A contour that starts at a smooth point reached by one straight side from a corner (the left
+// side running down into the curve of the foot): that side grows across the nib as a straight
+// side, the corner above it mitred, whatever the work arrays held before, which the offset
+// reads no tangent of that it has not made.
+TEST(Contouring, StraightSideIntoTheStartPointGrowsWhateverTheWorkArraysHeld)
+{
+    for (const float held : {0.0f, 1e6f}) {
+        SCOPED_TRACE(held);
+        Letter l;
+        l.add(12, 0, 0);
+        l.add(14, 100, -50);
+        l.add(14, 200, 0);
+        l.add(13, 200, 300);
+        l.add(13, 0, 300);
+        l.add(14, 0, 0);
+        for (auto& w : l.w)
+            std::fill(w.begin(), w.end(), held);
+        ASSERT_EQ(l.contour(40, 0, 2), 0);
+        bool foot = false, corner = false;
+        for (int i = 0; i < l.n; ++i) {
+            foot = foot || (l.x[i] == -40.0f && l.y[i] == 0.0f);
+            corner = corner || (l.x[i] == -40.0f && l.y[i] == 300.0f);
+        }
+        EXPECT_TRUE(foot);
+        EXPECT_TRUE(corner);
+        EXPECT_EQ(l.n, 6);
+    }
+}
