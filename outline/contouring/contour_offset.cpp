@@ -564,6 +564,22 @@ void offset_contour_points(int capacity, int* count, int16_t* labels, float* x, 
     curve_run_tangents(np, plain.data(), x + first - 1, y + first - 1, tx + first - 1,
                        ty + first - 1, w + first - 1, chord_length, chord_x, chord_y);
 
+    // A contour that starts at a smooth point offsets it by the tangent of its closing point,
+    // and a corner before that point leaves along the tangent of its own. The tangent pass
+    // makes neither where a single chord runs from the point before to the closing point (a
+    // straight side running into the curve that leaves the start), and the slots keep whatever
+    // they held: both are that chord's direction (the corner's only where no curve run arrives
+    // at it, whose end tangent its slot holds).
+    if (np >= 4 && plain[np - 1] == 14 && plain[np - 2] != 14) {
+        float len = 0.0f, ux = 0.0f, uy = 0.0f;
+        unit_vector(x[*last - 2], y[*last - 2], x[*last - 1], y[*last - 1], &len, &ux, &uy);
+        tx[*last - 1] = ux;
+        ty[*last - 1] = uy;
+        if (plain[np - 2] == 13 && plain[np - 3] != 14) {
+            tx[*last - 2] = ux;
+            ty[*last - 2] = uy;
+        }
+    }
     const float s = cs.offset_sign * (-sense * parity);
     float prev_x = x[*last - 2], prev_y = y[*last - 2];
     for (int i = first; i <= *last - 1; ++i) {

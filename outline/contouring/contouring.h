@@ -383,9 +383,11 @@ void set_offset_source_contour(offset_source_contour* source, const int16_t* lab
 // ly) holds ink of its own beside the rest of the offset (the n points rx, ry): a point of the
 // source contour, or the middle of a straight side of it, lies inside the loop and outside the
 // rest, each further than a unit from their sides and together further than 0.6 offsets and two
-// units, and no contour of the source outline crosses itself or another (read once, last: the
-// offsets of other contours may cover a loop of a contour that crosses them). A fold or
-// swallowtail of the offset holds none (a corner of the contour may lie on its sides).
+// units, or, where some such point lies inside the loop and outside the rest by more than a
+// unit each, the ink of the source inside the loop and outside the rest is more than 0.2 % of
+// the source's area; and no contour of the source outline crosses itself or another (read
+// once, last: the offsets of other contours may cover a loop of a contour that crosses them).
+// A fold or swallowtail of the offset holds none (a corner of the contour may lie on its sides).
 bool offset_loop_holds_ink(offset_source_contour* source, int m, const float* lx,
                            const float* ly, int n, const float* rx, const float* ry);
 

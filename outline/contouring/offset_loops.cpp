@@ -526,6 +526,73 @@ bool offset_loop_holds_source_point(const offset_source_contour& source, int m, 
     return false;
 }
 
+// The share of its contour's area above which the ink a loop holds beyond the rest of the
+// offset (held_ink_beyond) makes it hold ink of its own: the letter's checks allow a loss of
+// that share of a letter's area.
+constexpr double kHeldInkShare = 0.002;
+// The scan lines across the loop's height along which held_ink_beyond reads the ink.
+constexpr int kHeldInkLines = 64;
+
+// Where the closed polygon of the n points (px, py) crosses the line at height yc, with how its
+// winding changes there, as polygon_reach counts it, tagged `which`.
+struct ScanCrossing {
+    double x;
+    int which, delta;
+};
+void scan_crossings(double yc, int n, const float* px, const float* py, int which,
+                    std::vector<ScanCrossing>* out)
+{
+    for (int i = 0; i < n; ++i) {
+        const int j = i + 1 < n ? i + 1 : 0;
+        const double ay = py[i], by = py[j];
+        int delta = 0;
+        if (ay <= yc && by > yc)
+            delta = 1;
+        else if (ay > yc && by <= yc)
+            delta = -1;
+        if (delta == 0)
+            continue;
+        const double ax = px[i], bx = px[j];
+        out->push_back(ScanCrossing{ax + (yc - ay) / (by - ay) * (bx - ax), which, delta});
+    }
+}
+
+// The area of the ink of the source contour (the closed polygon of its s points) inside the
+// loop (m points) and outside the rest of the offset (n points), each read by its winding:
+// exact along kHeldInkLines lines evenly across the loop's height, summed by the middle rule.
+double held_ink_beyond(int s, const float* sx, const float* sy, int m, const float* lx,
+                       const float* ly, int n, const float* rx, const float* ry)
+{
+    const auto [ylo, yhi] = std::minmax_element(ly, ly + m);
+    const double band = (static_cast<double>(*yhi) - *ylo) / kHeldInkLines;
+    if (!(band > 0.0))
+        return 0.0;
+    // Kept from one call to the next for its room.
+    static thread_local std::vector<ScanCrossing> crossings;
+    double area = 0.0;
+    for (int k = 0; k < kHeldInkLines; ++k) {
+        const double yc = *ylo + (k + 0.5) * band;
+        crossings.clear();
+        scan_crossings(yc, m, lx, ly, 0, &crossings);
+        if (crossings.empty())
+            continue;
+        scan_crossings(yc, s, sx, sy, 1, &crossings);
+        scan_crossings(yc, n, rx, ry, 2, &crossings);
+        std::sort(crossings.begin(), crossings.end(),
+                  [](const ScanCrossing& a, const ScanCrossing& b) { return a.x < b.x; });
+        int winding[3] = {0, 0, 0};
+        double length = 0.0;
+        for (std::size_t c = 0; c < crossings.size(); ++c) {
+            winding[crossings[c].which] += crossings[c].delta;
+            if (c + 1 < crossings.size() && winding[0] != 0 && winding[1] != 0 &&
+                winding[2] == 0)
+                length += crossings[c + 1].x - crossings[c].x;
+        }
+        area += length * band;
+    }
+    return area;
+}
+
 } // namespace
 
 void set_offset_source_contour(offset_source_contour* source, const int16_t* labels,
@@ -557,6 +624,9 @@ bool offset_loop_holds_ink(offset_source_contour* source, int m, const float* lx
     const auto [xlo, xhi] = std::minmax_element(lx, lx + m);
     const auto [ylo, yhi] = std::minmax_element(ly, ly + m);
     bool holds = false;
+    // Whether a point below lies inside the loop and outside the rest, each by more than a
+    // unit, however near the two.
+    bool beside = false;
     // The points of the source, then the middles of its straight sides (neither end a curve
     // point; the first point's role is its closing twin's): a part whose points all lie on the
     // loop's sides or by the rest (a serif wedge whose foot runs along the nib, which the offset
@@ -585,10 +655,29 @@ bool offset_loop_holds_ink(offset_source_contour* source, int m, const float* lx
         if (winding == 0 || depth <= 1.0)
             continue;
         polygon_reach(px, py, n, rx, ry, &winding, &distance);
+        beside = beside || (winding == 0 && distance > 1.0);
         // Deep in the loop and well out of the rest, or the one the further for the
         // other: a side of the contour running along the nib stays on the loop's side
         // (a serif flag's foot), and a hairline beside the rest lies half under it.
         holds = winding == 0 && distance > 1.0 && depth + distance > 0.6 * offset + 2.0;
+    }
+    // A part of the contour whose sides run along the nib keeps them where the offset across
+    // the nib leaves them, on the loop's sides, and only a little way in from the rest (the
+    // top of a bowl between two notches grown shut, its offset cut off where the stem's offset
+    // crosses it): the loop holds ink of its own where the ink of the contour inside it and
+    // outside the rest is more than a share of the contour's. Read only where some point of
+    // the contour lies inside the loop and outside the rest.
+    if (!holds && beside) {
+        const int s = static_cast<int>(points);
+        const double held = held_ink_beyond(s, source->x.data(), source->y.data(), m, lx, ly, n,
+                                            rx, ry);
+        double twice = 0.0;
+        for (int k = 0; k < s; ++k) {
+            const int j = k + 1 < s ? k + 1 : 0;
+            twice += static_cast<double>(source->x[k]) * source->y[j] -
+                     static_cast<double>(source->x[j]) * source->y[k];
+        }
+        holds = held > kHeldInkShare * 0.5 * std::fabs(twice);
     }
     // Read last, and once: most loops hold nothing.
     if (holds && source->crossing < 0)

@@ -2413,3 +2413,17 @@ TEST(LetterFinish, ContoursRoundedOntoOneLineBackToBackAreSettled)
     std::ifstream in(path);
     expect_settled(in, 1, false, 0.5, true);
 }
+
+// A k of a seeded sweep at a pen twice its width and a small x-height, one
+// contour with a tiny counter: the top of its bowl, nearly along the nib,
+// lies between two notches that the offset grows shut, and the offset of the
+// stem's side crosses the bowl's offset below that top. Cut there, the loop
+// of the bowl's top turned as the contour but was narrower than the rest, and
+// no point of the k lay deep in it and far out of the rest (the top's offset
+// across the nib stays on the top): it was dropped, 3 % of the k's ink with
+// it, and no road settled the letter (it was left out). The loop holds that
+// ink beyond the rest and stays: the k grows across the nib.
+TEST(LetterContouring, BowlTopsBetweenNotchesGrownShutKeepTheirInk)
+{
+    expect_grown("letters_with_bowl_tops_between_notches_grown_shut.txt", 1);
+}

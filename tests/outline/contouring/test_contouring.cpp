@@ -1277,3 +1277,62 @@ TEST(Contouring, OutwardMergeKeepsAHoleFromACounterThatCannotHoldIt)
     EXPECT_EQ(holes, 1);
     contouring_settings_defaults();
 }
+
+// A loop cut off a grown offset whose contour's top runs along the nib: the top stays on the
+// loop's sides, a few units in, and only a little way out of the rest, so no point of the
+// contour lies deep in the loop and far out of the rest. The loop holds ink of its own where
+// the ink it holds beyond the rest is more than a sliver of the contour's: a rest reaching up
+// to 50 leaves a quarter of the contour's ink to the loop, one reaching up to 108 only the tip.
+TEST(Contouring, LoopsHoldingInkAlongTheirSidesStay)
+{
+    contouring_settings_defaults();
+    contour_common.offset_x = 347.0f;
+    const std::vector<int16_t> labels = {12, 13, 13, 13, 13, 13};
+    const std::vector<float> sx = {-90, 90, 90, 0, -90, -90};
+    const std::vector<float> sy = {-100, -100, 100, 110, 100, -100};
+    offset_source_contour source;
+    set_offset_source_outline(&source, 6, labels.data(), sx.data(), sy.data());
+    set_offset_source_contour(&source, labels.data(), sx.data(), sy.data(), 1, 6);
+    const float lx[4] = {-100, 100, 100, -100};
+    const float ly[4] = {40, 40, 120, 120};
+    const struct {
+        float rest_top;
+        bool holds;
+    } cases[] = {{50.0f, true}, {108.0f, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rest_top);
+        const float rx[4] = {-300, 300, 300, -300};
+        const float ry[4] = {-300, -300, c.rest_top, c.rest_top};
+        EXPECT_EQ(offset_loop_holds_ink(&source, 4, lx, ly, 4, rx, ry), c.holds);
+    }
+    contouring_settings_defaults();
+}
+
+// A contour that starts at a smooth point reached by one straight side from a corner (the left
+// side running down into the curve of the foot): that side grows across the nib as a straight
+// side, the corner above it mitred, whatever the work arrays held before, which the offset
+// reads no tangent of that it has not made.
+TEST(Contouring, StraightSideIntoTheStartPointGrowsWhateverTheWorkArraysHeld)
+{
+    for (const float held : {0.0f, 1e6f}) {
+        SCOPED_TRACE(held);
+        Letter l;
+        l.add(12, 0, 0);
+        l.add(14, 100, -50);
+        l.add(14, 200, 0);
+        l.add(13, 200, 300);
+        l.add(13, 0, 300);
+        l.add(14, 0, 0);
+        for (auto& w : l.w)
+            std::fill(w.begin(), w.end(), held);
+        ASSERT_EQ(l.contour(40, 0, 2), 0);
+        bool foot = false, corner = false;
+        for (int i = 0; i < l.n; ++i) {
+            foot = foot || (l.x[i] == -40.0f && l.y[i] == 0.0f);
+            corner = corner || (l.x[i] == -40.0f && l.y[i] == 300.0f);
+        }
+        EXPECT_TRUE(foot);
+        EXPECT_TRUE(corner);
+        EXPECT_EQ(l.n, 6);
+    }
+}
