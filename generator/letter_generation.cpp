@@ -481,10 +481,14 @@ bool drop_ink_inside_ink(letter_outline* out)
 }
 
 // The letter's points in whole units (the font keeps no fractions), points
-// that rounding put on their predecessor left out.
+// that rounding put on their predecessor left out. A closed contour that
+// the rounding leaves with a single point besides its start (a sliver of a
+// counter whose curve point lies on its corner rounds to a side there and
+// back) encloses nothing and goes: the fold pass reads a contour of three
+// points as an open run and would leave it lying across the ink.
 void round_to_units(letter_outline* out)
 {
-    int m = 0, first = 0;
+    int m = 0, first = 0, came_first = 0;
     for (int i = 0; i < out->count; ++i) {
         float x = out->x[i], y = out->y[i];
         x = static_cast<float>(anint_f32(&x));
@@ -493,6 +497,7 @@ void round_to_units(letter_outline* out)
         const bool closing = label != 12 && (i + 1 == out->count || out->labels[i + 1] == 12);
         if (label == 12) {
             first = m;
+            came_first = i;
         } else if (m - 1 > first && out->x[m - 1] == x && out->y[m - 1] == y) {
             if (closing) {
                 --m; // the closing point takes the place of its twin
@@ -506,6 +511,9 @@ void round_to_units(letter_outline* out)
         out->x[m] = x;
         out->y[m] = y;
         ++m;
+        if (closing && m - first <= 3 && i - came_first >= 3 && out->x[first] == x &&
+            out->y[first] == y)
+            m = first;
     }
     out->count = m;
 }

@@ -371,7 +371,13 @@ void expect_settled(std::istream& in, int count, bool crossing_before, double sl
         cases << "case " << name << ' '
               << (name == "c_lobe_inside_out_across_its_edge" ? 16 : distance) << ' ' << slack
               << '\n';
-        write_rings(cases, "in", o);
+        // A contour of the letter that runs out to a point and back encloses
+        // nothing, and no ring is made of it.
+        std::ostringstream rings;
+        write_rings(rings, "in", o);
+        std::istringstream lines(rings.str());
+        for (std::string line; std::getline(lines, line);)
+            if (std::count(line.begin(), line.end(), ' ') >= 6) cases << line << '\n';
         write_rings(cases, "out", done);
         ++letters;
     }
@@ -2380,4 +2386,19 @@ TEST(LetterFinish, ArcsGrazingAStraightSideOfTheirOwnContourAreSettled)
     std::ifstream in(std::string(TOV_TEST_DATA_DIR) +
                      "/contouring/letters_grazing_a_side_of_their_own_on_whole_units.txt");
     expect_settled(in, 1, false, 0.0, true);
+}
+
+// An h and a q of seeded sweeps at thick pens with textura curves whose
+// contouring leaves a counter of a few units, a triangle of a straight side
+// and a curve (the h's at a corner of its ink, the q's all that its counter
+// keeps): the fullness of textura curves puts the curve point on its end
+// corner, and on whole units the counter is its side there and back. Read
+// as an open run of three points it stayed, lying across the ink, and both
+// letters were left out. Finished, the counter goes, no contour crosses
+// itself or another, and the region is the ink within 3 units.
+TEST(LetterFinish, CountersRoundedToASideThereAndBackGo)
+{
+    std::ifstream in(std::string(TOV_TEST_DATA_DIR) +
+                     "/contouring/letters_with_counter_slivers_rounded_to_a_side.txt");
+    expect_settled(in, 2, false, 0.0, true);
 }
