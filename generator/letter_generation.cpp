@@ -2830,7 +2830,47 @@ bool finish_stroked_char(int* n, int16_t* labels, float* x, float* y, int capaci
     ml.assign(labels, labels + count);
     mx.assign(x, x + count);
     my.assign(y, y + count);
-    return take_finished_copy(n, labels, x, y, capacity, grid, count, true, ml, mx, my);
+    if (take_finished_copy(n, labels, x, y, capacity, grid, count, true, ml, mx, my))
+        return true;
+    // A contour that runs out to a point and back (its start, one point and
+    // the start again: a stroke of no width) encloses nothing, but the
+    // rounding can put it across a side of another contour, and the finish
+    // reads it as an open run and keeps it so. Where nothing above settles
+    // the character, it is finished again without such contours, its region
+    // the same.
+    static bool again = false;
+    if (again)
+        return false;
+    static std::vector<int16_t> kl;
+    static std::vector<float> kx, ky;
+    kl.clear();
+    kx.clear();
+    ky.clear();
+    for (int i = 0; i < count;) {
+        const int j = next_contour_start(labels, i + 1, count);
+        if (!(j - i == 3 && x[j - 1] == x[i] && y[j - 1] == y[i])) {
+            kl.insert(kl.end(), labels + i, labels + j);
+            kx.insert(kx.end(), x + i, x + j);
+            ky.insert(ky.end(), y + i, y + j);
+        }
+        i = j;
+    }
+    int k = static_cast<int>(kl.size());
+    if (k == count || k < 4)
+        return false;
+    kl.resize(static_cast<std::size_t>(capacity));
+    kx.resize(static_cast<std::size_t>(capacity));
+    ky.resize(static_cast<std::size_t>(capacity));
+    again = true;
+    const bool settled = finish_stroked_char(&k, kl.data(), kx.data(), ky.data(), capacity, grid);
+    again = false;
+    if (!settled || k <= 0 || k > capacity)
+        return false;
+    std::copy(kl.begin(), kl.begin() + k, labels);
+    std::copy(kx.begin(), kx.begin() + k, x);
+    std::copy(ky.begin(), ky.begin() + k, y);
+    *n = k;
+    return true;
 }
 
 namespace {

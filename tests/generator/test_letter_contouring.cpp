@@ -2402,3 +2402,42 @@ TEST(LetterFinish, CountersRoundedToASideThereAndBackGo)
                      "/contouring/letters_with_counter_slivers_rounded_to_a_side.txt");
     expect_settled(in, 2, false, 0.0, true);
 }
+
+// A character of a hairline pen (width 1, thickness 0.01) holding a
+// contour that runs out to a point and back (a stroke of no width) whose
+// start lies 0.3 units beside a straight side of the character's other
+// contour, a stroke 42 units wide beside a needle: on whole units that start
+// goes 0.09 units inside the stroke and the run crosses its side. The
+// letters' finish read the run, three points, as open and kept it, and the
+// character was left out. Finished, it holds the stroke alone, point for
+// point (the run encloses nothing), crossing nowhere as the font holds it.
+TEST(StrokedCharFinish, RunOutAndBackIntoAStrokeOnWholeUnitsGoes)
+{
+    std::ifstream in(std::string(TOV_TEST_DATA_DIR) +
+                     "/contouring/stroked_char_run_out_and_back_into_a_stroke.txt");
+    ASSERT_TRUE(in.good());
+    std::string word, name, rest;
+    int n = 0;
+    in >> word >> name >> word >> n;
+    std::getline(in, rest);
+    const Outline o = read_points(in, n);
+    ASSERT_EQ(o.count, 9);
+    Outline done = o;
+    done.labels.resize(kLetterCapacity);
+    done.x.resize(kLetterCapacity);
+    done.y.resize(kLetterCapacity);
+    ASSERT_TRUE(finish_stroked_char(&done.count, done.labels.data(), done.x.data(),
+                                    done.y.data(), kLetterCapacity, 1.0f));
+    ASSERT_EQ(done.count, 6);
+    for (int i = 0; i < done.count; ++i) {
+        EXPECT_EQ(done.labels[i], o.labels[i + 3]) << i;
+        EXPECT_LE(std::fabs(done.x[i] - o.x[i + 3]), 0.5f) << i;
+        EXPECT_LE(std::fabs(done.y[i] - o.y[i + 3]), 0.5f) << i;
+        done.x[i] = std::round(done.x[i]);
+        done.y[i] = std::round(done.y[i]);
+    }
+    EXPECT_FALSE(tov::outline_reading_crosses(done.count, done.labels.data(), done.x.data(),
+                                              done.y.data()));
+    EXPECT_FALSE(tov::outline_contours_cross(done.count, done.labels.data(), done.x.data(),
+                                             done.y.data()));
+}
