@@ -196,9 +196,11 @@ float stored_char_grid(int n, const float* x, const float* y, float lsb, float r
 // stays as it is. Where that cannot settle it, the same is tried on the
 // character read through curve points along its arcs, and then on its points
 // on the grid with the straight sides of a hairline stroke that the rounding
-// swaps over kept apart, each taken where its region stays within 3 steps.
-// false when its contours cross, or its reading does, and none of these
-// settles them (the arrays are then unchanged).
+// swaps over kept apart, each taken where its region stays within 3 steps,
+// and last all of these on the character without its contours that run out
+// to a point and back (they enclose nothing). false when its contours
+// cross, or its reading does, and none of these settles them (the arrays
+// are then unchanged).
 bool finish_stroked_char(int* n, int16_t* labels, float* x, float* y, int capacity,
                          float grid = 1.0f);
 

@@ -481,10 +481,14 @@ bool drop_ink_inside_ink(letter_outline* out)
 }
 
 // The letter's points in whole units (the font keeps no fractions), points
-// that rounding put on their predecessor left out.
+// that rounding put on their predecessor left out. A closed contour that
+// the rounding leaves with a single point besides its start (a sliver of a
+// counter whose curve point lies on its corner rounds to a side there and
+// back) encloses nothing and goes: the fold pass reads a contour of three
+// points as an open run and would leave it lying across the ink.
 void round_to_units(letter_outline* out)
 {
-    int m = 0, first = 0;
+    int m = 0, first = 0, came_first = 0;
     for (int i = 0; i < out->count; ++i) {
         float x = out->x[i], y = out->y[i];
         x = static_cast<float>(anint_f32(&x));
@@ -493,6 +497,7 @@ void round_to_units(letter_outline* out)
         const bool closing = label != 12 && (i + 1 == out->count || out->labels[i + 1] == 12);
         if (label == 12) {
             first = m;
+            came_first = i;
         } else if (m - 1 > first && out->x[m - 1] == x && out->y[m - 1] == y) {
             if (closing) {
                 --m; // the closing point takes the place of its twin
@@ -506,6 +511,9 @@ void round_to_units(letter_outline* out)
         out->x[m] = x;
         out->y[m] = y;
         ++m;
+        if (closing && m - first <= 3 && i - came_first >= 3 && out->x[first] == x &&
+            out->y[first] == y)
+            m = first;
     }
     out->count = m;
 }
@@ -2822,7 +2830,47 @@ bool finish_stroked_char(int* n, int16_t* labels, float* x, float* y, int capaci
     ml.assign(labels, labels + count);
     mx.assign(x, x + count);
     my.assign(y, y + count);
-    return take_finished_copy(n, labels, x, y, capacity, grid, count, true, ml, mx, my);
+    if (take_finished_copy(n, labels, x, y, capacity, grid, count, true, ml, mx, my))
+        return true;
+    // A contour that runs out to a point and back (its start, one point and
+    // the start again: a stroke of no width) encloses nothing, but the
+    // rounding can put it across a side of another contour, and the finish
+    // reads it as an open run and keeps it so. Where nothing above settles
+    // the character, it is finished again without such contours, its region
+    // the same.
+    static bool again = false;
+    if (again)
+        return false;
+    static std::vector<int16_t> kl;
+    static std::vector<float> kx, ky;
+    kl.clear();
+    kx.clear();
+    ky.clear();
+    for (int i = 0; i < count;) {
+        const int j = next_contour_start(labels, i + 1, count);
+        if (!(j - i == 3 && x[j - 1] == x[i] && y[j - 1] == y[i])) {
+            kl.insert(kl.end(), labels + i, labels + j);
+            kx.insert(kx.end(), x + i, x + j);
+            ky.insert(ky.end(), y + i, y + j);
+        }
+        i = j;
+    }
+    int k = static_cast<int>(kl.size());
+    if (k == count || k < 4)
+        return false;
+    kl.resize(static_cast<std::size_t>(capacity));
+    kx.resize(static_cast<std::size_t>(capacity));
+    ky.resize(static_cast<std::size_t>(capacity));
+    again = true;
+    const bool settled = finish_stroked_char(&k, kl.data(), kx.data(), ky.data(), capacity, grid);
+    again = false;
+    if (!settled || k <= 0 || k > capacity)
+        return false;
+    std::copy(kl.begin(), kl.begin() + k, labels);
+    std::copy(kx.begin(), kx.begin() + k, x);
+    std::copy(ky.begin(), ky.begin() + k, y);
+    *n = k;
+    return true;
 }
 
 namespace {

@@ -371,7 +371,13 @@ void expect_settled(std::istream& in, int count, bool crossing_before, double sl
         cases << "case " << name << ' '
               << (name == "c_lobe_inside_out_across_its_edge" ? 16 : distance) << ' ' << slack
               << '\n';
-        write_rings(cases, "in", o);
+        // A contour of the letter that runs out to a point and back encloses
+        // nothing, and no ring is made of it.
+        std::ostringstream rings;
+        write_rings(rings, "in", o);
+        std::istringstream lines(rings.str());
+        for (std::string line; std::getline(lines, line);)
+            if (std::count(line.begin(), line.end(), ' ') >= 6) cases << line << '\n';
         write_rings(cases, "out", done);
         ++letters;
     }
@@ -2426,4 +2432,58 @@ TEST(LetterFinish, ContoursRoundedOntoOneLineBackToBackAreSettled)
 TEST(LetterContouring, BowlTopsBetweenNotchesGrownShutKeepTheirInk)
 {
     expect_grown("letters_with_bowl_tops_between_notches_grown_shut.txt", 1);
+}
+
+// An h and a q of seeded sweeps at thick pens with textura curves whose
+// contouring leaves a counter of a few units, a triangle of a straight side
+// and a curve (the h's at a corner of its ink, the q's all that its counter
+// keeps): the fullness of textura curves puts the curve point on its end
+// corner, and on whole units the counter is its side there and back. Read
+// as an open run of three points it stayed, lying across the ink, and both
+// letters were left out. Finished, the counter goes, no contour crosses
+// itself or another, and the region is the ink within 3 units.
+TEST(LetterFinish, CountersRoundedToASideThereAndBackGo)
+{
+    std::ifstream in(std::string(TOV_TEST_DATA_DIR) +
+                     "/contouring/letters_with_counter_slivers_rounded_to_a_side.txt");
+    expect_settled(in, 2, false, 0.0, true);
+}
+
+// A character of a hairline pen (width 1, thickness 0.01) holding a
+// contour that runs out to a point and back (a stroke of no width) whose
+// start lies 0.3 units beside a straight side of the character's other
+// contour, a stroke 42 units wide beside a needle: on whole units that start
+// goes 0.09 units inside the stroke and the run crosses its side. The
+// letters' finish read the run, three points, as open and kept it, and the
+// character was left out. Finished, it holds the stroke alone, point for
+// point (the run encloses nothing), crossing nowhere as the font holds it.
+TEST(StrokedCharFinish, RunOutAndBackIntoAStrokeOnWholeUnitsGoes)
+{
+    std::ifstream in(std::string(TOV_TEST_DATA_DIR) +
+                     "/contouring/stroked_char_run_out_and_back_into_a_stroke.txt");
+    ASSERT_TRUE(in.good());
+    std::string word, name, rest;
+    int n = 0;
+    in >> word >> name >> word >> n;
+    std::getline(in, rest);
+    const Outline o = read_points(in, n);
+    ASSERT_EQ(o.count, 9);
+    Outline done = o;
+    done.labels.resize(kLetterCapacity);
+    done.x.resize(kLetterCapacity);
+    done.y.resize(kLetterCapacity);
+    ASSERT_TRUE(finish_stroked_char(&done.count, done.labels.data(), done.x.data(),
+                                    done.y.data(), kLetterCapacity, 1.0f));
+    ASSERT_EQ(done.count, 6);
+    for (int i = 0; i < done.count; ++i) {
+        EXPECT_EQ(done.labels[i], o.labels[i + 3]) << i;
+        EXPECT_LE(std::fabs(done.x[i] - o.x[i + 3]), 0.5f) << i;
+        EXPECT_LE(std::fabs(done.y[i] - o.y[i + 3]), 0.5f) << i;
+        done.x[i] = std::round(done.x[i]);
+        done.y[i] = std::round(done.y[i]);
+    }
+    EXPECT_FALSE(tov::outline_reading_crosses(done.count, done.labels.data(), done.x.data(),
+                                              done.y.data()));
+    EXPECT_FALSE(tov::outline_contours_cross(done.count, done.labels.data(), done.x.data(),
+                                             done.y.data()));
 }
