@@ -2802,9 +2802,10 @@ bool finish_read_along_arcs(int* n, int16_t* labels, float* x, float* y, int cap
     return take_finished_copy(n, labels, x, y, capacity, grid, mn, false, ml, mx, my);
 }
 
-} // namespace
-
-bool finish_stroked_char(int* n, int16_t* labels, float* x, float* y, int capacity, float grid)
+// The roads of finish_stroked_char, tried in turn on the character as it
+// came.
+bool finish_stroked_char_by_roads(int* n, int16_t* labels, float* x, float* y, int capacity,
+                                  float grid)
 {
     if (finish_stroked_char_as_read(n, labels, x, y, capacity, grid))
         return true;
@@ -2830,17 +2831,24 @@ bool finish_stroked_char(int* n, int16_t* labels, float* x, float* y, int capaci
     ml.assign(labels, labels + count);
     mx.assign(x, x + count);
     my.assign(y, y + count);
-    if (take_finished_copy(n, labels, x, y, capacity, grid, count, true, ml, mx, my))
+    return take_finished_copy(n, labels, x, y, capacity, grid, count, true, ml, mx, my);
+}
+
+} // namespace
+
+bool finish_stroked_char(int* n, int16_t* labels, float* x, float* y, int capacity, float grid)
+{
+    if (finish_stroked_char_by_roads(n, labels, x, y, capacity, grid))
         return true;
+    const int count = *n;
+    if (count < 4 || count > kLetterCapacity || capacity < count)
+        return false;
     // A contour that runs out to a point and back (its start, one point and
     // the start again: a stroke of no width) encloses nothing, but the
     // rounding can put it across a side of another contour, and the finish
     // reads it as an open run and keeps it so. Where nothing above settles
     // the character, it is finished again without such contours, its region
     // the same.
-    static bool again = false;
-    if (again)
-        return false;
     static std::vector<int16_t> kl;
     static std::vector<float> kx, ky;
     kl.clear();
@@ -2861,9 +2869,8 @@ bool finish_stroked_char(int* n, int16_t* labels, float* x, float* y, int capaci
     kl.resize(static_cast<std::size_t>(capacity));
     kx.resize(static_cast<std::size_t>(capacity));
     ky.resize(static_cast<std::size_t>(capacity));
-    again = true;
-    const bool settled = finish_stroked_char(&k, kl.data(), kx.data(), ky.data(), capacity, grid);
-    again = false;
+    const bool settled =
+        finish_stroked_char_by_roads(&k, kl.data(), kx.data(), ky.data(), capacity, grid);
     if (!settled || k <= 0 || k > capacity)
         return false;
     std::copy(kl.begin(), kl.begin() + k, labels);
