@@ -1371,7 +1371,8 @@ double side_bulge(const tov::HlContourSet& s, int i, double ax, double ay, doubl
 // hundredth of a unit, and to within a hundred thousandth where two pieces
 // come nearer each other than their arcs stray from their chords) crosses
 // itself or another contour anywhere, by however little: two pieces of the
-// reading, not neighbours, cross cleanly. The
+// reading, not neighbours, cross cleanly, or two pieces of one contour run
+// along each other on one line. The
 // engine's searches read a side passing within a tenth of a unit of a corner
 // as touching it, and let a side poke across another by less. On whole units
 // a counter's corner can land on the side of its outer contour, and the union
@@ -1389,6 +1390,7 @@ bool reading_crosses_by_a_hair(int n, const int16_t* labels, const float* x, con
         float xmin, xmax, ymin, ymax; // its chord's box
         float bulge;                  // how far its reading may stray from the chord
         int i, next;                  // array elements of its start and its end
+        int contour;                  // the contour it belongs to
     };
     // (The contours take the set's elements in turn: one side starts at
     // each element up to the last contour's end.)
@@ -1411,7 +1413,7 @@ bool reading_crosses_by_a_hair(int n, const int16_t* labels, const float* x, con
             sides[ns++] = {static_cast<float>(ax < bx ? ax : bx) - grow,
                            static_cast<float>(ax < bx ? bx : ax) + grow,
                            static_cast<float>(ay < by ? ay : by) - grow,
-                           static_cast<float>(ay < by ? by : ay) + grow, grow, i, next};
+                           static_cast<float>(ay < by ? by : ay) + grow, grow, i, next, c};
         }
     }
     // The sides by the left ends of their boxes: keys that hold a left end's
@@ -1498,6 +1500,21 @@ bool reading_crosses_by_a_hair(int n, const int16_t* labels, const float* x, con
                                    double uy, double vx, double vy) {
         return orient(px, py, qx, qy, ux, uy) * orient(px, py, qx, qy, vx, vy) < 0 &&
                orient(ux, uy, vx, vy, px, py) * orient(ux, uy, vx, vy, qx, qy) < 0;
+    };
+    // Whether two pieces lie on one line and share a stretch of it longer
+    // than a hundredth of a unit: a contour running along itself there (the
+    // two sides of ink thinner than a unit drawn onto one line by the
+    // rounding), which no clean crossing shows but leaves it no simple one.
+    const auto run_along = [&](int p, int q) {
+        if (orient(rx[p], ry[p], rx[p + 1], ry[p + 1], rx[q], ry[q]) != 0 ||
+            orient(rx[p], ry[p], rx[p + 1], ry[p + 1], rx[q + 1], ry[q + 1]) != 0)
+            return false;
+        const double ux = rx[p + 1] - rx[p], uy = ry[p + 1] - ry[p];
+        const double len = std::hypot(ux, uy);
+        if (!(len > 0.0)) return false;
+        const double t0 = ((rx[q] - rx[p]) * ux + (ry[q] - ry[p]) * uy) / len;
+        const double t1 = ((rx[q + 1] - rx[p]) * ux + (ry[q + 1] - ry[p]) * uy) / len;
+        return std::fmin(len, std::fmax(t0, t1)) - std::fmax(0.0, std::fmin(t0, t1)) > kWithin;
     };
     // The least distance between two pieces that do not cross cleanly.
     const auto piece_distance = [&](int p, int q) {
@@ -1603,6 +1620,8 @@ bool reading_crosses_by_a_hair(int n, const int16_t* labels, const float* x, con
                         continue;
                     if (cross_cleanly(rx[p], ry[p], rx[p + 1], ry[p + 1], rx[q], ry[q], rx[q + 1],
                                       ry[q + 1]))
+                        return true;
+                    if (a.contour == b.contour && run_along(p, q))
                         return true;
                     if (reach > 0.0 && piece_distance(p, q) <= reach &&
                         finer_pieces_cross(a, p, b, q))

@@ -2487,3 +2487,18 @@ TEST(StrokedCharFinish, RunOutAndBackIntoAStrokeOnWholeUnitsGoes)
     EXPECT_FALSE(tov::outline_contours_cross(done.count, done.labels.data(), done.x.data(),
                                              done.y.data()));
 }
+
+// An m of a seeded sweep at the narrowest pen, squeezed to a hundredth of its
+// width, whose outer contour reaches down in a needle of a notch between two
+// counters, the ink on either side of it thinner than a unit: on whole units
+// a side of the notch and a side of a counter fall onto one line for two
+// units, and the finish leaves the two one contour that runs back along
+// itself there. No two pieces of its reading cross cleanly, so the m went
+// into the font crossing itself. Finished, it crosses nowhere and runs along
+// itself nowhere, its sides within half a unit of their places.
+TEST(LetterFinish, ContoursRunningAlongThemselvesAreSettled)
+{
+    std::ifstream in(std::string(TOV_TEST_DATA_DIR) +
+                     "/contouring/letters_running_along_themselves_on_whole_units.txt");
+    expect_settled(in, 1, false, 0.5, true);
+}
