@@ -526,6 +526,30 @@ double nearest_side_distance(const HlContourSet &source, const std::vector<SideB
     return best;
 }
 
+// Whether some side of the set (boxes as side_boxes gives them) lies within
+// reach of a point. The search starts at box `from` and goes out from it
+// both ways (the boxes before it and after it by turns, round the list),
+// and leaves `from` at the box found: for points along one side of a union,
+// the side near one point is near the next, and the search ends at once.
+bool side_within_reach(const HlContourSet &source, const std::vector<SideBox> &boxes,
+                       double px, double py, double reach, std::size_t &from) {
+    const std::size_t n = boxes.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        // 0, +1, -1, +2, -2, ... from `from`: every box once.
+        const std::size_t step = (k + 1) / 2;
+        const std::size_t b = k % 2 == 1 ? (from + step) % n : (from + n - step % n) % n;
+        const SideBox &s = boxes[b];
+        if (px < s.x0 - reach || px > s.x1 + reach || py < s.y0 - reach || py > s.y1 + reach)
+            continue;
+        double nx = 0.0, ny = 0.0, pos = 0.0;
+        if (hl_nearest_on_segment(source, s.i, s.j, px, py, nx, ny, pos) <= reach) {
+            from = b;
+            return true;
+        }
+    }
+    return false;
+}
+
 // Moves every curve point of the outline (n points in l, x, y; a contour's
 // closing point stays on its start) that lies further than reach from every
 // side of the source set onto the nearest point of those sides, on whole
@@ -947,20 +971,48 @@ bool chord_strays_from_input(HlDriverState &d, int in_n, const int16_t *in_label
     // longer than twice kInputRefineGate, strays that far: judged at the
     // joints of its arcs (a biarc's joint lies near the middle of the side,
     // where two readings through its ends that leave them at other tangents
-    // lie furthest apart), or where it has none, by its arcs' middles. (A
+    // lie furthest apart) and by its arcs' middles: where the tangent at one
+    // end has turned far more than the other's, the arc from that end bows
+    // off furthest between the end and the joint (a stroke's side read 3.1
+    // units inside the input a third of the way along, 2 at the joint). (A
     // shorter side would have to bow beyond a half circle.)
     const auto side_strays = [&](const HlContourSet &r, int b, int a, int f, int len) {
         const auto at = [&](int i) { return f + ((i - f) % len + len) % len; };
         const double lx = static_cast<double>(r.x[at(a)]) - r.x[at(b)];
         const double ly = static_cast<double>(r.y[at(a)]) - r.y[at(b)];
         if (lx * lx + ly * ly <= 4.0 * kInputRefineGate * kInputRefineGate) return false;
-        bool joint = false;
-        for (int i = std::min(a, b) + 1; i < std::max(a, b); ++i) {
-            if (r.label[at(i)] != 0) continue;
-            joint = true;
-            if (off(r.x[at(i)], r.y[at(i)])) return true;
+        std::size_t from = 0;
+        for (int i = std::min(a, b) + 1; i < std::max(a, b); ++i)
+            if (r.label[at(i)] == 0 &&
+                !side_within_reach(source, boxes, r.x[at(i)], r.y[at(i)], kInputRefineGate, from))
+                return true;
+        for (int i = std::min(a, b); i < std::max(a, b); ++i) {
+            const int p = at(i), q = at(i + 1);
+            if (hl_kind_unit(r.kind[p]) != 1 || r.r[p] == 0.f) continue;
+            // The arc's middle: on the circle, from its centre towards the
+            // chord's middle, or away from it where the arc turns by more
+            // than a half turn (r > 0 turns counter-clockwise).
+            const double ax = r.x[p], ay = r.y[p], bx = r.x[q], by = r.y[q];
+            const double cx = r.cx[p], cy = r.cy[p];
+            const double rad = std::sqrt((ax - cx) * (ax - cx) + (ay - cy) * (ay - cy));
+            const double sgn = r.r[p] > 0.f ? 1.0 : -1.0;
+            double vx = 0.5 * (ax + bx) - cx, vy = 0.5 * (ay + by) - cy;
+            if (sgn * ((ax - cx) * (by - cy) - (ay - cy) * (bx - cx)) < 0.0) {
+                vx = -vx;
+                vy = -vy;
+            }
+            double vl = std::sqrt(vx * vx + vy * vy);
+            if (!(vl > 1e-9 * rad)) { // a half turn: a quarter turn on from its start
+                vx = -sgn * (ay - cy);
+                vy = sgn * (ax - cx);
+                vl = rad;
+            }
+            if (!(vl > 0.0)) continue;
+            if (!side_within_reach(source, boxes, cx + rad * vx / vl, cy + rad * vy / vl,
+                                   kInputRefineGate, from))
+                return true;
         }
-        return !joint && arcs_stray(r, b, a, f, len);
+        return false;
     };
     for (std::size_t m = 0; st == 0 && !(into_strays && strays) && m < into_crossings.size();
          m += 4) {

@@ -7159,3 +7159,20 @@ TEST(HlDriver, RecordedUnionsGiveTheSameWhateverRanBefore) {
         }
     }
 }
+
+// A letter of the slider sweep (a recorded fixture) of six parts, drawn
+// with a thin pen at a shallow angle. A stroke's curve run is cut by the
+// last part, and its refinement puts curve points between the crossing and
+// the run's curve point and between that point and the corner the run ends
+// in. The side on from the run's curve point to the one beside the corner,
+// 240 units long, was read 3.1 units inside the stroke a third of the way
+// along, but only 2 units off at its biarc's joint, where alone it was
+// judged against the input. Its arcs' middles are judged too, and the
+// union is refined against the input.
+TEST(HlDriver, RecordedArcBesideACornerStaysOnItsStroke) {
+    expect_simple_close_unions("arc_beside_a_corner_unmerged.txt", 1, "arc_beside_a_corner",
+                               Reading::letter);
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("arc_beside_a_corner_unmerged.txt", 1, "arc_beside_a_corner",
+                               Reading::letter);
+}
