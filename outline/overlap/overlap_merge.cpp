@@ -982,10 +982,19 @@ bool chord_strays_from_input(HlDriverState &d, int in_n, const int16_t *in_label
         const double ly = static_cast<double>(r.y[at(a)]) - r.y[at(b)];
         if (lx * lx + ly * ly <= 4.0 * kInputRefineGate * kInputRefineGate) return false;
         std::size_t from = 0;
-        for (int i = std::min(a, b) + 1; i < std::max(a, b); ++i)
-            if (r.label[at(i)] == 0 &&
-                !side_within_reach(source, boxes, r.x[at(i)], r.y[at(i)], kInputRefineGate, from))
+        bool joint = false, bowed = false;
+        for (int i = std::min(a, b) + 1; i < std::max(a, b); ++i) {
+            if (r.label[at(i)] != 0) continue;
+            joint = true;
+            if (!side_within_reach(source, boxes, r.x[at(i)], r.y[at(i)], kInputRefineGate, from))
                 return true;
+            bowed = bowed || !side_within_reach(source, boxes, r.x[at(i)], r.y[at(i)],
+                                                0.5 * kInputRefineGate, from);
+        }
+        // The middles are read where the side has no joint, or where one
+        // joint lies already beyond half the gate (a side whose joints all
+        // keep to the input bows off less than that between them).
+        if (joint && !bowed) return false;
         for (int i = std::min(a, b); i < std::max(a, b); ++i) {
             const int p = at(i), q = at(i + 1);
             if (hl_kind_unit(r.kind[p]) != 1 || r.r[p] == 0.f) continue;
