@@ -7111,6 +7111,82 @@ bool drop_counters_within_crossed_ink(HlDriverState &d, const float *header, int
     return true;
 }
 
+// A lens at least this deep (units) in which a contour meets itself again is
+// a crossing of the contour as the letter reads it (a thinner one is a touch).
+constexpr double kLetterLensDepth = 0.1;
+
+// The outline (n points) less its contours that turn against the largest
+// one and lie within the ink of contours of the ink's turn that each meet
+// themselves again in a lens too thin for the untangling to cut (it leaves
+// them whole), yet at least kLetterLensDepth deep, in ml, mx, my: such a
+// contour meets no other and lies inside no other contour but those. The
+// letter reads a contour that crosses itself so as no holder of counters:
+// the contour within it is no counter but ink (a stroke piece drawn inside
+// out), all of it ink already, and the outline less it means the same
+// region. Read whole, the contours about it are simple, and the union and
+// its checks take it for their counter, a hole. true when some contour
+// went.
+bool drop_counters_within_thin_lensed_ink(int n, const int16_t *labels, const float *x,
+                                          const float *y, std::vector<int16_t> &ml,
+                                          std::vector<float> &mx, std::vector<float> &my) {
+    const std::vector<std::pair<int, int>> cs = contour_spans(n, labels);
+    if (cs.size() < 2) return false;
+    std::vector<double> area;
+    const std::size_t largest = chord_areas(cs, x, y, area);
+    if (area[largest] == 0.0) return false;
+    const bool ink_turn = area[largest] > 0.0;
+    bool against = false;
+    for (std::size_t c = 0; c < cs.size() && !against; ++c)
+        against = area[c] != 0.0 && (area[c] > 0.0) != ink_turn;
+    if (!against) return false;
+    const int nc = static_cast<int>(cs.size());
+    const HlContourSet *read = boxed_contours(n, labels, x, y, nc);
+    if (!read) return false;
+    const HlContourSet &s = *read;
+    // The depth of each holder's thinnest lens, asked once (-1: not yet).
+    std::vector<double> lens(cs.size(), -1.0);
+    std::vector<char> drop(cs.size(), 0);
+    bool any = false;
+    for (int c = 1; c <= nc; ++c) {
+        const auto uc = static_cast<std::size_t>(c - 1);
+        const int f = cs[uc].first, m = cs[uc].second - f;
+        if (area[uc] == 0.0 || (area[uc] > 0.0) == ink_turn || m < 4 ||
+            x[f + m - 1] != x[f] || y[f + m - 1] != y[f])
+            continue;
+        const HlContourSet::Box &bc = s.box[uc];
+        const int sf = s.contour_first(c) - 1, sl = s.contour_last(c) - 1;
+        const float px[2] = {s.x[static_cast<std::size_t>(sf)],
+                             s.x[static_cast<std::size_t>(sf + (sl - sf) / 2)]};
+        const float py[2] = {s.y[static_cast<std::size_t>(sf)],
+                             s.y[static_cast<std::size_t>(sf + (sl - sf) / 2)]};
+        bool apart = true, held = false;
+        for (int e = 1; e <= nc && apart; ++e) {
+            const auto ue = static_cast<std::size_t>(e - 1);
+            if (e == c || !hl_boxes_overlap(bc, s.box[ue], 1.f)) continue;
+            const int ef = s.contour_first(e) - 1;
+            apart = !contours_intersect_boxed(s, c, e) &&
+                    hl_winding_number(s, c, s.x[static_cast<std::size_t>(ef)],
+                                      s.y[static_cast<std::size_t>(ef)]) == 0;
+            const int w = hl_winding_number(s, e, px[0], py[0]);
+            apart = apart && w == hl_winding_number(s, e, px[1], py[1]);
+            if (!apart || w == 0) continue;
+            // Held by a contour of the ink's turn that meets itself in such
+            // a lens, and by no other.
+            apart = (area[ue] > 0.0) == ink_turn;
+            if (apart && lens[ue] < 0.0)
+                lens[ue] = hl_deepest_thin_lens(labels, x, y, cs[ue].first, cs[ue].second - 1);
+            apart = apart && lens[ue] >= kLetterLensDepth;
+            held = true;
+        }
+        if (!apart || !held) continue;
+        drop[uc] = 1;
+        any = true;
+    }
+    if (!any) return false;
+    outline_without(labels, x, y, cs, drop, ml, mx, my);
+    return true;
+}
+
 // The outline (n points) less a counter within the ink of a contour that
 // crosses itself and the counter it holds, in ml, mx, my: two contours that
 // turn against the largest one, neither crossing itself (the union does not
@@ -7610,6 +7686,17 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
                        !union_covers_input(static_cast<int>(dl.size()), dl.data(), dx.data(),
                                            dy.data(), static_cast<int>(header[7]), labels, x, y,
                                            kCutTolerance);
+            }))
+            return;
+        // So too, where the reader takes counters by their turn and no
+        // contour was cut, a contour within the ink of contours that meet
+        // themselves in lenses too thin to cut, which the letter reads as
+        // crossings (see drop_counters_within_thin_lensed_ink).
+        static thread_local int without_lensed = 0;
+        if (st == 0 && !untangled && !sl.empty() && by_turn && !hl_refinement_ran_out() &&
+            unite_less(without_lensed, [&](Dropped &dl, Coords &dx, Coords &dy) {
+                return drop_counters_within_thin_lensed_ink(count, sl.data(), sx.data(), sy.data(),
+                                                            dl, dx, dy);
             }))
             return;
         // An outline beyond the working set's points loads in no try.

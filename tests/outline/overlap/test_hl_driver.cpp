@@ -7082,3 +7082,13 @@ TEST(HlDriver, RecordedArcSaggingPastItsCrossingStaysOnItsStroke) {
     expect_simple_close_unions("arc_sagging_past_its_crossing_unmerged.txt", 1,
                                "arc_sagging_past_its_crossing", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture) of thick strokes: a thin
+// clockwise lens lies within a stroke that crosses itself far from it, in a
+// face too large for a touch. No simple ink contour holds the lens, so it is
+// a stroke piece, ink like the stroke about it.
+TEST(HlDriver, RecordedThinLensInACrossedStrokeStaysInk) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("thin_counter_in_crossed_stroke_unmerged.txt", 1,
+                               "thin_counter_in_crossed_stroke", Reading::letter);
+}
