@@ -5460,6 +5460,85 @@ bool move_ink_within_ink_last(HlDriverState &d) {
     return true;
 }
 
+// Moves each contour that turns against the outline's largest one, heads a
+// chain of its own and lies within a larger contour of its own turn (a
+// counter of a stroke piece that reaches across the counter about it: lying
+// inside that counter too keeps it from the chain of the contour about both,
+// and from being taken out of its holder, see take_out_held_counters) to
+// just after the head of a later chain of the largest one's turn that holds
+// it and that it meets nowhere, where it nests as that stroke's counter.
+// Heading a chain of its own, it would be ink (a stroke drawn inside out),
+// and the stroke over it would fill it. The grouping must be current. true when some contour moved: the working set is then to be
+// listed and grouped again.
+bool move_lone_counters_into_their_strokes(HlDriverState &d) {
+    const HlContourSet &g = d.grouping;
+    const int nc = g.contour_count;
+    if (nc < 3 || nc != d.contour_count) return false;
+    std::vector<double> area;
+    const int largest = doubled_areas(g, area);
+    if (largest < 0 || area[static_cast<std::size_t>(largest)] == 0.0) return false;
+    const bool ink_turn = area[static_cast<std::size_t>(largest)] > 0.0;
+    // after[c - 1]: the contour c moves after (0: it stays).
+    std::vector<int> after(static_cast<std::size_t>(nc), 0);
+    bool any = false;
+    for (int k = 1; k < g.chain_count; ++k) {
+        const int c = g.chain_head[k];
+        const double a = area[static_cast<std::size_t>(c - 1)];
+        if (g.chain_end[k] != c || a == 0.0 || (a > 0.0) == ink_turn) continue;
+        const int f = g.contour_first(c) - 1;
+        const float px = g.x[static_cast<std::size_t>(f)], py = g.y[static_cast<std::size_t>(f)];
+        // Only one within a larger counter, which keeps it from being taken
+        // out of its holder (see take_out_held_counters).
+        bool within = false;
+        for (int e = 1; e <= nc && !within; ++e) {
+            const double ae = area[static_cast<std::size_t>(e - 1)];
+            within = e != c && ae != 0.0 && (ae > 0.0) != ink_turn && std::fabs(ae) > std::fabs(a) &&
+                     hl_box_within(g.box[static_cast<std::size_t>(c - 1)],
+                                   g.box[static_cast<std::size_t>(e - 1)], 1.f) &&
+                     !contours_intersect_boxed(g, c, e) && hl_winding_number(g, e, px, py) != 0;
+        }
+        if (!within) continue;
+        for (int j = k + 1; j < g.chain_count; ++j) {
+            const int o = g.chain_head[j];
+            const double ao = area[static_cast<std::size_t>(o - 1)];
+            if (ao == 0.0 || (ao > 0.0) != ink_turn ||
+                !hl_box_within(g.box[static_cast<std::size_t>(c - 1)],
+                               g.box[static_cast<std::size_t>(o - 1)], 1.f) ||
+                contours_intersect_boxed(g, c, o) || hl_winding_number(g, o, px, py) == 0)
+                continue;
+            after[static_cast<std::size_t>(c - 1)] = o;
+            any = true;
+            break;
+        }
+    }
+    if (!any) return false;
+    // The working set as it was loaded, each moved contour just after the
+    // one it moves after (contours too short to be listed stay where they
+    // were).
+    int n = 0;
+    auto put = [&](int p) {
+        d.labels[static_cast<std::size_t>(n)] = d.in_labels[static_cast<std::size_t>(p - 1)];
+        d.x[static_cast<std::size_t>(n)] = d.in_x[static_cast<std::size_t>(p - 1)];
+        d.y[static_cast<std::size_t>(n)] = d.in_y[static_cast<std::size_t>(p - 1)];
+        ++n;
+    };
+    int c = 0;
+    for (int p = 1; p <= d.input_n; ++p) {
+        while (c < nc && p > d.contour_last[static_cast<std::size_t>(c)]) ++c;
+        const bool listed = c < nc && p >= d.contour_first[static_cast<std::size_t>(c)];
+        if (listed && after[static_cast<std::size_t>(c)] != 0) continue;
+        put(p);
+        if (!listed || p != d.contour_last[static_cast<std::size_t>(c)]) continue;
+        for (int m = 0; m < nc; ++m)
+            if (after[static_cast<std::size_t>(m)] == c + 1)
+                for (int q = d.contour_first[static_cast<std::size_t>(m)];
+                     q <= d.contour_last[static_cast<std::size_t>(m)]; ++q)
+                    put(q);
+    }
+    d.n = n;
+    return true;
+}
+
 // Whether contour c of the grouping g bounds nothing of the outline's
 // nonzero-winding region though other contours meet it (a stroke piece
 // within a piece of its own turn that a third piece crosses): every contour
@@ -6003,6 +6082,15 @@ int union_step(HlDriverState &d, int mode, bool reversed, bool &untangled, bool 
         // where contours that crossed themselves were cut into loops (those are
         // left to lift_ink_loops and to the checks of cut outlines).
         if (mode == 3 && d.counters_by_turn && !untangled && move_ink_within_ink_last(d)) {
+            hl_load_contours(d, st);
+            if (st != 0) return 2;
+            hl_group_contours(d, st);
+            if (st != 0) return 1;
+        }
+        // So too a counter that heads a chain of its own, held by a later
+        // stroke: it nests in that stroke's chain.
+        if (mode == 3 && d.counters_by_turn && !untangled &&
+            move_lone_counters_into_their_strokes(d)) {
             hl_load_contours(d, st);
             if (st != 0) return 2;
             hl_group_contours(d, st);

@@ -7092,3 +7092,16 @@ TEST(HlDriver, RecordedThinLensInACrossedStrokeStaysInk) {
     expect_simple_close_unions("thin_counter_in_crossed_stroke_unmerged.txt", 1,
                                "thin_counter_in_crossed_stroke", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture) of thick strokes: the tip
+// of a stroke reaches across the side of a counter into it, and a small
+// counter of that stroke lies in the tip, inside the larger counter too. The
+// grouping kept it from the chain of the contour about both (it lies inside
+// that chain's counter) and it headed a chain of its own, read as ink, and
+// the union filled it. It nests in the chain of the stroke that holds it and
+// stays a hole.
+TEST(HlDriver, RecordedCounterOfAStrokeTipWithinACounterStaysAHole) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("counter_in_a_tip_across_a_counter_unmerged.txt", 1,
+                               "counter_in_a_tip_across_a_counter", Reading::letter);
+}
