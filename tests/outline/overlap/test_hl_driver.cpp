@@ -7084,9 +7084,12 @@ TEST(HlDriver, RecordedArcSaggingPastItsCrossingStaysOnItsStroke) {
 }
 
 // A letter of the slider sweep (a recorded fixture) of thick strokes: a thin
-// clockwise lens lies within a stroke that crosses itself far from it, in a
-// face too large for a touch. No simple ink contour holds the lens, so it is
-// a stroke piece, ink like the stroke about it.
+// clockwise lens lies within a stroke whose needle tip, far from it, meets
+// the stroke's side again in a lens 0.13 units deep: too thin for the
+// untangling to cut, so the stroke was read whole as the lens's holder and
+// the lens came out a hole, yet no touch (thicker than a tenth of a unit).
+// No simple ink contour holds the lens, so it is a stroke piece, ink like
+// the stroke about it.
 TEST(HlDriver, RecordedThinLensInACrossedStrokeStaysInk) {
     const tov::HlCountersByTurn by_turn;
     expect_simple_close_unions("thin_counter_in_crossed_stroke_unmerged.txt", 1,
