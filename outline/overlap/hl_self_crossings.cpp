@@ -162,6 +162,9 @@ thread_local const UntangleOthers *t_untangle_others = nullptr;
 // loops hang on the other contours, and are not kept in the memory of cut
 // contours.
 thread_local bool t_read_against_others = false;
+// The depth of the deepest lens too thin to count as a crossing that the
+// searches met since it was last cleared (see hl_deepest_thin_lens).
+thread_local double t_deepest_thin_lens = 0.0;
 
 // Whether working point p joins its two segments smoothly: a biarc's joint
 // (label 0), a curve point or a tangent point.
@@ -1095,9 +1098,12 @@ bool own_pair_crossings(const HlContourSet &s, int f, int m, int a, int b, int s
         const float py = 0.5f * (c.y[0][q] + c.y[1][q]);
         if (shared >= 0 && away_from(s, shared, px, py) < kNeighbourCross) continue;
         crossing = true;
-        if (shared >= 0 && !neighbours &&
-            neighbour_lens_depth(s, f + a, f + b, shared, px, py) < kNeighbourLens) {
+        const double lens_depth =
+            shared >= 0 && !neighbours ? neighbour_lens_depth(s, f + a, f + b, shared, px, py)
+                                       : kNeighbourLens;
+        if (lens_depth < kNeighbourLens) {
             thin_lens = true;
+            t_deepest_thin_lens = std::max(t_deepest_thin_lens, lens_depth);
             // A thin lens closed by a contact into the neighbours' corner is
             // cut only where the outline is untangled again with thin lenses
             // cut: the take of crossed thin lenses, which reads such a lens
@@ -3594,6 +3600,34 @@ void hl_untangle_contours(HlDriverState &d, bool &changed, int &status, bool *th
         d.x[k] = result[static_cast<std::size_t>(k)].x;
         d.y[k] = result[static_cast<std::size_t>(k)].y;
     }
+}
+
+double hl_deepest_thin_lens(const int16_t *labels, const float *x, const float *y, int first,
+                            int last) {
+    if (last - first + 1 < 4 || x[last] != x[first] || y[last] != y[first]) return 0.0;
+    // The search itself, not the memory of contours found simple, which
+    // keeps only whether a thin lens was met.
+    static thread_local std::unique_ptr<HlContourSet> whole, scratch;
+    if (!whole) whole = std::make_unique<HlContourSet>();
+    if (!scratch) scratch = std::make_unique<HlContourSet>();
+    static thread_local std::vector<HlPoint> loops;
+    const UntangleOthers *others_was = t_untangle_others;
+    const bool against_was = t_read_against_others;
+    const bool smooth_ends_was = t_crossings_at_smooth_ends;
+    t_untangle_others = nullptr;
+    // Read as the merge driver's untangling reads its contours.
+    t_crossings_at_smooth_ends = true;
+    t_deepest_thin_lens = 0.0;
+    bool thin = false;
+    const bool cut = untangle_contour_search(*whole, *scratch, labels, x, y, first, last, loops,
+                                             false, kTouchDefault, &thin, false, false, false);
+    const double depth = cut || !thin ? 0.0 : t_deepest_thin_lens;
+    t_untangle_others = others_was;
+    t_read_against_others = against_was;
+    t_crossings_at_smooth_ends = smooth_ends_was;
+    whole->reset();
+    scratch->reset();
+    return depth;
 }
 
 namespace {

@@ -421,6 +421,13 @@ void hl_untangle_contours(HlDriverState &d, bool &changed, int &status,
                           bool *thin_lens = nullptr, bool thin_lenses_cross = false,
                           std::vector<char> *cut = nullptr);
 
+// The depth (units) of the deepest lens in which neighbouring segments of
+// the closed contour first..last of the outline (labels, x, y) meet again,
+// too thin for the untangling to cut it off: 0 where the contour meets
+// itself in no such lens, or crosses itself where the untangling cuts it.
+double hl_deepest_thin_lens(const int16_t *labels, const float *x, const float *y, int first,
+                            int last);
+
 // Whether the untangling of a contour splits a loop that passes one of the
 // contour's crossings twice into the two loops that meet there (see
 // hl_self_crossings.cpp). The merge driver sets it while it cuts its results

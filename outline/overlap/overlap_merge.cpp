@@ -5589,6 +5589,85 @@ bool move_ink_within_ink_last(HlDriverState &d) {
     return true;
 }
 
+// Moves each contour that turns against the outline's largest one, heads a
+// chain of its own and lies within a larger contour of its own turn (a
+// counter of a stroke piece that reaches across the counter about it: lying
+// inside that counter too keeps it from the chain of the contour about both,
+// and from being taken out of its holder, see take_out_held_counters) to
+// just after the head of a later chain of the largest one's turn that holds
+// it and that it meets nowhere, where it nests as that stroke's counter.
+// Heading a chain of its own, it would be ink (a stroke drawn inside out),
+// and the stroke over it would fill it. The grouping must be current. true when some contour moved: the working set is then to be
+// listed and grouped again.
+bool move_lone_counters_into_their_strokes(HlDriverState &d) {
+    const HlContourSet &g = d.grouping;
+    const int nc = g.contour_count;
+    if (nc < 3 || nc != d.contour_count) return false;
+    std::vector<double> area;
+    const int largest = doubled_areas(g, area);
+    if (largest < 0 || area[static_cast<std::size_t>(largest)] == 0.0) return false;
+    const bool ink_turn = area[static_cast<std::size_t>(largest)] > 0.0;
+    // after[c - 1]: the contour c moves after (0: it stays).
+    std::vector<int> after(static_cast<std::size_t>(nc), 0);
+    bool any = false;
+    for (int k = 1; k < g.chain_count; ++k) {
+        const int c = g.chain_head[k];
+        const double a = area[static_cast<std::size_t>(c - 1)];
+        if (g.chain_end[k] != c || a == 0.0 || (a > 0.0) == ink_turn) continue;
+        const int f = g.contour_first(c) - 1;
+        const float px = g.x[static_cast<std::size_t>(f)], py = g.y[static_cast<std::size_t>(f)];
+        // Only one within a larger counter, which keeps it from being taken
+        // out of its holder (see take_out_held_counters).
+        bool within = false;
+        for (int e = 1; e <= nc && !within; ++e) {
+            const double ae = area[static_cast<std::size_t>(e - 1)];
+            within = e != c && ae != 0.0 && (ae > 0.0) != ink_turn && std::fabs(ae) > std::fabs(a) &&
+                     hl_box_within(g.box[static_cast<std::size_t>(c - 1)],
+                                   g.box[static_cast<std::size_t>(e - 1)], 1.f) &&
+                     !contours_intersect_boxed(g, c, e) && hl_winding_number(g, e, px, py) != 0;
+        }
+        if (!within) continue;
+        for (int j = k + 1; j < g.chain_count; ++j) {
+            const int o = g.chain_head[j];
+            const double ao = area[static_cast<std::size_t>(o - 1)];
+            if (ao == 0.0 || (ao > 0.0) != ink_turn ||
+                !hl_box_within(g.box[static_cast<std::size_t>(c - 1)],
+                               g.box[static_cast<std::size_t>(o - 1)], 1.f) ||
+                contours_intersect_boxed(g, c, o) || hl_winding_number(g, o, px, py) == 0)
+                continue;
+            after[static_cast<std::size_t>(c - 1)] = o;
+            any = true;
+            break;
+        }
+    }
+    if (!any) return false;
+    // The working set as it was loaded, each moved contour just after the
+    // one it moves after (contours too short to be listed stay where they
+    // were).
+    int n = 0;
+    auto put = [&](int p) {
+        d.labels[static_cast<std::size_t>(n)] = d.in_labels[static_cast<std::size_t>(p - 1)];
+        d.x[static_cast<std::size_t>(n)] = d.in_x[static_cast<std::size_t>(p - 1)];
+        d.y[static_cast<std::size_t>(n)] = d.in_y[static_cast<std::size_t>(p - 1)];
+        ++n;
+    };
+    int c = 0;
+    for (int p = 1; p <= d.input_n; ++p) {
+        while (c < nc && p > d.contour_last[static_cast<std::size_t>(c)]) ++c;
+        const bool listed = c < nc && p >= d.contour_first[static_cast<std::size_t>(c)];
+        if (listed && after[static_cast<std::size_t>(c)] != 0) continue;
+        put(p);
+        if (!listed || p != d.contour_last[static_cast<std::size_t>(c)]) continue;
+        for (int m = 0; m < nc; ++m)
+            if (after[static_cast<std::size_t>(m)] == c + 1)
+                for (int q = d.contour_first[static_cast<std::size_t>(m)];
+                     q <= d.contour_last[static_cast<std::size_t>(m)]; ++q)
+                    put(q);
+    }
+    d.n = n;
+    return true;
+}
+
 // Whether contour c of the grouping g bounds nothing of the outline's
 // nonzero-winding region though other contours meet it (a stroke piece
 // within a piece of its own turn that a third piece crosses): every contour
@@ -6132,6 +6211,15 @@ int union_step(HlDriverState &d, int mode, bool reversed, bool &untangled, bool 
         // where contours that crossed themselves were cut into loops (those are
         // left to lift_ink_loops and to the checks of cut outlines).
         if (mode == 3 && d.counters_by_turn && !untangled && move_ink_within_ink_last(d)) {
+            hl_load_contours(d, st);
+            if (st != 0) return 2;
+            hl_group_contours(d, st);
+            if (st != 0) return 1;
+        }
+        // So too a counter that heads a chain of its own, held by a later
+        // stroke: it nests in that stroke's chain.
+        if (mode == 3 && d.counters_by_turn && !untangled &&
+            move_lone_counters_into_their_strokes(d)) {
             hl_load_contours(d, st);
             if (st != 0) return 2;
             hl_group_contours(d, st);
@@ -7240,6 +7328,82 @@ bool drop_counters_within_crossed_ink(HlDriverState &d, const float *header, int
     return true;
 }
 
+// A lens at least this deep (units) in which a contour meets itself again is
+// a crossing of the contour as the letter reads it (a thinner one is a touch).
+constexpr double kLetterLensDepth = 0.1;
+
+// The outline (n points) less its contours that turn against the largest
+// one and lie within the ink of contours of the ink's turn that each meet
+// themselves again in a lens too thin for the untangling to cut (it leaves
+// them whole), yet at least kLetterLensDepth deep, in ml, mx, my: such a
+// contour meets no other and lies inside no other contour but those. The
+// letter reads a contour that crosses itself so as no holder of counters:
+// the contour within it is no counter but ink (a stroke piece drawn inside
+// out), all of it ink already, and the outline less it means the same
+// region. Read whole, the contours about it are simple, and the union and
+// its checks take it for their counter, a hole. true when some contour
+// went.
+bool drop_counters_within_thin_lensed_ink(int n, const int16_t *labels, const float *x,
+                                          const float *y, std::vector<int16_t> &ml,
+                                          std::vector<float> &mx, std::vector<float> &my) {
+    const std::vector<std::pair<int, int>> cs = contour_spans(n, labels);
+    if (cs.size() < 2) return false;
+    std::vector<double> area;
+    const std::size_t largest = chord_areas(cs, x, y, area);
+    if (area[largest] == 0.0) return false;
+    const bool ink_turn = area[largest] > 0.0;
+    bool against = false;
+    for (std::size_t c = 0; c < cs.size() && !against; ++c)
+        against = area[c] != 0.0 && (area[c] > 0.0) != ink_turn;
+    if (!against) return false;
+    const int nc = static_cast<int>(cs.size());
+    const HlContourSet *read = boxed_contours(n, labels, x, y, nc);
+    if (!read) return false;
+    const HlContourSet &s = *read;
+    // The depth of each holder's thinnest lens, asked once (-1: not yet).
+    std::vector<double> lens(cs.size(), -1.0);
+    std::vector<char> drop(cs.size(), 0);
+    bool any = false;
+    for (int c = 1; c <= nc; ++c) {
+        const auto uc = static_cast<std::size_t>(c - 1);
+        const int f = cs[uc].first, m = cs[uc].second - f;
+        if (area[uc] == 0.0 || (area[uc] > 0.0) == ink_turn || m < 4 ||
+            x[f + m - 1] != x[f] || y[f + m - 1] != y[f])
+            continue;
+        const HlContourSet::Box &bc = s.box[uc];
+        const int sf = s.contour_first(c) - 1, sl = s.contour_last(c) - 1;
+        const float px[2] = {s.x[static_cast<std::size_t>(sf)],
+                             s.x[static_cast<std::size_t>(sf + (sl - sf) / 2)]};
+        const float py[2] = {s.y[static_cast<std::size_t>(sf)],
+                             s.y[static_cast<std::size_t>(sf + (sl - sf) / 2)]};
+        bool apart = true, held = false;
+        for (int e = 1; e <= nc && apart; ++e) {
+            const auto ue = static_cast<std::size_t>(e - 1);
+            if (e == c || !hl_boxes_overlap(bc, s.box[ue], 1.f)) continue;
+            const int ef = s.contour_first(e) - 1;
+            apart = !contours_intersect_boxed(s, c, e) &&
+                    hl_winding_number(s, c, s.x[static_cast<std::size_t>(ef)],
+                                      s.y[static_cast<std::size_t>(ef)]) == 0;
+            const int w = hl_winding_number(s, e, px[0], py[0]);
+            apart = apart && w == hl_winding_number(s, e, px[1], py[1]);
+            if (!apart || w == 0) continue;
+            // Held by a contour of the ink's turn that meets itself in such
+            // a lens, and by no other.
+            apart = (area[ue] > 0.0) == ink_turn;
+            if (apart && lens[ue] < 0.0)
+                lens[ue] = hl_deepest_thin_lens(labels, x, y, cs[ue].first, cs[ue].second - 1);
+            apart = apart && lens[ue] >= kLetterLensDepth;
+            held = true;
+        }
+        if (!apart || !held) continue;
+        drop[uc] = 1;
+        any = true;
+    }
+    if (!any) return false;
+    outline_without(labels, x, y, cs, drop, ml, mx, my);
+    return true;
+}
+
 // The outline (n points) less a counter within the ink of a contour that
 // crosses itself and the counter it holds, in ml, mx, my: two contours that
 // turn against the largest one, neither crossing itself (the union does not
@@ -7739,6 +7903,17 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
                        !union_covers_input(static_cast<int>(dl.size()), dl.data(), dx.data(),
                                            dy.data(), static_cast<int>(header[7]), labels, x, y,
                                            kCutTolerance);
+            }))
+            return;
+        // So too, where the reader takes counters by their turn and no
+        // contour was cut, a contour within the ink of contours that meet
+        // themselves in lenses too thin to cut, which the letter reads as
+        // crossings (see drop_counters_within_thin_lensed_ink).
+        static thread_local int without_lensed = 0;
+        if (st == 0 && !untangled && !sl.empty() && by_turn && !hl_refinement_ran_out() &&
+            unite_less(without_lensed, [&](Dropped &dl, Coords &dx, Coords &dy) {
+                return drop_counters_within_thin_lensed_ink(count, sl.data(), sx.data(), sy.data(),
+                                                            dl, dx, dy);
             }))
             return;
         // An outline beyond the working set's points loads in no try.

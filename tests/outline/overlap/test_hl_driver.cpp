@@ -7176,3 +7176,29 @@ TEST(HlDriver, RecordedArcBesideACornerStaysOnItsStroke) {
     expect_simple_close_unions("arc_beside_a_corner_unmerged.txt", 1, "arc_beside_a_corner",
                                Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture) of thick strokes: a thin
+// clockwise lens lies within a stroke whose needle tip, far from it, meets
+// the stroke's side again in a lens 0.13 units deep: too thin for the
+// untangling to cut, so the stroke was read whole as the lens's holder and
+// the lens came out a hole, yet no touch (thicker than a tenth of a unit).
+// No simple ink contour holds the lens, so it is a stroke piece, ink like
+// the stroke about it.
+TEST(HlDriver, RecordedThinLensInACrossedStrokeStaysInk) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("thin_counter_in_crossed_stroke_unmerged.txt", 1,
+                               "thin_counter_in_crossed_stroke", Reading::letter);
+}
+
+// A letter of the slider sweep (a recorded fixture) of thick strokes: the tip
+// of a stroke reaches across the side of a counter into it, and a small
+// counter of that stroke lies in the tip, inside the larger counter too. The
+// grouping kept it from the chain of the contour about both (it lies inside
+// that chain's counter) and it headed a chain of its own, read as ink, and
+// the union filled it. It nests in the chain of the stroke that holds it and
+// stays a hole.
+TEST(HlDriver, RecordedCounterOfAStrokeTipWithinACounterStaysAHole) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("counter_in_a_tip_across_a_counter_unmerged.txt", 1,
+                               "counter_in_a_tip_across_a_counter", Reading::letter);
+}
