@@ -841,6 +841,7 @@ bool chord_strays_from_input(HlDriverState &d, int in_n, const int16_t *in_label
     static thread_local std::vector<float> drifted, into_crossings;
     static thread_local std::vector<SideBox> boxes;
     static thread_local SideGrid grid;
+    static thread_local std::vector<std::pair<int, int>> marked;
     if (crossing_arc_strays) *crossing_arc_strays = false;
     const auto straight_sides = [](int m, const int16_t *l, const float *px, const float *py,
                                    auto &&each) {
@@ -1071,31 +1072,38 @@ bool chord_strays_from_input(HlDriverState &d, int in_n, const int16_t *in_label
             into_strays = true;
             break;
         }
+        if (m == 0) {
+            // The points of the reading that are points of the union (the
+            // others, inside its arcs, are no crossing), with their contours.
+            marked.clear();
+            for (int c = 1; c <= u->contour_count; ++c)
+                for (int k = u->contour_first(c) - 1, e = u->contour_last(c) - 1; k <= e; ++k)
+                    if (u->label[k] != 0) marked.push_back({k, c});
+        }
         const float cx = into_crossings[m], cy = into_crossings[m + 1];
         const float px = into_crossings[m + 2], py = into_crossings[m + 3];
-        for (int c = 1; !(into_strays && strays) && c <= u->contour_count; ++c) {
+        for (std::size_t mk = 0; !(into_strays && strays) && mk < marked.size(); ++mk) {
+            const int k = marked[mk].first, c = marked[mk].second;
+            if (u->x[k] != cx || u->y[k] != cy) continue;
             const int f = u->contour_first(c) - 1, e = u->contour_last(c) - 1, len = e - f + 1;
             const auto at = [&](int i) { return f + ((i - f) % len + len) % len; };
-            for (int k = f; !(into_strays && strays) && k <= e; ++k) {
-                if (u->label[k] == 0 || u->x[k] != cx || u->y[k] != cy) continue;
-                for (const int way : {-1, 1}) {
-                    int b = k + way;
-                    while (b != k + way * len && u->label[at(b)] == 0) b += way;
-                    if (u->x[at(b)] != px || u->y[at(b)] != py) continue;
-                    into_strays = into_strays || arcs_stray(*u, k, b, f, len);
-                    // The point after the curve point, away from the crossing.
-                    int a = b + way;
-                    while (a != b + way * len && u->label[at(a)] == 0) a += way;
-                    strays = strays || side_strays(*u, b, a, f, len);
-                    // Where that point is a curve point too, the tangent
-                    // the reading takes there turns with the curve point
-                    // before it (put in by a step's refinement beside the
-                    // crossing), and the side on from it may bow off as well.
-                    if (u->label[at(a)] != 14) continue;
-                    int a2 = a + way;
-                    while (a2 != a + way * len && u->label[at(a2)] == 0) a2 += way;
-                    strays = strays || side_strays(*u, a, a2, f, len);
-                }
+            for (const int way : {-1, 1}) {
+                int b = k + way;
+                while (b != k + way * len && u->label[at(b)] == 0) b += way;
+                if (u->x[at(b)] != px || u->y[at(b)] != py) continue;
+                into_strays = into_strays || arcs_stray(*u, k, b, f, len);
+                // The point after the curve point, away from the crossing.
+                int a = b + way;
+                while (a != b + way * len && u->label[at(a)] == 0) a += way;
+                strays = strays || side_strays(*u, b, a, f, len);
+                // Where that point is a curve point too, the tangent
+                // the reading takes there turns with the curve point
+                // before it (put in by a step's refinement beside the
+                // crossing), and the side on from it may bow off as well.
+                if (u->label[at(a)] != 14) continue;
+                int a2 = a + way;
+                while (a2 != a + way * len && u->label[at(a2)] == 0) a2 += way;
+                strays = strays || side_strays(*u, a, a2, f, len);
             }
         }
     }
