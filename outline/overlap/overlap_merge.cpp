@@ -4805,12 +4805,15 @@ bool side_passes_a_hair_across(const HlContourSet &g, int c, int o, double besid
     const auto overlap = [](const HlContourSet::Box &a, const HlContourSet::Box &b) {
         return a.xmin <= b.xmax && b.xmin <= a.xmax && a.ymin <= b.ymax && b.ymin <= a.ymax;
     };
-    std::vector<HlContourSet::Box> boxes;
-    std::vector<int> near_sides;
     struct Piece {
         float x0, y0, x1, y1;
     };
-    std::vector<Piece> pieces;
+    // Work storage kept from call to call; the boxes of o's sides are made
+    // when a side of c first comes near o's box.
+    static thread_local std::vector<HlContourSet::Box> boxes;
+    static thread_local std::vector<int> near_sides;
+    static thread_local std::vector<Piece> pieces;
+    boxes.clear();
     for (int i = f; i <= l; ++i) {
         const int j = i == l ? f : i + 1;
         const HlContourSet::Box cb = side_box(i, j, 0.0);
