@@ -842,6 +842,18 @@ bool chord_strays_from_input(HlDriverState &d, int in_n, const int16_t *in_label
     static thread_local std::vector<SideBox> boxes;
     static thread_local SideGrid grid;
     static thread_local std::vector<std::pair<int, int>> marked;
+    static thread_local std::vector<int> place_first, place_last, place_next;
+    std::size_t place_mask = 0;
+    // A place's slot: its coordinates' bits (-0 taken as 0, which it equals).
+    const auto place_hash = [](float qx, float qy) {
+        qx += 0.f;
+        qy += 0.f;
+        uint32_t bx = 0, by = 0;
+        std::memcpy(&bx, &qx, sizeof bx);
+        std::memcpy(&by, &qy, sizeof by);
+        const uint64_t k = (static_cast<uint64_t>(bx) << 32) | by;
+        return static_cast<std::size_t>((k * 0x9E3779B97F4A7C15ull) >> 40);
+    };
     if (crossing_arc_strays) *crossing_arc_strays = false;
     const auto straight_sides = [](int m, const int16_t *l, const float *px, const float *py,
                                    auto &&each) {
@@ -1074,16 +1086,54 @@ bool chord_strays_from_input(HlDriverState &d, int in_n, const int16_t *in_label
         }
         if (m == 0) {
             // The points of the reading that are points of the union (the
-            // others, inside its arcs, are no crossing), with their contours.
+            // others, inside its arcs, are no crossing), with their contours,
+            // in a table open by address on their place: each slot holds the
+            // first point at a place, and each point the next one there.
             marked.clear();
             for (int c = 1; c <= u->contour_count; ++c)
                 for (int k = u->contour_first(c) - 1, e = u->contour_last(c) - 1; k <= e; ++k)
                     if (u->label[k] != 0) marked.push_back({k, c});
+            std::size_t size = 16;
+            while (size < 2 * marked.size()) size *= 2;
+            place_mask = size - 1;
+            place_first.assign(size, -1);
+            place_last.resize(size);
+            place_next.assign(marked.size(), -1);
+            for (std::size_t mk = 0; mk < marked.size(); ++mk) {
+                const int k = marked[mk].first;
+                const float qx = u->x[k], qy = u->y[k];
+                if (qx != qx || qy != qy) continue; // no number meets another
+                std::size_t h = place_hash(qx, qy) & place_mask;
+                while (place_first[h] >= 0) {
+                    const int o = marked[static_cast<std::size_t>(place_first[h])].first;
+                    if (u->x[o] == qx && u->y[o] == qy) break;
+                    h = (h + 1) & place_mask;
+                }
+                if (place_first[h] < 0)
+                    place_first[h] = static_cast<int>(mk);
+                else
+                    place_next[static_cast<std::size_t>(place_last[h])] = static_cast<int>(mk);
+                place_last[h] = static_cast<int>(mk);
+            }
         }
         const float cx = into_crossings[m], cy = into_crossings[m + 1];
         const float px = into_crossings[m + 2], py = into_crossings[m + 3];
-        for (std::size_t mk = 0; !(into_strays && strays) && mk < marked.size(); ++mk) {
-            const int k = marked[mk].first, c = marked[mk].second;
+        // The first point of the union's reading at the crossing.
+        int first_at = -1;
+        if (cx == cx && cy == cy) {
+            for (std::size_t h = place_hash(cx, cy) & place_mask; place_first[h] >= 0;
+                 h = (h + 1) & place_mask) {
+                const int o = marked[static_cast<std::size_t>(place_first[h])].first;
+                if (u->x[o] == cx && u->y[o] == cy) {
+                    first_at = place_first[h];
+                    break;
+                }
+            }
+        }
+        for (int mk = first_at; !(into_strays && strays) && mk >= 0;
+             mk = place_next[static_cast<std::size_t>(mk)]) {
+            const int k = marked[static_cast<std::size_t>(mk)].first;
+            const int c = marked[static_cast<std::size_t>(mk)].second;
             if (u->x[k] != cx || u->y[k] != cy) continue;
             const int f = u->contour_first(c) - 1, e = u->contour_last(c) - 1, len = e - f + 1;
             const auto at = [&](int i) { return f + ((i - f) % len + len) % len; };
