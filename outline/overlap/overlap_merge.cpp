@@ -491,6 +491,27 @@ void side_boxes(const HlContourSet &source, std::vector<SideBox> &boxes) {
     }
 }
 
+// The nearest side to a point beyond every reach: each side is measured but
+// those whose boxes lie further than the nearest side found so far.
+double nearest_side_anywhere(const HlContourSet &source, const std::vector<SideBox> &boxes,
+                             double px, double py, double &bx, double &by) {
+    double best = std::numeric_limits<double>::infinity();
+    for (std::size_t b = 0; b < boxes.size(); ++b) {
+        const SideBox &s = boxes[b];
+        // No side lies nearer than its box.
+        if (px < s.x0 - best || px > s.x1 + best || py < s.y0 - best || py > s.y1 + best)
+            continue;
+        double nx = 0.0, ny = 0.0, pos = 0.0;
+        const double dist = hl_nearest_on_segment(source, s.i, s.j, px, py, nx, ny, pos);
+        if (dist < best) {
+            best = dist;
+            bx = nx;
+            by = ny;
+        }
+    }
+    return best;
+}
+
 // How far a point lies from the nearest side of the set (boxes as side_boxes
 // gives them), with (bx, by) the nearest point found; the search stops once
 // some side lies within reach (infinity where the set has no side).
@@ -509,21 +530,98 @@ double nearest_side_distance(const HlContourSet &source, const std::vector<SideB
             return dist;
         }
     }
-    double best = std::numeric_limits<double>::infinity();
+    return nearest_side_anywhere(source, boxes, px, py, bx, by);
+}
+
+// The sides' boxes (as side_boxes gives them) filed by the cells of a grid
+// over them: each cell lists, in the order of the boxes, every box that
+// reaches within a unit more than reach of the cell. A search within that
+// reach of a point then need only look through the list of the point's cell.
+struct SideGrid {
+    double x0 = 0.0, y0 = 0.0, inv = 0.0, reach = -1.0;
+    int nx = 0, ny = 0;
+    std::vector<int> start, items; // cell c lists items[start[c]..start[c+1])
+};
+
+// Cells per side of the grid at most.
+constexpr int kSideGridCells = 8;
+
+void side_grid(const std::vector<SideBox> &boxes, double reach, SideGrid &g) {
+    g.reach = -1.0; // unusable unless built below
+    if (boxes.empty()) return;
+    const double m = reach + 1.0;
+    double x0 = std::numeric_limits<double>::infinity(), y0 = x0, x1 = -x0, y1 = -x0;
+    for (const SideBox &s : boxes) {
+        // A box with a coordinate that is no number passes every test; such a
+        // set is searched side by side.
+        if (!(std::fabs(s.x0) + std::fabs(s.y0) + std::fabs(s.x1) + std::fabs(s.y1) <
+              std::numeric_limits<double>::infinity()))
+            return;
+        x0 = std::min(x0, s.x0 - m);
+        y0 = std::min(y0, s.y0 - m);
+        x1 = std::max(x1, s.x1 + m);
+        y1 = std::max(y1, s.y1 + m);
+    }
+    const double cell = std::max(4.0, std::max(x1 - x0, y1 - y0) / kSideGridCells);
+    g.x0 = x0;
+    g.y0 = y0;
+    g.inv = 1.0 / cell;
+    g.nx = std::min(kSideGridCells + 1, static_cast<int>((x1 - x0) * g.inv) + 1);
+    g.ny = std::min(kSideGridCells + 1, static_cast<int>((y1 - y0) * g.inv) + 1);
+    // The cells each box reaches, from its first to its last on either axis
+    // (the offsets from the grid's corner are never below 0).
+    static thread_local std::vector<int> spans;
+    spans.resize(4 * boxes.size());
+    g.start.assign(static_cast<std::size_t>(g.nx) * g.ny + 1, 0);
     for (std::size_t b = 0; b < boxes.size(); ++b) {
         const SideBox &s = boxes[b];
-        // No side lies nearer than its box.
-        if (px < s.x0 - best || px > s.x1 + best || py < s.y0 - best || py > s.y1 + best)
+        int *sp = spans.data() + 4 * b;
+        sp[0] = std::min(static_cast<int>((s.x0 - m - g.x0) * g.inv), g.nx - 1);
+        sp[1] = std::min(static_cast<int>((s.x1 + m - g.x0) * g.inv), g.nx - 1);
+        sp[2] = std::min(static_cast<int>((s.y0 - m - g.y0) * g.inv), g.ny - 1);
+        sp[3] = std::min(static_cast<int>((s.y1 + m - g.y0) * g.inv), g.ny - 1);
+        for (int cy = sp[2]; cy <= sp[3]; ++cy)
+            for (int cx = sp[0]; cx <= sp[1]; ++cx)
+                ++g.start[static_cast<std::size_t>(cy) * g.nx + cx + 1];
+    }
+    for (std::size_t c = 1; c < g.start.size(); ++c) g.start[c] += g.start[c - 1];
+    g.items.resize(static_cast<std::size_t>(g.start.back()));
+    for (std::size_t b = 0; b < boxes.size(); ++b) {
+        const int *sp = spans.data() + 4 * b;
+        for (int cy = sp[2]; cy <= sp[3]; ++cy)
+            for (int cx = sp[0]; cx <= sp[1]; ++cx)
+                g.items[static_cast<std::size_t>(g.start[static_cast<std::size_t>(cy) * g.nx + cx]++)] =
+                    static_cast<int>(b);
+    }
+    // The fill moved each start on to the next cell's.
+    for (std::size_t c = g.start.size() - 1; c > 0; --c) g.start[c] = g.start[c - 1];
+    g.start[0] = 0;
+    g.reach = reach;
+}
+
+// nearest_side_distance with the boxes filed by grid (side_grid over the same
+// boxes): the same answer, the first side within reach looked for among the
+// boxes of the point's cell only where the grid was filed for that reach.
+double nearest_side_distance(const HlContourSet &source, const std::vector<SideBox> &boxes,
+                             const SideGrid &grid, double px, double py, double reach,
+                             double &bx, double &by) {
+    const double fx = (px - grid.x0) * grid.inv, fy = (py - grid.y0) * grid.inv;
+    if (!(reach <= grid.reach) || !(fx >= 0.0 && fx < grid.nx) || !(fy >= 0.0 && fy < grid.ny))
+        return nearest_side_distance(source, boxes, px, py, reach, bx, by);
+    const std::size_t c = static_cast<std::size_t>(fy) * grid.nx + static_cast<std::size_t>(fx);
+    for (int k = grid.start[c]; k < grid.start[c + 1]; ++k) {
+        const SideBox &s = boxes[static_cast<std::size_t>(grid.items[static_cast<std::size_t>(k)])];
+        if (px < s.x0 - reach || px > s.x1 + reach || py < s.y0 - reach || py > s.y1 + reach)
             continue;
         double nx = 0.0, ny = 0.0, pos = 0.0;
         const double dist = hl_nearest_on_segment(source, s.i, s.j, px, py, nx, ny, pos);
-        if (dist < best) {
-            best = dist;
+        if (dist <= reach) {
             bx = nx;
             by = ny;
+            return dist;
         }
     }
-    return best;
+    return nearest_side_anywhere(source, boxes, px, py, bx, by);
 }
 
 // Whether some side of the set (boxes as side_boxes gives them) lies within
@@ -766,6 +864,20 @@ bool chord_strays_from_input(HlDriverState &d, int in_n, const int16_t *in_label
     static thread_local std::vector<uint64_t> corners, points;
     static thread_local std::vector<float> drifted, into_crossings;
     static thread_local std::vector<SideBox> boxes;
+    static thread_local SideGrid grid;
+    static thread_local std::vector<std::pair<int, int>> marked;
+    static thread_local std::vector<int> place_first, place_last, place_next;
+    std::size_t place_mask = 0;
+    // A place's slot: its coordinates' bits (-0 taken as 0, which it equals).
+    const auto place_hash = [](float qx, float qy) {
+        qx += 0.f;
+        qy += 0.f;
+        uint32_t bx = 0, by = 0;
+        std::memcpy(&bx, &qx, sizeof bx);
+        std::memcpy(&by, &qy, sizeof by);
+        const uint64_t k = (static_cast<uint64_t>(bx) << 32) | by;
+        return static_cast<std::size_t>((k * 0x9E3779B97F4A7C15ull) >> 40);
+    };
     if (crossing_arc_strays) *crossing_arc_strays = false;
     const auto straight_sides = [](int m, const int16_t *l, const float *px, const float *py,
                                    auto &&each) {
@@ -887,10 +999,13 @@ bool chord_strays_from_input(HlDriverState &d, int in_n, const int16_t *in_label
     int st = 0;
     hl_build_polygon(source, in_n, in_labels, ix.data(), iy.data(), st);
     bool strays = false;
-    if (st == 0) side_boxes(source, boxes);
+    if (st == 0) {
+        side_boxes(source, boxes);
+        side_grid(boxes, kInputRefineGate, grid);
+    }
     for (std::size_t m = 0; st == 0 && !strays && m < middles.size(); m += 2) {
         double nx = 0.0, ny = 0.0;
-        strays = nearest_side_distance(source, boxes, middles[m], middles[m + 1],
+        strays = nearest_side_distance(source, boxes, grid, middles[m], middles[m + 1],
                                        kInputRefineGate, nx, ny) > kInputRefineGate;
     }
     // A drifted point further than a step's allowance from the input: the
@@ -902,7 +1017,7 @@ bool chord_strays_from_input(HlDriverState &d, int in_n, const int16_t *in_label
     for (std::size_t m = 0; st == 0 && !strays && m < drifted.size(); m += 2) {
         const float px = drifted[m], py = drifted[m + 1];
         double nx = 0.0, ny = 0.0;
-        if (nearest_side_distance(source, boxes, px, py, kRoundedRefineTolerance, nx, ny) <=
+        if (nearest_side_distance(source, boxes, grid, px, py, kRoundedRefineTolerance, nx, ny) <=
             kRoundedRefineTolerance)
             continue;
         if (!u) u = outline_reading_set(d.n, d.labels.data(), d.x.data(), d.y.data());
@@ -925,7 +1040,7 @@ bool chord_strays_from_input(HlDriverState &d, int in_n, const int16_t *in_label
                     hl_nearest_on_segment(*u, p, q, 0.5 * (static_cast<double>(u->x[p]) + u->x[q]),
                                           0.5 * (static_cast<double>(u->y[p]) + u->y[q]), mx, my,
                                           pos);
-                    strays = nearest_side_distance(source, boxes, mx, my, kInputRefineGate, nx,
+                    strays = nearest_side_distance(source, boxes, grid, mx, my, kInputRefineGate, nx,
                                                    ny) > kInputRefineGate;
                 }
             }
@@ -950,7 +1065,7 @@ bool chord_strays_from_input(HlDriverState &d, int in_n, const int16_t *in_label
     // the input.
     const auto off = [&](double px, double py) {
         double nx = 0.0, ny = 0.0;
-        return nearest_side_distance(source, boxes, px, py, kInputRefineGate, nx, ny) >
+        return nearest_side_distance(source, boxes, grid, px, py, kInputRefineGate, nx, ny) >
                kInputRefineGate;
     };
     // The arcs between points k and b of the union's reading (either way
@@ -1030,31 +1145,76 @@ bool chord_strays_from_input(HlDriverState &d, int in_n, const int16_t *in_label
             into_strays = true;
             break;
         }
+        if (m == 0) {
+            // The points of the reading that are points of the union (the
+            // others, inside its arcs, are no crossing), with their contours,
+            // in a table open by address on their place: each slot holds the
+            // first point at a place, and each point the next one there.
+            marked.clear();
+            for (int c = 1; c <= u->contour_count; ++c)
+                for (int k = u->contour_first(c) - 1, e = u->contour_last(c) - 1; k <= e; ++k)
+                    if (u->label[k] != 0) marked.push_back({k, c});
+            std::size_t size = 16;
+            while (size < 2 * marked.size()) size *= 2;
+            place_mask = size - 1;
+            place_first.assign(size, -1);
+            place_last.resize(size);
+            place_next.assign(marked.size(), -1);
+            for (std::size_t mk = 0; mk < marked.size(); ++mk) {
+                const int k = marked[mk].first;
+                const float qx = u->x[k], qy = u->y[k];
+                if (qx != qx || qy != qy) continue; // no number meets another
+                std::size_t h = place_hash(qx, qy) & place_mask;
+                while (place_first[h] >= 0) {
+                    const int o = marked[static_cast<std::size_t>(place_first[h])].first;
+                    if (u->x[o] == qx && u->y[o] == qy) break;
+                    h = (h + 1) & place_mask;
+                }
+                if (place_first[h] < 0)
+                    place_first[h] = static_cast<int>(mk);
+                else
+                    place_next[static_cast<std::size_t>(place_last[h])] = static_cast<int>(mk);
+                place_last[h] = static_cast<int>(mk);
+            }
+        }
         const float cx = into_crossings[m], cy = into_crossings[m + 1];
         const float px = into_crossings[m + 2], py = into_crossings[m + 3];
-        for (int c = 1; !(into_strays && strays) && c <= u->contour_count; ++c) {
+        // The first point of the union's reading at the crossing.
+        int first_at = -1;
+        if (cx == cx && cy == cy) {
+            for (std::size_t h = place_hash(cx, cy) & place_mask; place_first[h] >= 0;
+                 h = (h + 1) & place_mask) {
+                const int o = marked[static_cast<std::size_t>(place_first[h])].first;
+                if (u->x[o] == cx && u->y[o] == cy) {
+                    first_at = place_first[h];
+                    break;
+                }
+            }
+        }
+        for (int mk = first_at; !(into_strays && strays) && mk >= 0;
+             mk = place_next[static_cast<std::size_t>(mk)]) {
+            const int k = marked[static_cast<std::size_t>(mk)].first;
+            const int c = marked[static_cast<std::size_t>(mk)].second;
+            if (u->x[k] != cx || u->y[k] != cy) continue;
             const int f = u->contour_first(c) - 1, e = u->contour_last(c) - 1, len = e - f + 1;
             const auto at = [&](int i) { return f + ((i - f) % len + len) % len; };
-            for (int k = f; !(into_strays && strays) && k <= e; ++k) {
-                if (u->label[k] == 0 || u->x[k] != cx || u->y[k] != cy) continue;
-                for (const int way : {-1, 1}) {
-                    int b = k + way;
-                    while (b != k + way * len && u->label[at(b)] == 0) b += way;
-                    if (u->x[at(b)] != px || u->y[at(b)] != py) continue;
-                    into_strays = into_strays || arcs_stray(*u, k, b, f, len);
-                    // The point after the curve point, away from the crossing.
-                    int a = b + way;
-                    while (a != b + way * len && u->label[at(a)] == 0) a += way;
-                    strays = strays || side_strays(*u, b, a, f, len);
-                    // Where that point is a curve point too, the tangent
-                    // the reading takes there turns with the curve point
-                    // before it (put in by a step's refinement beside the
-                    // crossing), and the side on from it may bow off as well.
-                    if (u->label[at(a)] != 14) continue;
-                    int a2 = a + way;
-                    while (a2 != a + way * len && u->label[at(a2)] == 0) a2 += way;
-                    strays = strays || side_strays(*u, a, a2, f, len);
-                }
+            for (const int way : {-1, 1}) {
+                int b = k + way;
+                while (b != k + way * len && u->label[at(b)] == 0) b += way;
+                if (u->x[at(b)] != px || u->y[at(b)] != py) continue;
+                into_strays = into_strays || arcs_stray(*u, k, b, f, len);
+                // The point after the curve point, away from the crossing.
+                int a = b + way;
+                while (a != b + way * len && u->label[at(a)] == 0) a += way;
+                strays = strays || side_strays(*u, b, a, f, len);
+                // Where that point is a curve point too, the tangent
+                // the reading takes there turns with the curve point
+                // before it (put in by a step's refinement beside the
+                // crossing), and the side on from it may bow off as well.
+                if (u->label[at(a)] != 14) continue;
+                int a2 = a + way;
+                while (a2 != a + way * len && u->label[at(a2)] == 0) a2 += way;
+                strays = strays || side_strays(*u, a, a2, f, len);
             }
         }
     }
@@ -4756,12 +4916,15 @@ bool side_passes_a_hair_across(const HlContourSet &g, int c, int o, double besid
     const auto overlap = [](const HlContourSet::Box &a, const HlContourSet::Box &b) {
         return a.xmin <= b.xmax && b.xmin <= a.xmax && a.ymin <= b.ymax && b.ymin <= a.ymax;
     };
-    std::vector<HlContourSet::Box> boxes;
-    std::vector<int> near_sides;
     struct Piece {
         float x0, y0, x1, y1;
     };
-    std::vector<Piece> pieces;
+    // Work storage kept from call to call; the boxes of o's sides are made
+    // when a side of c first comes near o's box.
+    static thread_local std::vector<HlContourSet::Box> boxes;
+    static thread_local std::vector<int> near_sides;
+    static thread_local std::vector<Piece> pieces;
+    boxes.clear();
     for (int i = f; i <= l; ++i) {
         const int j = i == l ? f : i + 1;
         const HlContourSet::Box cb = side_box(i, j, 0.0);
