@@ -648,6 +648,27 @@ bool side_within_reach(const HlContourSet &source, const std::vector<SideBox> &b
     return false;
 }
 
+// The same with the boxes filed by grid (side_grid over the same boxes, for
+// a reach no shorter): a side within reach has its box within reach of the
+// point, and every such box is filed in the point's cell, so the cell's
+// boxes alone tell. A point off the grid is searched as above.
+bool side_within_reach(const HlContourSet &source, const std::vector<SideBox> &boxes,
+                       const SideGrid &grid, double px, double py, double reach,
+                       std::size_t &from) {
+    const double fx = (px - grid.x0) * grid.inv, fy = (py - grid.y0) * grid.inv;
+    if (!(reach <= grid.reach) || !(fx >= 0.0 && fx < grid.nx) || !(fy >= 0.0 && fy < grid.ny))
+        return side_within_reach(source, boxes, px, py, reach, from);
+    const std::size_t c = static_cast<std::size_t>(fy) * grid.nx + static_cast<std::size_t>(fx);
+    for (int k = grid.start[c]; k < grid.start[c + 1]; ++k) {
+        const SideBox &s = boxes[static_cast<std::size_t>(grid.items[static_cast<std::size_t>(k)])];
+        if (px < s.x0 - reach || px > s.x1 + reach || py < s.y0 - reach || py > s.y1 + reach)
+            continue;
+        double nx = 0.0, ny = 0.0, pos = 0.0;
+        if (hl_nearest_on_segment(source, s.i, s.j, px, py, nx, ny, pos) <= reach) return true;
+    }
+    return false;
+}
+
 // Moves every curve point of the outline (n points in l, x, y; a contour's
 // closing point stays on its start) that lies further than reach from every
 // side of the source set onto the nearest point of those sides, on whole
@@ -1101,9 +1122,10 @@ bool chord_strays_from_input(HlDriverState &d, int in_n, const int16_t *in_label
         for (int i = std::min(a, b) + 1; i < std::max(a, b); ++i) {
             if (r.label[at(i)] != 0) continue;
             joint = true;
-            if (!side_within_reach(source, boxes, r.x[at(i)], r.y[at(i)], kInputRefineGate, from))
+            if (!side_within_reach(source, boxes, grid, r.x[at(i)], r.y[at(i)], kInputRefineGate,
+                                   from))
                 return true;
-            bowed = bowed || !side_within_reach(source, boxes, r.x[at(i)], r.y[at(i)],
+            bowed = bowed || !side_within_reach(source, boxes, grid, r.x[at(i)], r.y[at(i)],
                                                 0.5 * kInputRefineGate, from);
         }
         // The middles are read where the side has no joint, or where one
@@ -1132,7 +1154,7 @@ bool chord_strays_from_input(HlDriverState &d, int in_n, const int16_t *in_label
                 vl = rad;
             }
             if (!(vl > 0.0)) continue;
-            if (!side_within_reach(source, boxes, cx + rad * vx / vl, cy + rad * vy / vl,
+            if (!side_within_reach(source, boxes, grid, cx + rad * vx / vl, cy + rad * vy / vl,
                                    kInputRefineGate, from))
                 return true;
         }
