@@ -2394,8 +2394,10 @@ bool reround_thin_polygons(letter_outline* out, const float* fx, const float* fy
 // they were (each side's line holding the other's ends on the side it held
 // them), the choice nearest to the places taken. At a needle's tip between
 // two straight sides, the far end of the shorter side that the rounding put
-// across the longer side's line is put back on its side of it (see below).
-// true when a point moved.
+// across the longer side's line is put back on its side of it, and so is
+// the straight side's far end that the rounding put across a chord of the
+// curve run beside it at a needle's tip between a straight side and a
+// curve run (see below). true when a point moved.
 bool keep_thin_sides_apart(letter_outline* out, const float* fx, const float* fy)
 {
     struct Side {
@@ -2548,6 +2550,94 @@ bool keep_thin_sides_apart(letter_outline* out, const float* fx, const float* fy
             out->y[closing[static_cast<std::size_t>(end)]] = out->y[end];
         }
         moved = true;
+    }
+    // The tip of a needle between a straight side and a curve run: where
+    // the two run a hair apart, the rounding can put the straight side's
+    // far end across a chord of the curve run beside it (the other way from
+    // where it lay at the places), and the arc there crosses the side. That
+    // end goes to the grid point around its place nearest to it that lies
+    // on its side of each such chord, where one does.
+    for (const Side& s : sides) {
+        for (int dir = 0; dir < 2; ++dir) {
+            // dir 0: the side arrives at the tip and the run leaves it;
+            // dir 1: the run arrives at the tip and the side leaves it.
+            const int tip = dir == 0 ? s.b : s.a, end = dir == 0 ? s.a : s.b;
+            if (end == tip)
+                continue;
+            int first = tip; // the tip's contour
+            while (first > 0 && out->labels[first] != 12)
+                --first;
+            const int after = next_contour_start(out->labels, first + 1, out->count);
+            const int step = dir == 0 ? 1 : -1;
+            int c1 = tip + step;
+            if (dir == 1 && tip == first && closing[first] >= 0)
+                c1 = closing[first] - 1;
+            if (c1 < first || c1 >= after || out->labels[c1] != 14)
+                continue;
+            const double ux = static_cast<double>(fx[tip]) - fx[end],
+                         uy = static_cast<double>(fy[tip]) - fy[end];
+            const double vx = static_cast<double>(fx[c1]) - fx[tip],
+                         vy = static_cast<double>(fy[c1]) - fy[tip];
+            if (ux * vx + uy * vy >= 0.0)
+                continue; // no needle's tip
+            // The chords of the run (from the tip) within a step of the
+            // end's place, each with the side it holds the end on.
+            int chord[8][3];
+            int chords = 0;
+            for (int a = tip, b = c1; chords < 8;) {
+                const double ax = fx[a], ay = fy[a], bx = fx[b], by = fy[b];
+                const double dx = bx - ax, dy = by - ay, len2 = dx * dx + dy * dy;
+                if (len2 > 0) {
+                    double t = ((fx[end] - ax) * dx + (fy[end] - ay) * dy) / len2;
+                    t = std::fmin(1.0, std::fmax(0.0, t));
+                    const double ex = ax + t * dx - fx[end], ey = ay + t * dy - fy[end];
+                    const int want = orient(ax, ay, bx, by, fx[end], fy[end]);
+                    if (ex * ex + ey * ey <= 1.0 && want != 0) {
+                        chord[chords][0] = a;
+                        chord[chords][1] = b;
+                        chord[chords][2] = want;
+                        ++chords;
+                    }
+                }
+                if (out->labels[b] != 14)
+                    break;
+                const int nb = b + step;
+                if (nb < first || nb >= after || nb == end)
+                    break;
+                a = b;
+                b = nb;
+            }
+            const auto holds = [&](double px, double py) {
+                for (int k = 0; k < chords; ++k)
+                    if (orient(out->x[chord[k][0]], out->y[chord[k][0]], out->x[chord[k][1]],
+                               out->y[chord[k][1]], px, py) != chord[k][2])
+                        return false;
+                return true;
+            };
+            if (chords == 0 || holds(out->x[end], out->y[end]))
+                continue;
+            double best = -1, bx = 0, by = 0;
+            for (int c = 0; c < 4; ++c) {
+                const double px = std::floor(static_cast<double>(fx[end])) + (c & 1);
+                const double py = std::floor(static_cast<double>(fy[end])) + (c >> 1);
+                const double cost =
+                    (px - fx[end]) * (px - fx[end]) + (py - fy[end]) * (py - fy[end]);
+                if ((best >= 0 && cost >= best) || !holds(px, py))
+                    continue;
+                best = cost;
+                bx = px;
+                by = py;
+            }
+            if (best < 0)
+                continue;
+            out->x[end] = static_cast<float>(bx);
+            out->y[end] = static_cast<float>(by);
+            if (closing[static_cast<std::size_t>(end)] >= 0) {
+                out->x[closing[static_cast<std::size_t>(end)]] = out->x[end];
+                out->y[closing[static_cast<std::size_t>(end)]] = out->y[end];
+            }
+            moved = true;
+        }
     }
     return moved;
 }

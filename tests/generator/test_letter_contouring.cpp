@@ -2502,3 +2502,43 @@ TEST(LetterFinish, ContoursRunningAlongThemselvesAreSettled)
                      "/contouring/letters_running_along_themselves_on_whole_units.txt");
     expect_settled(in, 1, false, 0.5, true);
 }
+
+// A hairline u of a seeded sweep, italic, whose counter ends below in a
+// needle between a straight side and a curve run half a unit apart at its
+// base: on whole units the straight side's far end lands across the curve
+// run's chord beside it, the arc there crosses the side, and the character
+// was left out. Finished, it keeps its points, each within a unit of its
+// place, crosses nowhere and keeps its region.
+TEST(StrokedCharFinish, CounterNeedleSwappedOnWholeUnitsIsSettled)
+{
+    std::ifstream in(std::string(TOV_TEST_DATA_DIR) +
+                     "/contouring/stroked_char_counter_needle_by_a_hair.txt");
+    ASSERT_TRUE(in.good());
+    std::string word, name, rest;
+    int n = 0;
+    in >> word >> name >> word >> n;
+    std::getline(in, rest);
+    const Outline o = read_points(in, n);
+    ASSERT_EQ(o.count, 120);
+    Outline done = o;
+    done.labels.resize(kLetterCapacity);
+    done.x.resize(kLetterCapacity);
+    done.y.resize(kLetterCapacity);
+    ASSERT_TRUE(finish_stroked_char(&done.count, done.labels.data(), done.x.data(),
+                                    done.y.data(), kLetterCapacity, 1.0f));
+    ASSERT_EQ(done.count, o.count);
+    for (int i = 0; i < done.count; ++i) {
+        EXPECT_EQ(done.labels[i], o.labels[i]) << i;
+        EXPECT_LE(std::fabs(done.x[i] - o.x[i]), 1.0f) << i;
+        EXPECT_LE(std::fabs(done.y[i] - o.y[i]), 1.0f) << i;
+        done.x[i] = std::round(done.x[i]);
+        done.y[i] = std::round(done.y[i]);
+    }
+    EXPECT_FALSE(tov::outline_reading_crosses(done.count, done.labels.data(), done.x.data(),
+                                              done.y.data()));
+    EXPECT_FALSE(tov::outline_contours_cross(done.count, done.labels.data(), done.x.data(),
+                                             done.y.data()));
+    EXPECT_TRUE(tov::union_covers_input(o.count, o.labels.data(), o.x.data(), o.y.data(),
+                                        done.count, done.labels.data(), done.x.data(),
+                                        done.y.data(), 3.0));
+}
