@@ -872,7 +872,9 @@ constexpr double kAlongSideReach = 1.0;
 // its middle further than kInputRefineGate from every side of the input;
 // then the reading from that curve point on to the point after it counts
 // too, and on to the one after that where the point after it is a curve
-// point (true where it lies that far off).
+// point (true where it lies that far off). The reading on from a curve
+// point beside one that no point of the caller's outline gives (put in by a
+// step's refinement), to the point after it, is judged so too.
 // Uses d.grouping.
 bool chord_strays_from_input(HlDriverState &d, int in_n, const int16_t *in_labels,
                              const float *in_x, const float *in_y,
@@ -1011,7 +1013,31 @@ bool chord_strays_from_input(HlDriverState &d, int in_n, const int16_t *in_label
         }
         i = j;
     }
-    if (middles.empty() && drifted.empty() && into_crossings.empty()) return false;
+    // A curve point of the union that is no point of the caller's outline
+    // (put in by a step's refinement) beside a curve point whose side on
+    // from it is longer than twice kInputRefineGate (see below).
+    bool put_in = false;
+    for (int i = 0; !put_in && i < d.n;) {
+        const int j = hl_next_contour_start(d.labels.data(), i + 1, d.n);
+        // Points i..j-2; j-1 closes the contour on i and takes its role.
+        const int len = j - 1 - i;
+        const auto at = [&](int k) { return i + ((k - i) % len + len) % len; };
+        const auto role = [&](int k) { return k == i ? d.labels[j - 1] : d.labels[k]; };
+        for (int k = i; len >= 3 && !put_in && k + 1 < j; ++k) {
+            if (role(k) != 14) continue;
+            const uint64_t kk = key(d.x[k], d.y[k]);
+            if (points[slot_of(points, kk)] == kk) continue;
+            for (const int way : {-1, 1}) {
+                const int b = at(k + way), a = at(k + 2 * way);
+                if (role(b) != 14) continue;
+                const double lx = static_cast<double>(d.x[a]) - d.x[b],
+                             ly = static_cast<double>(d.y[a]) - d.y[b];
+                put_in = put_in || lx * lx + ly * ly > 4.0 * kInputRefineGate * kInputRefineGate;
+            }
+        }
+        i = j;
+    }
+    if (middles.empty() && drifted.empty() && into_crossings.empty() && !put_in) return false;
     static thread_local std::vector<float> ix, iy;
     ix.assign(in_x, in_x + in_n);
     iy.assign(in_y, in_y + in_n);
@@ -1103,6 +1129,10 @@ bool chord_strays_from_input(HlDriverState &d, int in_n, const int16_t *in_label
         }
         return false;
     };
+    // The box the search for an input side near a point starts from: the
+    // one found for the point before (sides judged one after another lie
+    // near each other along the union).
+    std::size_t from = 0;
     // Whether the reading between points b and a (either way round), a side
     // longer than twice kInputRefineGate, strays that far: judged at the
     // joints of its arcs (a biarc's joint lies near the middle of the side,
@@ -1117,16 +1147,18 @@ bool chord_strays_from_input(HlDriverState &d, int in_n, const int16_t *in_label
         const double lx = static_cast<double>(r.x[at(a)]) - r.x[at(b)];
         const double ly = static_cast<double>(r.y[at(a)]) - r.y[at(b)];
         if (lx * lx + ly * ly <= 4.0 * kInputRefineGate * kInputRefineGate) return false;
-        std::size_t from = 0;
         bool joint = false, bowed = false;
         for (int i = std::min(a, b) + 1; i < std::max(a, b); ++i) {
             if (r.label[at(i)] != 0) continue;
             joint = true;
+            // Within half the gate is within the gate: one search mostly.
+            if (side_within_reach(source, boxes, grid, r.x[at(i)], r.y[at(i)],
+                                  0.5 * kInputRefineGate, from))
+                continue;
             if (!side_within_reach(source, boxes, grid, r.x[at(i)], r.y[at(i)], kInputRefineGate,
                                    from))
                 return true;
-            bowed = bowed || !side_within_reach(source, boxes, grid, r.x[at(i)], r.y[at(i)],
-                                                0.5 * kInputRefineGate, from);
+            bowed = true;
         }
         // The middles are read where the side has no joint, or where one
         // joint lies already beyond half the gate (a side whose joints all
@@ -1237,6 +1269,34 @@ bool chord_strays_from_input(HlDriverState &d, int in_n, const int16_t *in_label
                 int a2 = a + way;
                 while (a2 != a + way * len && u->label[at(a2)] == 0) a2 += way;
                 strays = strays || side_strays(*u, a, a2, f, len);
+            }
+        }
+    }
+    // A curve point a step's refinement put in beside a curve point of the
+    // run turns the tangent the reading takes there, whether or not a
+    // crossing lies beside it: refined again by later steps, each against
+    // the step before, the side on from that curve point may sag off the
+    // input by the strays of several steps (a bowl's arc between two of its
+    // own curve points, a curve point put in on either side, read 3.1 units
+    // inside the input with no crossing on the run). Such sides are judged
+    // too (see side_strays).
+    if (st == 0 && !strays && put_in && !u)
+        u = outline_reading_set(d.n, d.labels.data(), d.x.data(), d.y.data());
+    if (st == 0 && !strays && put_in && !u) strays = true;
+    for (int c = 1; st == 0 && !strays && put_in && u && c <= u->contour_count; ++c) {
+        const int f = u->contour_first(c) - 1, e = u->contour_last(c) - 1, len = e - f + 1;
+        const auto at = [&](int i) { return f + ((i - f) % len + len) % len; };
+        for (int k = f; !strays && k <= e; ++k) {
+            if (u->label[k] != 14) continue;
+            const uint64_t kk = key(u->x[k], u->y[k]);
+            if (points[slot_of(points, kk)] == kk) continue;
+            for (const int way : {-1, 1}) {
+                int b = k + way;
+                while (b != k + way * len && u->label[at(b)] == 0) b += way;
+                if (u->label[at(b)] != 14) continue;
+                int a = b + way;
+                while (a != b + way * len && u->label[at(a)] == 0) a += way;
+                strays = strays || side_strays(*u, b, a, f, len);
             }
         }
     }

@@ -7202,3 +7202,17 @@ TEST(HlDriver, RecordedCounterOfAStrokeTipWithinACounterStaysAHole) {
     expect_simple_close_unions("counter_in_a_tip_across_a_counter_unmerged.txt", 1,
                                "counter_in_a_tip_across_a_counter", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture) of nine parts, drawn
+// with a thin pen. A bowl's curve run from corner to corner is cut by no
+// other part, yet the steps' refinements, each against the step before,
+// put curve points in on either side of two of its curve points. The
+// tangents the reading takes at those turn with them, and the side between
+// the two, 200 units long, was read 3.1 units inside the input, with no
+// crossing on the run for the judge of the union against the input to look
+// beside. That side is judged too, and the union is refined against the
+// input.
+TEST(HlDriver, RecordedCurveRunOffItsBowl) {
+    expect_simple_close_unions("curve_run_off_its_bowl_unmerged.txt", 1, "curve_run_off_its_bowl",
+                               Reading::letter);
+}
