@@ -6621,10 +6621,11 @@ TEST(HlDriver, RecordedUnionBowingOffAWideBowlIsRefused) {
             write_arc_case(cases, name, o, out);
         });
         EXPECT_EQ(read, 1);
-        if (united)
+        if (united) {
             EXPECT_EQ(check_with_shapely(cases.str(), "wide_bowl", 0.0, 0.5, 3.0, true,
                                          Reading::letter),
                       "");
+        }
     }
 }
 
