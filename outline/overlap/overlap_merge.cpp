@@ -7474,6 +7474,22 @@ bool drop_crossed_contours_within_ink(HlDriverState &d, const float *header, int
     return true;
 }
 
+// Whether contour c of the set s lies apart from contour e: they do not
+// cross, e's first point lies outside c, and e winds w about both of c's
+// probe points (px, py), one side of it.
+bool lies_apart(const HlContourSet &s, int c, int e, const float px[2], const float py[2],
+                int &w) {
+    const int ef = s.contour_first(e) - 1;
+    if (contours_intersect_boxed(s, c, e) ||
+        hl_winding_number(s, c, s.x[static_cast<std::size_t>(ef)],
+                          s.y[static_cast<std::size_t>(ef)]) != 0) {
+        w = hl_winding_number(s, e, px[0], py[0]);
+        return false;
+    }
+    w = hl_winding_number(s, e, px[0], py[0]);
+    return w == hl_winding_number(s, e, px[1], py[1]);
+}
+
 // The outline (n points) less its contours that turn against the largest
 // one and lie within the ink of contours that cross themselves, in ml, mx,
 // my: such a contour does not cross itself, and every other contour whose
@@ -7536,12 +7552,8 @@ bool drop_counters_within_crossed_ink(HlDriverState &d, const float *header, int
         for (int e = 1; e <= nc && apart; ++e) {
             const auto ue = static_cast<std::size_t>(e - 1);
             if (e == c || !hl_boxes_overlap(bc, s.box[ue], 1.f)) continue;
-            const int ef = s.contour_first(e) - 1;
-            apart = !contours_intersect_boxed(s, c, e) &&
-                    hl_winding_number(s, c, s.x[static_cast<std::size_t>(ef)],
-                                      s.y[static_cast<std::size_t>(ef)]) == 0;
-            const int w = hl_winding_number(s, e, px[0], py[0]);
-            apart = apart && w == hl_winding_number(s, e, px[1], py[1]);
+            int w = 0;
+            apart = lies_apart(s, c, e, px, py, w);
             wound = wound || w != 0;
             // Inside the chords of a contour of the ink's turn, the letter
             // takes it for that contour's counter.
@@ -7625,12 +7637,8 @@ bool drop_counters_within_thin_lensed_ink(int n, const int16_t *labels, const fl
         for (int e = 1; e <= nc && apart; ++e) {
             const auto ue = static_cast<std::size_t>(e - 1);
             if (e == c || !hl_boxes_overlap(bc, s.box[ue], 1.f)) continue;
-            const int ef = s.contour_first(e) - 1;
-            apart = !contours_intersect_boxed(s, c, e) &&
-                    hl_winding_number(s, c, s.x[static_cast<std::size_t>(ef)],
-                                      s.y[static_cast<std::size_t>(ef)]) == 0;
-            const int w = hl_winding_number(s, e, px[0], py[0]);
-            apart = apart && w == hl_winding_number(s, e, px[1], py[1]);
+            int w = 0;
+            apart = lies_apart(s, c, e, px, py, w);
             if (!apart || w == 0) continue;
             // Held by a contour of the ink's turn that meets itself in such
             // a lens, and by no other.
