@@ -2440,6 +2440,30 @@ bool keep_thin_sides_apart(letter_outline* out, const float* fx, const float* fy
                (o4 == 0 && within(2, 3, 1));
     };
     bool moved = false;
+    // Puts point end on the grid point around its place nearest to it that
+    // holds, its closing point with it; false where none does.
+    const auto move_end = [&](int end, const auto& holds) {
+        double best = -1, bx = 0, by = 0;
+        for (int c = 0; c < 4; ++c) {
+            const double px = std::floor(static_cast<double>(fx[end])) + (c & 1);
+            const double py = std::floor(static_cast<double>(fy[end])) + (c >> 1);
+            const double cost = (px - fx[end]) * (px - fx[end]) + (py - fy[end]) * (py - fy[end]);
+            if ((best >= 0 && cost >= best) || !holds(px, py))
+                continue;
+            best = cost;
+            bx = px;
+            by = py;
+        }
+        if (best < 0)
+            return false;
+        out->x[end] = static_cast<float>(bx);
+        out->y[end] = static_cast<float>(by);
+        if (closing[static_cast<std::size_t>(end)] >= 0) {
+            out->x[closing[static_cast<std::size_t>(end)]] = out->x[end];
+            out->y[closing[static_cast<std::size_t>(end)]] = out->y[end];
+        }
+        return true;
+    };
     for (std::size_t s = 0; s < sides.size(); ++s) {
         for (std::size_t t = s + 1; t < sides.size(); ++t) {
             const int e[4] = {sides[s].a, sides[s].b, sides[t].a, sides[t].b};
@@ -2530,26 +2554,10 @@ bool keep_thin_sides_apart(letter_outline* out, const float* fx, const float* fy
                      ly1 = out->y[other];
         if (want == 0 || orient(lx0, ly0, lx1, ly1, out->x[end], out->y[end]) == want)
             continue;
-        double best = -1, bx = 0, by = 0;
-        for (int c = 0; c < 4; ++c) {
-            const double px = std::floor(static_cast<double>(fx[end])) + (c & 1);
-            const double py = std::floor(static_cast<double>(fy[end])) + (c >> 1);
-            const double cost = (px - fx[end]) * (px - fx[end]) + (py - fy[end]) * (py - fy[end]);
-            if ((best >= 0 && cost >= best) || orient(lx0, ly0, lx1, ly1, px, py) != want)
-                continue;
-            best = cost;
-            bx = px;
-            by = py;
-        }
-        if (best < 0)
-            continue;
-        out->x[end] = static_cast<float>(bx);
-        out->y[end] = static_cast<float>(by);
-        if (closing[static_cast<std::size_t>(end)] >= 0) {
-            out->x[closing[static_cast<std::size_t>(end)]] = out->x[end];
-            out->y[closing[static_cast<std::size_t>(end)]] = out->y[end];
-        }
-        moved = true;
+        moved = move_end(end, [&](double px, double py) {
+                    return orient(lx0, ly0, lx1, ly1, px, py) == want;
+                }) ||
+                moved;
     }
     // The tip of a needle between a straight side and a curve run: where
     // the two run a hair apart, the rounding can put the straight side's
@@ -2616,27 +2624,7 @@ bool keep_thin_sides_apart(letter_outline* out, const float* fx, const float* fy
             };
             if (chords == 0 || holds(out->x[end], out->y[end]))
                 continue;
-            double best = -1, bx = 0, by = 0;
-            for (int c = 0; c < 4; ++c) {
-                const double px = std::floor(static_cast<double>(fx[end])) + (c & 1);
-                const double py = std::floor(static_cast<double>(fy[end])) + (c >> 1);
-                const double cost =
-                    (px - fx[end]) * (px - fx[end]) + (py - fy[end]) * (py - fy[end]);
-                if ((best >= 0 && cost >= best) || !holds(px, py))
-                    continue;
-                best = cost;
-                bx = px;
-                by = py;
-            }
-            if (best < 0)
-                continue;
-            out->x[end] = static_cast<float>(bx);
-            out->y[end] = static_cast<float>(by);
-            if (closing[static_cast<std::size_t>(end)] >= 0) {
-                out->x[closing[static_cast<std::size_t>(end)]] = out->x[end];
-                out->y[closing[static_cast<std::size_t>(end)]] = out->y[end];
-            }
-            moved = true;
+            moved = move_end(end, holds) || moved;
         }
     }
     return moved;
