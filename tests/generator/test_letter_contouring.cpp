@@ -795,6 +795,34 @@ TEST(StrokedCharFinish, CrossingsOnWholeUnitsAreSettled)
     EXPECT_EQ(check_finished(cases.str()), "");
 }
 
+namespace {
+
+// The one case of a stroked-character fixture, as the finish takes it.
+Outline read_stroked_char(const std::string& file)
+{
+    std::ifstream in(std::string(TOV_TEST_DATA_DIR) + "/contouring/" + file);
+    EXPECT_TRUE(in.good()) << file;
+    std::string word, name, rest;
+    int n = 0;
+    in >> word >> name >> word >> n;
+    std::getline(in, rest);
+    return read_points(in, n);
+}
+
+// o finished on whole units by finish_stroked_char, in the room of a letter;
+// false where the finish leaves it out.
+bool finish_stroked_copy(const Outline& o, Outline& done)
+{
+    done = o;
+    done.labels.resize(kLetterCapacity);
+    done.x.resize(kLetterCapacity);
+    done.y.resize(kLetterCapacity);
+    return finish_stroked_char(&done.count, done.labels.data(), done.x.data(), done.y.data(),
+                               kLetterCapacity, 1.0f);
+}
+
+}  // namespace
+
 // A hairline character (an @ of the sweep) whose counter in its tail runs
 // 0.02 units from the tail's outer side, the corners there made smooth by
 // the corner passes: as read, the two sides cross by a tenth of a unit, and
@@ -807,20 +835,10 @@ TEST(StrokedCharFinish, CrossingsOnWholeUnitsAreSettled)
 // read.
 TEST(StrokedCharFinish, CounterByAHairFromItsHolderIsKeptApart)
 {
-    std::ifstream in(std::string(TOV_TEST_DATA_DIR) +
-                     "/contouring/stroked_char_counter_by_a_hair.txt");
-    ASSERT_TRUE(in.good());
-    std::string word, name;
-    int n = 0;
-    in >> word >> name >> word >> n;
-    const Outline o = read_points(in, n);
+    const Outline o = read_stroked_char("stroked_char_counter_by_a_hair.txt");
     ASSERT_EQ(o.count, 310);
-    Outline done = o;
-    done.labels.resize(kLetterCapacity);
-    done.x.resize(kLetterCapacity);
-    done.y.resize(kLetterCapacity);
-    ASSERT_TRUE(finish_stroked_char(&done.count, done.labels.data(), done.x.data(),
-                                    done.y.data(), kLetterCapacity, 1.0f));
+    Outline done;
+    ASSERT_TRUE(finish_stroked_copy(o, done));
     ASSERT_EQ(done.count, o.count);
     int contours = 0;
     for (int i = 0; i < o.count; ++i) {
@@ -2459,21 +2477,10 @@ TEST(LetterFinish, CountersRoundedToASideThereAndBackGo)
 // point (the run encloses nothing), crossing nowhere as the font holds it.
 TEST(StrokedCharFinish, RunOutAndBackIntoAStrokeOnWholeUnitsGoes)
 {
-    std::ifstream in(std::string(TOV_TEST_DATA_DIR) +
-                     "/contouring/stroked_char_run_out_and_back_into_a_stroke.txt");
-    ASSERT_TRUE(in.good());
-    std::string word, name, rest;
-    int n = 0;
-    in >> word >> name >> word >> n;
-    std::getline(in, rest);
-    const Outline o = read_points(in, n);
+    const Outline o = read_stroked_char("stroked_char_run_out_and_back_into_a_stroke.txt");
     ASSERT_EQ(o.count, 9);
-    Outline done = o;
-    done.labels.resize(kLetterCapacity);
-    done.x.resize(kLetterCapacity);
-    done.y.resize(kLetterCapacity);
-    ASSERT_TRUE(finish_stroked_char(&done.count, done.labels.data(), done.x.data(),
-                                    done.y.data(), kLetterCapacity, 1.0f));
+    Outline done;
+    ASSERT_TRUE(finish_stroked_copy(o, done));
     ASSERT_EQ(done.count, 6);
     for (int i = 0; i < done.count; ++i) {
         EXPECT_EQ(done.labels[i], o.labels[i + 3]) << i;
@@ -2511,21 +2518,10 @@ TEST(LetterFinish, ContoursRunningAlongThemselvesAreSettled)
 // place, crosses nowhere and keeps its region.
 TEST(StrokedCharFinish, CounterNeedleSwappedOnWholeUnitsIsSettled)
 {
-    std::ifstream in(std::string(TOV_TEST_DATA_DIR) +
-                     "/contouring/stroked_char_counter_needle_by_a_hair.txt");
-    ASSERT_TRUE(in.good());
-    std::string word, name, rest;
-    int n = 0;
-    in >> word >> name >> word >> n;
-    std::getline(in, rest);
-    const Outline o = read_points(in, n);
+    const Outline o = read_stroked_char("stroked_char_counter_needle_by_a_hair.txt");
     ASSERT_EQ(o.count, 120);
-    Outline done = o;
-    done.labels.resize(kLetterCapacity);
-    done.x.resize(kLetterCapacity);
-    done.y.resize(kLetterCapacity);
-    ASSERT_TRUE(finish_stroked_char(&done.count, done.labels.data(), done.x.data(),
-                                    done.y.data(), kLetterCapacity, 1.0f));
+    Outline done;
+    ASSERT_TRUE(finish_stroked_copy(o, done));
     ASSERT_EQ(done.count, o.count);
     for (int i = 0; i < done.count; ++i) {
         EXPECT_EQ(done.labels[i], o.labels[i]) << i;
