@@ -1521,7 +1521,13 @@ bool flattened_union_covers_input(CheckSets &cs, int contours, double tolerance)
             return true;
         piece = across;
         const double qx = px + nx * kThin, qy = py + ny * kThin;
-        return cs.region.inside(qx, qy) == result_parity(qx, qy, w);
+        if (cs.region.inside(qx, qy) == result_parity(qx, qy, w)) return true;
+        // Where the sample's side of the region is itself about kThin wide
+        // (the ink beside a hairline slit the result fills), the probe lands
+        // on its far edge, which the rounding moves by a fraction of a unit:
+        // the probe halfway in tells the sliver kept.
+        const double hx = px + nx * (0.5 * kThin), hy = py + ny * (0.5 * kThin);
+        return cs.region.inside(hx, hy) == result_parity(hx, hy, w);
     };
     // Between a sample near the result and the next on its piece clear of
     // it as a sliver (or the other way), the region may widen past kThin

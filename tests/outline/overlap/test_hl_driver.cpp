@@ -7217,3 +7217,16 @@ TEST(HlDriver, RecordedCurveRunOffItsBowl) {
     expect_simple_close_unions("curve_run_off_its_bowl_unmerged.txt", 1, "curve_run_off_its_bowl",
                                Reading::letter);
 }
+
+// An e of the slider sweep (a recorded fixture), drawn with a pen 50 mm wide:
+// two straight sides of its contour cross at a hair's angle, parting a slit a
+// thirtieth of a unit wide from ink under three units wide beside it, which
+// the union fills and keeps. The union check read a sample on the slit's wall
+// against the union's outer side three units off, facing the other way, and
+// its probe three units in landed on that side, a fifth of a unit off after
+// the rounding: every try was refused. The probe halfway in tells the ink
+// kept.
+TEST(HlDriver, RecordedSlitBesideInkAboutAProbeWideIsKept) {
+    expect_simple_close_unions("slit_beside_thin_ink_unmerged.txt", 1, "slit_beside_thin_ink",
+                               Reading::letter);
+}
