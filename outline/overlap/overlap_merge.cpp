@@ -6164,12 +6164,16 @@ void mark_contours_changed_by_hairs(const HlDriverState &d, int before_n,
 // reads it by its depth as ink, however it turns, and the union fills the
 // counter; the checks, reading the input's region by its chains, read the
 // counter touching its holder as ink too and pass that. whole as
-// uncut_contours gives it.
+// uncut_contours gives it; holders as whole, with the contours the untangling
+// changed only in faces of a hair marked too (see
+// mark_contours_changed_by_hairs): an outer contour whose side passes a hair
+// across its own elsewhere holds the counter as one that came as it was.
 bool counter_cut_into_ink(const HlDriverState &d, int before_n, const std::vector<char> &cut,
-                          const std::vector<char> &whole) {
+                          const std::vector<char> &whole, const std::vector<char> &holders) {
     const HlContourSet &g = d.grouping;
     const int nc = g.contour_count;
-    if (nc < 2 || nc != d.contour_count || whole.size() != static_cast<std::size_t>(nc))
+    if (nc < 2 || nc != d.contour_count || whole.size() != static_cast<std::size_t>(nc) ||
+        holders.size() != whole.size())
         return false;
     const int came = largest_turn_as_came(d, before_n);
     if (came == 0) return false;
@@ -6219,7 +6223,7 @@ bool counter_cut_into_ink(const HlDriverState &d, int before_n, const std::vecto
         if (a == 0.0 || (a > 0.0) == (came > 0)) continue;
         for (int o = 1; o <= nc; ++o) {
             const auto uo = static_cast<std::size_t>(o - 1);
-            if (o == h || !whole[uo] || area[uo] == 0.0 || (area[uo] > 0.0) != ink_turn ||
+            if (o == h || !holders[uo] || area[uo] == 0.0 || (area[uo] > 0.0) != ink_turn ||
                 std::fabs(area[uo]) <= std::fabs(area[uh]))
                 continue;
             if (hl_box_within(g.box[uh], g.box[uo], 1.f) && lies_within(g, h, o)) return true;
@@ -6510,9 +6514,11 @@ int union_step(HlDriverState &d, int mode, bool reversed, bool &untangled, bool 
     // the try fails, and the later ones (the counter cut with its holder
     // where they meet at a corner) keep it.
     if (untangled && mode == 3 && d.counters_by_turn) {
-        static thread_local std::vector<char> as_cut;
+        static thread_local std::vector<char> as_cut, holders;
         uncut_contours(d, before_n, cut, as_cut);
-        if (counter_cut_into_ink(d, before_n, cut, as_cut)) return 1;
+        holders = as_cut;
+        mark_contours_changed_by_hairs(d, before_n, cut, holders);
+        if (counter_cut_into_ink(d, before_n, cut, as_cut, holders)) return 1;
         note_counters_nested_in_loops(d, as_cut);
     }
     const int parts = d.part_count;

@@ -7230,3 +7230,20 @@ TEST(HlDriver, RecordedSlitBesideInkAboutAProbeWideIsKept) {
     expect_simple_close_unions("slit_beside_thin_ink_unmerged.txt", 1, "slit_beside_thin_ink",
                                Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture; the outer contour and one
+// counter of it) drawn with a wide pen: the counter touches the outer contour
+// in a corner and passes a corner of its own twice, a needle of ink's turn
+// folded into it there; the outer contour's side passes a hair (0.6 square
+// units) across its own far from the counter. The untangling gave the
+// counter back as one loop and cut the outer contour at its hair, so neither
+// counted as a contour that came as it was: the counter's loop headed a chain
+// of its own, read as ink, and the union filled the counter, 19,000 square
+// units; the checks read the counter touching its holder as ink too. A holder
+// changed only by a hair holds the counter as one that came as it was, and
+// the counter stays a hole.
+TEST(HlDriver, RecordedCounterCutBesideAHairCrossedHolderStaysAHole) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("counter_cut_beside_hair_crossed_holder_unmerged.txt", 1,
+                               "counter_cut_beside_hair_crossed_holder", Reading::letter);
+}
