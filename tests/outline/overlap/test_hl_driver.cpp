@@ -7247,3 +7247,22 @@ TEST(HlDriver, RecordedCounterCutBesideAHairCrossedHolderStaysAHole) {
     expect_simple_close_unions("counter_cut_beside_hair_crossed_holder_unmerged.txt", 1,
                                "counter_cut_beside_hair_crossed_holder", Reading::letter);
 }
+
+// Two merges of one letter of the slider sweep (recorded fixtures; the
+// second with one of the hairlines): an outer contour about two bowls holds a
+// lens-shaped counter between them, and two hairline pieces drawn turning
+// against the letter lie across its sides. At one corner the outer contour
+// runs out to a needle tip 27 units long and folds back over the curve that
+// came into the corner, crossing it at a hair's angle: a face of 18 square
+// units, a unit and a half thick at most. The union reads the fold as a
+// touch and the outer contour as simple: the counter stays a hole, the
+// hairlines stay ink where they lie outside the bowls and inside them. Read
+// by the winding of the whole outline, the hairlines would cut notches into
+// the bowls; read with the holder as a contour that crosses itself, the
+// counter, 4 million square units, would be filled. Neither is what the
+// letter draws.
+TEST(HlDriver, RecordedCounterWithinAFoldedHolderStaysAHoleBesideReversedHairlines) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("counter_within_a_holder_folded_beside_stroke_pieces_unmerged.txt", 2,
+                               "counter_within_a_folded_holder", Reading::chains, true);
+}
