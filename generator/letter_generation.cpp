@@ -1916,6 +1916,112 @@ bool fold_corners_keep_a_contour(const letter_outline& out)
     return false;
 }
 
+// Whether some point of a closed contour of the outline (in whole steps)
+// lies on a straight side of that contour that does not end at it: a touch
+// the engine's crossing search lets pass (the long sides of a hairline
+// stroke meeting once every point is on its nearest unit), which leaves the
+// contour no simple one. Where side and point are given, they receive the
+// first point of the first such side and the point on it.
+bool point_on_own_side(int n, const int16_t* labels, const float* x, const float* y,
+                       int* side = nullptr, int* point = nullptr)
+{
+    static std::vector<int> sides; // the first point of each
+    for (int i = 0; i < n;) {
+        int j = i + 1;
+        j = next_contour_start(labels, j, n);
+        const int last = j - 1, m = last - i;
+        const bool closed =
+            m >= 3 && x[last] == x[i] && y[last] == y[i] && places_finite(x, y, i, last);
+        // The straight sides a point in whole steps can lie on inside its
+        // ends: those whose steps across and up share a factor.
+        sides.clear();
+        for (int a = i; a < last && closed; ++a) {
+            const int b = a + 1;
+            if (labels[a] == 14 || labels[b] == 14) continue; // a side of a curve run
+            const float dx = std::fabs(x[b] - x[a]), dy = std::fabs(y[b] - y[a]);
+            const bool whole = dx == std::floor(dx) && dy == std::floor(dy) && dx < 1e9f &&
+                               dy < 1e9f;
+            if (!whole || std::gcd(static_cast<long long>(dx), static_cast<long long>(dy)) >= 2)
+                sides.push_back(a);
+        }
+        for (const int a : sides) {
+            const int b = a + 1;
+            const float x0 = std::fmin(x[a], x[b]), x1 = std::fmax(x[a], x[b]);
+            const float y0 = std::fmin(y[a], y[b]), y1 = std::fmax(y[a], y[b]);
+            // Whether point p, within the side's box, lies on it.
+            const auto on_side = [&](int p) {
+                if ((x[p] == x[a] && y[p] == y[a]) || (x[p] == x[b] && y[p] == y[b]))
+                    return false; // an end, or a point run through twice
+                const double c = (static_cast<double>(x[b]) - x[a]) * (y[p] - y[a]) -
+                                 (static_cast<double>(y[b]) - y[a]) * (x[p] - x[a]);
+                if (c != 0.0)
+                    return false;
+                if (side)
+                    *side = a;
+                if (point)
+                    *point = p;
+                return true;
+            };
+            int p = i;
+#if defined(__SSE2__)
+            // The box is tested four points at a time (few points are in it).
+            const __m128 lx = _mm_set1_ps(x0), hx = _mm_set1_ps(x1);
+            const __m128 ly = _mm_set1_ps(y0), hy = _mm_set1_ps(y1);
+            for (; p + 4 <= last; p += 4) {
+                const __m128 px = _mm_loadu_ps(x + p), py = _mm_loadu_ps(y + p);
+                const __m128 off = _mm_or_ps(_mm_or_ps(_mm_cmplt_ps(px, lx), _mm_cmpgt_ps(px, hx)),
+                                             _mm_or_ps(_mm_cmplt_ps(py, ly), _mm_cmpgt_ps(py, hy)));
+                for (int in = ~_mm_movemask_ps(off) & 0xf; in != 0; in &= in - 1)
+                    if (on_side(p + __builtin_ctz(static_cast<unsigned>(in))))
+                        return true;
+            }
+#endif
+            for (; p < last; ++p) {
+                if (x[p] < x0 || x[p] > x1 || y[p] < y0 || y[p] > y1) continue;
+                if (on_side(p))
+                    return true;
+            }
+        }
+        i = j;
+    }
+    return false;
+}
+
+// Every straight side of a closed contour of the letter (in whole units)
+// that a point of its own contour lies on, inside its ends, gets a corner at
+// that point: the contour then passes twice through it, where
+// cut_at_points_passed_twice can cut it into its loops. 1 when corners were
+// put in, 0 where no point lies so, -1 (the letter unchanged) where the
+// corners would not fit the letter.
+int corners_at_points_on_own_sides(letter_outline* out)
+{
+    int side = -1, point = -1;
+    if (!point_on_own_side(out->count, out->labels, out->x, out->y, &side, &point))
+        return 0;
+    static std::vector<int16_t> ml;
+    static std::vector<float> mx, my;
+    ml.assign(out->labels, out->labels + out->count);
+    mx.assign(out->x, out->x + out->count);
+    my.assign(out->y, out->y + out->count);
+    do {
+        // The new corner splits the side at the point: neither part has the
+        // point inside its ends, so each touch is met once.
+        if (ml.size() >= static_cast<std::size_t>(kLetterCapacity))
+            return -1;
+        const float px = mx[static_cast<std::size_t>(point)];
+        const float py = my[static_cast<std::size_t>(point)];
+        ml.insert(ml.begin() + side + 1, int16_t{13});
+        mx.insert(mx.begin() + side + 1, px);
+        my.insert(my.begin() + side + 1, py);
+    } while (point_on_own_side(static_cast<int>(ml.size()), ml.data(), mx.data(), my.data(),
+                               &side, &point));
+    out->count = static_cast<int>(ml.size());
+    std::copy(ml.begin(), ml.end(), out->labels);
+    std::copy(mx.begin(), mx.end(), out->x);
+    std::copy(my.begin(), my.end(), out->y);
+    return 1;
+}
+
 } // namespace
 
 // A finished letter as the font holds it: its points in whole units, the
@@ -1978,6 +2084,18 @@ bool finish_letter(letter_outline* out, bool fold_corners)
                    reading_crosses_by_a_hair(out->count, out->labels, out->x, out->y);
         if (!crossing)
             cut_loops_at_repeated_points(out);
+    }
+    // A contour with a point on a straight side of its own touches itself
+    // there too (a corner rounded onto the side beyond it, the ink between
+    // them thinner than a unit): the side gets a corner at that point, so
+    // that the contour passes twice through it. Where the corners do not
+    // fit, the letter is no sound outline.
+    if (out->merge_status == 0 && !crossing) {
+        const int cornered = corners_at_points_on_own_sides(out);
+        if (cornered < 0)
+            crossing = true;
+        else if (cornered > 0)
+            repeats = -1;
     }
     // A contour that still passes twice through a point touches itself there
     // (a crossing there was read above): it is cut there into its loops.
@@ -2238,69 +2356,6 @@ bool few_corners_meet_themselves(int n, const int16_t* labels, const float* x, c
             }
             if (polygon_meets_itself(m, px, py))
                 return true;
-        }
-        i = j;
-    }
-    return false;
-}
-
-// Whether some point of a closed contour of the outline (in whole steps)
-// lies on a straight side of that contour that does not end at it: a touch
-// the engine's crossing search lets pass (the long sides of a hairline
-// stroke meeting once every point is on its nearest unit), which leaves the
-// contour no simple one.
-bool point_on_own_side(int n, const int16_t* labels, const float* x, const float* y)
-{
-    static std::vector<int> sides; // the first point of each
-    for (int i = 0; i < n;) {
-        int j = i + 1;
-        j = next_contour_start(labels, j, n);
-        const int last = j - 1, m = last - i;
-        const bool closed =
-            m >= 3 && x[last] == x[i] && y[last] == y[i] && places_finite(x, y, i, last);
-        // The straight sides a point in whole steps can lie on inside its
-        // ends: those whose steps across and up share a factor.
-        sides.clear();
-        for (int a = i; a < last && closed; ++a) {
-            const int b = a + 1;
-            if (labels[a] == 14 || labels[b] == 14) continue; // a side of a curve run
-            const float dx = std::fabs(x[b] - x[a]), dy = std::fabs(y[b] - y[a]);
-            const bool whole = dx == std::floor(dx) && dy == std::floor(dy) && dx < 1e9f &&
-                               dy < 1e9f;
-            if (!whole || std::gcd(static_cast<long long>(dx), static_cast<long long>(dy)) >= 2)
-                sides.push_back(a);
-        }
-        for (const int a : sides) {
-            const int b = a + 1;
-            const float x0 = std::fmin(x[a], x[b]), x1 = std::fmax(x[a], x[b]);
-            const float y0 = std::fmin(y[a], y[b]), y1 = std::fmax(y[a], y[b]);
-            // Whether point p, within the side's box, lies on it.
-            const auto on_side = [&](int p) {
-                if ((x[p] == x[a] && y[p] == y[a]) || (x[p] == x[b] && y[p] == y[b]))
-                    return false; // an end, or a point run through twice
-                const double c = (static_cast<double>(x[b]) - x[a]) * (y[p] - y[a]) -
-                                 (static_cast<double>(y[b]) - y[a]) * (x[p] - x[a]);
-                return c == 0.0;
-            };
-            int p = i;
-#if defined(__SSE2__)
-            // The box is tested four points at a time (few points are in it).
-            const __m128 lx = _mm_set1_ps(x0), hx = _mm_set1_ps(x1);
-            const __m128 ly = _mm_set1_ps(y0), hy = _mm_set1_ps(y1);
-            for (; p + 4 <= last; p += 4) {
-                const __m128 px = _mm_loadu_ps(x + p), py = _mm_loadu_ps(y + p);
-                const __m128 off = _mm_or_ps(_mm_or_ps(_mm_cmplt_ps(px, lx), _mm_cmpgt_ps(px, hx)),
-                                             _mm_or_ps(_mm_cmplt_ps(py, ly), _mm_cmpgt_ps(py, hy)));
-                for (int in = ~_mm_movemask_ps(off) & 0xf; in != 0; in &= in - 1)
-                    if (on_side(p + __builtin_ctz(static_cast<unsigned>(in))))
-                        return true;
-            }
-#endif
-            for (; p < last; ++p) {
-                if (x[p] < x0 || x[p] > x1 || y[p] < y0 || y[p] > y1) continue;
-                if (on_side(p))
-                    return true;
-            }
         }
         i = j;
     }
@@ -3451,6 +3506,7 @@ int close_output(OutputFont& f, int16_t* image)
 // One step of a comparison into the output font f (opened here when it is
 // not open yet); with keep_open the font stays open for the next step unless
 // the step failed after opening it.
+
 void generate_step(const skeleton_font* skeleton, const float* W, const float* T,
                    const float* alpha, const float* alpha2, const int* second_model,
                    const float* x_height, const float* ascender, const float* descender,

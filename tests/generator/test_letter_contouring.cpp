@@ -2538,3 +2538,18 @@ TEST(StrokedCharFinish, CounterNeedleSwappedOnWholeUnitsIsSettled)
                                         done.count, done.labels.data(), done.x.data(),
                                         done.y.data(), 3.0));
 }
+
+// An f of a seeded sweep, slanted and stretched at a thick wide pen, whose
+// arch ends on its bar: the corner of the arch's stroke end and the corner
+// of the counter beneath the arch lie a quarter unit apart, the ink between
+// them that thin. On whole units the counter's corner lands a unit beyond
+// the outer contour's, on its side; settled, the united letter is one
+// contour whose corner at the arch's end lies on the side along the bar's
+// top (a touch, no crossing), and the f went into the font so. Finished, the
+// contour is cut there into its loops, each simple.
+TEST(LetterFinish, SettledCornerOnASideOfItsOwnContourIsCutThere)
+{
+    std::ifstream in(std::string(TOV_TEST_DATA_DIR) +
+                     "/contouring/letters_with_a_corner_rounded_onto_a_side_of_their_own.txt");
+    expect_settled(in, 1, false, 0.0, true);
+}
