@@ -7782,7 +7782,11 @@ constexpr float kInkProbe = 0.25f;
 // Another with a point within kInkProbe of one of its points touches it
 // (a stroke piece's needle tips on its corners): that one is not read for
 // the winding, and it lies outside that one, and that one outside it, but
-// within kInkProbe of each other's sides.
+// within kInkProbe of each other's sides. One that touches it so but does
+// not lie apart from it holds it there (a lens within a bowl, its tips a
+// quarter unit inside the bowl's side): that one is read for the winding
+// like the others, the points of either within kInkProbe of a point of the
+// other (the touches) aside.
 // Some contour whose box comes within a unit of its box is cut by the union
 // at its crossings. The letter reads such a contour as ink, and so does the
 // winding of the whole outline, all of it ink already (as the loops of a
@@ -7840,21 +7844,6 @@ bool drop_ink_within_crossed_ink(HlDriverState &d, const float *header, int n,
         }
         if (!held || holds) continue;
         const auto touching = [&](int e) { return touches[static_cast<std::size_t>(e - 1)] != 0; };
-        // The others read for its winding: a contour that touches it is
-        // left out, and must lie clear of it but at the touches (below).
-        const auto near = [&](int e) {
-            return e != c && !touching(e) &&
-                   hl_boxes_overlap(bc, s.box[static_cast<std::size_t>(e - 1)], 1.f);
-        };
-        // Whether the others wind about a point so that neither they nor
-        // they with c come to nothing.
-        const int turn = area[uc] > 0.0 ? 1 : -1;
-        const auto within_ink = [&](float px, float py) {
-            int w = 0;
-            for (int e = 1; e <= nc; ++e)
-                if (near(e)) w += hl_winding_number(s, e, px, py);
-            return w != 0 && w + turn != 0;
-        };
         // Whether ok(x, y, ux, uy) holds at every point of contour k and at
         // the quarter points of its sides, each with its side's chord.
         const auto all_sampled = [&](int k, auto ok) {
@@ -7871,10 +7860,61 @@ bool drop_ink_within_crossed_ink(HlDriverState &d, const float *header, int n,
             }
             return true;
         };
+        // Whether contour a lies outside contour b but within kInkProbe of
+        // b's sides.
+        const auto outside_of = [&](int a, int b) {
+            const int bf = s.contour_first(b) - 1, bl = s.contour_last(b) - 1;
+            return all_sampled(a, [&](float px, float py, float, float) {
+                for (int i = bf; i <= bl; ++i) {
+                    double nx = 0.0, ny = 0.0, pos = 0.0;
+                    if (hl_nearest_on_segment(s, i, i == bl ? bf : i + 1, px, py, nx, ny, pos) <=
+                        kInkProbe)
+                        return true;
+                }
+                return hl_winding_number(s, b, px, py) == 0;
+            });
+        };
+        // A contour that touches it without the two lying apart holds it
+        // there: it is read for the winding like the others.
+        std::vector<char> holds_at_touch(cs.size(), 0);
+        for (int e = 1; e <= nc; ++e) {
+            const auto ue = static_cast<std::size_t>(e - 1);
+            if (!touches[ue] || (outside_of(e, c) && outside_of(c, e))) continue;
+            holds_at_touch[ue] = 1;
+            touches[ue] = 0;
+        }
+        // Whether a point of contour k (1-based) lies at a touch of c with a
+        // contour holding it there: within kInkProbe of a point of the other.
+        const auto at_touch = [&](int k, float px, float py) {
+            for (std::size_t e = 0; e < cs.size(); ++e) {
+                if (!holds_at_touch[e] || (k != c && e != static_cast<std::size_t>(k - 1)))
+                    continue;
+                const std::size_t other = k == c ? e : uc;
+                for (int i = cs[other].first; i < cs[other].second; ++i)
+                    if (std::hypot(px - x[i], py - y[i]) <= kInkProbe) return true;
+            }
+            return false;
+        };
+        // The others read for its winding: a contour that touches it is
+        // left out, and must lie clear of it but at the touches (below).
+        const auto near = [&](int e) {
+            return e != c && !touching(e) &&
+                   hl_boxes_overlap(bc, s.box[static_cast<std::size_t>(e - 1)], 1.f);
+        };
+        // Whether the others wind about a point so that neither they nor
+        // they with c come to nothing.
+        const int turn = area[uc] > 0.0 ? 1 : -1;
+        const auto within_ink = [&](float px, float py) {
+            int w = 0;
+            for (int e = 1; e <= nc; ++e)
+                if (near(e)) w += hl_winding_number(s, e, px, py);
+            return w != 0 && w + turn != 0;
+        };
         // Its own points lie clear of the others' sides, where their
         // windings tell: a side along one of theirs may bound a place none
         // of them covers.
         const auto clear_within_ink = [&](float px, float py, float, float) {
+            if (at_touch(c, px, py)) return true;
             for (int e = 1; e <= nc; ++e) {
                 if (!near(e)) continue;
                 const int ef = s.contour_first(e) - 1, el = s.contour_last(e) - 1;
@@ -7889,32 +7929,21 @@ bool drop_ink_within_crossed_ink(HlDriverState &d, const float *header, int n,
         };
         if (!all_sampled(c, clear_within_ink)) continue;
         // A side of another contour passing inside it parts ink from ink.
-        const auto parts_ink = [&](float px, float py, float ux, float uy) {
-            if (hl_winding_number(s, c, px, py) == 0) return true;
-            const float len = std::hypot(ux, uy);
-            if (!(len > 0.f)) return false;
-            const float nx = -uy / len * kInkProbe, ny = ux / len * kInkProbe;
-            return within_ink(px + nx, py + ny) && within_ink(px - nx, py - ny);
-        };
         bool apart = true;
-        for (int e = 1; e <= nc && apart; ++e)
+        for (int e = 1; e <= nc && apart; ++e) {
+            const auto parts_ink = [&](float px, float py, float ux, float uy) {
+                if (hl_winding_number(s, c, px, py) == 0 || at_touch(e, px, py)) return true;
+                const float len = std::hypot(ux, uy);
+                if (!(len > 0.f)) return false;
+                const float nx = -uy / len * kInkProbe, ny = ux / len * kInkProbe;
+                return within_ink(px + nx, py + ny) && within_ink(px - nx, py - ny);
+            };
             apart = !near(e) || all_sampled(e, parts_ink);
+        }
         if (!apart) continue;
         // A contour that touches it lies outside it, and it outside that
         // one, but within kInkProbe of the other's sides: they meet in the
         // touches alone, and that one winds about none of its inside.
-        const auto outside_of = [&](int a, int b) {
-            const int bf = s.contour_first(b) - 1, bl = s.contour_last(b) - 1;
-            return all_sampled(a, [&](float px, float py, float, float) {
-                for (int i = bf; i <= bl; ++i) {
-                    double nx = 0.0, ny = 0.0, pos = 0.0;
-                    if (hl_nearest_on_segment(s, i, i == bl ? bf : i + 1, px, py, nx, ny, pos) <=
-                        kInkProbe)
-                        return true;
-                }
-                return hl_winding_number(s, b, px, py) == 0;
-            });
-        };
         for (int e = 1; e <= nc && apart && touched; ++e)
             apart = !touching(e) || (outside_of(e, c) && outside_of(c, e));
         if (!apart) continue;

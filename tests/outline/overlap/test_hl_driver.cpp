@@ -7217,3 +7217,14 @@ TEST(HlDriver, RecordedCurveRunOffItsBowl) {
     expect_simple_close_unions("curve_run_off_its_bowl_unmerged.txt", 1, "curve_run_off_its_bowl",
                                Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture) of thick strokes: a
+// stroke that crosses itself runs round a bowl, and a thin clockwise lens,
+// turning with the stroke, lies within the bowl with its two tips on the
+// bowl's side, a quarter unit inside it. The lens is ink within ink, and the
+// union is the stroke's region alone.
+TEST(HlDriver, RecordedInkLensWithinABowlStaysInk) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("ink_lens_within_a_bowl_unmerged.txt", 1,
+                               "ink_lens_within_a_bowl", Reading::letter);
+}
