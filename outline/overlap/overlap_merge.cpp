@@ -7782,11 +7782,11 @@ constexpr float kInkProbe = 0.25f;
 // Another with a point within kInkProbe of one of its points touches it
 // (a stroke piece's needle tips on its corners): that one is not read for
 // the winding, and it lies outside that one, and that one outside it, but
-// within kInkProbe of each other's sides. One that touches it so but does
-// not lie apart from it holds it there (a lens within a bowl, its tips a
-// quarter unit inside the bowl's side): that one is read for the winding
-// like the others, the points of either within kInkProbe of a point of the
-// other (the touches) aside.
+// within kInkProbe of each other's sides. One that touches it so and winds
+// about a point of it away from the touches holds it there (a lens within a
+// bowl, its tips a quarter unit inside the bowl's side): that one is read
+// for the winding like the others, the points of either within kInkProbe of
+// a point of the other (the touches) aside.
 // Some contour whose box comes within a unit of its box is cut by the union
 // at its crossings. The letter reads such a contour as ink, and so does the
 // winding of the whole outline, all of it ink already (as the loops of a
@@ -7844,49 +7844,30 @@ bool drop_ink_within_crossed_ink(HlDriverState &d, const float *header, int n,
         }
         if (!held || holds) continue;
         const auto touching = [&](int e) { return touches[static_cast<std::size_t>(e - 1)] != 0; };
-        // Whether ok(x, y, ux, uy) holds at every point of contour k and at
-        // the quarter points of its sides, each with its side's chord.
-        const auto all_sampled = [&](int k, auto ok) {
-            const int kf = s.contour_first(k) - 1, kl = s.contour_last(k) - 1;
-            for (int i = kf; i <= kl; ++i) {
-                const int j = i == kl ? kf : i + 1;
-                float q[6];
-                side_quarters(s, i, j, q);
-                const auto ui = static_cast<std::size_t>(i), uj = static_cast<std::size_t>(j);
-                const float ux = s.x[uj] - s.x[ui], uy = s.y[uj] - s.y[ui];
-                if (!ok(s.x[ui], s.y[ui], ux, uy) || !ok(q[0], q[1], ux, uy) ||
-                    !ok(q[2], q[3], ux, uy) || !ok(q[4], q[5], ux, uy))
-                    return false;
-            }
-            return true;
-        };
-        // Whether contour a lies outside contour b but within kInkProbe of
-        // b's sides.
-        const auto outside_of = [&](int a, int b) {
-            const int bf = s.contour_first(b) - 1, bl = s.contour_last(b) - 1;
-            return all_sampled(a, [&](float px, float py, float, float) {
-                for (int i = bf; i <= bl; ++i) {
-                    double nx = 0.0, ny = 0.0, pos = 0.0;
-                    if (hl_nearest_on_segment(s, i, i == bl ? bf : i + 1, px, py, nx, ny, pos) <=
-                        kInkProbe)
-                        return true;
-                }
-                return hl_winding_number(s, b, px, py) == 0;
-            });
-        };
-        // A contour that touches it without the two lying apart holds it
-        // there: it is read for the winding like the others.
+        // A contour that touches it and winds about a point of it away from
+        // the touches holds it there: it is read for the winding like the
+        // others (the checks below tell whether all of it lies within ink).
         std::vector<char> holds_at_touch(cs.size(), 0);
-        for (int e = 1; e <= nc; ++e) {
-            const auto ue = static_cast<std::size_t>(e - 1);
-            if (!touches[ue] || (outside_of(e, c) && outside_of(c, e))) continue;
-            holds_at_touch[ue] = 1;
-            touches[ue] = 0;
+        bool held_at_touch = false;
+        for (std::size_t e = 0; e < cs.size() && touched; ++e) {
+            if (!touches[e]) continue;
+            const auto at_e = [&](int i) {
+                for (int k = cs[e].first; k < cs[e].second; ++k)
+                    if (std::hypot(x[i] - x[k], y[i] - y[k]) <= kInkProbe) return true;
+                return false;
+            };
+            int i = f;
+            while (i < f + m && at_e(i)) ++i;
+            if (i == f + m || hl_winding_number(s, static_cast<int>(e) + 1, x[i], y[i]) == 0)
+                continue;
+            holds_at_touch[e] = 1;
+            touches[e] = 0;
+            held_at_touch = true;
         }
         // Whether a point of contour k (1-based) lies at a touch of c with a
         // contour holding it there: within kInkProbe of a point of the other.
         const auto at_touch = [&](int k, float px, float py) {
-            for (std::size_t e = 0; e < cs.size(); ++e) {
+            for (std::size_t e = 0; e < cs.size() && held_at_touch; ++e) {
                 if (!holds_at_touch[e] || (k != c && e != static_cast<std::size_t>(k - 1)))
                     continue;
                 const std::size_t other = k == c ? e : uc;
@@ -7909,6 +7890,22 @@ bool drop_ink_within_crossed_ink(HlDriverState &d, const float *header, int n,
             for (int e = 1; e <= nc; ++e)
                 if (near(e)) w += hl_winding_number(s, e, px, py);
             return w != 0 && w + turn != 0;
+        };
+        // Whether ok(x, y, ux, uy) holds at every point of contour k and at
+        // the quarter points of its sides, each with its side's chord.
+        const auto all_sampled = [&](int k, auto ok) {
+            const int kf = s.contour_first(k) - 1, kl = s.contour_last(k) - 1;
+            for (int i = kf; i <= kl; ++i) {
+                const int j = i == kl ? kf : i + 1;
+                float q[6];
+                side_quarters(s, i, j, q);
+                const auto ui = static_cast<std::size_t>(i), uj = static_cast<std::size_t>(j);
+                const float ux = s.x[uj] - s.x[ui], uy = s.y[uj] - s.y[ui];
+                if (!ok(s.x[ui], s.y[ui], ux, uy) || !ok(q[0], q[1], ux, uy) ||
+                    !ok(q[2], q[3], ux, uy) || !ok(q[4], q[5], ux, uy))
+                    return false;
+            }
+            return true;
         };
         // Its own points lie clear of the others' sides, where their
         // windings tell: a side along one of theirs may bound a place none
@@ -7944,6 +7941,18 @@ bool drop_ink_within_crossed_ink(HlDriverState &d, const float *header, int n,
         // A contour that touches it lies outside it, and it outside that
         // one, but within kInkProbe of the other's sides: they meet in the
         // touches alone, and that one winds about none of its inside.
+        const auto outside_of = [&](int a, int b) {
+            const int bf = s.contour_first(b) - 1, bl = s.contour_last(b) - 1;
+            return all_sampled(a, [&](float px, float py, float, float) {
+                for (int i = bf; i <= bl; ++i) {
+                    double nx = 0.0, ny = 0.0, pos = 0.0;
+                    if (hl_nearest_on_segment(s, i, i == bl ? bf : i + 1, px, py, nx, ny, pos) <=
+                        kInkProbe)
+                        return true;
+                }
+                return hl_winding_number(s, b, px, py) == 0;
+            });
+        };
         for (int e = 1; e <= nc && apart && touched; ++e)
             apart = !touching(e) || (outside_of(e, c) && outside_of(c, e));
         if (!apart) continue;
