@@ -7788,7 +7788,11 @@ constexpr float kInkProbe = 0.25f;
 // Another with a point within kInkProbe of one of its points touches it
 // (a stroke piece's needle tips on its corners): that one is not read for
 // the winding, and it lies outside that one, and that one outside it, but
-// within kInkProbe of each other's sides.
+// within kInkProbe of each other's sides. One that touches it so and winds
+// about a point of it away from the touches holds it there (a lens within a
+// bowl, its tips a quarter unit inside the bowl's side): that one is read
+// for the winding like the others, the points of either within kInkProbe of
+// a point of the other (the touches) aside.
 // Some contour whose box comes within a unit of its box is cut by the union
 // at its crossings. The letter reads such a contour as ink, and so does the
 // winding of the whole outline, all of it ink already (as the loops of a
@@ -7846,6 +7850,38 @@ bool drop_ink_within_crossed_ink(HlDriverState &d, const float *header, int n,
         }
         if (!held || holds) continue;
         const auto touching = [&](int e) { return touches[static_cast<std::size_t>(e - 1)] != 0; };
+        // A contour that touches it and winds about a point of it away from
+        // the touches holds it there: it is read for the winding like the
+        // others (the checks below tell whether all of it lies within ink).
+        std::vector<char> holds_at_touch(cs.size(), 0);
+        bool held_at_touch = false;
+        for (std::size_t e = 0; e < cs.size() && touched; ++e) {
+            if (!touches[e]) continue;
+            const auto at_e = [&](int i) {
+                for (int k = cs[e].first; k < cs[e].second; ++k)
+                    if (std::hypot(x[i] - x[k], y[i] - y[k]) <= kInkProbe) return true;
+                return false;
+            };
+            int i = f;
+            while (i < f + m && at_e(i)) ++i;
+            if (i == f + m || hl_winding_number(s, static_cast<int>(e) + 1, x[i], y[i]) == 0)
+                continue;
+            holds_at_touch[e] = 1;
+            touches[e] = 0;
+            held_at_touch = true;
+        }
+        // Whether a point of contour k (1-based) lies at a touch of c with a
+        // contour holding it there: within kInkProbe of a point of the other.
+        const auto at_touch = [&](int k, float px, float py) {
+            for (std::size_t e = 0; e < cs.size() && held_at_touch; ++e) {
+                if (!holds_at_touch[e] || (k != c && e != static_cast<std::size_t>(k - 1)))
+                    continue;
+                const std::size_t other = k == c ? e : uc;
+                for (int i = cs[other].first; i < cs[other].second; ++i)
+                    if (std::hypot(px - x[i], py - y[i]) <= kInkProbe) return true;
+            }
+            return false;
+        };
         // The others read for its winding: a contour that touches it is
         // left out, and must lie clear of it but at the touches (below).
         const auto near = [&](int e) {
@@ -7881,6 +7917,7 @@ bool drop_ink_within_crossed_ink(HlDriverState &d, const float *header, int n,
         // windings tell: a side along one of theirs may bound a place none
         // of them covers.
         const auto clear_within_ink = [&](float px, float py, float, float) {
+            if (at_touch(c, px, py)) return true;
             for (int e = 1; e <= nc; ++e) {
                 if (!near(e)) continue;
                 const int ef = s.contour_first(e) - 1, el = s.contour_last(e) - 1;
@@ -7895,16 +7932,17 @@ bool drop_ink_within_crossed_ink(HlDriverState &d, const float *header, int n,
         };
         if (!all_sampled(c, clear_within_ink)) continue;
         // A side of another contour passing inside it parts ink from ink.
-        const auto parts_ink = [&](float px, float py, float ux, float uy) {
-            if (hl_winding_number(s, c, px, py) == 0) return true;
-            const float len = std::hypot(ux, uy);
-            if (!(len > 0.f)) return false;
-            const float nx = -uy / len * kInkProbe, ny = ux / len * kInkProbe;
-            return within_ink(px + nx, py + ny) && within_ink(px - nx, py - ny);
-        };
         bool apart = true;
-        for (int e = 1; e <= nc && apart; ++e)
+        for (int e = 1; e <= nc && apart; ++e) {
+            const auto parts_ink = [&](float px, float py, float ux, float uy) {
+                if (hl_winding_number(s, c, px, py) == 0 || at_touch(e, px, py)) return true;
+                const float len = std::hypot(ux, uy);
+                if (!(len > 0.f)) return false;
+                const float nx = -uy / len * kInkProbe, ny = ux / len * kInkProbe;
+                return within_ink(px + nx, py + ny) && within_ink(px - nx, py - ny);
+            };
             apart = !near(e) || all_sampled(e, parts_ink);
+        }
         if (!apart) continue;
         // A contour that touches it lies outside it, and it outside that
         // one, but within kInkProbe of the other's sides: they meet in the

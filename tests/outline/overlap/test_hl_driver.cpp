@@ -7266,3 +7266,14 @@ TEST(HlDriver, RecordedCounterWithinAFoldedHolderStaysAHoleBesideReversedHairlin
     expect_simple_close_unions("counter_within_a_holder_folded_beside_stroke_pieces_unmerged.txt", 2,
                                "counter_within_a_folded_holder", Reading::chains, true);
 }
+
+// A letter of the slider sweep (a recorded fixture) of thick strokes: a
+// stroke that crosses itself runs round a bowl, and a thin clockwise lens,
+// turning with the stroke, lies within the bowl with its two tips on the
+// bowl's side, a quarter unit inside it. The lens is ink within ink, and the
+// union is the stroke's region alone.
+TEST(HlDriver, RecordedInkLensWithinABowlStaysInk) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("ink_lens_within_a_bowl_unmerged.txt", 1,
+                               "ink_lens_within_a_bowl", Reading::letter);
+}
