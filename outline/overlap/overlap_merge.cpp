@@ -5330,9 +5330,13 @@ CountersCrossingAsCame &counters_crossing_as_came() {
 // clear, where given, tells whether no ink but its holder's shares area with
 // any counter taken out (no island, no ink of another part over it): such
 // counters may as well come out of the union of all the ink.
+// stranded, where given, gets each counter covered by ink of a part before
+// its holder's that could not be taken out so (its holder's part cannot go
+// first), with its holder: (counter, holder) in the grouping's numbers.
 bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
                             std::vector<char> &group_first, const std::vector<char> *whole,
-                            int came_turn, bool *clear = nullptr) {
+                            int came_turn, bool *clear = nullptr,
+                            std::vector<std::pair<int, int>> *stranded = nullptr) {
     if (clear) *clear = true;
     const HlContourSet &g = d.grouping;
     const int nc = g.contour_count;
@@ -5378,7 +5382,7 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
     // The counters covered only by ink of parts before their holder's (and
     // by ink merged after the take-out), each chain with its holder's part.
     struct AheadCounter {
-        int chain, holder;
+        int chain, holder, holder_contour;
     };
     std::vector<AheadCounter> ahead;
     // Whether contours a and b of the grouping meet.
@@ -5676,7 +5680,7 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
             if (nested) break;
             if (clear && shared) *clear = false;
             if (earlier) {
-                ahead.push_back(AheadCounter{k, holder});
+                ahead.push_back(AheadCounter{k, holder, o});
                 break;
             }
             holder_part[static_cast<std::size_t>(k)] = holder;
@@ -5711,6 +5715,10 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
             holder_part[static_cast<std::size_t>(h.chain)] = first_part;
             any = true;
         }
+        if (first_part < 0 && stranded)
+            for (const AheadCounter &h : ahead)
+                stranded->emplace_back(g.chain_head[static_cast<std::size_t>(h.chain)],
+                                       h.holder_contour);
     }
     if (!any) return false;
     const int listed_before = d.part_end[static_cast<std::size_t>(d.part_count - 1)];
@@ -5834,6 +5842,100 @@ bool move_ink_within_ink_last(HlDriverState &d) {
     return true;
 }
 
+// Lists the working set again as it was loaded, each contour c with
+// after[c - 1] set (a contour number, 0 where it stays) moved to just after
+// that contour (contours too short to be listed stay where they were).
+void list_contours_moved_after(HlDriverState &d, const std::vector<int> &after) {
+    const int nc = d.contour_count;
+    int n = 0;
+    auto put = [&](int p) {
+        d.labels[static_cast<std::size_t>(n)] = d.in_labels[static_cast<std::size_t>(p - 1)];
+        d.x[static_cast<std::size_t>(n)] = d.in_x[static_cast<std::size_t>(p - 1)];
+        d.y[static_cast<std::size_t>(n)] = d.in_y[static_cast<std::size_t>(p - 1)];
+        ++n;
+    };
+    int c = 0;
+    for (int p = 1; p <= d.input_n; ++p) {
+        while (c < nc && p > d.contour_last[static_cast<std::size_t>(c)]) ++c;
+        const bool listed = c < nc && p >= d.contour_first[static_cast<std::size_t>(c)];
+        if (listed && after[static_cast<std::size_t>(c)] != 0) continue;
+        put(p);
+        if (!listed || p != d.contour_last[static_cast<std::size_t>(c)]) continue;
+        for (int m = 0; m < nc; ++m)
+            if (after[static_cast<std::size_t>(m)] == c + 1)
+                for (int q = d.contour_first[static_cast<std::size_t>(m)];
+                     q <= d.contour_last[static_cast<std::size_t>(m)]; ++q)
+                    put(q);
+    }
+    d.n = n;
+}
+
+// Moves each counter that take_out_held_counters finds covered by ink of a
+// part before its holder's but cannot take out (another counter taken out
+// has its holder in a part before that: two crossing strokes, each with a
+// counter whose tip the other stroke covers) to just after the last contour
+// of its holder's chain, where the grouping nests it as a hole of that
+// chain: it meets no contour of the chain, lies within none of them after
+// the head, and none of them lies within it. Heading a chain of its own, it
+// would be read as ink and filled. A hole of its holder's chain, the ink of
+// the other parts covers what of it it covers, in either order of the
+// merge. The grouping must be current. true when some contour moved: the
+// working set is then to be listed and grouped again.
+bool nest_stranded_counters_in_holders(HlDriverState &d) {
+    const HlContourSet &g = d.grouping;
+    const int nc = g.contour_count;
+    if (nc < 3 || nc != d.contour_count || d.part_count < 2) return false;
+    // Asked of the grouping as it stands; the parts are put back.
+    const int parts = d.part_count;
+    const int listed = d.part_end[static_cast<std::size_t>(parts - 1)];
+    const std::vector<int> list(d.part_list.begin(), d.part_list.begin() + listed);
+    const std::vector<int> ends(d.part_end.begin(), d.part_end.begin() + parts);
+    std::vector<char> subtract, group_first;
+    std::vector<std::pair<int, int>> stranded;
+    take_out_held_counters(d, subtract, group_first, nullptr, 0, nullptr, &stranded);
+    d.part_count = parts;
+    std::copy(list.begin(), list.end(), d.part_list.begin());
+    std::copy(ends.begin(), ends.end(), d.part_end.begin());
+    if (stranded.empty()) return false;
+    std::vector<int> chain_of(static_cast<std::size_t>(nc), -1);
+    for (int k = 0; k < g.chain_count; ++k)
+        for (int c = g.chain_head[static_cast<std::size_t>(k)];
+             c <= g.chain_end[static_cast<std::size_t>(k)]; ++c)
+            chain_of[static_cast<std::size_t>(c - 1)] = k;
+    // Whether the last point of contour inner lies inside contour outer, as
+    // the grouping reads a contour nested in another.
+    const auto last_point_inside = [&](int inner, int outer) {
+        const int l = g.contour_last(inner) - 1;
+        int where = 1;
+        locate_point_in_contour(g, g.x[static_cast<std::size_t>(l)],
+                                g.y[static_cast<std::size_t>(l)], outer, where);
+        return where == -1;
+    };
+    std::vector<int> after(static_cast<std::size_t>(nc), 0);
+    bool any = false;
+    for (const auto &[c, o] : stranded) {
+        const auto k = static_cast<std::size_t>(chain_of[static_cast<std::size_t>(o - 1)]);
+        const int end = g.chain_end[k];
+        if (g.chain_head[k] != o || o > c) continue;
+        const HlContourSet::Box &bc = g.box[static_cast<std::size_t>(c - 1)];
+        bool nests = hl_box_within(bc, g.box[static_cast<std::size_t>(o - 1)], 1.f) &&
+                     !contours_intersect_boxed(g, c, o) && last_point_inside(c, o);
+        for (int e = o + 1; e <= end && nests; ++e) {
+            const HlContourSet::Box &be = g.box[static_cast<std::size_t>(e - 1)];
+            if (!hl_boxes_overlap(be, bc, 1.f)) continue;
+            nests = !contours_intersect_boxed(g, c, e) &&
+                    !(hl_box_within(bc, be, 1.f) && last_point_inside(c, e)) &&
+                    !(hl_box_within(be, bc, 1.f) && last_point_inside(e, c));
+        }
+        if (!nests) continue;
+        after[static_cast<std::size_t>(c - 1)] = end;
+        any = true;
+    }
+    if (!any) return false;
+    list_contours_moved_after(d, after);
+    return true;
+}
+
 // Moves each contour that turns against the outline's largest one, heads a
 // chain of its own and lies within a larger contour of its own turn (a
 // counter of a stroke piece that reaches across the counter about it: lying
@@ -5886,30 +5988,7 @@ bool move_lone_counters_into_their_strokes(HlDriverState &d) {
         }
     }
     if (!any) return false;
-    // The working set as it was loaded, each moved contour just after the
-    // one it moves after (contours too short to be listed stay where they
-    // were).
-    int n = 0;
-    auto put = [&](int p) {
-        d.labels[static_cast<std::size_t>(n)] = d.in_labels[static_cast<std::size_t>(p - 1)];
-        d.x[static_cast<std::size_t>(n)] = d.in_x[static_cast<std::size_t>(p - 1)];
-        d.y[static_cast<std::size_t>(n)] = d.in_y[static_cast<std::size_t>(p - 1)];
-        ++n;
-    };
-    int c = 0;
-    for (int p = 1; p <= d.input_n; ++p) {
-        while (c < nc && p > d.contour_last[static_cast<std::size_t>(c)]) ++c;
-        const bool listed = c < nc && p >= d.contour_first[static_cast<std::size_t>(c)];
-        if (listed && after[static_cast<std::size_t>(c)] != 0) continue;
-        put(p);
-        if (!listed || p != d.contour_last[static_cast<std::size_t>(c)]) continue;
-        for (int m = 0; m < nc; ++m)
-            if (after[static_cast<std::size_t>(m)] == c + 1)
-                for (int q = d.contour_first[static_cast<std::size_t>(m)];
-                     q <= d.contour_last[static_cast<std::size_t>(m)]; ++q)
-                    put(q);
-    }
-    d.n = n;
+    list_contours_moved_after(d, after);
     return true;
 }
 
@@ -6507,6 +6586,16 @@ int union_step(HlDriverState &d, int mode, bool reversed, bool &untangled, bool 
                 hl_group_contours(d, st);
                 if (st != 0) return 1;
             }
+        }
+        // A counter covered by ink of a part before its holder's that cannot
+        // be taken out (see nest_stranded_counters_in_holders) nests in its
+        // holder's chain, read on the grouping the take-out reads.
+        if (mode == 3 && d.take_out_counters && !untangled &&
+            nest_stranded_counters_in_holders(d)) {
+            hl_load_contours(d, st);
+            if (st != 0) return 2;
+            hl_group_contours(d, st);
+            if (st != 0) return 1;
         }
         if (start) start->keep(d, before_n, cut, untangled, dropped);
     }

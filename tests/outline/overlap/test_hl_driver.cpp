@@ -7277,3 +7277,18 @@ TEST(HlDriver, RecordedInkLensWithinABowlStaysInk) {
     expect_simple_close_unions("ink_lens_within_a_bowl_unmerged.txt", 1,
                                "ink_lens_within_a_bowl", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture; five of its contours):
+// two strokes cross, each holding a counter whose tip reaches across the
+// other stroke's side, and a third stroke parts the second counter from
+// the chain of its holder in the listing. The first counter is taken out of
+// its stroke's part, the second stroke merged after it; the second counter,
+// heading a chain of its own, would have to come out of its stroke before
+// the first stroke's ink is merged, which the take-out cannot order. Read as
+// ink, it was filled, the union 68 units off the letter. It nests in its
+// holder's chain as a hole instead.
+TEST(HlDriver, RecordedCountersOfCrossingStrokesStayHoles) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("counters_of_crossing_strokes_unmerged.txt", 1,
+                               "counters_of_crossing_strokes", Reading::letter);
+}
