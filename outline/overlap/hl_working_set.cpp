@@ -497,6 +497,86 @@ void add_sides(const float *x, const float *y, int from, int to, double &area2, 
     }
 }
 
+// A point of a contour taken apart into its lobes.
+struct LobePoint {
+    int16_t label;
+    float x, y;
+};
+
+// Twice the signed area of an open ring of points and the length of its
+// sides (the closing one included).
+void ring_area_and_length(const std::vector<LobePoint> &q, double &area2, double &length) {
+    area2 = length = 0.0;
+    const std::size_t m = q.size();
+    for (std::size_t k = 0; k < m; ++k) {
+        const LobePoint &a = q[k], &b = q[k + 1 < m ? k + 1 : 0];
+        area2 += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
+        length += std::hypot(static_cast<double>(b.x) - a.x, static_cast<double>(b.y) - a.y);
+    }
+}
+
+// Cuts the open ring q where two of its sides that are not neighbours first
+// cross (not along one line) into the lobe between them and the rest, the
+// crossing a corner of both: false where no two sides cross so.
+bool cut_ring_at_crossing(const std::vector<LobePoint> &q, std::vector<LobePoint> &lobe,
+                          std::vector<LobePoint> &rest) {
+    const std::size_t m = q.size();
+    for (std::size_t p = 0; p < m; ++p) {
+        const LobePoint &a = q[p], &b = q[(p + 1) % m];
+        for (std::size_t r = p + 2; r < m; ++r) {
+            if (p == 0 && r == m - 1) continue; // neighbours over the closing point
+            const LobePoint &c = q[r], &e = q[(r + 1) % m];
+            if (!hl_pieces_meet(a.x, a.y, b.x, b.y, c.x, c.y, e.x, e.y)) continue;
+            const double ux = static_cast<double>(b.x) - a.x, uy = static_cast<double>(b.y) - a.y;
+            const double vx = static_cast<double>(e.x) - c.x, vy = static_cast<double>(e.y) - c.y;
+            const double det = ux * vy - uy * vx;
+            if (det == 0.0) continue;
+            const double t = ((static_cast<double>(c.x) - a.x) * vy -
+                              (static_cast<double>(c.y) - a.y) * vx) / det;
+            // On whole units, as the rest of the written result.
+            const LobePoint cross{
+                13, static_cast<float>(nint_f32(static_cast<float>(a.x + t * ux))),
+                static_cast<float>(nint_f32(static_cast<float>(a.y + t * uy)))};
+            const auto put = [&cross](std::vector<LobePoint> &to, const LobePoint &pt) {
+                if (pt.x != cross.x || pt.y != cross.y) to.push_back(pt);
+            };
+            lobe.assign(1, cross);
+            for (std::size_t k = p + 1; k <= r; ++k) put(lobe, q[k]);
+            rest.assign(1, cross);
+            for (std::size_t k = r + 1; k < m; ++k) put(rest, q[k]);
+            for (std::size_t k = 0; k <= p; ++k) put(rest, q[k]);
+            return true;
+        }
+    }
+    return false;
+}
+
+// How wide on average (twice the area over the length) a lobe of a sliver
+// must be to stay (units): a region thinner than the three units within
+// which a union may differ from its input's region may go with the sliver
+// (the polygon through the curve points of a thin lens crosses itself in
+// lobes about as wide as the rounding).
+constexpr double kWideLobe = 3.0;
+
+// The lobes of a contour that crosses itself (open ring q) wider than
+// kWideLobe on average and turning the way the contour does (by the sign of
+// turn), each cut off where the contour crosses itself; the thinner lobes
+// are left out. depth bounds the cuts.
+void wide_lobes(const std::vector<LobePoint> &q, double turn, int depth,
+                std::vector<std::vector<LobePoint>> &kept) {
+    if (q.size() < 3) return;
+    std::vector<LobePoint> lobe, rest;
+    if (depth < 16 && cut_ring_at_crossing(q, lobe, rest)) {
+        wide_lobes(lobe, turn, depth + 1, kept);
+        wide_lobes(rest, turn, depth + 1, kept);
+        return;
+    }
+    double area2 = 0.0, length = 0.0;
+    ring_area_and_length(q, area2, length);
+    if (std::fabs(area2) >= kWideLobe * length && (area2 > 0.0) == (turn > 0.0))
+        kept.push_back(q);
+}
+
 // Leaves out contours of fewer than three distinct points, and contours
 // thinner than half a unit on average (twice the area of their polygon over
 // its length) whose sides meet or that hold curve points: rounding can
@@ -507,7 +587,8 @@ void add_sides(const float *x, const float *y, int from, int to, double &area2, 
 // line its points lie (see hl_contour_reading_holds_area), and turns as its
 // arcs tell, where lenses_by_arcs: the result's contours were turned by the
 // polygons through their points, which for such a lens may cross itself and
-// turn against its arcs.
+// turn against its arcs. Where such a sliver crosses itself, its lobes wider
+// than kWideLobe stay, each a contour of its own (see wide_lobes).
 // kept_area2 is twice the region area of the contours kept, as
 // outline_region_area sums it (every side of them in their order).
 void drop_flat_contours(int &n, int16_t *labels, float *x, float *y, double &kept_area2,
@@ -549,6 +630,39 @@ void drop_flat_contours(int &n, int16_t *labels, float *x, float *y, double &kep
             area2 = span = 0.0;
             running = kept_area2;
             add_sides(x, y, i, j, area2, &span, &running);
+        }
+        // A sliver that crosses itself may hold a lobe wider than the
+        // rounding (a stroke's cap at the end of a hairline that the
+        // rounding turned over): such lobes stay, each a contour of its own
+        // cut off where the contour crosses itself, where they fit in its
+        // place.
+        if (sliver && j - i >= 5 && area2 != 0.0) {
+            static thread_local std::vector<LobePoint> ring;
+            static thread_local std::vector<std::vector<LobePoint>> lobes;
+            ring.clear();
+            for (int k = i; k < j - 1; ++k) ring.push_back({labels[k], x[k], y[k]});
+            // The start's role is the closing point's: within a lobe the
+            // start is a point like any other.
+            ring.front().label = labels[j - 1];
+            lobes.clear();
+            wide_lobes(ring, area2, 0, lobes);
+            std::size_t room = 0;
+            for (const auto &lobe : lobes) room += lobe.size() + 1;
+            if (!lobes.empty() && room <= static_cast<std::size_t>(j - out)) {
+                for (const auto &lobe : lobes) {
+                    const int start = out;
+                    for (std::size_t k = 0; k <= lobe.size(); ++k, ++out) {
+                        const LobePoint &pt = lobe[k % lobe.size()];
+                        labels[out] = k == 0 ? int16_t{12} : k == lobe.size() ? int16_t{13}
+                                                                              : pt.label;
+                        x[out] = pt.x;
+                        y[out] = pt.y;
+                    }
+                    add_sides(x, y, start, out, kept_area2, nullptr);
+                }
+                i = j;
+                continue;
+            }
         }
         if (j - i >= 4 && !sliver) {
             kept_area2 = running;

@@ -7292,3 +7292,16 @@ TEST(HlDriver, RecordedCountersOfCrossingStrokesStayHoles) {
     expect_simple_close_unions("counters_of_crossing_strokes_unmerged.txt", 1,
                                "counters_of_crossing_strokes", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture) drawn with a hairline
+// pen: a stroke leaves a stem's side as two diagonals, one of them a sliver
+// a quarter of a unit wide and 5600 units long, ending in a cap of 3800
+// square units that touches nothing else. The merge traced the sliver and
+// its cap as one contour, which the rounding to whole units turned over
+// along the sliver, so that it crossed itself beside the cap; thinner than
+// half a unit on average, the whole contour was left out as flat, and the
+// cap was lost. The cap stays, a contour of its own.
+TEST(HlDriver, RecordedCapBeyondAHairlineStaysInk) {
+    expect_simple_close_unions("cap_beyond_a_hairline_unmerged.txt", 1, "cap_beyond_a_hairline",
+                               Reading::letter);
+}
