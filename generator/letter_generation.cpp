@@ -2452,7 +2452,8 @@ bool reround_thin_polygons(letter_outline* out, const float* fx, const float* fy
 // across the longer side's line is put back on its side of it, and so is
 // the straight side's far end that the rounding put across a chord of the
 // curve run beside it at a needle's tip between a straight side and a
-// curve run (see below). true when a point moved.
+// curve run, and a point next to a corner that two contours share where
+// the reading crosses (see below). true when a point moved.
 bool keep_thin_sides_apart(letter_outline* out, const float* fx, const float* fy)
 {
     struct Side {
@@ -2680,6 +2681,95 @@ bool keep_thin_sides_apart(letter_outline* out, const float* fx, const float* fy
             if (chords == 0 || holds(out->x[end], out->y[end]))
                 continue;
             moved = move_end(end, holds) || moved;
+        }
+    }
+    // A point two contours share (a counter touching its outer contour at a
+    // corner of both, where a hairline stroke runs to nothing): the curve
+    // runs leaving it on the two contours can run within a hair of each
+    // other there, and on whole units the rounding of their next points can
+    // turn the one a hair across the other's arc beside the shared point, in
+    // a lens too thin for the tests of the chords. Where the reading crosses,
+    // a point next to the shared one on either contour goes to the grid point
+    // around its place, the nearest to it first, that leaves the reading
+    // crossing nowhere, where one does.
+    static std::vector<int> owner, by_place;
+    owner.assign(static_cast<std::size_t>(out->count), -1);
+    by_place.clear();
+    for (int i = 0; i < out->count;) {
+        const int j = next_contour_start(out->labels, i + 1, out->count);
+        if (closing[static_cast<std::size_t>(i)] >= 0)
+            for (int k = i; k < j - 1; ++k) { // the closing point aside
+                owner[static_cast<std::size_t>(k)] = i;
+                by_place.push_back(k);
+            }
+        i = j;
+    }
+    std::sort(by_place.begin(), by_place.end(), [&](int a, int b) {
+        return fx[a] < fx[b] || (fx[a] == fx[b] && (fy[a] < fy[b] || (fy[a] == fy[b] && a < b)));
+    });
+    struct Try {
+        double cost, x, y;
+        int point;
+    };
+    static std::vector<Try> tries;
+    tries.clear();
+    // The point before and after k on its closed contour.
+    const auto neighbours = [&](int k, int* two) {
+        const int first = owner[static_cast<std::size_t>(k)];
+        const int last = closing[static_cast<std::size_t>(first)];
+        two[0] = k == first ? last - 1 : k - 1;
+        two[1] = k + 1 == last ? first : k + 1;
+    };
+    // The points shared with another contour, on the grid too.
+    static std::vector<char> shared;
+    shared.assign(static_cast<std::size_t>(out->count), 0);
+    for (std::size_t a = 0; a + 1 < by_place.size(); ++a) {
+        const int p = by_place[a], q = by_place[a + 1];
+        if (fx[p] == fx[q] && fy[p] == fy[q] && owner[p] != owner[q] && out->x[p] == out->x[q] &&
+            out->y[p] == out->y[q])
+            shared[static_cast<std::size_t>(p)] = shared[static_cast<std::size_t>(q)] = 1;
+    }
+    for (std::size_t a = 0; a + 1 < by_place.size(); ++a) {
+        const int p = by_place[a], q = by_place[a + 1];
+        if (!shared[static_cast<std::size_t>(p)] || fx[p] != fx[q] || fy[p] != fy[q] ||
+            owner[p] == owner[q])
+            continue;
+        int near[4];
+        neighbours(p, near);
+        neighbours(q, near + 2);
+        for (const int k : near) {
+            if (shared[static_cast<std::size_t>(k)])
+                continue; // a shared point stays where the rounding put it
+            for (int c = 0; c < 4; ++c) {
+                const double gx = std::floor(static_cast<double>(fx[k])) + (c & 1);
+                const double gy = std::floor(static_cast<double>(fy[k])) + (c >> 1);
+                if (gx == out->x[k] && gy == out->y[k])
+                    continue;
+                tries.push_back({(gx - fx[k]) * (gx - fx[k]) + (gy - fy[k]) * (gy - fy[k]), gx,
+                                 gy, k});
+            }
+        }
+    }
+    if (!tries.empty() && tov::outline_reading_crosses(out->count, out->labels, out->x, out->y)) {
+        std::stable_sort(tries.begin(), tries.end(),
+                         [](const Try& a, const Try& b) { return a.cost < b.cost; });
+        for (const Try& t : tries) {
+            const std::size_t k = static_cast<std::size_t>(t.point);
+            const float was_x = out->x[k], was_y = out->y[k];
+            const auto put = [&](float px, float py) {
+                out->x[k] = px;
+                out->y[k] = py;
+                if (closing[k] >= 0) {
+                    out->x[closing[k]] = px;
+                    out->y[closing[k]] = py;
+                }
+            };
+            put(static_cast<float>(t.x), static_cast<float>(t.y));
+            if (!tov::outline_reading_crosses(out->count, out->labels, out->x, out->y)) {
+                moved = true;
+                break;
+            }
+            put(was_x, was_y);
         }
     }
     return moved;

@@ -2553,3 +2553,33 @@ TEST(LetterFinish, SettledCornerOnASideOfItsOwnContourIsCutThere)
                      "/contouring/letters_with_a_corner_rounded_onto_a_side_of_their_own.txt");
     expect_settled(in, 1, false, 0.0, true);
 }
+
+// A hairline character of a seeded sweep (a pen 1 unit wide and 0.01 thick)
+// whose counter touches its outer contour at a corner of both, the stroke
+// running to nothing there between two curve runs 0.6 degrees apart: on
+// whole units the counter's arc beside the shared corner goes a tenth of a
+// unit across the outer contour's arc, the finish that settled that moved
+// the corner by 6 units, and the character was left out. Finished, it keeps
+// its points, each within a unit of its place and the corner shared, and
+// crosses nowhere.
+TEST(StrokedCharFinish, CounterTouchingAtACornerOnWholeUnitsIsSettled)
+{
+    const Outline o = read_stroked_char("stroked_char_counter_touching_at_a_corner.txt");
+    ASSERT_EQ(o.count, 205);
+    Outline done;
+    ASSERT_TRUE(finish_stroked_copy(o, done));
+    ASSERT_EQ(done.count, o.count);
+    for (int i = 0; i < done.count; ++i) {
+        EXPECT_EQ(done.labels[i], o.labels[i]) << i;
+        EXPECT_LE(std::fabs(done.x[i] - o.x[i]), 1.0f) << i;
+        EXPECT_LE(std::fabs(done.y[i] - o.y[i]), 1.0f) << i;
+        done.x[i] = std::round(done.x[i]);
+        done.y[i] = std::round(done.y[i]);
+    }
+    EXPECT_EQ(done.x[0], done.x[141]);
+    EXPECT_EQ(done.y[0], done.y[141]);
+    EXPECT_FALSE(tov::outline_reading_crosses(done.count, done.labels.data(), done.x.data(),
+                                              done.y.data()));
+    EXPECT_FALSE(tov::outline_contours_cross(done.count, done.labels.data(), done.x.data(),
+                                             done.y.data()));
+}
