@@ -1253,16 +1253,16 @@ class SourceIndex {
                 const bool shorter_along =
                     along_run && near.walked == 0.0 && near.along < best.along;
                 const bool as_long = !along_run || near.walked > 0.0 || near.along == best.along;
-                if (b && near.segment >= 0 && bounding > 0.0 &&
-                    inside_region(near.nx, near.ny, near.segment, bounding))
-                    continue;
-                if (b && near.segment >= 0 && own_bounds > 0.0 &&
-                    !bounds_own_contour(near.nx, near.ny, near.segment, own_bounds))
-                    continue;
+                // A run is passed over for where its point lies only where it
+                // would be taken otherwise: the tests of the region, which
+                // wind about the point, are made for such runs alone.
                 if (b && near.segment >= 0 &&
                     (near.walked < best.walked ||
                      (near.walked == best.walked &&
-                      (shorter_along || (as_long && near.dist < best.dist)))))
+                      (shorter_along || (as_long && near.dist < best.dist)))) &&
+                    !(bounding > 0.0 && inside_region(near.nx, near.ny, near.segment, bounding)) &&
+                    !(own_bounds > 0.0 &&
+                      !bounds_own_contour(near.nx, near.ny, near.segment, own_bounds)))
                     best = near;
             }
         }
