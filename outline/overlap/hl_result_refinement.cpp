@@ -1253,16 +1253,16 @@ class SourceIndex {
                 const bool shorter_along =
                     along_run && near.walked == 0.0 && near.along < best.along;
                 const bool as_long = !along_run || near.walked > 0.0 || near.along == best.along;
-                if (b && near.segment >= 0 && bounding > 0.0 &&
-                    inside_region(near.nx, near.ny, near.segment, bounding))
-                    continue;
-                if (b && near.segment >= 0 && own_bounds > 0.0 &&
-                    !bounds_own_contour(near.nx, near.ny, near.segment, own_bounds))
-                    continue;
+                // A run is passed over for where its point lies only where it
+                // would be taken otherwise: the tests of the region, which
+                // wind about the point, are made for such runs alone.
                 if (b && near.segment >= 0 &&
                     (near.walked < best.walked ||
                      (near.walked == best.walked &&
-                      (shorter_along || (as_long && near.dist < best.dist)))))
+                      (shorter_along || (as_long && near.dist < best.dist)))) &&
+                    !(bounding > 0.0 && inside_region(near.nx, near.ny, near.segment, bounding)) &&
+                    !(own_bounds > 0.0 &&
+                      !bounds_own_contour(near.nx, near.ny, near.segment, own_bounds)))
                     best = near;
             }
         }
@@ -2611,8 +2611,31 @@ __attribute__((noinline)) void probe_closed_turns(const SourceIndex &index, Roun
         return index.crossing_on_tight_arc(x[c], y[c], x[e], y[e], kRunEnd,
                                            0.5 * std::sqrt(static_cast<double>(c2)));
     };
-    for (int j = a; !any && j < b; ++j) any = chord_of_cut_arc(j);
+    // Whether side j is of such a chord's length (as chord_of_cut_arc
+    // tells it: a length that is no number is): most sides are not, and
+    // are looked at no further.
+    const auto of_chord_length = [&](int j) __attribute__((always_inline)) {
+        const float dx = x[j + 1] - x[j], dy = y[j + 1] - y[j];
+        const float c2 = dx * dx + dy * dy;
+        return !(c2 < kLeast || c2 >= kMost);
+    };
     any = any || every_piece;
+    int j = a;
+#if defined(__SSE2__)
+    // Four sides at a time where the vector unit allows (the lanes give,
+    // operation by operation, what the scalar forms give); the sides of a
+    // chord's length among them in turn.
+    const __m128 least = _mm_set1_ps(kLeast), most = _mm_set1_ps(kMost);
+    for (; !any && j + 4 <= b; j += 4) {
+        const __m128 dx = _mm_sub_ps(_mm_loadu_ps(x + j + 1), _mm_loadu_ps(x + j));
+        const __m128 dy = _mm_sub_ps(_mm_loadu_ps(y + j + 1), _mm_loadu_ps(y + j));
+        const __m128 c2 = _mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy));
+        const __m128 other = _mm_or_ps(_mm_cmplt_ps(c2, least), _mm_cmpge_ps(c2, most));
+        for (int m = ~_mm_movemask_ps(other) & 15, t = 0; m != 0 && !any; m >>= 1, ++t)
+            if (m & 1) any = chord_of_cut_arc(j + t);
+    }
+#endif
+    for (; !any && j < b; ++j) any = of_chord_length(j) && chord_of_cut_arc(j);
     // Where every piece is measured, the read-back point each one starts at
     // (one at the contour's first and at every labelled one).
     static thread_local std::vector<int> starts;
@@ -2621,7 +2644,7 @@ __attribute__((noinline)) void probe_closed_turns(const SourceIndex &index, Roun
         if (p == f || label[p] != 0) starts.push_back(p);
     for (i = a; any && i < b; ++i) {
         const float dx = x[i + 1] - x[i], dy = y[i + 1] - y[i];
-        const bool chord = !every_piece && chord_of_cut_arc(i);
+        const bool chord = !every_piece && of_chord_length(i) && chord_of_cut_arc(i);
         if (!every_piece && !chord && !(dx * dx + dy * dy <= kShort)) continue;
         // The closing point carries the start's role.
         const bool from_curve = (i > a ? labels[i] : labels[b]) == 14,
