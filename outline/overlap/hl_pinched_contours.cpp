@@ -767,8 +767,9 @@ bool float_box(const float *x, const float *y, std::size_t m, double &x0, double
 constexpr double kThinShare = 0.05;
 
 // Whether a contour (m points) whose doubled area by its chords is area is
-// thin by kThinShare, its extent taken from its points.
-bool thin_by_chords(const float *x, const float *y, std::size_t m, double area) {
+// thin by kThinShare, its extent taken from its points (into extent).
+bool thin_by_chords(const float *x, const float *y, std::size_t m, double area, double &extent) {
+    extent = 0.0;
     if (m == 0) return false;
     float x0 = x[0], x1 = x[0], y0 = y[0], y1 = y[0];
     for (std::size_t k = 1; k < m; ++k) {
@@ -778,6 +779,7 @@ bool thin_by_chords(const float *x, const float *y, std::size_t m, double area) 
         y1 = std::max(y1, y[k]);
     }
     const double d = std::max(static_cast<double>(x1) - x0, static_cast<double>(y1) - y0);
+    extent = d;
     return std::fabs(area) < kThinShare * d * d;
 }
 
@@ -797,6 +799,21 @@ double twice_area_with_arcs(const HlContourSet &set, int f, int l) {
         sum += r2 * std::asin(std::clamp(cr / r2, -1.0, 1.0)) - cr;
     }
     return sum;
+}
+
+// A contour that its arcs read as ink thinner than the contact band on
+// average over its extent, turning against its chords, is a hair either way
+// (a needle whose arcs bulge a hair across its own straight side): it keeps
+// the sense of its chords.
+constexpr double kHairWidth = 0.1;
+
+// The doubled area by which the sense of a thin contour (points f..l, its
+// doubled area by its chords chord_area, its larger extent extent) is read.
+double thin_contour_area(const HlContourSet &set, int f, int l, double chord_area,
+                         double extent) {
+    const double arcs = twice_area_with_arcs(set, f, l);
+    if (arcs * chord_area < 0.0 && std::fabs(arcs) < 2.0 * kHairWidth * extent) return chord_area;
+    return arcs;
 }
 
 void widen_by_points(const float *x, const float *y, std::size_t m, HlContourSet::Box &b) {
@@ -2506,8 +2523,9 @@ bool contours_overlap(HlContourSet &set, int n, const int16_t *labels, const flo
         // arcs (a lens of two long arcs, bulging past each other's chords):
         // its sense is read with the arcs' shares.
         if (sc == 1) {
-            if (thin_by_chords(sx + f, sy + f, static_cast<std::size_t>(l - f + 1), area))
-                carea[0] = twice_area_with_arcs(set, f, l);
+            double extent = 0.0;
+            if (thin_by_chords(sx + f, sy + f, static_cast<std::size_t>(l - f + 1), area, extent))
+                carea[0] = thin_contour_area(set, f, l, area, extent);
             continue;
         }
         // Each end takes the smallest or largest of the values that are
@@ -2528,7 +2546,7 @@ bool contours_overlap(HlContourSet &set, int n, const int16_t *labels, const flo
         const double extent = std::max(static_cast<double>(b.xmax) - b.xmin,
                                        static_cast<double>(b.ymax) - b.ymin);
         if (std::fabs(area) < kThinShare * extent * extent) {
-            area = twice_area_with_arcs(set, f, l);
+            area = thin_contour_area(set, f, l, area, extent);
             carea[static_cast<std::size_t>(c - 1)] = area;
         }
         cbox[static_cast<std::size_t>(c - 1)] = b;

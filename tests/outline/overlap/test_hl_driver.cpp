@@ -7305,3 +7305,15 @@ TEST(HlDriver, RecordedCapBeyondAHairlineStaysInk) {
     expect_simple_close_unions("cap_beyond_a_hairline_unmerged.txt", 1, "cap_beyond_a_hairline",
                                Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture): the first try's union
+// holds a needle 40 units long and a fiftieth of a unit wide whose two arcs
+// bulge a quarter unit across its straight side. Read with its arcs it
+// turned as a hole (a sense check that reads thin contours by their arcs, for
+// hairline lenses), the union was refused, and the try that followed came
+// out 6.6 units off the letter. A contour that its arcs read thinner than the
+// contact band keeps the sense of its chords.
+TEST(HlDriver, RecordedNeedleBulgingAcrossItsSideKeepsItsSense) {
+    expect_simple_close_unions("needle_bulging_across_its_side_unmerged.txt", 1,
+                               "needle_bulging_across_its_side", Reading::letter);
+}
