@@ -3406,6 +3406,39 @@ void hl_arc_inner_points(const HlContourSet &s, int i, int j, double tol,
     }
 }
 
+namespace {
+
+// Whether the direction (vx, vy) lies within the sweep of an arc that turns
+// from the direction (ux, uy) to (wx, wy), counter-clockwise where sgn is 1
+// and clockwise where it is -1, as the signs of cross products tell it: 1
+// within, 0 beyond, -1 where some two of the directions lie too near one
+// line for the signs to stand for the angles. Where the answer is 0 or 1,
+// every two directions are more than 1e-7 apart (and apart from opposite),
+// far beyond the rounding of the angles measured with atan2, so comparing
+// those angles gives the same answer.
+inline int plainly_within_sweep(double ux, double uy, double wx, double wy, double vx,
+                                double vy, double sgn) {
+    const double u2 = ux * ux + uy * uy, w2 = wx * wx + wy * wy, v2 = vx * vx + vy * vy;
+    // Lengths far from underflow and overflow, so the squares below keep
+    // their relative precision (false where some value is not a number).
+    constexpr double kTiny = 1e-100, kHuge = 1e100, kApart2 = 1e-14;
+    if (!(u2 > kTiny && w2 > kTiny && v2 > kTiny && u2 < kHuge && w2 < kHuge && v2 < kHuge))
+        return -1;
+    // The sines of the turns from u to v, from u to w and from v to w (the
+    // way the arc turns), times the lengths.
+    const double uv = sgn * (ux * vy - uy * vx), uw = sgn * (ux * wy - uy * wx),
+                 vw = sgn * (vx * wy - vy * wx);
+    if (!(uv * uv > kApart2 * u2 * v2 && uw * uw > kApart2 * u2 * w2 &&
+          vw * vw > kApart2 * v2 * w2))
+        return -1;
+    // Turned from u by less than half a turn (0) or more (1).
+    const int half_v = uv > 0.0 ? 0 : 1, half_w = uw > 0.0 ? 0 : 1;
+    if (half_v != half_w) return half_v < half_w ? 1 : 0;
+    return vw > 0.0 ? 1 : 0;
+}
+
+} // namespace
+
 double hl_nearest_on_segment(const HlContourSet &s, int i, int j, double px, double py,
                              double &nx, double &ny, double &pos) {
     const double ax = s.x[i], ay = s.y[i], bx = s.x[j], by = s.y[j];
@@ -3415,10 +3448,17 @@ double hl_nearest_on_segment(const HlContourSet &s, int i, int j, double px, dou
         const double vx = px - cx, vy = py - cy, vl = std::hypot(vx, vy);
         // Counter-clockwise sweep from a to b and from a to the point.
         const double sgn = s.r[i] > 0.f ? 1.0 : -1.0;
-        const double a0 = std::atan2(ay - cy, ax - cx);
-        auto ccw = [&](double a) { return turned_from(a0, sgn, a); };
-        const double sweep = ccw(std::atan2(by - cy, bx - cx));
-        if (vl > 0.0 && ccw(std::atan2(vy, vx)) <= sweep) {
+        // Most points lie plainly within the arc's sweep or beyond it; the
+        // rest compare the angles.
+        auto within = [&]() {
+            const int plain = plainly_within_sweep(ax - cx, ay - cy, bx - cx, by - cy, vx, vy, sgn);
+            if (plain >= 0) return plain == 1;
+            const double a0 = std::atan2(ay - cy, ax - cx);
+            auto ccw = [&](double a) { return turned_from(a0, sgn, a); };
+            const double sweep = ccw(std::atan2(by - cy, bx - cx));
+            return ccw(std::atan2(vy, vx)) <= sweep;
+        };
+        if (vl > 0.0 && within()) {
             nx = cx + rad * vx / vl;
             ny = cy + rad * vy / vl;
             pos = std::hypot(nx - ax, ny - ay);

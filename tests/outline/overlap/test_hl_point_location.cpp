@@ -3,6 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <utility>
+#include <vector>
+
 using namespace tov;
 using namespace hltest;
 
@@ -138,4 +144,104 @@ TEST(HlGeometry, ArcMidpoint) {
     arc_midpoint(0, 0, 100, 0, 10, 1, mx, my);
     EXPECT_FLOAT_EQ(mx, 50.f);
     EXPECT_FLOAT_EQ(my, 0.f);
+}
+
+namespace {
+
+// The nearest point of an arc as measured by the angles alone: a point is
+// within the arc's sweep where the angle turned from its start to the point
+// is no more than that to its end.
+double nearest_on_arc_by_angles(double ax, double ay, double bx, double by, double cx, double cy,
+                                double sgn, double px, double py, double &nx, double &ny,
+                                double &pos) {
+    const double two_pi = 6.283185307179586;
+    auto turned = [&](double a0, double a) {
+        double d = sgn * (a - a0);
+        while (d < 0.0) d += two_pi;
+        while (d >= two_pi) d -= two_pi;
+        return d;
+    };
+    const double rad = std::hypot(ax - cx, ay - cy);
+    const double vx = px - cx, vy = py - cy, vl = std::hypot(vx, vy);
+    const double a0 = std::atan2(ay - cy, ax - cx);
+    const double sweep = turned(a0, std::atan2(by - cy, bx - cx));
+    if (vl > 0.0 && turned(a0, std::atan2(vy, vx)) <= sweep) {
+        nx = cx + rad * vx / vl;
+        ny = cy + rad * vy / vl;
+        pos = std::hypot(nx - ax, ny - ay);
+        return std::fabs(vl - rad);
+    }
+    const double da = std::hypot(px - ax, py - ay), db = std::hypot(px - bx, py - by);
+    nx = da <= db ? ax : bx;
+    ny = da <= db ? ay : by;
+    pos = da <= db ? 0.0 : std::hypot(bx - ax, by - ay);
+    return std::min(da, db);
+}
+
+} // namespace
+
+// The nearest point of an arc is the one the angles give, to the bit: for
+// arcs either way round, of small and nearly full sweeps, and points
+// anywhere, on the rays through the arc's ends and their opposites, a hair
+// to either side of them, at the ends and at the centre.
+TEST(HlGeometry, NearestOnArcAsTheAnglesGiveIt) {
+    std::uint32_t seed = 12345;
+    auto next = [&]() {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) / 16777216.0;
+    };
+    const double sweeps[] = {1e-6, 0.01, 1.0, 3.14159, 3.1416, 5.0, 6.2831, 6.28318};
+    for (int round = 0; round < 40; ++round) {
+        for (const double sweep : sweeps) {
+            for (const float sgn : {1.f, -1.f}) {
+                const float cx0 = static_cast<float>(1000.0 * next() - 500.0);
+                const float cy0 = static_cast<float>(1000.0 * next() - 500.0);
+                const double rad = 0.5 + 300.0 * next(), a = 6.283185307179586 * next();
+                const double e = a + sgn * sweep;
+                const float xs[] = {static_cast<float>(cx0 + rad * std::cos(a)),
+                                    static_cast<float>(cx0 + rad * std::cos(e)), 0.f};
+                const float ys[] = {static_cast<float>(cy0 + rad * std::sin(a)),
+                                    static_cast<float>(cy0 + rad * std::sin(e)), 0.f};
+                const float xc[] = {xs[0], xs[1], xs[0]}, yc[] = {ys[0], ys[1], ys[0]};
+                const int kinds[] = {1, 0, 0};
+                const float cxs[] = {cx0, 0.f, 0.f}, cys[] = {cy0, 0.f, 0.f};
+                const float rs[] = {static_cast<float>(sgn * rad), 0.f, 0.f};
+                HlContourSet s;
+                const int i = s.point_count;
+                ASSERT_EQ(hl_set_append_contour(s, 3, xc, yc, kinds, cxs, cys, rs, nullptr), 0);
+                // The arc as the set holds it.
+                ASSERT_EQ(hl_kind_unit(s.kind[i]), 1);
+                const double ax = s.x[i], ay = s.y[i], bx = s.x[i + 1], by = s.y[i + 1];
+                const double cx = s.cx[i], cy = s.cy[i];
+                std::vector<std::pair<double, double>> points = {
+                    {ax, ay}, {bx, by}, {cx, cy}, {cx + 1e-300, cy}};
+                for (const double k : {0.3, 1.0, 2.5, -0.7, -2.0}) {
+                    points.push_back({cx + k * (ax - cx), cy + k * (ay - cy)});
+                    points.push_back({cx + k * (bx - cx), cy + k * (by - cy)});
+                }
+                for (const double hair : {1e-12, 1e-9, 1e-7, 1e-5}) {
+                    for (const double end : {a, e, a + 3.141592653589793, e + 3.141592653589793}) {
+                        for (const double turn : {hair, -hair}) {
+                            const double r = rad * (0.5 + next());
+                            points.push_back(
+                                {cx + r * std::cos(end + turn), cy + r * std::sin(end + turn)});
+                        }
+                    }
+                }
+                for (int k = 0; k < 20; ++k)
+                    points.push_back({cx + 3.0 * rad * (next() - 0.5) * 2.0,
+                                      cy + 3.0 * rad * (next() - 0.5) * 2.0});
+                for (const auto &p : points) {
+                    double nx, ny, pos, ex, ey, epos;
+                    const double d = hl_nearest_on_segment(s, i, i + 1, p.first, p.second, nx, ny, pos);
+                    const double ed = nearest_on_arc_by_angles(ax, ay, bx, by, cx, cy, sgn, p.first,
+                                                               p.second, ex, ey, epos);
+                    ASSERT_EQ(std::memcmp(&d, &ed, sizeof d), 0) << p.first << " " << p.second;
+                    ASSERT_EQ(std::memcmp(&nx, &ex, sizeof nx), 0) << p.first << " " << p.second;
+                    ASSERT_EQ(std::memcmp(&ny, &ey, sizeof ny), 0) << p.first << " " << p.second;
+                    ASSERT_EQ(std::memcmp(&pos, &epos, sizeof pos), 0) << p.first << " " << p.second;
+                }
+            }
+        }
+    }
 }
