@@ -404,6 +404,11 @@ SweepResult sweep(const std::vector<Sample>& sets, Oracle oracle,
     {
         int status = 0;
         skel = readvdxfont(TOV_SKELETON_FONT, &status);
+        // Without the skeleton no set builds the capitals: a sweep would
+        // pass them unchecked.
+        if (!skel)
+            res.warnings.push_back(std::string("the skeleton font ") + TOV_SKELETON_FONT +
+                                   " could not be read (status " + std::to_string(status) + ")");
     }
 #endif
     TempDir dir;
