@@ -2752,7 +2752,8 @@ bool keep_thin_sides_apart(letter_outline* out, const float* fx, const float* fy
             }
         }
     }
-    // (The engine's reading, and the same read finer, where two arcs leave
+    // (Once the engine's reading crosses there, a move is taken where that
+    // reading, and the same read finer, crosses nowhere: two arcs leaving
     // the shared point within a hair of each other.)
     const auto reads_crossing = [&] {
         return tov::outline_reading_crosses(out->count, out->labels, out->x, out->y) ||
@@ -2767,7 +2768,7 @@ bool keep_thin_sides_apart(letter_outline* out, const float* fx, const float* fy
             out->y[closing[k]] = py;
         }
     };
-    if (!tries.empty() && reads_crossing()) {
+    if (!tries.empty() && tov::outline_reading_crosses(out->count, out->labels, out->x, out->y)) {
         std::stable_sort(tries.begin(), tries.end(),
                          [](const Try& a, const Try& b) { return a.cost < b.cost; });
         for (const Try& t : tries) {
