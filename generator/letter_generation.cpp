@@ -2691,7 +2691,8 @@ bool keep_thin_sides_apart(letter_outline* out, const float* fx, const float* fy
     // a lens too thin for the tests of the chords. Where the reading crosses,
     // a point next to the shared one on either contour goes to the grid point
     // around its place, the nearest to it first, that leaves the reading
-    // crossing nowhere, where one does.
+    // crossing nowhere, where one does; else two such points beside one
+    // shared point do, where a pair does.
     static std::vector<int> owner, by_place;
     owner.assign(static_cast<std::size_t>(out->count), -1);
     by_place.clear();
@@ -2710,6 +2711,7 @@ bool keep_thin_sides_apart(letter_outline* out, const float* fx, const float* fy
     struct Try {
         double cost, x, y;
         int point;
+        std::size_t at; // the shared point it is next to, in by_place
     };
     static std::vector<Try> tries;
     tries.clear();
@@ -2746,30 +2748,70 @@ bool keep_thin_sides_apart(letter_outline* out, const float* fx, const float* fy
                 if (gx == out->x[k] && gy == out->y[k])
                     continue;
                 tries.push_back({(gx - fx[k]) * (gx - fx[k]) + (gy - fy[k]) * (gy - fy[k]), gx,
-                                 gy, k});
+                                 gy, k, a});
             }
         }
     }
+    // (Once the engine's reading crosses there, a move is taken where that
+    // reading, and the same read finer, crosses nowhere: two arcs leaving
+    // the shared point within a hair of each other.)
+    const auto reads_crossing = [&] {
+        return tov::outline_reading_crosses(out->count, out->labels, out->x, out->y) ||
+               reading_crosses_by_a_hair(out->count, out->labels, out->x, out->y);
+    };
+    const auto put = [&](int point, float px, float py) {
+        const std::size_t k = static_cast<std::size_t>(point);
+        out->x[k] = px;
+        out->y[k] = py;
+        if (closing[k] >= 0) {
+            out->x[closing[k]] = px;
+            out->y[closing[k]] = py;
+        }
+    };
     if (!tries.empty() && tov::outline_reading_crosses(out->count, out->labels, out->x, out->y)) {
         std::stable_sort(tries.begin(), tries.end(),
                          [](const Try& a, const Try& b) { return a.cost < b.cost; });
         for (const Try& t : tries) {
             const std::size_t k = static_cast<std::size_t>(t.point);
             const float was_x = out->x[k], was_y = out->y[k];
-            const auto put = [&](float px, float py) {
-                out->x[k] = px;
-                out->y[k] = py;
-                if (closing[k] >= 0) {
-                    out->x[closing[k]] = px;
-                    out->y[closing[k]] = py;
-                }
-            };
-            put(static_cast<float>(t.x), static_cast<float>(t.y));
-            if (!tov::outline_reading_crosses(out->count, out->labels, out->x, out->y)) {
+            put(t.point, static_cast<float>(t.x), static_cast<float>(t.y));
+            if (!reads_crossing()) {
                 moved = true;
                 break;
             }
-            put(was_x, was_y);
+            put(t.point, was_x, was_y);
+        }
+        // Where the two contours touch along one line through the shared
+        // point, their arcs can cross on both sides of it, and no one point
+        // settles both: two points next to the same shared point, each to a
+        // grid point around its place, the pair the least moved first.
+        if (!moved) {
+            struct Pair {
+                double cost;
+                std::size_t a, b;
+            };
+            static std::vector<Pair> pairs;
+            pairs.clear();
+            for (std::size_t a = 0; a < tries.size(); ++a)
+                for (std::size_t b = a + 1; b < tries.size(); ++b)
+                    if (tries[a].at == tries[b].at && tries[a].point != tries[b].point)
+                        pairs.push_back({tries[a].cost + tries[b].cost, a, b});
+            std::stable_sort(pairs.begin(), pairs.end(),
+                             [](const Pair& u, const Pair& v) { return u.cost < v.cost; });
+            for (const Pair& pr : pairs) {
+                const Try &t = tries[pr.a], &w = tries[pr.b];
+                const std::size_t i = static_cast<std::size_t>(t.point),
+                                  j = static_cast<std::size_t>(w.point);
+                const float tx = out->x[i], ty = out->y[i], wx = out->x[j], wy = out->y[j];
+                put(t.point, static_cast<float>(t.x), static_cast<float>(t.y));
+                put(w.point, static_cast<float>(w.x), static_cast<float>(w.y));
+                if (!reads_crossing()) {
+                    moved = true;
+                    break;
+                }
+                put(w.point, wx, wy);
+                put(t.point, tx, ty);
+            }
         }
     }
     return moved;

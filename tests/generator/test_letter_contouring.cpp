@@ -2583,3 +2583,32 @@ TEST(StrokedCharFinish, CounterTouchingAtACornerOnWholeUnitsIsSettled)
     EXPECT_FALSE(tov::outline_contours_cross(done.count, done.labels.data(), done.x.data(),
                                              done.y.data()));
 }
+
+// The hairline ampersand of another sweep position (a pen 1 unit wide and
+// 0.01 thick) whose counter touches its outer contour at the outer contour's
+// start, the two running along one line through the shared point: on whole
+// units their arcs cross by a hair on both sides of it, no one point moved
+// beside it settles both, and the character was left out. Finished, it keeps
+// its points, each within a unit of its place and the start shared, and
+// crosses nowhere.
+TEST(StrokedCharFinish, CounterTouchingItsHolderAlongALineIsSettled)
+{
+    const Outline o = read_stroked_char("stroked_char_counter_touching_its_holder.txt");
+    ASSERT_EQ(o.count, 173);
+    Outline done;
+    ASSERT_TRUE(finish_stroked_copy(o, done));
+    ASSERT_EQ(done.count, o.count);
+    for (int i = 0; i < done.count; ++i) {
+        EXPECT_EQ(done.labels[i], o.labels[i]) << i;
+        EXPECT_LE(std::fabs(done.x[i] - o.x[i]), 1.0f) << i;
+        EXPECT_LE(std::fabs(done.y[i] - o.y[i]), 1.0f) << i;
+        done.x[i] = std::round(done.x[i]);
+        done.y[i] = std::round(done.y[i]);
+    }
+    EXPECT_EQ(done.x[0], done.x[122]);
+    EXPECT_EQ(done.y[0], done.y[122]);
+    EXPECT_FALSE(tov::outline_reading_crosses(done.count, done.labels.data(), done.x.data(),
+                                              done.y.data()));
+    EXPECT_FALSE(tov::outline_contours_cross(done.count, done.labels.data(), done.x.data(),
+                                             done.y.data()));
+}
