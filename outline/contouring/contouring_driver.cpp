@@ -251,6 +251,81 @@ int settle_merged_crossings(int capacity, int* count, int16_t* labels, float* x,
     return n > 0 && !tov::some_contour_crosses_itself(n, labels, x, y) ? 0 : 1;
 }
 
+// How near (units) to another side of its contour the tip of a fold is
+// looked for by corner_side_crosses_near_it.
+constexpr double kCornerContact = 0.5;
+
+// Whether some contour of the outline (n points) has a corner where its
+// sides turn back by more than three quarters of a half turn (the tip of a
+// fold) that lies within kCornerContact of another of its sides, read as a
+// chord, while one of the corner's own sides crosses that chord cleanly (the
+// ends of each strictly on either hand of the other's line). The untangling
+// reads such a place as a contact reaching the corner, not as a crossing,
+// though the contour passes through its other side there: the mouth of a
+// slit that the offset grew shut, whose tip folds back a unit across the
+// edge beside it.
+bool corner_side_crosses_near_it(int n, const int16_t* labels, const float* x, const float* y)
+{
+    const auto hand = [&](int a, int b, double px, double py) {
+        return (static_cast<double>(x[b]) - x[a]) * (py - y[a]) -
+               (static_cast<double>(y[b]) - y[a]) * (px - x[a]);
+    };
+    const auto cross = [&](int a, int b, int c, int d) {
+        return hand(a, b, x[c], y[c]) * hand(a, b, x[d], y[d]) < 0.0 &&
+               hand(c, d, x[a], y[a]) * hand(c, d, x[b], y[b]) < 0.0;
+    };
+    for (int i = 0; i < n;) {
+        int j = i + 1;
+        while (j < n && labels[j] != 12)
+            ++j;
+        const int last = j - 1; // repeats point i
+        const int m = last - i;  // sides
+        if (m >= 4 && x[last] == x[i] && y[last] == y[i]) {
+            for (int pc = i; pc < last; ++pc) {
+                if (labels[pc] != 12 && labels[pc] != 13)
+                    continue;
+                const int pb = pc == i ? last - 1 : pc - 1, pa = pc + 1 == last ? i : pc + 1;
+                // Only the tip of a fold.
+                const double ix = static_cast<double>(x[pc]) - x[pb];
+                const double iy = static_cast<double>(y[pc]) - y[pb];
+                const double ox = static_cast<double>(x[pa]) - x[pc];
+                const double oy = static_cast<double>(y[pa]) - y[pc];
+                const double dot = ix * ox + iy * oy;
+                if (!(dot < 0.0 && dot * dot > 0.5 * (ix * ix + iy * iy) * (ox * ox + oy * oy)))
+                    continue;
+                const float cx = x[pc], cy = y[pc];
+                const float reach = static_cast<float>(kCornerContact);
+                for (int a = i; a < last; ++a) {
+                    const int b = a + 1 == last ? i : a + 1;
+                    // Most sides lie plainly beyond the reach of the corner.
+                    if (cx < std::min(x[a], x[b]) - reach || cx > std::max(x[a], x[b]) + reach ||
+                        cy < std::min(y[a], y[b]) - reach || cy > std::max(y[a], y[b]) + reach)
+                        continue;
+                    // The corner's own sides and those that meet them at a
+                    // point are passed over.
+                    if (a == pb || a == pc || a == pa || b == pb || b == pc || b == pa)
+                        continue;
+                    const double dx = static_cast<double>(x[b]) - x[a];
+                    const double dy = static_cast<double>(y[b]) - y[a];
+                    const double len2 = dx * dx + dy * dy;
+                    if (!(len2 > 0.0))
+                        continue;
+                    const double t = ((x[pc] - static_cast<double>(x[a])) * dx +
+                                      (y[pc] - static_cast<double>(y[a])) * dy) /
+                                     len2;
+                    if (t <= 0.0 || t >= 1.0 ||
+                        std::fabs(hand(a, b, x[pc], y[pc])) > kCornerContact * std::sqrt(len2))
+                        continue;
+                    if (cross(a, b, pc, pa) || cross(a, b, pb, pc))
+                        return true;
+                }
+            }
+        }
+        i = j;
+    }
+    return false;
+}
+
 // The outline before its counters were put right after their outer
 // contours (keep_counters_after_outer_contours), with the contour table of
 // the merge of the offsets, to go back to when the merge fails.
@@ -379,6 +454,19 @@ void lgcn(int16_t* labels, float* x, float* y, int capacity, float* const work[9
             0) {
             restore();
             return;
+        }
+        // A side leaving the tip of a fold that crosses another side within
+        // half a unit of that tip (the mouth of a slit grown shut) reads as a
+        // contact reaching the tip, not as a crossing, and the loop stays:
+        // counted inside the contacts that reach segments' ends, the crossing
+        // cuts it off.
+        if (!cut && corner_side_crosses_near_it(n, labels, x, y)) {
+            const tov::HlUntangleCrossingsAtSegmentEnds at_ends;
+            if (tov::untangle_outline_along_turn(std::min(capacity, 10000), n, labels, x, y,
+                                                 cut) != 0) {
+                restore();
+                return;
+            }
         }
         // Folds that the cutting leaves (a loop gone flat, a point that
         // goes out and back along its edge) go, and with them contours that

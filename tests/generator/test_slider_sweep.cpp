@@ -829,3 +829,26 @@ TEST(SliderSweep, CrossingCountersOfAGrownOutlineAreUnitedFirst)
     };
     expect_two_positions_hold(sets);
 }
+
+// A wide pen at its steepest angle, slanted, with textura curves: a thin slit
+// of a letter grows shut under the pen, and the offset's tip at its mouth
+// folds back across the edge beside it, a needle 20 units long whose corner
+// lies a quarter of a unit from that edge. The untangling read the crossing
+// there as a contact reaching the corner, so the grown outline handed to the
+// union crossed itself, and read by the letter its counter was filled. The
+// fold is cut off before the union: every merge's region is its input's
+// (the w is left out for its span, as the README tells).
+TEST(SliderSweep, SlitMouthGrownShutIsCutBeforeTheUnion)
+{
+    Sample s;
+    const double v[kFieldCount] = {47.51, 2.05, 60, 100, 28.96, 37.02, 1.86, 19.12, 0.92, 54.25};
+    std::copy(v, v + kFieldCount, s.v);
+    s.style = kBasicSerifs;
+    const std::vector<size_t> numbers = {76};
+    const SweepResult res = sweep({s}, Oracle::merges_and_characters, &numbers);
+    EXPECT_EQ(res.built, 1);
+    for (const std::string& w : res.warnings)
+        EXPECT_NE(w.find("Letter w spans more units than a character holds"), std::string::npos)
+            << w;
+    EXPECT_EQ(res.oracle, "");
+}
