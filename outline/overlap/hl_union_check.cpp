@@ -340,6 +340,23 @@ bool flatten_outline(HlContourSet &set, int n, const int16_t *labels, const floa
     return flatten_loaded(set, out, contours, fw, flat);
 }
 
+// Whether pieces e and f cross each other at a point inside both (not at an
+// end of either).
+bool pieces_cross(const SegmentIndex &pieces, std::size_t e, std::size_t f) {
+    const double ax = pieces.ax(e), ay = pieces.ay(e), bx = pieces.bx(e), by = pieces.by(e);
+    const double cx = pieces.ax(f), cy = pieces.ay(f), dx = pieces.bx(f), dy = pieces.by(f);
+    if (std::max(ax, bx) < std::min(cx, dx) || std::max(cx, dx) < std::min(ax, bx) ||
+        std::max(ay, by) < std::min(cy, dy) || std::max(cy, dy) < std::min(ay, by))
+        return false;
+    const auto side = [](double px, double py, double qx, double qy, double rx, double ry) {
+        const double v = (qx - px) * (ry - py) - (qy - py) * (rx - px);
+        return (v > 0.0) - (v < 0.0);
+    };
+    const int s1 = side(ax, ay, bx, by, cx, cy), s2 = side(ax, ay, bx, by, dx, dy);
+    const int s3 = side(cx, cy, dx, dy, ax, ay), s4 = side(cx, cy, dx, dy, bx, by);
+    return s1 * s2 < 0 && s3 * s4 < 0;
+}
+
 // The region of the input as the merge reads it: each contour bounds the
 // points about which it winds; the contours form chains, a contour joining
 // the chain before it where it lies inside the chain's head, clear of its
@@ -347,14 +364,29 @@ bool flatten_outline(HlContourSet &set, int n, const int16_t *labels, const floa
 // within a chain the region is that of an odd number of its contours (but
 // where a contour below the head winds twice about a place, the other way
 // from the head: see inside), and the input's region is the union of its
-// chains'.
+// chains'. A contour that touches the chain's head (meets its outline in
+// points or along its sides, crossing neither it nor itself) and turns
+// against it about the places it holds is a counter of the head too, and
+// joins the chain; such a chain takes further contours only where they are
+// counters of the head as well.
 class InputRegion {
   public:
+    // The points of the outline the pieces were made from: contour k runs
+    // from first[k] to before first[k + 1].
+    struct Points {
+        const int16_t *labels;
+        const float *x, *y;
+        std::vector<int> first;
+    };
+
     // taken_out, where given, marks the contours read as counters taken out
     // of their holders: the region of a chain such a contour heads is cleared
-    // from the input's region.
+    // from the input's region. points, where given, are the outline's points
+    // (one contour for each of the pieces').
     void build(const SegmentIndex &pieces, int contours,
-               const std::vector<char> *taken_out = nullptr) {
+               const std::vector<char> *taken_out = nullptr, const Points *points = nullptr) {
+        if (points && points->first.size() != static_cast<std::size_t>(contours) + 1)
+            points = nullptr;
         pieces_ = &pieces;
         const auto m = static_cast<std::size_t>(contours);
         w_.assign(m, 0);
@@ -389,16 +421,100 @@ class InputRegion {
             }
             return !own[c].empty();
         };
+        // Twice the signed area of each contour: its turn.
+        std::vector<double> turn(m, 0.0);
+        for (std::size_t e = 0; e < pieces.size(); ++e)
+            turn[static_cast<std::size_t>(pieces.contour(e))] +=
+                pieces.ax(e) * pieces.by(e) - pieces.bx(e) * pieces.ay(e);
+        // Whether some piece of contour c crosses one of contour d inside
+        // both.
+        auto cross = [&](std::size_t c, std::size_t d) {
+            for (std::size_t e : own[c]) {
+                bool crosses = false;
+                pieces.each_beside(std::min(pieces.ay(e), pieces.by(e)),
+                                   std::max(pieces.ay(e), pieces.by(e)), [&](std::size_t f) {
+                                       if (!crosses && pieces.contour(f) == static_cast<int>(d))
+                                           crosses = pieces_cross(pieces, e, f);
+                                   });
+                if (crosses) return true;
+            }
+            return false;
+        };
+        // Whether contour d crosses itself (a twist: the counters touching it
+        // keep their own chains), asked once per contour: 0 not asked, 1 no,
+        // 2 yes.
+        std::vector<char> twisted(m, 0);
+        auto twists = [&](std::size_t d) {
+            if (twisted[d] == 0) twisted[d] = cross(d, d) ? 2 : 1;
+            return twisted[d] == 2;
+        };
+        // Whether contour c is a counter of contour d that meets d's outline
+        // in points or along its sides: it lies within d's box; d winds once
+        // about every point of c and every middle of c's pieces that lies
+        // clear of d's outline (at least one), the other way from c's turn;
+        // and neither crosses itself or the other, read as chords or as the
+        // engine reads their arcs. Contours marked taken out keep their own
+        // reading.
+        auto touching_counter = [&](std::size_t c, std::size_t d) {
+            if (own[c].empty() || turn[c] == 0.0) return false;
+            const int against = turn[c] > 0.0 ? -1 : 1;
+            if (taken_out && taken_out->size() == m && (*taken_out)[c]) return false;
+            constexpr double kOn = 0.1;
+            const HlContourSet::Box &bc = box[c], &bd = box[d];
+            if (bc.xmin < bd.xmin - kOn || bc.xmax > bd.xmax + kOn || bc.ymin < bd.ymin - kOn ||
+                bc.ymax > bd.ymax + kOn)
+                return false;
+            bool clear = false;
+            for (std::size_t e : own[c]) {
+                for (int half = 0; half < 2; ++half) {
+                    const double px = half == 0 ? pieces.ax(e) : pieces.ax(e) + 0.5 * pieces.dx(e);
+                    const double py = half == 0 ? pieces.ay(e) : pieces.ay(e) + 0.5 * pieces.dy(e);
+                    if (pieces.near_contour(px, py, kOn, static_cast<int>(d))) continue;
+                    pieces.windings(px, py, w_);
+                    if (w_[d] != against) return false;
+                    clear = true;
+                }
+            }
+            if (!clear || twists(d) || twists(c) || cross(c, d)) return false;
+            // The chords may miss a crossing of the arcs.
+            if (points) {
+                std::vector<int16_t> &l = pair_labels_;
+                std::vector<float> &px = pair_x_, &py = pair_y_;
+                l.clear();
+                px.clear();
+                py.clear();
+                for (const std::size_t k : {d, c}) {
+                    const int f = points->first[k], e = points->first[k + 1];
+                    l.insert(l.end(), points->labels + f, points->labels + e);
+                    px.insert(px.end(), points->x + f, points->x + e);
+                    py.insert(py.end(), points->y + f, points->y + e);
+                }
+                if (outline_reading_crosses(static_cast<int>(l.size()), l.data(), px.data(),
+                                            py.data()))
+                    return false;
+            }
+            return true;
+        };
         std::size_t head = 0;
         int chains = 0;
+        bool touched = false;
         for (std::size_t c = 0; c < m; ++c) {
-            bool joins = c > 0 && all_points(c, head, true);
+            // A chain a counter touching its head joined takes further
+            // contours only where they turn against the head too: the others
+            // keep the chains of their own they headed before that counter
+            // joined it.
+            bool touching = false;
+            bool joins = c > 0 && !touched && all_points(c, head, true);
+            if (!joins && c > 0) joins = touching = touching_counter(c, head);
             for (std::size_t k = head + 1; joins && k < c; ++k)
                 joins = all_points(c, k, false) && all_points(k, c, false);
             if (!joins) {
                 head = c;
                 ++chains;
                 head_.push_back(static_cast<int>(c));
+                touched = false;
+            } else if (touching) {
+                touched = true;
             }
             chain_[c] = chains - 1;
         }
@@ -450,6 +566,9 @@ class InputRegion {
   private:
     const SegmentIndex *pieces_ = nullptr;
     std::vector<int> w_, chain_, parity_, head_;
+    // Scratch of the outline of a holder and a counter touching it.
+    std::vector<int16_t> pair_labels_;
+    std::vector<float> pair_x_, pair_y_;
     std::vector<char> cleared_;
     // The contours whose winding number moved and the chains whose parity
     // did, at the point asked last.
@@ -1327,6 +1446,17 @@ bool same_points(const std::vector<int16_t> &kl, const std::vector<float> &kx,
            std::memcmp(ky.data(), y, sizeof(float) * count) == 0;
 }
 
+// The points of an outline of n points as InputRegion::build reads them.
+InputRegion::Points outline_points(int n, const int16_t *labels, const float *x,
+                                   const float *y) {
+    InputRegion::Points p{labels, x, y, {}};
+    if (n > 0 && labels[0] != 12) return p; // contours that cannot be told
+    for (int i = 0; i < n; ++i)
+        if (labels[i] == 12) p.first.push_back(i);
+    p.first.push_back(n);
+    return p;
+}
+
 // Flattens the input outline of n points into cs.input with its bands,
 // marks the counters taken out of it and builds cs.region and
 // cs.input_clear; an outline the same to the bit as the one before (the
@@ -1348,7 +1478,9 @@ bool load_input(CheckSets &cs, int n, const int16_t *labels, const float *x, con
     mark_taken_out(n, labels, x, y, contours, cs.taken_out);
     if (!same || cs.taken_out != cs.region_taken_out) {
         cs.answer_ready = cs.bounds_ready = false;
-        cs.region.build(cs.input, contours, cs.taken_out.empty() ? nullptr : &cs.taken_out);
+        const InputRegion::Points points = outline_points(n, labels, x, y);
+        cs.region.build(cs.input, contours, cs.taken_out.empty() ? nullptr : &cs.taken_out,
+                        &points);
         cs.region_taken_out = cs.taken_out;
     }
     if (!same && n > 0) {
@@ -1846,7 +1978,8 @@ bool input_region_at(int in_n, const int16_t *in_labels, const float *in_x, cons
         return false;
     cs.input.finish(0.1);
     const bool marked = mark_taken_out(in_n, in_labels, in_x, in_y, in_contours, cs.taken_out);
-    cs.region.build(cs.input, in_contours, marked ? &cs.taken_out : nullptr);
+    const InputRegion::Points points = outline_points(in_n, in_labels, in_x, in_y);
+    cs.region.build(cs.input, in_contours, marked ? &cs.taken_out : nullptr, &points);
     for (int k = 0; k < count; ++k) inside[k] = cs.region.inside(px[k], py[k]) ? 1 : 0;
     return true;
 }

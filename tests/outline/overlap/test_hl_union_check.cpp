@@ -450,15 +450,15 @@ TEST(HlUnionCheck, OneInputCheckedInTurn) {
     EXPECT_FALSE(covers(in, kept));
 }
 
-// A counter that heads a chain of its own (listed after a hole that touches
-// the outer contour) is ink to the grouping, and a hole only where it is
+// A counter that heads a chain of its own (listed after a stroke beside its
+// holder) is ink to the grouping, and a hole only where it is
 // read as a counter taken out. Taken out of the outline with curve points
 // added along its sides, or run the other way from its start, it is the
 // same counter, but where the counter is read only point for point; a
 // contour whose points differ by a unit is not.
 TEST(HlUnionCheck, CounterTakenOutOfAMarkedOrReversedOutline) {
     Outline in, filled;
-    in.rect(0, 0, 1000, 1000).polygon({{500, 0}, {480, 50}, {520, 50}});
+    in.rect(0, 0, 1000, 1000).rect(1100, 0, 1200, 100);
     filled = in;
     in.rect_cw(300, 300, 700, 700);
     using Points = std::vector<std::pair<float, float>>;
@@ -588,4 +588,30 @@ TEST(HlUnionCheck, TipFilledAndNotchBesideASlitAreSeen) {
         EXPECT_FALSE(covers(in, unions[0].second, 2.5)) << unions[0].first;
         EXPECT_TRUE(covers(in, unions[1].second, 2.5)) << unions[1].first;
     }
+}
+
+// Counters that meet their holder in a point or along a side are holes of
+// it: a hairline ampersand whose upper counter shares a corner with its
+// outer contour passes against itself, and a union that fills a counter
+// touching its holder fails where the union the driver gives passes.
+TEST(HlUnionCheck, CounterTouchingItsHolderIsAHole) {
+    {
+        const auto c = recorded("/contouring/stroked_char_counter_touching_at_a_corner.txt");
+        ASSERT_EQ(c.size(), 1u);
+        EXPECT_TRUE(covers(c[0].second, c[0].second, 2.5));
+    }
+    const auto c = recorded("/overlap/counter_cut_beside_hair_crossed_holder_unmerged.txt");
+    ASSERT_EQ(c.size(), 1u);
+    const Outline &in = c[0].second;
+    Outline merged;
+    ASSERT_EQ(run(in, merged), 0);
+    EXPECT_TRUE(covers(in, merged, 2.5));
+    // The input without its counter, the second contour.
+    Outline filled;
+    int contour = 0;
+    for (int i = 0; i < in.n(); ++i) {
+        contour += in.labels[i] == 12 ? 1 : 0;
+        if (contour != 2) filled.add(in.labels[i], in.x[i], in.y[i]);
+    }
+    EXPECT_FALSE(covers(in, filled, 2.5));
 }
