@@ -8020,6 +8020,33 @@ bool drop_ink_within_crossed_ink(HlDriverState &d, const float *header, int n,
             return within_ink(px, py);
         };
         if (!all_sampled(c, clear_within_ink)) continue;
+        // Beside a touch with a contour holding it, a sliver of it may reach
+        // out of the ink between its quarter points (a stroke end's triangle
+        // sharing a corner with the stroke, its side leaving the holder's
+        // side there and coming back inside it a hundred units on): where a
+        // contour holds it at a touch, its sides are followed at kHairStep,
+        // every point off the touches within ink.
+        if (held_at_touch) {
+            bool within = true;
+            const auto follow = [&](const auto &self, float ax, float ay, float bx, float by,
+                                    float r, int kind, int depth) -> void {
+                if (!within || depth > 16 || std::hypot(bx - ax, by - ay) <= kHairStep) return;
+                float mx = 0.f, my = 0.f;
+                arc_midpoint(ax, ay, bx, by, r, kind, mx, my);
+                if (!at_touch(c, mx, my) && !within_ink(mx, my)) {
+                    within = false;
+                    return;
+                }
+                self(self, ax, ay, mx, my, r, kind, depth + 1);
+                self(self, mx, my, bx, by, r, kind, depth + 1);
+            };
+            const int cf = s.contour_first(c) - 1, cl = s.contour_last(c) - 1;
+            for (int i = cf; i <= cl && within; ++i) {
+                const int j = i == cl ? cf : i + 1;
+                follow(follow, s.x[i], s.y[i], s.x[j], s.y[j], s.r[i], hl_kind_unit(s.kind[i]), 0);
+            }
+            if (!within) continue;
+        }
         // A side of another contour passing inside it parts ink from ink.
         bool apart = true;
         for (int e = 1; e <= nc && apart; ++e) {

@@ -7317,3 +7317,16 @@ TEST(HlDriver, RecordedNeedleBulgingAcrossItsSideKeepsItsSense) {
     expect_simple_close_unions("needle_bulging_across_its_side_unmerged.txt", 1,
                                "needle_bulging_across_its_side", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture), a hairline pen: a
+// stroke end's triangle shares a corner with its stroke and touches the
+// outer contour there, its side leaving the outer contour's side and coming
+// back inside it a hundred units on, 3.4 units out at most. The drop of ink
+// lying within crossed ink took the outer contour as holding it at the touch
+// and found its points and quarter points within ink: the triangle was
+// dropped and the sliver lost. Where a contour holds it at a touch, its
+// sides are followed a unit at a time.
+TEST(HlDriver, RecordedTriangleReachingOutBesideATouchIsKept) {
+    expect_simple_close_unions("triangle_reaching_out_beside_a_touch_unmerged.txt", 1,
+                               "triangle_reaching_out_beside_a_touch", Reading::letter);
+}
