@@ -832,6 +832,11 @@ bool refine_against_input(HlDriverState &d, int in_n, const int16_t *in_labels,
                                         kRoundedRefineTolerance);
         hl_refine_result(d.grouping, d.check, HlDriverState::kMaxPoints, n, l.data(), x.data(),
                          y.data(), kInputRefineTolerance, false);
+        // A contour whose only curve point went onto the input's side may
+        // be left with all its points on one line (a slit a hair wide, kept
+        // by the union as a lens two units wide): it bounds nothing, and no
+        // check of a crossing reads a fold there and back along one line.
+        drop_flat_loops(n, l, x, y);
     }
     d.grouping.reset();
     if ((n == d.n && !moved) || outline_contours_cross(n, l.data(), x.data(), y.data()) ||
