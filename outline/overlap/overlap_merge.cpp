@@ -832,6 +832,11 @@ bool refine_against_input(HlDriverState &d, int in_n, const int16_t *in_labels,
                                         kRoundedRefineTolerance);
         hl_refine_result(d.grouping, d.check, HlDriverState::kMaxPoints, n, l.data(), x.data(),
                          y.data(), kInputRefineTolerance, false);
+        // A contour whose only curve point went onto the input's side may
+        // be left with all its points on one line (a slit a hair wide, kept
+        // by the union as a lens two units wide): it bounds nothing, and no
+        // check of a crossing reads a fold there and back along one line.
+        drop_flat_loops(n, l, x, y);
     }
     d.grouping.reset();
     if ((n == d.n && !moved) || outline_contours_cross(n, l.data(), x.data(), y.data()) ||
@@ -1636,6 +1641,29 @@ std::vector<std::size_t> nesting_order(const std::vector<ResultLoop> &loops) {
 // their nesting (see nesting_order).
 void drop_flat_loops(int &n, std::vector<int16_t> &l, std::vector<float> &x,
                      std::vector<float> &y) {
+    // Most outlines have no such loop: they are read into loops only where
+    // some contour's points lie on one line.
+    bool any_flat = false;
+    for (int i = 0; i < n && !any_flat;) {
+        const int j = hl_next_contour_start(l.data(), i + 1, n);
+        const auto u = static_cast<std::size_t>(i);
+        int b = -1;
+        any_flat = true;
+        for (int k = i + 1; k < j && any_flat; ++k) {
+            const auto v = static_cast<std::size_t>(k);
+            if (x[v] == x[u] && y[v] == y[u]) continue;
+            if (b < 0) {
+                b = k;
+                continue;
+            }
+            const auto w = static_cast<std::size_t>(b);
+            const double bx = static_cast<double>(x[w]) - x[u], by = static_cast<double>(y[w]) - y[u];
+            const double px = static_cast<double>(x[v]) - x[u], py = static_cast<double>(y[v]) - y[u];
+            any_flat = bx * py - by * px == 0.0;
+        }
+        i = j;
+    }
+    if (!any_flat) return;
     std::vector<ResultLoop> loops;
     if (!read_loops(n, l.data(), x.data(), y.data(), loops) || loops.size() < 2) return;
     const auto flat = [](const ResultLoop &c) {

@@ -7330,3 +7330,16 @@ TEST(HlDriver, RecordedTriangleReachingOutBesideATouchIsKept) {
     expect_simple_close_unions("triangle_reaching_out_beside_a_touch_unmerged.txt", 1,
                                "triangle_reaching_out_beside_a_touch", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture): a bowl's arc runs up
+// into a needle tip beside the straight side of a lens that comes down along
+// it, the two a few hundredths of a unit apart. The union kept that hair
+// slit as a lens two units wide with one curve point; the refinement against
+// the input put the curve point on the input's side, on the lens's chord,
+// and the contour came out with all its points on one line, there and back
+// (a contour that crosses itself, which no check of a crossing reads). It
+// bounds nothing and is left out.
+TEST(HlDriver, RecordedSlitFlattenedByTheRefinementIsLeftOut) {
+    expect_simple_close_unions("slit_flattened_by_refinement_unmerged.txt", 1,
+                               "slit_flattened_by_refinement", Reading::letter);
+}
