@@ -5698,13 +5698,17 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
             // Whether other ink shares area with the counter.
             const bool shared = earlier || covers_until >= 0 || !islands.empty();
             if (loop && shared) break;
+            // A counter within a larger one, or sharing area with one whose
+            // side it crosses (a sliver of ink drawn in the counter's turn
+            // that pokes a hair across it), stays as it is read: the take-out
+            // would clear what the two share, ink by their winding.
             bool nested = false;
             for (int e = 1; e <= nc && !nested; ++e)
                 nested = e != c && !inks(e) &&
                          std::fabs(area[static_cast<std::size_t>(e - 1)]) > std::fabs(a) &&
                          hl_box_within(g.box[static_cast<std::size_t>(c - 1)],
                                        g.box[static_cast<std::size_t>(e - 1)], 1.f) &&
-                         lies_within(g, c, e);
+                         (lies_within(g, c, e) || shares_area(g, c, e));
             if (nested) break;
             if (clear && shared) *clear = false;
             if (earlier) {

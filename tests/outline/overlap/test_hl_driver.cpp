@@ -7343,3 +7343,19 @@ TEST(HlDriver, RecordedSlitFlattenedByTheRefinementIsLeftOut) {
     expect_simple_close_unions("slit_flattened_by_refinement_unmerged.txt", 1,
                                "slit_flattened_by_refinement", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture, and its outer contour,
+// counter and sliver alone): within a counter of 1.8 million square units lies
+// a sliver 250 units long and 3 wide on the mean that turns as the counter
+// does and pokes a hair across the counter's side. The winding of all the
+// contours reads it as ink within the counter. Not lying wholly within the
+// counter, it was taken out of the outer contour as a counter of its own, and
+// the union filled nothing of it: 790 square units of ink were lost. A counter
+// that shares area with a larger counter stays as the grouping reads it.
+TEST(HlDriver, RecordedInkSliverAcrossACountersSideStaysInk) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("ink_island_in_counter_unmerged.txt", 1, "ink_island_in_counter",
+                               Reading::letter);
+    expect_simple_close_unions("ink_island_in_counter_reduced_unmerged.txt", 1,
+                               "ink_island_in_counter_reduced", Reading::letter);
+}
