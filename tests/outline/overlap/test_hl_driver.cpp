@@ -7329,9 +7329,11 @@ TEST(HlDriver, RecordedNeedleBulgingAcrossItsSideKeepsItsSense) {
 // simple and its counter stayed a hole. The letter reads a contour meeting
 // itself in a lens that deep as one that crosses itself, which holds no
 // counter: the counter and the speck in it are ink, and so is a thin
-// stroke piece turning against the letter across the outer side.
+// stroke piece turning against the letter across the outer side. So too
+// with the contours run the other way (the biarc going out, the side
+// coming back).
 TEST(HlDriver, RecordedCounterInAHolderFoldedOverItself) {
     const tov::HlCountersByTurn by_turn;
-    expect_simple_close_unions("counter_in_a_holder_folded_over_itself_unmerged.txt", 1,
+    expect_simple_close_unions("counter_in_a_holder_folded_over_itself_unmerged.txt", 2,
                                "counter_in_a_holder_folded_over_itself", Reading::letter);
 }
