@@ -1089,8 +1089,38 @@ bool own_pair_crossings(const HlContourSet &s, int f, int m, int a, int b, int s
         // crossing of a contact of its own (kind 1).
         bool into_corner = false;
         if (!(end_contacts && c.kind[q] == 5) &&
-            !contact_crossing(s, c, q, ca, f + a, na, f + b, nb, shared, into_corner))
+            !contact_crossing(s, c, q, ca, f + a, na, f + b, nb, shared, into_corner)) {
+            // A segment and the one past its neighbour's far end, where that
+            // end is a smooth joint (a needle's side going out and the
+            // biarc coming back, split at a joint, or the biarc going out and
+            // the side coming back): where they meet again within the band
+            // of that joint, the side and its neighbour close a lens from
+            // their shared point (the tip), which the pair of those two
+            // places beyond the neighbour's end. It is read by its depth as
+            // theirs: a thin lens, or left as it was.
+            const bool joint_at_b = b - a == 2 && smooth_joint(s, f + b) &&
+                                    !smooth_joint(s, f + a + 1);
+            const bool joint_at_a = b - a == 2 && smooth_joint(s, f + a + 1) &&
+                                    !smooth_joint(s, f + b);
+            if (shared < 0 && (joint_at_b || joint_at_a) && c.kind[q] == 5 &&
+                c.code[ca][q] == 0 && c.code[cb][q] == 0) {
+                const float px = 0.5f * (c.x[0][q] + c.x[1][q]);
+                const float py = 0.5f * (c.y[0][q] + c.y[1][q]);
+                // The tip, and the side and the neighbour that leave it.
+                const int tip = joint_at_b ? f + a + 1 : f + b;
+                const int side = joint_at_b ? f + a : f + b;
+                const int other = joint_at_b ? tip : f + a + 1;
+                if (away_from(s, tip, px, py) >= kNeighbourCross) {
+                    const double lens_depth = neighbour_lens_depth(s, side, other, tip, px, py);
+                    if (lens_depth < kNeighbourLens) {
+                        thin_lens = true;
+                        t_deepest_thin_lens = std::max(t_deepest_thin_lens, lens_depth);
+                        crossing = true;
+                    }
+                }
+            }
             continue;
+        }
         // A crossing the kernel places beyond a segment's end belongs to the
         // neighbouring pair.
         if (c.code[ca][q] != 0 || c.code[cb][q] != 0) continue;

@@ -7720,13 +7720,14 @@ constexpr double kLetterLensDepth = 0.1;
 // one and lie within the ink of contours of the ink's turn that each meet
 // themselves again in a lens too thin for the untangling to cut (it leaves
 // them whole), yet at least kLetterLensDepth deep, in ml, mx, my: such a
-// contour meets no other and lies inside no other contour but those. The
-// letter reads a contour that crosses itself so as no holder of counters:
-// the contour within it is no counter but ink (a stroke piece drawn inside
-// out), all of it ink already, and the outline less it means the same
-// region. Read whole, the contours about it are simple, and the union and
-// its checks take it for their counter, a hole. true when some contour
-// went.
+// contour meets no other and lies inside no other contour but those, or
+// meets only others that go as well (a speck turning with it inside it,
+// touching its side). The letter reads a contour that crosses itself so as
+// no holder of counters: the contour within it is no counter but ink (a
+// stroke piece drawn inside out), all of it ink already, and the outline
+// less it means the same region. Read whole, the contours about it are
+// simple, and the union and its checks take it for their counter, a hole.
+// true when some contour went.
 bool drop_counters_within_thin_lensed_ink(int n, const int16_t *labels, const float *x,
                                           const float *y, std::vector<int16_t> &ml,
                                           std::vector<float> &mx, std::vector<float> &my) {
@@ -7747,7 +7748,9 @@ bool drop_counters_within_thin_lensed_ink(int n, const int16_t *labels, const fl
     // The depth of each holder's thinnest lens, asked once (-1: not yet).
     std::vector<double> lens(cs.size(), -1.0);
     std::vector<char> drop(cs.size(), 0);
-    bool any = false;
+    // The contours each candidate meets or holds (other candidates, or it
+    // stays), as pairs (candidate, other), both counted from 1.
+    std::vector<std::pair<int, int>> meets;
     for (int c = 1; c <= nc; ++c) {
         const auto uc = static_cast<std::size_t>(c - 1);
         const int f = cs[uc].first, m = cs[uc].second - f;
@@ -7760,13 +7763,20 @@ bool drop_counters_within_thin_lensed_ink(int n, const int16_t *labels, const fl
                              s.x[static_cast<std::size_t>(sf + (sl - sf) / 2)]};
         const float py[2] = {s.y[static_cast<std::size_t>(sf)],
                              s.y[static_cast<std::size_t>(sf + (sl - sf) / 2)]};
+        const std::size_t met = meets.size();
         bool apart = true, held = false;
         for (int e = 1; e <= nc && apart; ++e) {
             const auto ue = static_cast<std::size_t>(e - 1);
             if (e == c || !hl_boxes_overlap(bc, s.box[ue], 1.f)) continue;
             int w = 0;
-            apart = lies_apart(s, c, e, px, py, w);
-            if (!apart || w == 0) continue;
+            if (!lies_apart(s, c, e, px, py, w)) {
+                // Only another contour turning against the ink may meet it
+                // or lie inside it, and only where that one goes too.
+                apart = area[ue] != 0.0 && (area[ue] > 0.0) != ink_turn;
+                meets.emplace_back(c, e);
+                continue;
+            }
+            if (w == 0) continue;
             // Held by a contour of the ink's turn that meets itself in such
             // a lens, and by no other.
             apart = (area[ue] > 0.0) == ink_turn;
@@ -7775,10 +7785,22 @@ bool drop_counters_within_thin_lensed_ink(int n, const int16_t *labels, const fl
             apart = apart && lens[ue] >= kLetterLensDepth;
             held = true;
         }
-        if (!apart || !held) continue;
+        if (!apart || !held) {
+            meets.resize(met);
+            continue;
+        }
         drop[uc] = 1;
-        any = true;
     }
+    // A candidate that meets one that stays, stays too, until none does.
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (const auto &[c, e] : meets)
+            if (drop[static_cast<std::size_t>(c - 1)] && !drop[static_cast<std::size_t>(e - 1)]) {
+                drop[static_cast<std::size_t>(c - 1)] = 0;
+                changed = true;
+            }
+    }
+    const bool any = std::find(drop.begin(), drop.end(), char{1}) != drop.end();
     if (!any) return false;
     outline_without(labels, x, y, cs, drop, ml, mx, my);
     return true;

@@ -7359,3 +7359,23 @@ TEST(HlDriver, RecordedInkSliverAcrossACountersSideStaysInk) {
     expect_simple_close_unions("ink_island_in_counter_reduced_unmerged.txt", 1,
                                "ink_island_in_counter_reduced", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture) drawn with a wide pen:
+// the outer contour holds a counter (a speck turning with it inside it,
+// touching its side), and elsewhere runs out along a curve to a needle tip
+// that lies on that curve, then back. The needle's side going out and the
+// biarc coming back meet again 160 units from the tip, just past the
+// biarc's joint, closing a lens 28 square units large and 0.3 units deep.
+// That pair of segments is no pair of neighbours, so the lens was read
+// neither as a crossing nor as a thin lens: the outer contour counted as
+// simple and its counter stayed a hole. The letter reads a contour meeting
+// itself in a lens that deep as one that crosses itself, which holds no
+// counter: the counter and the speck in it are ink, and so is a thin
+// stroke piece turning against the letter across the outer side. So too
+// with the contours run the other way (the biarc going out, the side
+// coming back).
+TEST(HlDriver, RecordedCounterInAHolderFoldedOverItself) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("counter_in_a_holder_folded_over_itself_unmerged.txt", 2,
+                               "counter_in_a_holder_folded_over_itself", Reading::letter);
+}
