@@ -413,6 +413,7 @@ class InputRegion {
         // counter: the counter clears the ink of the chains about it, not
         // that of the chains it holds.
         islands_.assign(static_cast<std::size_t>(chains), {});
+        any_island_ = false;
         const bool any_cleared = std::find(cleared_.begin(), cleared_.end(), 1) != cleared_.end();
         for (std::size_t k = 0; any_cleared && k < static_cast<std::size_t>(chains); ++k) {
             const auto hk = static_cast<std::size_t>(head_[k]);
@@ -425,6 +426,7 @@ class InputRegion {
                     !pieces.near_contour(pieces.ax(e), pieces.ay(e), 0.1, static_cast<int>(hh)))
                     islands_[k].push_back(static_cast<int>(h));
             }
+            any_island_ = any_island_ || !islands_[k].empty();
         }
         std::fill(w_.begin(), w_.end(), 0);
     }
@@ -459,6 +461,7 @@ class InputRegion {
         }
         bool in = false, cleared = false, island = false;
         for (uint32_t k : odd_) {
+            if (!any_island_) break;
             if (parity_[k] == 0) continue;
             // An island is ink where every counter cleared that is odd here
             // holds it.
@@ -486,6 +489,7 @@ class InputRegion {
     std::vector<char> cleared_;
     // For each chain, the cleared chains whose head holds its head.
     std::vector<std::vector<int>> islands_;
+    bool any_island_ = false;
     // The contours whose winding number moved and the chains whose parity
     // did, at the point asked last.
     std::vector<uint32_t> moved_, odd_, twice_;
