@@ -381,8 +381,9 @@ class InputRegion {
 
     // taken_out, where given, marks the contours read as counters taken out
     // of their holders: the region of a chain such a contour heads is cleared
-    // from the input's region. points, where given, are the outline's points
-    // (one contour for each of the pieces').
+    // from the input's region, but for the chains whose heads lie inside it.
+    // points, where given, are the outline's points (one contour for each of
+    // the pieces').
     void build(const SegmentIndex &pieces, int contours,
                const std::vector<char> *taken_out = nullptr, const Points *points = nullptr) {
         if (points && points->first.size() != static_cast<std::size_t>(contours) + 1)
@@ -524,11 +525,32 @@ class InputRegion {
             for (std::size_t c = 0; c < m; ++c)
                 if ((*taken_out)[c] && (c == 0 || chain_[c] != chain_[c - 1]))
                     cleared_[static_cast<std::size_t>(chain_[c])] = 1;
+        // A chain whose head lies inside a counter taken out (an island in
+        // the counter, a stroke piece drawn within it) is ink above the
+        // counter: the counter clears the ink of the chains about it, not
+        // that of the chains it holds.
+        islands_.assign(static_cast<std::size_t>(chains), {});
+        any_island_ = false;
+        const bool any_cleared = std::find(cleared_.begin(), cleared_.end(), 1) != cleared_.end();
+        for (std::size_t k = 0; any_cleared && k < static_cast<std::size_t>(chains); ++k) {
+            const auto hk = static_cast<std::size_t>(head_[k]);
+            if (cleared_[k] || own[hk].empty()) continue;
+            const std::size_t e = own[hk].front();
+            pieces.windings(pieces.ax(e), pieces.ay(e), w_);
+            for (std::size_t h = 0; h < static_cast<std::size_t>(chains); ++h) {
+                const auto hh = static_cast<std::size_t>(head_[h]);
+                if (cleared_[h] && h != k && w_[hh] != 0 &&
+                    !pieces.near_contour(pieces.ax(e), pieces.ay(e), 0.1, static_cast<int>(hh)))
+                    islands_[k].push_back(static_cast<int>(h));
+            }
+            any_island_ = any_island_ || !islands_[k].empty();
+        }
         std::fill(w_.begin(), w_.end(), 0);
     }
 
     // Inside where some chain's parity is odd and no chain cleared from the
-    // region has it odd. Only the contours that wind about the point are
+    // region has it odd, or where a chain whose head lies inside every
+    // cleared chain odd there has it odd (an island in a counter). Only the contours that wind about the point are
     // read: w_ and parity_ are all zero between calls. A contour of a chain
     // below its head that winds twice about the point, the other way from
     // the head (a counter folded over itself, the fold wound twice), leaves
@@ -554,13 +576,28 @@ class InputRegion {
             parity_[k] ^= 1;
             odd_.push_back(k);
         }
-        bool in = false, cleared = false;
+        bool in = false, cleared = false, island = false;
+        for (uint32_t k : odd_) {
+            if (!any_island_) break;
+            if (parity_[k] == 0) continue;
+            // An island is ink where every counter cleared that is odd here
+            // holds it.
+            if (!cleared_[k] && !islands_[k].empty()) {
+                bool held = true;
+                for (uint32_t h : odd_)
+                    if (cleared_[h] && parity_[h] != 0 &&
+                        std::find(islands_[k].begin(), islands_[k].end(), static_cast<int>(h)) ==
+                            islands_[k].end())
+                        held = false;
+                island = island || held;
+            }
+        }
         for (uint32_t k : odd_) {
             if (parity_[k] == 0) continue;
             parity_[k] = 0;
             (cleared_[k] ? cleared : in) = true;
         }
-        return in && !cleared;
+        return island || (in && !cleared);
     }
 
   private:
@@ -570,6 +607,9 @@ class InputRegion {
     std::vector<int16_t> pair_labels_;
     std::vector<float> pair_x_, pair_y_;
     std::vector<char> cleared_;
+    // For each chain, the cleared chains whose head holds its head.
+    std::vector<std::vector<int>> islands_;
+    bool any_island_ = false;
     // The contours whose winding number moved and the chains whose parity
     // did, at the point asked last.
     std::vector<uint32_t> moved_, odd_, twice_;

@@ -724,7 +724,8 @@ void hl_forget_union_checks();
 // While it lives, union_covers_input and input_region_at read an input
 // contour made of the points of one of counters (each within 0.15 units) as
 // a counter taken out of its holder: the region of the chain it heads is
-// cleared from the input's region. Then as before. The contour's points may
+// cleared from the input's region, but for the chains whose heads lie inside
+// it (islands in the counter). Then as before. The contour's points may
 // lie in the counter with others between them, run either way from the same
 // start (a counter of the outline marked with curve points or run the other
 // way), but for the counters from point_for_point_from on.

@@ -7379,3 +7379,16 @@ TEST(HlDriver, RecordedCounterInAHolderFoldedOverItself) {
     expect_simple_close_unions("counter_in_a_holder_folded_over_itself_unmerged.txt", 2,
                                "counter_in_a_holder_folded_over_itself", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture): a hairline stroke
+// piece, 830 units long and at most 7 thick, lies within a counter of the
+// letter, its tip on the counter's side, its two sides crossing each other
+// near its foot in a loop of 21 square units. The counter, taken out of
+// its holder, cleared the piece from the region the checks read as well,
+// and a try that lost the piece (2,700 square units, 107 units off the
+// letter) passed them. The piece is ink inside the counter and stays.
+TEST(HlDriver, RecordedSliverWithinACounterStaysInk) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sliver_in_a_counter_unmerged.txt", 1, "sliver_in_a_counter",
+                               Reading::letter);
+}

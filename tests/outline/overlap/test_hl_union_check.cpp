@@ -496,6 +496,25 @@ TEST(HlUnionCheck, CounterTakenOutOfAMarkedOrReversedOutline) {
     }
 }
 
+// A counter taken out clears the ink of the chains about it, not that of an
+// island drawn within it (a stroke piece whose tip touches the counter's
+// side, so that it heads a chain of its own): a union that loses the island
+// does not cover the input.
+TEST(HlUnionCheck, IslandWithinACounterTakenOutStaysInk) {
+    Outline in, lost;
+    in.rect(0, 0, 1000, 1000).polygon({{500, 0}, {480, 50}, {520, 50}});
+    in.rect_cw(300, 300, 700, 700);
+    lost = in;
+    in.polygon({{450, 400}, {550, 400}, {500, 700}});
+    tov::HlCounterPoints counter;
+    counter.x.assign(in.x.begin() + 9, in.x.begin() + 14);
+    counter.y.assign(in.y.begin() + 9, in.y.begin() + 14);
+    counter.ends.push_back(counter.x.size());
+    const tov::HlCheckTakenOut taken(&counter);
+    EXPECT_TRUE(covers(in, in));
+    EXPECT_FALSE(covers(in, lost));
+}
+
 // An outline with a point at no finite place or far beyond any design is
 // not read (it used to hang the sampling along it): as the input it passes,
 // as the result it fails.
