@@ -2435,6 +2435,121 @@ SelfClear &self_clear() {
     return clear;
 }
 
+// Whether the contour of points first..last (last repeating first) passes
+// one place twice and crosses itself there: the sides in and out of one pass
+// part those of the other around the place. Such a crossing lies at a shared
+// end of all four sides, where crosses_itself, which asks for ends clear of
+// the other side's line, cannot see it. Sides are read by their chords, and
+// a pair found parted is read again along the arcs the engine reads through
+// the points (a curve leaves a corner along its arc, which may turn a degree
+// or two off its chord), where the contour loads. A pass
+// whose side runs along a side of the other (the same heading) touches
+// rather than crosses, and is left alone.
+bool crosses_at_a_place_passed_twice(const int16_t *labels, const float *x, const float *y,
+                                     int first, int last) {
+    const int m = last - first;
+    if (m < 6) return false;
+    // Most contours pass no place twice.
+    if (!place_table().some_place_twice(x + first, y + first, static_cast<std::size_t>(m)))
+        return false;
+    // (A point at no finite place leaves no order to sort by.)
+    for (int k = first; k < last; ++k)
+        if (!std::isfinite(x[k]) || !std::isfinite(y[k])) return false;
+    static thread_local std::vector<int> order; // kept from call to call
+    order.resize(static_cast<std::size_t>(m));
+    for (int k = 0; k < m; ++k) order[static_cast<std::size_t>(k)] = first + k;
+    std::sort(order.begin(), order.end(), [x, y](int a, int b) {
+        return x[a] < x[b] || (x[a] == x[b] && (y[a] < y[b] || (y[a] == y[b] && a < b)));
+    });
+    auto before_of = [&](int k) { return k > first ? k - 1 : last - 1; };
+    auto after_of = [&](int k) { return k + 1 < last ? k + 1 : first; };
+    // The headings from the place of point k to the points before and after
+    // it along the contour; false where either side has no length.
+    auto headings = [&](int k, double &in, double &out) {
+        const int before = before_of(k), after = after_of(k);
+        const double bx = x[before] - x[k], by = y[before] - y[k];
+        const double ax = x[after] - x[k], ay = y[after] - y[k];
+        if ((bx == 0.0 && by == 0.0) || (ax == 0.0 && ay == 0.0)) return false;
+        in = std::atan2(by, bx);
+        out = std::atan2(ay, ax);
+        return true;
+    };
+    // Whether heading h lies strictly within the turn from a to b, counter-
+    // clockwise.
+    auto within = [](double a, double b, double h) {
+        const double two_pi = 2.0 * 3.14159265358979323846;
+        const double span = std::fmod(b - a + 2.0 * two_pi, two_pi);
+        const double at = std::fmod(h - a + 2.0 * two_pi, two_pi);
+        return at > 0.0 && at < span;
+    };
+    auto parted = [&](double pi, double po, double qi, double qo) {
+        if (qi == pi || qi == po || qo == pi || qo == po) return false;
+        return within(pi, po, qi) != within(pi, po, qo);
+    };
+    // The contour as the engine reads it, loaded once it is needed; the
+    // working point of each of its points.
+    static thread_local std::unique_ptr<HlContourSet> set;
+    static thread_local std::vector<float> px, py;
+    static thread_local std::vector<int> working;
+    static thread_local std::vector<double> ix, iy;
+    bool loaded = false, readable = false;
+    int wf = 0, wl = 0;
+    auto load = [&]() {
+        loaded = true;
+        if (!set) set = std::make_unique<HlContourSet>();
+        px.assign(x + first, x + last + 1);
+        py.assign(y + first, y + last + 1);
+        set->reset();
+        int st = 0;
+        hl_build_polygon(*set, m + 1, labels + first, px.data(), py.data(), st);
+        if (st != 0 || set->contour_count != 1) return;
+        wf = set->contour_first(1) - 1;
+        wl = set->contour_last(1) - 1;
+        working.assign(static_cast<std::size_t>(m), -1);
+        int k = -1;
+        for (int e = wf; e <= wl; ++e) {
+            if (set->label[e] == 0) continue;
+            if (++k < m) working[static_cast<std::size_t>(k)] = e;
+        }
+        readable = k == m - 1;
+    };
+    // The headings of point k's sides along their arcs: from its working
+    // point to the nearest point of the reading on either side.
+    auto arc_headings = [&](int k, double &in, double &out) {
+        const int e = working[static_cast<std::size_t>(k - first)];
+        if (e < 0) return false;
+        const HlContourSet &s = *set;
+        const int next = e < wl ? e + 1 : wf, prev = e > wf ? e - 1 : wl;
+        ix.clear();
+        iy.clear();
+        hl_arc_inner_points(s, e, next, 0.05, ix, iy);
+        const double ox = ix.empty() ? s.x[next] : ix.front(), oy = iy.empty() ? s.y[next] : iy.front();
+        ix.clear();
+        iy.clear();
+        hl_arc_inner_points(s, prev, e, 0.05, ix, iy);
+        const double bx = ix.empty() ? s.x[prev] : ix.back(), by = iy.empty() ? s.y[prev] : iy.back();
+        const double ex = s.x[e], ey = s.y[e];
+        if ((ox == ex && oy == ey) || (bx == ex && by == ey)) return false;
+        in = std::atan2(by - ey, bx - ex);
+        out = std::atan2(oy - ey, ox - ex);
+        return true;
+    };
+    for (int u = 0; u + 1 < m; ++u) {
+        const int p = order[static_cast<std::size_t>(u)];
+        for (int v = u + 1; v < m; ++v) {
+            const int q = order[static_cast<std::size_t>(v)];
+            if (x[q] != x[p] || y[q] != y[p]) break;
+            double pi, po, qi, qo;
+            if (!headings(p, pi, po) || !headings(q, qi, qo) || !parted(pi, po, qi, qo)) continue;
+            if (!loaded) load();
+            if (!readable || (arc_headings(p, pi, po) && arc_headings(q, qi, qo) &&
+                              parted(pi, po, qi, qo)))
+                return true;
+        }
+    }
+    return false;
+}
+
 // The judgement of result_contours_overlap; with self, each contour is also
 // judged against itself (fold_tips_by_arcs as crosses_itself takes it).
 bool contours_overlap(HlContourSet &set, int n, const int16_t *labels, const float *x,
@@ -2741,6 +2856,21 @@ bool result_contours_overlap(HlContourSet &set, int n, const int16_t *labels, co
                              const float *y, float *read_x, float *read_y,
                              bool fold_tips_by_arcs) {
     return contours_overlap(set, n, labels, x, y, read_x, read_y, true, fold_tips_by_arcs);
+}
+
+bool outline_crosses_where_it_repeats(int n, const int16_t *labels, const float *x,
+                                      const float *y) {
+    // (An outline that split_pinched_contours just found to pass no place
+    // twice is known.)
+    if (hl_result_known_unpinched(n, labels, x, y)) return false;
+    for (int i = 0; i < n;) {
+        const int j = hl_next_contour_start(labels, i + 1, n);
+        if (j - i >= 4 && x[j - 1] == x[i] && y[j - 1] == y[i] &&
+            crosses_at_a_place_passed_twice(labels, x, y, i, j - 1))
+            return true;
+        i = j;
+    }
+    return false;
 }
 
 bool result_contours_overlap_others(HlContourSet &set, int n, const int16_t *labels,

@@ -679,6 +679,15 @@ bool outline_may_cross(int n, const int16_t *labels, const float *x, const float
 // tip), a needle or a gap thinner than a tenth, a point poking across a side
 // by less and a touch at a point pass.
 bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const float *y);
+
+// Whether some contour of the outline passes one of its points' places twice
+// and crosses itself there (the sides of one pass part those of the other
+// around the place, read along the arcs where a side is a curve's): a
+// crossing that lies on the ends of sides, where the other crossing checks
+// read a touch.
+bool outline_crosses_where_it_repeats(int n, const int16_t *labels, const float *x,
+                                      const float *y);
+
 // The ends of two segments of one contour whose readings cross each other
 // by no more than a tenth of a unit on one side (a side grazing an arc of
 // its own contour): outline_reading_crosses passes that as a touch.

@@ -6940,6 +6940,18 @@ int union_tries_once(HlDriverState &d, int mode, const int16_t *src_labels, cons
             }
             untwisted = true;
         }
+        // Nor is one whose contour passes one place twice and crosses itself
+        // there, which the checks above read as a touch: the rounding may put
+        // two crossings a fraction of a unit apart on one grid point (where
+        // a curve folds back over a needle's side a tenth of a unit off it,
+        // the contour leaves that point once along each, a third of a degree
+        // apart, the wrong way round).
+        if (st == 0 && loops >= 0 && folds >= 0 && !unchanged && mode == 3 &&
+            outline_crosses_where_it_repeats(d.n, d.labels.data(), d.x.data(), d.y.data())) {
+            crossed = true;
+            if (d.part_count <= 1 && !reversed) ++attempt;
+            continue;
+        }
         // A corner that the rounding put a hair across a side of its own
         // contour (by less than the reading above judges a crossing) goes
         // back to its side.

@@ -7392,3 +7392,44 @@ TEST(HlDriver, RecordedSliverWithinACounterStaysInk) {
     expect_simple_close_unions("sliver_in_a_counter_unmerged.txt", 1, "sliver_in_a_counter",
                                Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture): at a corner of the
+// outer contour a needle runs out and back, and the curve that leaves its
+// root folds back over its side, a tenth of a unit off it, while another
+// part covers the needle's root. The union passed one point of the outer
+// contour twice, leaving it once along the needle's side and once along
+// the curve a third of a degree beside it: the contour crossed itself
+// there, on the ends of its sides, where the checks of a crossing read a
+// touch. Such a try is no result, and the union is simple.
+TEST(HlDriver, RecordedNeedleFoldedOverItsCurveStaysSimple) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("needle_folded_over_its_curve_unmerged.txt", 1,
+                               "needle_folded_over_its_curve", Reading::letter);
+}
+
+// A contour that passes one place twice touches itself there where the
+// sides of each pass keep to one side of the other pass, and crosses itself
+// where they part them, though no side crosses another between their ends.
+TEST(HlDriver, ContourPassingAPlaceTwiceCrossesWhereItsPassesPart) {
+    const struct {
+        const char *what;
+        std::vector<std::pair<float, float>> points;
+        bool crosses;
+    } cases[] = {
+        {"two squares touching at a corner",
+         {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}, {-10, 0}, {-10, -10}, {0, -10}},
+         false},
+        {"the second pass running down across the first",
+         {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}, {5, -10}, {-10, -10}, {-10, 0}},
+         true},
+        {"no place passed twice", {{0, 0}, {10, 0}, {10, 10}, {5, 12}, {0, 10}, {-2, 5}}, false},
+    };
+    for (const auto &c : cases) {
+        Outline o;
+        o.polygon(c.points);
+        EXPECT_EQ(tov::outline_crosses_where_it_repeats(o.n(), o.labels.data(), o.x.data(),
+                                                        o.y.data()),
+                  c.crosses)
+            << c.what;
+    }
+}
