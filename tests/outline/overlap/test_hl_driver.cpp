@@ -7379,3 +7379,10 @@ TEST(HlDriver, RecordedCounterInAHolderFoldedOverItself) {
     expect_simple_close_unions("counter_in_a_holder_folded_over_itself_unmerged.txt", 2,
                                "counter_in_a_holder_folded_over_itself", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture): the union came out 451
+// square units off the letter's region.
+TEST(HlDriver, DISABLED_RecordedLostInk3034) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("lost_ink_3034_unmerged.txt", 1, "lost_ink_3034", Reading::letter);
+}
