@@ -7433,3 +7433,15 @@ TEST(HlDriver, ContourPassingAPlaceTwiceCrossesWhereItsPassesPart) {
             << c.what;
     }
 }
+
+// A letter of the slider sweep (a recorded fixture): one contour that runs
+// out over an arch and back over it a unit or two off, the two arcs turning
+// against each other. The merge step's refinement puts a curve point into
+// each arc where its reading strays; put in one at a time, the one on the
+// arc going out (near 4372,2609) makes the result overlap and its reading
+// cross the other arc, so it is left out and that arc's reading keeps a
+// stray of 3.2 units near the arch's right foot. Still failing.
+TEST(HlDriver, DISABLED_RecordedLostInk3034) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("lost_ink_3034_unmerged.txt", 1, "lost_ink_3034", Reading::letter);
+}
