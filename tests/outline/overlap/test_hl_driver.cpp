@@ -7440,8 +7440,10 @@ TEST(HlDriver, ContourPassingAPlaceTwiceCrossesWhereItsPassesPart) {
 // each arc where its reading strays; put in one at a time, the one on the
 // arc going out (near 4372,2609) makes the result overlap and its reading
 // cross the other arc, so it is left out and that arc's reading keeps a
-// stray of 3.2 units near the arch's right foot. Still failing.
-TEST(HlDriver, DISABLED_RecordedLostInk3034) {
+// stray of 3.2 units near the arch's right foot. Not mended yet: the test
+// is kept disabled until it is.
+TEST(HlDriver, DISABLED_RecordedArchBackOverAnArchKeepsItsCurve) {
     const tov::HlCountersByTurn by_turn;
-    expect_simple_close_unions("lost_ink_3034_unmerged.txt", 1, "lost_ink_3034", Reading::letter);
+    expect_simple_close_unions("arch_back_over_an_arch_unmerged.txt", 1, "arch_back_over_an_arch",
+                               Reading::letter);
 }
