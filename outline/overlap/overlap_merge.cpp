@@ -4993,6 +4993,9 @@ constexpr double kCrossStep = 8.0;
 // c where it runs near a side of o, and how near (units) that is.
 constexpr double kHairStep = 1.0;
 constexpr double kHairReach = 1.0;
+// How far (units) from a point of o reaching into c by no more than the
+// rounding c's sides may pass outside o around it without crossing it.
+constexpr double kAroundReach = 8.0;
 
 // Whether a side of contour c of the grouping passes outside contour o
 // between the points sides_cross probes, within kHairReach of o's side and
@@ -5004,8 +5007,16 @@ constexpr double kHairReach = 1.0;
 // o. A point of c outside o by no more than across from its sides (across
 // above 0) is read as on them, so then nothing is looked for.
 bool side_passes_a_hair_across(const HlContourSet &g, int c, int o, double beside,
-                               double across) {
+                               double across, const std::vector<float> *around = nullptr) {
     if (across > 0.0 || beside >= kHairReach) return false;
+    // Whether a probe lies within kAroundReach of a point of around (pairs
+    // of coordinates).
+    const auto passed_around = [&](float px, float py) {
+        if (!around) return false;
+        for (std::size_t q = 0; q + 1 < around->size(); q += 2)
+            if (std::hypot(px - (*around)[q], py - (*around)[q + 1]) <= kAroundReach) return true;
+        return false;
+    };
     const int f = g.contour_first(c) - 1, l = g.contour_last(c) - 1;
     const int of = g.contour_first(o) - 1, ol = g.contour_last(o) - 1;
     const HlContourSet::Box &ob = g.box[static_cast<std::size_t>(o - 1)];
@@ -5072,7 +5083,8 @@ bool side_passes_a_hair_across(const HlContourSet &g, int c, int o, double besid
                 near = std::min(near, hl_nearest_on_segment(g, k, k == ol ? of : k + 1, mx, my,
                                                             nx, ny, pos));
             }
-            if (near > beside && near <= kHairReach && hl_winding_number(g, o, mx, my) == 0)
+            if (near > beside && near <= kHairReach && hl_winding_number(g, o, mx, my) == 0 &&
+                !passed_around(mx, my))
                 return true;
         }
     }
@@ -5088,11 +5100,14 @@ bool side_passes_a_hair_across(const HlContourSet &g, int c, int o, double besid
 // side_passes_a_hair_across). A point of c outside o by no more than across
 // from its sides is read as on them, and so is a point of o inside c by no
 // more than within from c's sides (and then c's sides passing outside o by a
-// hair are not looked for: they pass around that point).
+// hair within kAroundReach of that point are not counted: they pass around
+// it).
 bool sides_cross(const HlContourSet &g, int c, int o, double beside = kBesideSide,
                  double across = 0.0, double within = 0.0) {
-    // Whether a point of o lies inside c by no more than within.
-    bool reaches_in = false;
+    // The points of o lying inside c by no more than within (pairs of
+    // coordinates).
+    static thread_local std::vector<float> reaching;
+    reaching.clear();
     const auto found = [&](int a, int b, bool inside) {
         const int f = g.contour_first(a) - 1, l = g.contour_last(a) - 1;
         const HlContourSet::Box &bb = g.box[static_cast<std::size_t>(b - 1)];
@@ -5108,7 +5123,8 @@ bool sides_cross(const HlContourSet &g, int c, int o, double beside = kBesideSid
             if (inside) {
                 if (where >= 0) return false;
                 if (!(within > 0.0 && near_sides(g, b, px, py, within))) return true;
-                reaches_in = true;
+                reaching.push_back(px);
+                reaching.push_back(py);
                 return false;
             }
             return where > 0 && !(across > 0.0 && near_sides(g, b, px, py, across));
@@ -5150,9 +5166,10 @@ bool sides_cross(const HlContourSet &g, int c, int o, double beside = kBesideSid
         }
         if (near > beside) return true;
     }
-    // Where o reaches into c by no more than within, c's sides pass outside
-    // o there by as little: that is no crossing either.
-    return !reaches_in && side_passes_a_hair_across(g, c, o, beside, across);
+    // Around a point where o reaches into c by no more than within, c's
+    // sides pass outside o by as little: that is no crossing either (but a
+    // pass farther along is).
+    return side_passes_a_hair_across(g, c, o, beside, across, &reaching);
 }
 
 // How far (units) a point of one contour lies inside another at least for

@@ -7447,3 +7447,15 @@ TEST(HlDriver, DISABLED_RecordedArchBackOverAnArchKeepsItsCurve) {
     expect_simple_close_unions("arch_back_over_an_arch_unmerged.txt", 1, "arch_back_over_an_arch",
                                Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture), a hairline pen: a
+// corner of the holder reaches into a counter by less than the rounding,
+// and elsewhere the counter's side passes outside the holder by a hair. The
+// hair passes were not looked for at all once the holder reached in, and
+// the counter was taken out across its holder's side. They are passed over
+// only around the point that reaches in.
+TEST(HlDriver, RecordedCounterPassingOutBeyondAReachStaysIn) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("counter_passing_out_beyond_a_reach_unmerged.txt", 1,
+                               "counter_passing_out_beyond_a_reach", Reading::letter);
+}
