@@ -7379,3 +7379,16 @@ TEST(HlDriver, RecordedCounterInAHolderFoldedOverItself) {
     expect_simple_close_unions("counter_in_a_holder_folded_over_itself_unmerged.txt", 2,
                                "counter_in_a_holder_folded_over_itself", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture), a textura letter with
+// two counters: within the lower counter lies a sliver 210 units long that
+// turns as the counter does and pokes a hair across the counter's side. The
+// winding of all the contours reads it as ink. Not lying wholly within the
+// counter, it was taken out of the outer contour as a counter of its own, and
+// the union lost its 740 square units of ink. A counter sharing area with a
+// larger counter stays as the grouping reads it.
+TEST(HlDriver, RecordedSliverAcrossALowerCountersSideStaysInk) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sliver_across_a_counters_side_unmerged.txt", 1,
+                               "sliver_across_a_counters_side", Reading::letter);
+}
