@@ -7459,3 +7459,16 @@ TEST(HlDriver, RecordedCounterPassingOutBeyondAReachStaysIn) {
     expect_simple_close_unions("counter_passing_out_beyond_a_reach_unmerged.txt", 1,
                                "counter_passing_out_beyond_a_reach", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture), a textura letter with
+// two counters: within the lower counter lies a sliver 210 units long that
+// turns as the counter does and pokes a hair across the counter's side. The
+// winding of all the contours reads it as ink. Not lying wholly within the
+// counter, it was taken out of the outer contour as a counter of its own, and
+// the union lost its 740 square units of ink. A counter sharing area with a
+// larger counter stays as the grouping reads it.
+TEST(HlDriver, RecordedSliverAcrossALowerCountersSideStaysInk) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sliver_across_a_counters_side_unmerged.txt", 1,
+                               "sliver_across_a_counters_side", Reading::letter);
+}
