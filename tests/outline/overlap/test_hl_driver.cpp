@@ -7379,3 +7379,12 @@ TEST(HlDriver, RecordedCounterInAHolderFoldedOverItself) {
     expect_simple_close_unions("counter_in_a_holder_folded_over_itself_unmerged.txt", 2,
                                "counter_in_a_holder_folded_over_itself", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture): two strokes overlap
+// and leave between them a counter 53 units long and 3.3 wide (118 square
+// units). The union comes out without it: the slit is filled with ink.
+// Disabled until the merge keeps that counter.
+TEST(HlDriver, DISABLED_RecordedSlitCounterBetweenStrokesIsKept) {
+    expect_simple_close_unions("slit_counter_between_strokes_unmerged.txt", 1,
+                               "slit_counter_between_strokes", Reading::letter);
+}
