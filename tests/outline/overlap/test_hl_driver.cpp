@@ -7380,11 +7380,13 @@ TEST(HlDriver, RecordedCounterInAHolderFoldedOverItself) {
                                "counter_in_a_holder_folded_over_itself", Reading::letter);
 }
 
-// A letter of the slider sweep (a recorded fixture): two strokes overlap
-// and leave between them a counter 53 units long and 3.3 wide (118 square
-// units). The union comes out without it: the slit is filled with ink.
-// Disabled until the merge keeps that counter.
-TEST(HlDriver, DISABLED_RecordedSlitCounterBetweenStrokesIsKept) {
+// A letter of the slider sweep (a recorded fixture): the arcs of two strokes
+// cross twice and leave between them a counter 53 units long and 3.3 wide
+// (118 square units), a lens of two pieces. The walk wrote each piece as the
+// chord between the two crossings (its points lie within 2 units of it),
+// the lens came out as a loop there and back along one line, and was left
+// out: the slit was filled with ink. The sides of a lens keep their bow.
+TEST(HlDriver, RecordedSlitCounterBetweenStrokesIsKept) {
     expect_simple_close_unions("slit_counter_between_strokes_unmerged.txt", 1,
                                "slit_counter_between_strokes", Reading::letter);
 }
