@@ -99,12 +99,17 @@ class Walk {
     // point of the piece before (0: none); start is where the contour's
     // points begin in the output.
     bool closes_crack(int prev_seg, int prev_end, const HlResultPiece &pc, int start);
+    // Whether the contour walked now has two pieces only, both between the
+    // same two crossings (a lens): flattened onto their chord, the two
+    // would lie on one line and the lens would bound nothing.
+    void set_lens(bool lens) { lens_ = lens; }
 
   private:
     const HlContourSet &cs_;
     Output &out_;
     const HlResultPiece *pc_ = nullptr;
     bool start_written_ = false;
+    bool lens_ = false;
     // The set's arrays (the walk does not change the set).
     const float *x_, *y_, *r_;
     const int *label_, *kind_;
@@ -176,9 +181,12 @@ class Walk {
         if (!(dist2(S.x, S.y, E.x, E.y) < kShort)) return false;
         const float dx = P.x - K.x, dy = P.y - K.y, len2 = dx * dx + dy * dy;
         if (!(len2 > 0.f)) return false;
+        // A side of a lens keeps its bow where the rounding to whole units
+        // can: half a unit off the chord.
+        const float bow = lens_ ? 0.5f : kBow;
         for (const Pt q : {S, E}) {
             const float cross = dx * (q.y - K.y) - dy * (q.x - K.x);
-            if (cross * cross > kBow * kBow * len2) return true;
+            if (cross * cross > bow * bow * len2) return true;
         }
         return false;
     }
@@ -1025,6 +1033,7 @@ void trace_result(const HlContourSet &cs, const HlCombination &cb, const HlResul
             crossings.clear();
             int jog = -1;
             int prev_seg = 0, prev_end = 0;
+            walk.set_lens(m == 2);
             for (int k = 1; k <= m && out.status == 0; ++k) {
                 const HlResultPiece *read = &pc;
                 if (pieces != nullptr) {

@@ -7472,3 +7472,14 @@ TEST(HlDriver, RecordedSliverAcrossALowerCountersSideStaysInk) {
     expect_simple_close_unions("sliver_across_a_counters_side_unmerged.txt", 1,
                                "sliver_across_a_counters_side", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture): the arcs of two strokes
+// cross twice and leave between them a counter 53 units long and 3.3 wide
+// (118 square units), a lens of two pieces. The walk wrote each piece as the
+// chord between the two crossings (its points lie within 2 units of it),
+// the lens came out as a loop there and back along one line, and was left
+// out: the slit was filled with ink. The sides of a lens keep their bow.
+TEST(HlDriver, RecordedSlitCounterBetweenStrokesIsKept) {
+    expect_simple_close_unions("slit_counter_between_strokes_unmerged.txt", 1,
+                               "slit_counter_between_strokes", Reading::letter);
+}
