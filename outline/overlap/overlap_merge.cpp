@@ -7646,6 +7646,26 @@ bool lies_apart(const HlContourSet &s, int c, int e, const float px[2], const fl
     return w == hl_winding_number(s, e, px[1], py[1]);
 }
 
+// The outline's contours (cs), their doubled areas by their chords and the
+// turn of the largest (ink_turn, true counter-clockwise), and the outline
+// read with its boxes, where it has two contours or more and some contour
+// turns against the largest; nullptr otherwise.
+const HlContourSet *read_with_contours_against_ink(int n, const int16_t *labels, const float *x,
+                                                   const float *y,
+                                                   std::vector<std::pair<int, int>> &cs,
+                                                   std::vector<double> &area, bool &ink_turn) {
+    cs = contour_spans(n, labels);
+    if (cs.size() < 2) return nullptr;
+    const std::size_t largest = chord_areas(cs, x, y, area);
+    if (area[largest] == 0.0) return nullptr;
+    ink_turn = area[largest] > 0.0;
+    bool against = false;
+    for (std::size_t c = 0; c < cs.size() && !against; ++c)
+        against = area[c] != 0.0 && (area[c] > 0.0) != ink_turn;
+    if (!against) return nullptr;
+    return boxed_contours(n, labels, x, y, static_cast<int>(cs.size()));
+}
+
 // The outline (n points) less its contours that turn against the largest
 // one and lie within the ink of contours that cross themselves, in ml, mx,
 // my: such a contour does not cross itself, and every other contour whose
@@ -7666,19 +7686,12 @@ bool drop_counters_within_crossed_ink(HlDriverState &d, const float *header, int
                                       const int16_t *labels, const float *x, const float *y,
                                       std::vector<int16_t> &ml, std::vector<float> &mx,
                                       std::vector<float> &my) {
-    const std::vector<std::pair<int, int>> cs = contour_spans(n, labels);
-    if (cs.size() < 2) return false;
+    std::vector<std::pair<int, int>> cs;
     std::vector<double> area;
-    const std::size_t largest = chord_areas(cs, x, y, area);
-    if (area[largest] == 0.0) return false;
-    const bool ink_turn = area[largest] > 0.0;
-    bool against = false;
-    for (std::size_t c = 0; c < cs.size() && !against; ++c)
-        against = area[c] != 0.0 && (area[c] > 0.0) != ink_turn;
-    if (!against) return false;
-    const int nc = static_cast<int>(cs.size());
-    const HlContourSet *read = boxed_contours(n, labels, x, y, nc);
+    bool ink_turn = false;
+    const HlContourSet *read = read_with_contours_against_ink(n, labels, x, y, cs, area, ink_turn);
     if (!read) return false;
+    const int nc = static_cast<int>(cs.size());
     const HlContourSet &s = *read;
     // Whether a point lies inside the chords of contour k (0-based).
     auto inside_chords = [&](float px, float py, std::size_t k) {
@@ -7760,19 +7773,12 @@ constexpr double kLetterLensDepth = 0.1;
 bool drop_counters_within_thin_lensed_ink(int n, const int16_t *labels, const float *x,
                                           const float *y, std::vector<int16_t> &ml,
                                           std::vector<float> &mx, std::vector<float> &my) {
-    const std::vector<std::pair<int, int>> cs = contour_spans(n, labels);
-    if (cs.size() < 2) return false;
+    std::vector<std::pair<int, int>> cs;
     std::vector<double> area;
-    const std::size_t largest = chord_areas(cs, x, y, area);
-    if (area[largest] == 0.0) return false;
-    const bool ink_turn = area[largest] > 0.0;
-    bool against = false;
-    for (std::size_t c = 0; c < cs.size() && !against; ++c)
-        against = area[c] != 0.0 && (area[c] > 0.0) != ink_turn;
-    if (!against) return false;
-    const int nc = static_cast<int>(cs.size());
-    const HlContourSet *read = boxed_contours(n, labels, x, y, nc);
+    bool ink_turn = false;
+    const HlContourSet *read = read_with_contours_against_ink(n, labels, x, y, cs, area, ink_turn);
     if (!read) return false;
+    const int nc = static_cast<int>(cs.size());
     const HlContourSet &s = *read;
     // The depth of each holder's thinnest lens, asked once (-1: not yet).
     std::vector<double> lens(cs.size(), -1.0);
