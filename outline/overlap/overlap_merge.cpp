@@ -7666,6 +7666,27 @@ const HlContourSet *read_with_contours_against_ink(int n, const int16_t *labels,
     return boxed_contours(n, labels, x, y, static_cast<int>(cs.size()));
 }
 
+// Whether contour c (counted from 1) of an outline read by
+// read_with_contours_against_ink is closed, of four points or more, and
+// turns against the ink: a counter that may go. Its first point as read and
+// the one halfway along go to px and py, the places its holders are asked
+// about.
+bool counter_candidate(const HlContourSet &s, const std::vector<std::pair<int, int>> &cs,
+                       const std::vector<double> &area, bool ink_turn, const float *x,
+                       const float *y, int c, float px[2], float py[2]) {
+    const auto uc = static_cast<std::size_t>(c - 1);
+    const int f = cs[uc].first, m = cs[uc].second - f;
+    if (area[uc] == 0.0 || (area[uc] > 0.0) == ink_turn || m < 4 || x[f + m - 1] != x[f] ||
+        y[f + m - 1] != y[f])
+        return false;
+    const int sf = s.contour_first(c) - 1, sl = s.contour_last(c) - 1;
+    px[0] = s.x[static_cast<std::size_t>(sf)];
+    px[1] = s.x[static_cast<std::size_t>(sf + (sl - sf) / 2)];
+    py[0] = s.y[static_cast<std::size_t>(sf)];
+    py[1] = s.y[static_cast<std::size_t>(sf + (sl - sf) / 2)];
+    return true;
+}
+
 // The outline (n points) less its contours that turn against the largest
 // one and lie within the ink of contours that cross themselves, in ml, mx,
 // my: such a contour does not cross itself, and every other contour whose
@@ -7707,16 +7728,10 @@ bool drop_counters_within_crossed_ink(HlDriverState &d, const float *header, int
     bool any = false;
     for (int c = 1; c <= nc; ++c) {
         const auto uc = static_cast<std::size_t>(c - 1);
+        float px[2], py[2];
+        if (!counter_candidate(s, cs, area, ink_turn, x, y, c, px, py)) continue;
         const int f = cs[uc].first, m = cs[uc].second - f;
-        if (area[uc] == 0.0 || (area[uc] > 0.0) == ink_turn || m < 4 ||
-            x[f + m - 1] != x[f] || y[f + m - 1] != y[f])
-            continue;
         const HlContourSet::Box &bc = s.box[uc];
-        const int sf = s.contour_first(c) - 1, sl = s.contour_last(c) - 1;
-        const float px[2] = {s.x[static_cast<std::size_t>(sf)],
-                             s.x[static_cast<std::size_t>(sf + (sl - sf) / 2)]};
-        const float py[2] = {s.y[static_cast<std::size_t>(sf)],
-                             s.y[static_cast<std::size_t>(sf + (sl - sf) / 2)]};
         bool apart = true, wound = false;
         for (int e = 1; e <= nc && apart; ++e) {
             const auto ue = static_cast<std::size_t>(e - 1);
@@ -7788,16 +7803,9 @@ bool drop_counters_within_thin_lensed_ink(int n, const int16_t *labels, const fl
     std::vector<std::pair<int, int>> meets;
     for (int c = 1; c <= nc; ++c) {
         const auto uc = static_cast<std::size_t>(c - 1);
-        const int f = cs[uc].first, m = cs[uc].second - f;
-        if (area[uc] == 0.0 || (area[uc] > 0.0) == ink_turn || m < 4 ||
-            x[f + m - 1] != x[f] || y[f + m - 1] != y[f])
-            continue;
+        float px[2], py[2];
+        if (!counter_candidate(s, cs, area, ink_turn, x, y, c, px, py)) continue;
         const HlContourSet::Box &bc = s.box[uc];
-        const int sf = s.contour_first(c) - 1, sl = s.contour_last(c) - 1;
-        const float px[2] = {s.x[static_cast<std::size_t>(sf)],
-                             s.x[static_cast<std::size_t>(sf + (sl - sf) / 2)]};
-        const float py[2] = {s.y[static_cast<std::size_t>(sf)],
-                             s.y[static_cast<std::size_t>(sf + (sl - sf) / 2)]};
         const std::size_t met = meets.size();
         bool apart = true, held = false;
         for (int e = 1; e <= nc && apart; ++e) {
