@@ -299,7 +299,8 @@ bool hl_drop_interior_pieces(HlDriverState &d) {
 
 bool hl_join_contours_at_shared_corners(int n, const int16_t *labels, const float *x,
                                         const float *y, int capacity, std::vector<int16_t> &jl,
-                                        std::vector<float> &jx, std::vector<float> &jy) {
+                                        std::vector<float> &jx, std::vector<float> &jy,
+                                        const std::vector<char> *apart) {
     // Closed contours as point lists with their roles (the start's role is
     // that of its closing point).
     std::vector<std::vector<HlPoint>> cs;
@@ -337,16 +338,23 @@ bool hl_join_contours_at_shared_corners(int n, const int16_t *labels, const floa
                ((both > 0.0 && ink > 0.0) || (both < 0.0 && ink < 0.0)) &&
                splice_at_shared_corner(h, c);
     };
+    // The contours the caller keeps apart (a stroke drawn inside out that
+    // turns against the ink) go into no other, and none goes into them.
     bool joined = false;
     std::vector<std::vector<HlPoint>> out;
-    for (std::vector<HlPoint> &c : cs) {
+    std::vector<char> out_apart;
+    for (std::size_t k = 0; k < cs.size(); ++k) {
+        std::vector<HlPoint> &c = cs[k];
+        const char stays = apart && k < apart->size() ? (*apart)[k] : 0;
         bool placed = false;
-        for (std::size_t g = 0; g < out.size() && !placed; ++g) placed = join(out[g], c);
+        for (std::size_t g = 0; g < out.size() && !placed && !stays; ++g)
+            placed = !out_apart[g] && join(out[g], c);
         if (placed) {
             joined = true;
             continue;
         }
         out.push_back(std::move(c));
+        out_apart.push_back(stays);
     }
     // A counter that came before the counter it meets was joined into the
     // outer contour meets the outer contour now: it is joined too (read
@@ -355,8 +363,9 @@ bool hl_join_contours_at_shared_corners(int n, const int16_t *labels, const floa
         again = false;
         for (std::size_t k = 1; k < out.size() && !again; ++k)
             for (std::size_t g = 0; g < k && !again; ++g)
-                if (join(out[g], out[k])) {
+                if (!out_apart[g] && !out_apart[k] && join(out[g], out[k])) {
                     out.erase(out.begin() + static_cast<std::ptrdiff_t>(k));
+                    out_apart.erase(out_apart.begin() + static_cast<std::ptrdiff_t>(k));
                     again = true;
                 }
     }

@@ -480,12 +480,15 @@ bool hl_drop_interior_pieces(HlDriverState &d);
 // is then untangled together with it. Contours of one turn stay apart, and so
 // do two whose joined contour would turn against the outline's largest
 // contour (an island and the counter about it); a contour that meets a joined
-// one only where a contour joined into it later lies is joined too. jl, jx, jy get the
-// outline; false when no contours were joined, a contour is not closed, or
-// the outline would exceed capacity points.
+// one only where a contour joined into it later lies is joined too. A
+// contour marked in apart (by its place in the outline) goes into no other
+// and takes none. jl, jx, jy get the outline; false when no contours were
+// joined, a contour is not closed, or the outline would exceed capacity
+// points.
 bool hl_join_contours_at_shared_corners(int n, const int16_t *labels, const float *x,
                                         const float *y, int capacity, std::vector<int16_t> &jl,
-                                        std::vector<float> &jx, std::vector<float> &jy);
+                                        std::vector<float> &jx, std::vector<float> &jy,
+                                        const std::vector<char> *apart = nullptr);
 
 // Winding number of contour c (1-based) of the set about (px, py), in whole
 // turns; curve segments count as the arcs they were read as.

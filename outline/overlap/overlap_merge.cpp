@@ -7666,6 +7666,57 @@ const HlContourSet *read_with_contours_against_ink(int n, const int16_t *labels,
     return boxed_contours(n, labels, x, y, static_cast<int>(cs.size()));
 }
 
+// How far (units) a point of a contour turning against the ink may lie
+// outside a contour of the ink's turn and still be held by it (a counter
+// whose lens crosses its holder's side by a corner they share): as far as
+// the union of a cut outline may stray from its input's region.
+constexpr double kHeldCounterAcross = kCutTolerance;
+
+// Which contours of the outline (n points; apart[k] for the k-th) turn
+// against the largest one by their chords yet lie within no contour of its
+// turn: each such contour of the ink's turn has, outside it by more than
+// kHeldCounterAcross (by the winding of its arcs), a point of theirs. Such
+// a contour is no counter but a stroke drawn inside out, ink wherever it
+// winds (the letter reads its counters only within their holders). Joined
+// into a contour it meets (see hl_join_contours_at_shared_corners), their
+// windings would cancel where it lies over that contour's ink, a hole the
+// letter does not have. false where there is none or the outline does not
+// load.
+bool contours_held_by_no_ink(int n, const int16_t *labels, const float *x, const float *y,
+                             std::vector<char> &apart) {
+    std::vector<std::pair<int, int>> cs;
+    std::vector<double> area;
+    bool ink_turn = false;
+    const HlContourSet *read = read_with_contours_against_ink(n, labels, x, y, cs, area, ink_turn);
+    if (!read) return false;
+    const HlContourSet &s = *read;
+    const auto of_ink = [&](std::size_t c) { return area[c] != 0.0 && (area[c] > 0.0) == ink_turn; };
+    apart.assign(cs.size(), 0);
+    bool any = false;
+    for (std::size_t c = 0; c < cs.size(); ++c) {
+        if (area[c] == 0.0 || of_ink(c)) continue;
+        const int sc = static_cast<int>(c) + 1;
+        const int f = s.contour_first(sc) - 1, l = s.contour_last(sc) - 1;
+        const HlContourSet::Box &bc = s.box[c];
+        bool held = false;
+        for (std::size_t o = 0; o < cs.size() && !held; ++o) {
+            if (!of_ink(o) ||
+                !hl_box_within(bc, s.box[o], static_cast<float>(kHeldCounterAcross)))
+                continue;
+            const int so = static_cast<int>(o) + 1;
+            held = true;
+            for (int i = f; i <= l && held; ++i)
+                held = hl_winding_number(s, so, s.x[static_cast<std::size_t>(i)],
+                                         s.y[static_cast<std::size_t>(i)]) != 0 ||
+                       near_sides(s, so, s.x[static_cast<std::size_t>(i)],
+                                  s.y[static_cast<std::size_t>(i)], kHeldCounterAcross);
+        }
+        apart[c] = held ? 0 : 1;
+        any = any || !held;
+    }
+    return any;
+}
+
 // Whether contour c (counted from 1) of an outline read by
 // read_with_contours_against_ink is closed, of four points or more, and
 // turns against the ink: a counter that may go. Its first point as read and
@@ -8832,8 +8883,12 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
         // loops together, so the counter keeps its sense against the outer
         // contour (cut alone, its loops turn as ink). The union is judged
         // against the joined outline, which means the same region.
+        // A stroke drawn inside out that meets a contour at a corner stays
+        // apart from it (see contours_held_by_no_ink).
+        std::vector<char> apart;
+        const bool strokes_apart = contours_held_by_no_ink(count, labels, x, y, apart);
         if (!hl_join_contours_at_shared_corners(count, labels, x, y, HlDriverState::kMaxPoints,
-                                                ml, mx, my)) {
+                                                ml, mx, my, strokes_apart ? &apart : nullptr)) {
             last_tries();
             return;
         }

@@ -7483,3 +7483,17 @@ TEST(HlDriver, RecordedSlitCounterBetweenStrokesIsKept) {
     expect_simple_close_unions("slit_counter_between_strokes_unmerged.txt", 1,
                                "slit_counter_between_strokes", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture): a thin stroke turning
+// against the outer contour, which crosses itself, meets it at a corner and
+// runs out of it in a loop that holds half its area. The tries that left the
+// two apart failed; the last, which joined them at that corner into one
+// contour, came through: their windings cancelled wherever the stroke lies
+// over the outer contour's ink, and the union cut those places out as
+// counters (241,000 square units of ink lost). A contour turning against
+// the ink that no contour of the ink's turn holds stays apart.
+TEST(HlDriver, RecordedStrokeRunningOutOfACrossedContourStaysInk) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("stroke_out_of_a_crossed_contour_unmerged.txt", 1,
+                               "stroke_out_of_a_crossed_contour", Reading::letter);
+}
