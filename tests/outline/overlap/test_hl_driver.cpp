@@ -7483,3 +7483,13 @@ TEST(HlDriver, RecordedSlitCounterBetweenStrokesIsKept) {
     expect_simple_close_unions("slit_counter_between_strokes_unmerged.txt", 1,
                                "slit_counter_between_strokes", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture), a hairline pen: the
+// outer contour crosses itself, and within it lie small contours turning
+// against it (three-point wedges and thin pieces). Not mended yet: the
+// test is kept disabled until it is.
+TEST(HlDriver, DISABLED_RecordedHairlineCountersOfACrossedHolder) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("hairline_counters_of_a_crossed_holder_unmerged.txt", 2,
+                               "hairline_counters_of_a_crossed_holder", Reading::letter);
+}
