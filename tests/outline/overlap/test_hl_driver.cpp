@@ -7484,12 +7484,19 @@ TEST(HlDriver, RecordedSlitCounterBetweenStrokesIsKept) {
                                "slit_counter_between_strokes", Reading::letter);
 }
 
-// A letter of the slider sweep (a recorded fixture), a hairline pen: the
-// outer contour crosses itself, and within it lie small contours turning
-// against it (three-point wedges and thin pieces). Not mended yet: the
-// test is kept disabled until it is.
-TEST(HlDriver, DISABLED_RecordedHairlineCountersOfACrossedHolder) {
+// A letter of the slider sweep (a recorded fixture), two merges of a
+// hairline pen: at a needle's tip the outer contour's side going out and
+// its side coming back pass through each other twice, less than the band
+// apart, 100 units short of the tip, and close a loop 34 square units large
+// and most of a unit deep beyond that twist. The untangling reads the twist
+// as a touch; the letter reads a contour crossing itself so as no holder of
+// counters. The contours within it that turn against it (a stroke piece
+// 1700 units long, wedges) came out as holes, while those that cross its
+// side came out as ink: the union read neither way. The loop beyond such a
+// twist counts as a lens the letter reads as a crossing, and the contours
+// within are ink.
+TEST(HlDriver, RecordedCountersOfAHolderTwistedAtATipAreInk) {
     const tov::HlCountersByTurn by_turn;
-    expect_simple_close_unions("hairline_counters_of_a_crossed_holder_unmerged.txt", 2,
-                               "hairline_counters_of_a_crossed_holder", Reading::letter);
+    expect_simple_close_unions("counters_of_a_holder_twisted_at_a_tip_unmerged.txt", 2,
+                               "counters_of_a_holder_twisted_at_a_tip", Reading::letter);
 }
