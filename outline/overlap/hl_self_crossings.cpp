@@ -1102,12 +1102,22 @@ double twisted_tip_depth(const HlContourSet &s, int f, int m, int a, int b, cons
             loop.emplace_back(sx, sy);
             if (hl_kind_unit(s.kind[i]) != 1 || s.r[i] == 0.f) return;
             const double cx = s.cx[i], cy = s.cy[i];
+            // The sweep from angle u to angle v the way the arc turns.
+            auto sweep_of = [&](double u, double v) {
+                double w = v - u;
+                if (s.r[i] > 0.f)
+                    while (w < 0.0) w += kTwoPi;
+                else
+                    while (w > 0.0) w -= kTwoPi;
+                return w;
+            };
             const double a0 = std::atan2(sy - cy, sx - cx);
-            double sweep = std::atan2(ey - cy, ex - cx) - a0;
-            if (s.r[i] > 0.f)
-                while (sweep < 0.0) sweep += kTwoPi;
-            else
-                while (sweep > 0.0) sweep -= kTwoPi;
+            const double sweep = sweep_of(a0, std::atan2(ey - cy, ex - cx));
+            // A crossing a hair beyond the arc's end (or before its start)
+            // would read as nearly a whole turn: the chord stands for it.
+            const double whole = sweep_of(std::atan2(s.y[i] - cy, s.x[i] - cx),
+                                          std::atan2(s.y[j] - cy, s.x[j] - cx));
+            if (std::fabs(sweep) > std::fabs(whole)) return;
             const double rad = std::hypot(sx - cx, sy - cy);
             constexpr int kSteps = 16;
             for (int k = 1; k < kSteps; ++k) {
