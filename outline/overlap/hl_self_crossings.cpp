@@ -165,6 +165,10 @@ thread_local bool t_read_against_others = false;
 // The depth of the deepest lens too thin to count as a crossing that the
 // searches met since it was last cleared (see hl_deepest_thin_lens).
 thread_local double t_deepest_thin_lens = 0.0;
+// The depth of the deepest loop that the searches met since it was last
+// cleared beyond a twist at a tip: a side and the side two segments on pass
+// through each other twice within the contact band (see twisted_tip_depth).
+thread_local double t_deepest_twisted_tip = 0.0;
 
 // Whether working point p joins its two segments smoothly: a biarc's joint
 // (label 0), a curve point or a tangent point.
@@ -1064,6 +1068,77 @@ bool third_pass(const HlContourSet &s, int m, const std::vector<CrossSide> &side
     return true;
 }
 
+// Where segment a and segment b = a + 2 of contour 1 of the set (from working
+// point f, m segments) meet in a contact that holds two crossings (a twist
+// thinner than the band, which the search reads as a touch), the depth of
+// the loop the contour closes beyond it: from the crossing nearer the tip
+// along a to its end, over segment a + 1 and along b back to that crossing
+// (a needle whose side going out and side coming back pass through each
+// other twice short of the tip). The depth is four times its area over its
+// length (the width of a triangle's inscribed circle); 0 where the contact
+// holds no such twist.
+double twisted_tip_depth(const HlContourSet &s, int f, int m, int a, int b, const HlContact &c,
+                         int ca) {
+    if (b - a != 2 || b >= m) return 0.0;
+    const int cb = 1 - ca;
+    double deepest = 0.0;
+    for (int entry = 0; entry < c.count; ++entry) {
+        if (c.kind[entry] != 15) continue;
+        int exit = entry + 1;
+        while (exit < c.count && c.kind[exit] == 5) ++exit;
+        if (exit >= c.count || c.kind[exit] != 16 || exit - entry != 3) continue;
+        // The crossing nearer the tip: further along a, and not as far
+        // along b as the other.
+        const int q1 = entry + 1, q2 = entry + 2;
+        const int q = c.pos[ca][q1] > c.pos[ca][q2] ? q1 : q2, o = q == q1 ? q2 : q1;
+        if (!(c.pos[cb][q] < c.pos[cb][o])) continue;
+        std::vector<std::pair<double, double>> loop;
+        // Segment g (working point i to the next) from (px, py) to its end,
+        // or from its start to (px, py), its arcs followed in steps.
+        auto follow = [&](int g, bool from_point, double px, double py) {
+            const int i = f + g, j = g + 1 < m ? i + 1 : f;
+            const double sx = from_point ? px : s.x[i], sy = from_point ? py : s.y[i];
+            const double ex = from_point ? s.x[j] : px, ey = from_point ? s.y[j] : py;
+            loop.emplace_back(sx, sy);
+            if (hl_kind_unit(s.kind[i]) != 1 || s.r[i] == 0.f) return;
+            const double cx = s.cx[i], cy = s.cy[i];
+            // The sweep from angle u to angle v the way the arc turns.
+            auto sweep_of = [&](double u, double v) {
+                double w = v - u;
+                if (s.r[i] > 0.f)
+                    while (w < 0.0) w += kTwoPi;
+                else
+                    while (w > 0.0) w -= kTwoPi;
+                return w;
+            };
+            const double a0 = std::atan2(sy - cy, sx - cx);
+            const double sweep = sweep_of(a0, std::atan2(ey - cy, ex - cx));
+            // A crossing a hair beyond the arc's end (or before its start)
+            // would read as nearly a whole turn: the chord stands for it.
+            const double whole = sweep_of(std::atan2(s.y[i] - cy, s.x[i] - cx),
+                                          std::atan2(s.y[j] - cy, s.x[j] - cx));
+            if (std::fabs(sweep) > std::fabs(whole)) return;
+            const double rad = std::hypot(sx - cx, sy - cy);
+            constexpr int kSteps = 16;
+            for (int k = 1; k < kSteps; ++k) {
+                const double w = a0 + sweep * k / kSteps;
+                loop.emplace_back(cx + rad * std::cos(w), cy + rad * std::sin(w));
+            }
+        };
+        follow(a, true, c.x[ca][q], c.y[ca][q]);
+        follow(a + 1, false, s.x[f + a + 2], s.y[f + a + 2]);
+        follow(b, false, c.x[cb][q], c.y[cb][q]);
+        double area = 0.0, length = 0.0;
+        for (std::size_t k = 0; k < loop.size(); ++k) {
+            const auto &p = loop[k], &n = loop[(k + 1) % loop.size()];
+            area += p.first * n.second - n.first * p.second;
+            length += std::hypot(n.first - p.first, n.second - p.second);
+        }
+        if (length > 0.0) deepest = std::max(deepest, 2.0 * std::fabs(area) / length);
+    }
+    return deepest;
+}
+
 // The clean crossings of segments a < b of contour 1 of the set (from
 // working point f, m segments), shared their shared point where they are
 // neighbours (-1 otherwise), added to sides and the points cxs, cys as
@@ -1081,6 +1156,9 @@ bool own_pair_crossings(const HlContourSet &s, int f, int m, int a, int b, int s
     hl_segment_contact(s, f + a, na, f + b, nb, c, a_first);
     const int ca = a_first ? 0 : 1, cb = 1 - ca;
     bool crossing = false;
+    if (shared < 0 && b - a == 2)
+        t_deepest_twisted_tip =
+            std::max(t_deepest_twisted_tip, twisted_tip_depth(s, f, m, a, b, c, ca));
     for (int q = 0; q < c.count; ++q) {
         // A crossing inside a contact that reaches a segment's end (kind 5:
         // that end lies within the contact band of the other segment, as a
@@ -3688,10 +3766,14 @@ double hl_deepest_thin_lens(const int16_t *labels, const float *x, const float *
     // Read as the merge driver's untangling reads its contours.
     t_crossings_at_smooth_ends = true;
     t_deepest_thin_lens = 0.0;
+    t_deepest_twisted_tip = 0.0;
     bool thin = false;
     const bool cut = untangle_contour_search(*whole, *scratch, labels, x, y, first, last, loops,
                                              false, kTouchDefault, &thin, false, false, false);
-    const double depth = cut || !thin ? 0.0 : t_deepest_thin_lens;
+    // A loop beyond a twist at a tip, which the search reads as a touch,
+    // counts as such a lens.
+    const double depth =
+        cut ? 0.0 : std::max(thin ? t_deepest_thin_lens : 0.0, t_deepest_twisted_tip);
     t_untangle_others = others_was;
     t_read_against_others = against_was;
     t_crossings_at_smooth_ends = smooth_ends_was;

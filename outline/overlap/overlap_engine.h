@@ -423,8 +423,11 @@ void hl_untangle_contours(HlDriverState &d, bool &changed, int &status,
 
 // The depth (units) of the deepest lens in which neighbouring segments of
 // the closed contour first..last of the outline (labels, x, y) meet again,
-// too thin for the untangling to cut it off: 0 where the contour meets
-// itself in no such lens, or crosses itself where the untangling cuts it.
+// too thin for the untangling to cut it off, or of the loop the contour
+// closes beyond a twist at a tip (a side and the side two segments on pass
+// through each other twice within the contact band, which the untangling
+// reads as a touch): 0 where the contour meets itself in no such lens or
+// loop, or crosses itself where the untangling cuts it.
 double hl_deepest_thin_lens(const int16_t *labels, const float *x, const float *y, int first,
                             int last);
 

@@ -7497,3 +7497,20 @@ TEST(HlDriver, RecordedStrokeRunningOutOfACrossedContourStaysInk) {
     expect_simple_close_unions("stroke_out_of_a_crossed_contour_unmerged.txt", 1,
                                "stroke_out_of_a_crossed_contour", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture), two merges of a
+// hairline pen: at a needle's tip the outer contour's side going out and
+// its side coming back pass through each other twice, less than the band
+// apart, 100 units short of the tip, and close a loop 34 square units large
+// and most of a unit deep beyond that twist. The untangling reads the twist
+// as a touch; the letter reads a contour crossing itself so as no holder of
+// counters. The contours within it that turn against it (a stroke piece
+// 1700 units long, wedges) came out as holes, while those that cross its
+// side came out as ink: the union read neither way. The loop beyond such a
+// twist counts as a lens the letter reads as a crossing, and the contours
+// within are ink.
+TEST(HlDriver, RecordedCountersOfAHolderTwistedAtATipAreInk) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("counters_of_a_holder_twisted_at_a_tip_unmerged.txt", 2,
+                               "counters_of_a_holder_twisted_at_a_tip", Reading::letter);
+}
