@@ -7514,3 +7514,19 @@ TEST(HlDriver, RecordedCountersOfAHolderTwistedAtATipAreInk) {
     expect_simple_close_unions("counters_of_a_holder_twisted_at_a_tip_unmerged.txt", 2,
                                "counters_of_a_holder_twisted_at_a_tip", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture), the thickest pen: two
+// arcs of one contour, 1250 units round, run up and down beside each other
+// and cross halfway, a unit apart at most over 200 units. Below the crossing
+// they part a gap of the outside, reaching up from a corner to the crossing
+// as a slit a unit or two wide. The union wrote the slit's two sides on whole
+// units with a curve point or two each, and their readings crossed each
+// other a little below its tip: the outer contour crossed itself. The mend
+// of that tip dropped the tip's point and filled the slit, 2.6 units wide
+// where the dropped tip left it, which the checks of a result turned down:
+// the tip keeps its point and a curve point beside it moves.
+TEST(HlDriver, RecordedGapBetweenCrossingArcsStaysSimple) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("gap_between_crossing_arcs_unmerged.txt", 1,
+                               "gap_between_crossing_arcs", Reading::letter);
+}
