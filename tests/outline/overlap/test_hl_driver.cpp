@@ -7483,3 +7483,11 @@ TEST(HlDriver, RecordedSlitCounterBetweenStrokesIsKept) {
     expect_simple_close_unions("slit_counter_between_strokes_unmerged.txt", 1,
                                "slit_counter_between_strokes", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture), a hairline pen: the
+// union loses or gains a region of 550,000 square units.
+TEST(HlDriver, DISABLED_RecordedCounterReachedInTwice) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("counter_reached_in_twice_unmerged.txt", 1,
+                               "counter_reached_in_twice", Reading::letter);
+}
