@@ -5481,15 +5481,6 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
         }
         return false;
     };
-    // Whether a contour other than counter c that turns against the ink
-    // crosses holder o (farther than a hair: the same reading as for c).
-    const auto counter_across_holder = [&](int c, int o) {
-        for (int e = 1; e <= nc; ++e)
-            if (e != c && e != o && area[static_cast<std::size_t>(e - 1)] != 0.0 && !inks(e) &&
-                meet(e, o) && sides_cross(g, e, o, kBesideSide, 0.0, kLeastDepthShared))
-                return true;
-        return false;
-    };
     bool any = false;
     // A contour cut at its crossings becomes loops that turn as ink, however
     // it came. Where the outline's largest contour came turning the other
@@ -5515,6 +5506,27 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
         const double length = contour_length(g, c);
         return (a < 2.0 * kLeastCounterTakenOut && a < kLeastWidthTakenOut * length) ||
                (a < kLeastSliverTakenOut * length && greatest_width(g, c) <= kLeastSliverTakenOut);
+    };
+    // Whether a contour other than counter c that turns against the ink
+    // crosses holder o (farther than a hair: the same reading as for c) and
+    // lies within no ink contour: a stroke drawn inside out, which stays
+    // ink. A small thin one or a sliver, ink or not within the rounding,
+    // tells nothing.
+    const auto counter_across_holder = [&](int c, int o) {
+        for (int e = 1; e <= nc; ++e) {
+            const auto ue = static_cast<std::size_t>(e - 1);
+            if (e == c || e == o || area[ue] == 0.0 || inks(e) || !meet(e, o) ||
+                !sides_cross(g, e, o, kBesideSide, 0.0, kLeastDepthShared) || thin_counter(e))
+                continue;
+            bool held = false;
+            for (int h = 1; h <= nc && !held; ++h)
+                held = h != e && inks(h) && std::fabs(area[static_cast<std::size_t>(h - 1)]) >
+                                                std::fabs(area[ue]) &&
+                       hl_box_within(g.box[ue], g.box[static_cast<std::size_t>(h - 1)], 1.f) &&
+                       lies_within(g, e, h);
+            if (!held) return true;
+        }
+        return false;
     };
     const auto turned_counter_of = [&](int c, int h) {
         const int o = g.chain_head[static_cast<std::size_t>(h)];
