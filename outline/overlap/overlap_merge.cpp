@@ -5129,9 +5129,11 @@ bool side_passes_a_hair_across(const HlContourSet &g, int c, int o, double besid
 // from its sides is read as on them, and so is a point of o inside c by no
 // more than within from c's sides (and then c's sides passing outside o by a
 // hair within kAroundReach of that point are not counted: they pass around
-// it).
+// it). reached, where given, tells whether such a point of o was found
+// (false where the two cross).
 bool sides_cross(const HlContourSet &g, int c, int o, double beside = kBesideSide,
-                 double across = 0.0, double within = 0.0) {
+                 double across = 0.0, double within = 0.0, bool *reached = nullptr) {
+    if (reached) *reached = false;
     // The points of o lying inside c by no more than within (pairs of
     // coordinates).
     static thread_local std::vector<float> reaching;
@@ -5197,7 +5199,9 @@ bool sides_cross(const HlContourSet &g, int c, int o, double beside = kBesideSid
     // Around a point where o reaches into c by no more than within, c's
     // sides pass outside o by as little: that is no crossing either (but a
     // pass farther along is).
-    return side_passes_a_hair_across(g, c, o, beside, across, &reaching);
+    if (side_passes_a_hair_across(g, c, o, beside, across, &reaching)) return true;
+    if (reached) *reached = !reaching.empty();
+    return false;
 }
 
 // How far (units) a point of one contour lies inside another at least for
@@ -5531,6 +5535,27 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
         return (a < 2.0 * kLeastCounterTakenOut && a < kLeastWidthTakenOut * length) ||
                (a < kLeastSliverTakenOut * length && greatest_width(g, c) <= kLeastSliverTakenOut);
     };
+    // Whether a contour other than counter c that turns against the ink
+    // crosses holder o (farther than a hair: the same reading as for c) and
+    // lies within no ink contour: a stroke drawn inside out, which stays
+    // ink. A small thin one or a sliver, ink or not within the rounding,
+    // tells nothing.
+    const auto counter_across_holder = [&](int c, int o) {
+        for (int e = 1; e <= nc; ++e) {
+            const auto ue = static_cast<std::size_t>(e - 1);
+            if (e == c || e == o || area[ue] == 0.0 || inks(e) || !meet(e, o) ||
+                !sides_cross(g, e, o, kBesideSide, 0.0, kLeastDepthShared) || thin_counter(e))
+                continue;
+            bool held = false;
+            for (int h = 1; h <= nc && !held; ++h)
+                held = h != e && inks(h) && std::fabs(area[static_cast<std::size_t>(h - 1)]) >
+                                                std::fabs(area[ue]) &&
+                       hl_box_within(g.box[ue], g.box[static_cast<std::size_t>(h - 1)], 1.f) &&
+                       lies_within(g, e, h);
+            if (!held) return true;
+        }
+        return false;
+    };
     const auto turned_counter_of = [&](int c, int h) {
         const int o = g.chain_head[static_cast<std::size_t>(h)];
         const auto uc = static_cast<std::size_t>(c - 1), uo = static_cast<std::size_t>(o - 1);
@@ -5731,13 +5756,25 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
             // notch whose side ends a quarter of a unit inside the wedge,
             // which read by its depth heads a chain of its own and would be
             // filled, though the winding of the whole outline holds it a
-            // hole like the lens).
+            // hole like the lens). But not where another contour of the
+            // counters' turn crosses the same holder: that one stays ink, a
+            // stroke drawn inside out, as the letter reads it and the winding
+            // of the whole outline does not, and so the letter's reading
+            // holds: a counter that its holder's corner reaches into lies not
+            // within it and is ink too (a bowl's counter whose corner a
+            // stroke's side crosses by a quarter of a unit, beside a counter
+            // crossing the outer contour far out: taken out, the union
+            // matched neither reading).
             CountersCrossingAsCame &as_came = counters_crossing_as_came();
             if (covered || (earlier && !islands.empty()) ||
                 as_came.crosses(g, whole != nullptr, c, o, [&]() {
-                    return sides_cross(g, c, o,
-                                       as_came.nudged ? kNudgedBesideSide : kBesideSide,
-                                       across, kLeastDepthShared);
+                    const double beside =
+                        as_came.nudged ? kNudgedBesideSide : kBesideSide;
+                    bool reached = false;
+                    if (sides_cross(g, c, o, beside, across, kLeastDepthShared, &reached))
+                        return true;
+                    return reached && counter_across_holder(c, o) &&
+                           sides_cross(g, c, o, beside, across);
                 }))
                 break;
             // Whether other ink shares area with the counter.

@@ -7530,3 +7530,18 @@ TEST(HlDriver, RecordedGapBetweenCrossingArcsStaysSimple) {
     expect_simple_close_unions("gap_between_crossing_arcs_unmerged.txt", 1,
                                "gap_between_crossing_arcs", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture), a hairline pen: an
+// outer contour, a counter within it, a counter whose corner the outer
+// contour's corner reaches into by 0.28 units (its side passing outside by a
+// hair around it), and a counter that crosses the outer contour far out,
+// ink as the letter reads it. The second counter was taken out as touching
+// its holder, as the winding of the whole outline would read it, while the
+// third stayed ink as the letter reads it: the union matched neither reading
+// and lost 550,000 square units. Beside a counter crossing the holder, one
+// that its holder reaches into is read as the letter reads it, as ink.
+TEST(HlDriver, RecordedCounterReachedInBesideACounterAcrossItsHolder) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("counter_reached_in_beside_crossing_unmerged.txt", 1,
+                               "counter_reached_in_beside_crossing", Reading::letter);
+}
