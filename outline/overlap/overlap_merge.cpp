@@ -8806,6 +8806,13 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
         // arcs, which may pass beyond it where the circle through a
         // neighbouring curve point does not (a stem edge run down a curve, up
         // its straight side and down a curve again).
+        // A counter listed before the contour that holds it heads a part of
+        // its own there and is filled, and the checks, which read the
+        // outline so too, pass that: where the union does not keep such
+        // counters as holes, the outline is united once more with each of
+        // them listed after its holder, and that union, held to that outline
+        // within the margin of a crossed contour, is the result where it
+        // passes (else the first stands).
         auto finer_readings = [&]() {
             if (d.last_try) return false;
             std::vector<int16_t> ul;
@@ -8816,6 +8823,32 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
             d.last_try = true;
             const bool united = union_again(ul, ux, uy, uheader);
             d.last_try = false;
+            std::vector<int16_t> ol;
+            std::vector<float> ox, oy;
+            if (!hl_refinement_ran_out() &&
+                counters_moved_after_holders(count, il.data(), ix.data(), iy.data(), ol, ox,
+                                             oy) &&
+                (!united ||
+                 !union_covers_input(count, ol.data(), ox.data(), oy.data(),
+                                     static_cast<int>(uheader[7]), ul.data(), ux.data(),
+                                     uy.data(), kCrossedTolerance))) {
+                std::vector<int16_t> vl;
+                std::vector<float> vx, vy;
+                with_room(ol.data(), ox.data(), oy.data(), ol.size(), vl, vx, vy);
+                float vheader[17];
+                std::copy(ih.begin(), ih.end(), vheader);
+                d.last_try = true;
+                const bool after = union_again(vl, vx, vy, vheader);
+                d.last_try = false;
+                if (after && union_covers_input(count, ol.data(), ox.data(), oy.data(),
+                                                static_cast<int>(vheader[7]), vl.data(),
+                                                vx.data(), vy.data(), kCrossedTolerance)) {
+                    write_back(vl, vx, vy, vheader);
+                    return true;
+                }
+                // Nothing had run out before this union.
+                hl_refinement_clear_ran_out();
+            }
             if (!united) return false;
             write_back(ul, ux, uy, uheader);
             return true;

@@ -7545,3 +7545,16 @@ TEST(HlDriver, RecordedCounterReachedInBesideACounterAcrossItsHolder) {
     expect_simple_close_unions("counter_reached_in_beside_crossing_unmerged.txt", 1,
                                "counter_reached_in_beside_crossing", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture): an outer contour that
+// crosses itself in a loop of a square unit and a half, and two thin
+// counters in its ink listed before it, a needle half a unit wide and a
+// sliver 130 units long and up to 11 wide. Only the last try, with finer
+// readings, united it: there each counter headed a part of its own and was
+// filled, and the checks, which read the outline in the same order, passed
+// that. That try is made again with the counters after their holder.
+TEST(HlDriver, RecordedCountersBeforeACrossedHolderStayHoles) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("counters_before_a_crossed_holder_unmerged.txt", 1,
+                               "counters_before_a_crossed_holder", Reading::letter);
+}
