@@ -7483,3 +7483,17 @@ TEST(HlDriver, RecordedSlitCounterBetweenStrokesIsKept) {
     expect_simple_close_unions("slit_counter_between_strokes_unmerged.txt", 1,
                                "slit_counter_between_strokes", Reading::letter);
 }
+
+// A hairline letter of the slider sweep (a recorded fixture): a counter
+// touches its holder at a corner, and its right side, a needle at its top,
+// runs between the chord of the holder's long curve side and the arc that
+// bulges 13 units beyond it; a stroke drawn in the counters' turn covers a
+// strip of the counter. The holder merged with its counter was refused as
+// crossing itself (the needle's tip, on the chord's inner side, was taken for
+// a spike through the curve), and the try that passed took the counter out
+// of the stroke's ink too, cutting a strip 5 units wide out of the stroke.
+TEST(HlDriver, RecordedCounterSideWithinItsHoldersBulgeIsNoCrossing) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("counter_side_within_holders_bulge_unmerged.txt", 1,
+                               "counter_side_within_holders_bulge", Reading::letter);
+}
