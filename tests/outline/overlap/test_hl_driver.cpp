@@ -7497,3 +7497,16 @@ TEST(HlDriver, RecordedCounterSideWithinItsHoldersBulgeIsNoCrossing) {
     expect_simple_close_unions("counter_side_within_holders_bulge_unmerged.txt", 1,
                                "counter_side_within_holders_bulge", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture), the thickest pen: two
+// arcs of one contour, 1250 units round, run up and down beside each other
+// and cross halfway, a unit apart at most over 200 units. Below the crossing
+// they part a gap of the outside, reaching up from a corner to the crossing
+// as a slit a unit or two wide. The union wrote the slit's two sides on whole
+// units with a curve point or two each, and their readings crossed each
+// other a little below its tip: the outer contour crossed itself.
+TEST(HlDriver, DISABLED_RecordedGapBetweenCrossingArcsStaysSimple) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("gap_between_crossing_arcs_unmerged.txt", 1,
+                               "gap_between_crossing_arcs", Reading::letter);
+}
