@@ -3042,10 +3042,19 @@ void drop_point(ResultLoop &c, std::size_t k) {
 // moved by a unit or dropped. Where no change leaves fewer, or some stay,
 // the loop stays as it was. The arcs of an earlier reading of the loop
 // (reading, where given) give their points to its first reading here.
-bool mend_loop(ResultLoop &c, HlContourSet &set, const ArcPoints *reading = nullptr) {
+// With keep_turns, no point at one of the loop's sharp turns is dropped;
+// dropped_turn, where given, tells whether a change taken dropped one.
+bool mend_loop(ResultLoop &c, HlContourSet &set, const ArcPoints *reading = nullptr,
+               bool keep_turns = false, bool *dropped_turn = nullptr) {
     std::vector<Turn> turns, now;
     sharp_turns(c, turns);
     if (turns.empty()) return false;
+    const auto at_turn = [&](const HlPoint &p) {
+        for (const Turn &turn : turns)
+            if (p.x == turn.x && p.y == turn.y) return true;
+        return false;
+    };
+    bool drops_turn = false;
     std::size_t s = 0, t = 0;
     double area = 0.0;
     // The arcs of the loop as it stands, for the reading of its edits.
@@ -3071,11 +3080,12 @@ bool mend_loop(ResultLoop &c, HlContourSet &set, const ArcPoints *reading = null
         int best = count;
         double best_change = 0.0, best_area = area;
         ResultLoop pick;
+        bool pick_drops_turn = false;
         // The first crossing of the pick (where it has one), as find_crossings
         // gave it.
         std::size_t best_s = s, best_t = t;
         Lead best_lead = lead;
-        auto consider = [&](ResultLoop &&e) {
+        auto consider = [&](ResultLoop &&e, bool drop_at_turn = false) {
             double a = 0.0;
             std::size_t s2 = 0, t2 = 0;
             Lead lead2;
@@ -3094,6 +3104,7 @@ bool mend_loop(ResultLoop &c, HlContourSet &set, const ArcPoints *reading = null
             best_t = t2;
             best_lead = lead2;
             pick = std::move(e);
+            pick_drops_turn = drop_at_turn;
         };
         for (std::size_t k : around) {
             if (needle::label_at(c, k) == 14) {
@@ -3110,16 +3121,18 @@ bool mend_loop(ResultLoop &c, HlContourSet &set, const ArcPoints *reading = null
                 e.q[k].y += static_cast<float>(mv[1]);
                 consider(std::move(e));
             }
-            if (m > 4) {
+            const bool turn_point = at_turn(c.q[k]);
+            if (m > 4 && !(keep_turns && turn_point)) {
                 ResultLoop e = c;
                 drop_point(e, k);
-                consider(std::move(e));
+                consider(std::move(e), turn_point);
             }
         }
         if (best == count) break;
         // The pick was counted in full (it left no more than the limit): its
         // count and first crossing are those of the loop now.
         c = std::move(pick);
+        drops_turn = drops_turn || pick_drops_turn;
         area = best_area;
         count = best;
         s = best_s;
@@ -3140,6 +3153,7 @@ bool mend_loop(ResultLoop &c, HlContourSet &set, const ArcPoints *reading = null
         c = before;
         return false;
     }
+    if (dropped_turn) *dropped_turn = *dropped_turn || drops_turn;
     return true;
 }
 
@@ -3490,24 +3504,38 @@ bool mend_needle_tips(HlDriverState &d, int in_n, const int16_t *in_labels, cons
         return take_checked_result(d, n, l, x, y, in_n, in_labels, in_x, in_y, tolerance);
     };
     std::vector<ResultLoop> tipped;
-    bool tips = false;
     std::vector<tip::Turn> turns;
-    for (std::size_t k = first_with_tip; k < loops.size(); ++k) {
-        std::size_t s = 0, t = 0;
-        tip::sharp_turns(loops[k], turns);
-        if (turns.empty()) continue;
-        const tip::ArcPoints *read = tip::crossed_reading(d.check, loops[k], turns, s, t);
-        if (!read) continue;
-        if (tipped.empty()) tipped = loops;
-        tips = tip::mend_loop(tipped[k], d.check, read) || tips;
-    }
+    bool dropped_turn = false;
+    const auto mend_tips = [&](bool keep_turns) {
+        bool tips = false;
+        tipped.clear();
+        for (std::size_t k = first_with_tip; k < loops.size(); ++k) {
+            std::size_t s = 0, t = 0;
+            tip::sharp_turns(loops[k], turns);
+            if (turns.empty()) continue;
+            const tip::ArcPoints *read = tip::crossed_reading(d.check, loops[k], turns, s, t);
+            if (!read) continue;
+            if (tipped.empty()) tipped = loops;
+            tips = tip::mend_loop(tipped[k], d.check, read, keep_turns, &dropped_turn) || tips;
+        }
+        return tips;
+    };
     // The check samples the input's boundary twice its tolerance apart, so
     // a union within kInputRefineGate of the input's region may still fail
     // it at kCrossedTolerance (a slit of the input under a unit wide that
     // the samples of the one fall beside and those of the other within): a
     // mended union that comes within the tighter gate is taken too, else a
     // tip whose sides cross is left as it was.
-    if (tips && (take(tipped, kCrossedTolerance) || take(tipped, kInputRefineGate))) return true;
+    const auto take_tipped = [&]() {
+        return take(tipped, kCrossedTolerance) || take(tipped, kInputRefineGate);
+    };
+    if (mend_tips(false) && take_tipped()) return true;
+    // A tip dropped fills the slit it ended (the sides of a gap between two
+    // arcs that cross, its last units thinner than the rounding): where the
+    // union so mended strays from the input's region, the tips are mended
+    // again keeping their points, a change beside them taking the crossing
+    // out.
+    if (dropped_turn && mend_tips(true) && take_tipped()) return true;
     if (any && take(loops, kLoopTolerance)) return true;
     // A thin lens whose tip was mended by making the run's first point a
     // corner: the chord from the tip to it crosses the lens's place below

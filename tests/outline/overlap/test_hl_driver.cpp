@@ -7504,8 +7504,11 @@ TEST(HlDriver, RecordedCounterSideWithinItsHoldersBulgeIsNoCrossing) {
 // they part a gap of the outside, reaching up from a corner to the crossing
 // as a slit a unit or two wide. The union wrote the slit's two sides on whole
 // units with a curve point or two each, and their readings crossed each
-// other a little below its tip: the outer contour crossed itself.
-TEST(HlDriver, DISABLED_RecordedGapBetweenCrossingArcsStaysSimple) {
+// other a little below its tip: the outer contour crossed itself. The mend
+// of that tip dropped the tip's point and filled the slit, 2.6 units wide
+// where the dropped tip left it, which the checks of a result turned down:
+// the tip keeps its point and a curve point beside it moves.
+TEST(HlDriver, RecordedGapBetweenCrossingArcsStaysSimple) {
     const tov::HlCountersByTurn by_turn;
     expect_simple_close_unions("gap_between_crossing_arcs_unmerged.txt", 1,
                                "gap_between_crossing_arcs", Reading::letter);
