@@ -7513,3 +7513,16 @@ TEST(HlDriver, RecordedGapBetweenCrossingArcsStaysSimple) {
     expect_simple_close_unions("gap_between_crossing_arcs_unmerged.txt", 1,
                                "gap_between_crossing_arcs", Reading::letter);
 }
+
+// A letter of the slider sweep drawn with a hairline and the broadest pen (a
+// recorded fixture): two slivers between strokes, four units wide and 400
+// long, each end in a needle tip whose curve point beside it the rounding put
+// a fiftieth of a unit across the tip's other side. The union as it stands
+// lies within 4 units of the letter's region but not within the tighter
+// gates, and the mended tips were judged by those gates alone: the slivers
+// were written crossing themselves.
+TEST(HlDriver, RecordedSliverTipsRoundedAcrossTheirSidesAreMended) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sliver_tips_rounded_across_unmerged.txt", 1,
+                               "sliver_tips_rounded_across", Reading::letter);
+}
