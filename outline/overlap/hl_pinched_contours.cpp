@@ -1843,13 +1843,29 @@ bool crosses_itself(const int16_t *labels, const float *x, const float *y, int f
                 // needle beside a strand whose chord cuts across the needle's
                 // tip while its arcs keep clear of it), and the arcs tell.
                 if (sag_i == 0.0 || sag_j == 0.0) return true;
+                // The end that lies across is the nearer one; but where both
+                // lie within the curve's bulge of its chord, it is the one on
+                // the side the curve bulges to (a counter's side running
+                // between a holder's chord and its arc, both ends beside the
+                // chord: the end on the chord's other side is inside anyway).
+                const auto across_end = [&](int e0, int e1, double f0, double f1, int s0, int s1,
+                                            double sag) {
+                    if (std::fabs(f0) <= margin + sag && std::fabs(f1) <= margin + sag) {
+                        const int n = sagitta_point(labels, first, last, s0, s1);
+                        if (n >= 0) {
+                            const double o = line_offset(x[s0], y[s0], x[s1], y[s1], x[n], y[n]);
+                            if (o != 0.0) return (f0 > 0.0) != (o > 0.0) ? e0 : e1;
+                        }
+                    }
+                    return std::fabs(f0) < std::fabs(f1) ? e0 : e1;
+                };
                 int tip = -1, c0 = -1, c1 = -1;
                 if (std::min(std::fabs(p0), std::fabs(p1)) <= margin + sag_i) {
-                    tip = std::fabs(p0) < std::fabs(p1) ? b0 : b1;
+                    tip = across_end(b0, b1, p0, p1, a0, a1, sag_i);
                     c0 = a0;
                     c1 = a1;
                 } else if (std::min(std::fabs(q0), std::fabs(q1)) <= margin + sag_j) {
-                    tip = std::fabs(q0) < std::fabs(q1) ? a0 : a1;
+                    tip = across_end(a0, a1, q0, q1, b0, b1, sag_j);
                     c0 = b0;
                     c1 = b1;
                 }

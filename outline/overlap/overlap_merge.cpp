@@ -3529,13 +3529,28 @@ bool mend_needle_tips(HlDriverState &d, int in_n, const int16_t *in_labels, cons
     const auto take_tipped = [&]() {
         return take(tipped, kCrossedTolerance) || take(tipped, kInputRefineGate);
     };
-    if (mend_tips(false) && take_tipped()) return true;
+    bool mended = mend_tips(false);
+    if (mended && take_tipped()) return true;
     // A tip dropped fills the slit it ended (the sides of a gap between two
     // arcs that cross, its last units thinner than the rounding): where the
     // union so mended strays from the input's region, the tips are mended
     // again keeping their points, a change beside them taking the crossing
     // out.
-    if (dropped_turn && mend_tips(true) && take_tipped()) return true;
+    if (dropped_turn) {
+        mended = mend_tips(true);
+        if (mended && take_tipped()) return true;
+    }
+    // A union that as it stands lies further than kInputRefineGate from the
+    // input's region, but within kLoopTolerance (a merge of hairline strokes
+    // whose slivers between them the check's probes read a few units off),
+    // meets neither gate mended either: its tips, mended, are taken where the
+    // union so mended stays within kLoopTolerance too.
+    if (mended && d.n >= 0 &&
+        !result_contours_overlap(d.check, d.n, d.labels.data(), d.x.data(), d.y.data()) &&
+        !union_covers_input(d.check, in_n, in_labels, in_x, in_y, kInputRefineGate) &&
+        union_covers_input(d.check, in_n, in_labels, in_x, in_y, kLoopTolerance) &&
+        take(tipped, kLoopTolerance))
+        return true;
     if (any && take(loops, kLoopTolerance)) return true;
     // A thin lens whose tip was mended by making the run's first point a
     // corner: the chord from the tip to it crosses the lens's place below

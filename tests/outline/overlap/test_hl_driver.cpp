@@ -7515,6 +7515,20 @@ TEST(HlDriver, RecordedCountersOfAHolderTwistedAtATipAreInk) {
                                "counters_of_a_holder_twisted_at_a_tip", Reading::letter);
 }
 
+// A hairline letter of the slider sweep (a recorded fixture): a counter
+// touches its holder at a corner, and its right side, a needle at its top,
+// runs between the chord of the holder's long curve side and the arc that
+// bulges 13 units beyond it; a stroke drawn in the counters' turn covers a
+// strip of the counter. The holder merged with its counter was refused as
+// crossing itself (the needle's tip, on the chord's inner side, was taken for
+// a spike through the curve), and the try that passed took the counter out
+// of the stroke's ink too, cutting a strip 5 units wide out of the stroke.
+TEST(HlDriver, RecordedCounterSideWithinItsHoldersBulgeIsNoCrossing) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("counter_side_within_holders_bulge_unmerged.txt", 1,
+                               "counter_side_within_holders_bulge", Reading::letter);
+}
+
 // A letter of the slider sweep (a recorded fixture), the thickest pen: two
 // arcs of one contour, 1250 units round, run up and down beside each other
 // and cross halfway, a unit apart at most over 200 units. Below the crossing
@@ -7557,4 +7571,17 @@ TEST(HlDriver, RecordedCountersBeforeACrossedHolderStayHoles) {
     const tov::HlCountersByTurn by_turn;
     expect_simple_close_unions("counters_before_a_crossed_holder_unmerged.txt", 1,
                                "counters_before_a_crossed_holder", Reading::letter);
+}
+
+// A letter of the slider sweep drawn with a hairline and the broadest pen (a
+// recorded fixture): two slivers between strokes, four units wide and 400
+// long, each end in a needle tip whose curve point beside it the rounding put
+// a fiftieth of a unit across the tip's other side. The union as it stands
+// lies within 4 units of the letter's region but not within the tighter
+// gates, and the mended tips were judged by those gates alone: the slivers
+// were written crossing themselves.
+TEST(HlDriver, RecordedSliverTipsRoundedAcrossTheirSidesAreMended) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sliver_tips_rounded_across_unmerged.txt", 1,
+                               "sliver_tips_rounded_across", Reading::letter);
 }
