@@ -1378,7 +1378,9 @@ bool refine_clear_of_crossings(HlDriverState &d, const HlContourSet &s, int n,
     // last try a point that still cannot stay is tried a unit or two off,
     // nearest first (an offset across the other side makes the readings
     // cross and is refused like the point): it goes in where it lies off by
-    // a unit less than its side's reading without it lies from it.
+    // a unit less than its side's reading without it lies from it. The
+    // result is then judged as any other: where its reading still runs along
+    // the other side's, the union's later checks refuse the try.
     static constexpr int kBeside[20][2] = {
         {-1, 0}, {1, 0},  {0, -1}, {0, 1},   {-1, -1}, {1, -1}, {-1, 1},
         {1, 1},  {-2, 0}, {2, 0},  {0, -2},  {0, 2},   {-2, -1}, {2, -1},

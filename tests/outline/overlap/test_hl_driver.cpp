@@ -7441,9 +7441,11 @@ TEST(HlDriver, ContourPassingAPlaceTwiceCrossesWhereItsPassesPart) {
 // each arc where its reading strays; put in one at a time, the one on the
 // inner arc (near 4372,2609), rounded to whole units, lies on the outer
 // arc's reading, and the readings cross wherever it is rounded to. It was
-// left out, and the inner arc's reading kept a stray of 3.2 units there.
-// Put a unit or two off into the counter, it stays clear of the outer
-// reading.
+// left out, and the inner arc's reading kept a stray of 3.2 units there,
+// which the union's checks let pass (the outer arc lies within their reach
+// of the inner one). Tried a unit or two off, it stays; the tries whose
+// results then read the two arcs along each other at the foot are refused,
+// and a later try (the outline with a point moved a unit) keeps the curve.
 TEST(HlDriver, RecordedArchBackOverAnArchKeepsItsCurve) {
     const tov::HlCountersByTurn by_turn;
     expect_simple_close_unions("arch_back_over_an_arch_unmerged.txt", 1, "arch_back_over_an_arch",
