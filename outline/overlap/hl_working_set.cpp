@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -1262,6 +1264,43 @@ bool finite_points(const HlContourSet &s) {
     return finite;
 }
 
+// How far (px, py) lies from the reading of the side from point k of the
+// m points of an outline in labels, x, y to the next (loaded into set, which
+// the arrays' closing points may move in); -1 where the outline cannot be
+// read or the side is not found in its reading.
+double distance_from_side_reading(HlContourSet &set, int m, int16_t *labels, float *x,
+                                  float *y, int k, double px, double py) {
+    const double none = -1.0;
+    set.reset();
+    int st = 0;
+    hl_build_polygon(set, m, labels, x, y, st);
+    if (st != 0) return none;
+    // The read-back contours follow the outline's contours of three points
+    // or more, and the pieces of each its points but the closing one.
+    int c = 0;
+    for (int a = 0; a < m;) {
+        const int j = hl_next_contour_start(labels, a + 1, m);
+        if (j - 1 - a >= 2) ++c;
+        if (k >= a && k < j) {
+            if (j - 1 - a < 2 || k >= j - 1 || c > set.contour_count) return none;
+            const int f = set.contour_first(c) - 1, l = set.contour_last(c) - 1;
+            int piece = -1;
+            double best = std::numeric_limits<double>::infinity();
+            for (int p = f; p <= l; ++p) {
+                if (p == f || set.label[static_cast<std::size_t>(p)] != 0) ++piece;
+                if (piece > k - a) break;
+                if (piece < k - a) continue;
+                double nx = 0.0, ny = 0.0, pos = 0.0;
+                best = std::min(best, hl_nearest_on_segment(set, p, p == l ? f : p + 1, px, py,
+                                                            nx, ny, pos));
+            }
+            return best < std::numeric_limits<double>::infinity() ? best : none;
+        }
+        a = j;
+    }
+    return none;
+}
+
 // Where a merge step's refined result overlaps, a sliver thinner than the
 // rounding is mostly the cause: two arcs a unit or two apart (two lobes of
 // opposite turns drawn nearly over each other), each given curve points
@@ -1332,14 +1371,50 @@ bool refine_clear_of_crossings(HlDriverState &d, const HlContourSet &s, int n,
     };
     // A point of one side of the sliver may cross the other side's reading
     // until that side has its points: those that did not stay are tried
-    // once more after all the others.
+    // once more after all the others. Where the sliver is thinner than a
+    // unit, such a point rounded to whole units may lie on the other side's
+    // reading, and the two readings then cross wherever the rounding puts
+    // it; left out, its side's reading strays by several units. So in that
+    // last try a point that still cannot stay is tried a unit or two off,
+    // nearest first (an offset across the other side makes the readings
+    // cross and is refused like the point): it goes in where it lies off by
+    // a unit less than its side's reading without it lies from it. The
+    // result is then judged as any other: where its reading still runs along
+    // the other side's, the union's later checks refuse the try.
+    static constexpr int kBeside[20][2] = {
+        {-1, 0}, {1, 0},  {0, -1}, {0, 1},   {-1, -1}, {1, -1}, {-1, 1},
+        {1, 1},  {-2, 0}, {2, 0},  {0, -2},  {0, 2},   {-2, -1}, {2, -1},
+        {-2, 1}, {2, 1},  {-1, -2}, {1, -2}, {-1, 2},  {1, 2}};
+    static thread_local std::unique_ptr<HlContourSet> without;
     bool stayed = false;
     for (int round = 0; round < 2; ++round)
         for (int i = 0; i < m; ++i) {
-            if (put[static_cast<std::size_t>(i)] != 1) continue;
-            if (clear(gather(i))) {
-                put[static_cast<std::size_t>(i)] = 2;
+            const auto ui = static_cast<std::size_t>(i);
+            if (put[ui] != 1) continue;
+            bool ok = clear(gather(i));
+            const float px = rx[ui], py = ry[ui];
+            double stray = 0.0;
+            if (round == 1 && !ok) {
+                if (!without) without = std::make_unique<HlContourSet>();
+                const int c = gather(-1);
+                int before = -1;
+                for (int j = 0; j < i; ++j) before += put[static_cast<std::size_t>(j)] != 1;
+                stray = distance_from_side_reading(*without, c, cl.data(), cx.data(), cy.data(),
+                                                   before, px, py);
+            }
+            for (int b = 0; round == 1 && !ok && b < 20; ++b) {
+                const double off = std::hypot(kBeside[b][0], kBeside[b][1]);
+                if (off + 1.0 > stray) break;
+                rx[ui] = px + static_cast<float>(kBeside[b][0]);
+                ry[ui] = py + static_cast<float>(kBeside[b][1]);
+                ok = clear(gather(i));
+            }
+            if (ok) {
+                put[ui] = 2;
                 stayed = true;
+            } else {
+                rx[ui] = px;
+                ry[ui] = py;
             }
         }
     if (!stayed) return false;

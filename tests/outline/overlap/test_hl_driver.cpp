@@ -7436,13 +7436,17 @@ TEST(HlDriver, ContourPassingAPlaceTwiceCrossesWhereItsPassesPart) {
 
 // A letter of the slider sweep (a recorded fixture): one contour that runs
 // out over an arch and back over it a unit or two off, the two arcs turning
-// against each other. The merge step's refinement puts a curve point into
+// against each other; near the arch's right foot the ink between them is
+// only 0.4 units wide. The merge step's refinement puts a curve point into
 // each arc where its reading strays; put in one at a time, the one on the
-// arc going out (near 4372,2609) makes the result overlap and its reading
-// cross the other arc, so it is left out and that arc's reading keeps a
-// stray of 3.2 units near the arch's right foot. Not mended yet: the test
-// is kept disabled until it is.
-TEST(HlDriver, DISABLED_RecordedArchBackOverAnArchKeepsItsCurve) {
+// inner arc (near 4372,2609), rounded to whole units, lies on the outer
+// arc's reading, and the readings cross wherever it is rounded to. It was
+// left out, and the inner arc's reading kept a stray of 3.2 units there,
+// which the union's checks let pass (the outer arc lies within their reach
+// of the inner one). Tried a unit or two off, it stays; the tries whose
+// results then read the two arcs along each other at the foot are refused,
+// and a later try (the outline with a point moved a unit) keeps the curve.
+TEST(HlDriver, RecordedArchBackOverAnArchKeepsItsCurve) {
     const tov::HlCountersByTurn by_turn;
     expect_simple_close_unions("arch_back_over_an_arch_unmerged.txt", 1, "arch_back_over_an_arch",
                                Reading::letter);
