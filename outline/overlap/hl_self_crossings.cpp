@@ -3467,10 +3467,12 @@ inline int plainly_within_sweep(double ux, double uy, double wx, double wy, doub
     return vw > 0.0 ? 1 : 0;
 }
 
-} // namespace
-
-double hl_nearest_on_segment(const HlContourSet &s, int i, int j, double px, double py,
-                             double &nx, double &ny, double &pos) {
+// hl_nearest_on_segment, the chord distance along the segment made only
+// where asked for (with_pos): the nearest point and the distance are worked
+// out the same way either way.
+template <bool with_pos>
+inline double nearest_on_segment(const HlContourSet &s, int i, int j, double px, double py,
+                                 double &nx, double &ny, double &pos) {
     const double ax = s.x[i], ay = s.y[i], bx = s.x[j], by = s.y[j];
     if (hl_kind_unit(s.kind[i]) == 1 && s.r[i] != 0.f) {
         const double cx = s.cx[i], cy = s.cy[i];
@@ -3491,13 +3493,13 @@ double hl_nearest_on_segment(const HlContourSet &s, int i, int j, double px, dou
         if (vl > 0.0 && within()) {
             nx = cx + rad * vx / vl;
             ny = cy + rad * vy / vl;
-            pos = std::hypot(nx - ax, ny - ay);
+            if (with_pos) pos = std::hypot(nx - ax, ny - ay);
             return std::fabs(vl - rad);
         }
         const double da = std::hypot(px - ax, py - ay), db = std::hypot(px - bx, py - by);
         nx = da <= db ? ax : bx;
         ny = da <= db ? ay : by;
-        pos = da <= db ? 0.0 : std::hypot(bx - ax, by - ay);
+        if (with_pos) pos = da <= db ? 0.0 : std::hypot(bx - ax, by - ay);
         return std::min(da, db);
     }
     const double dx = bx - ax, dy = by - ay, l2 = dx * dx + dy * dy;
@@ -3505,8 +3507,21 @@ double hl_nearest_on_segment(const HlContourSet &s, int i, int j, double px, dou
     t = std::min(1.0, std::max(0.0, t));
     nx = ax + t * dx;
     ny = ay + t * dy;
-    pos = t * std::sqrt(l2);
+    if (with_pos) pos = t * std::sqrt(l2);
     return std::hypot(px - nx, py - ny);
+}
+
+} // namespace
+
+double hl_nearest_on_segment(const HlContourSet &s, int i, int j, double px, double py,
+                             double &nx, double &ny, double &pos) {
+    return nearest_on_segment<true>(s, i, j, px, py, nx, ny, pos);
+}
+
+double hl_nearest_on_segment(const HlContourSet &s, int i, int j, double px, double py,
+                             double &nx, double &ny) {
+    double pos = 0.0;
+    return nearest_on_segment<false>(s, i, j, px, py, nx, ny, pos);
 }
 
 float hl_point_segment_distance(const HlContourSet &s, int i, int j, float px, float py, float &pos) {

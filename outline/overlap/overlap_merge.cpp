@@ -501,8 +501,8 @@ double nearest_side_anywhere(const HlContourSet &source, const std::vector<SideB
         // No side lies nearer than its box.
         if (px < s.x0 - best || px > s.x1 + best || py < s.y0 - best || py > s.y1 + best)
             continue;
-        double nx = 0.0, ny = 0.0, pos = 0.0;
-        const double dist = hl_nearest_on_segment(source, s.i, s.j, px, py, nx, ny, pos);
+        double nx = 0.0, ny = 0.0;
+        const double dist = hl_nearest_on_segment(source, s.i, s.j, px, py, nx, ny);
         if (dist < best) {
             best = dist;
             bx = nx;
@@ -522,8 +522,8 @@ double nearest_side_distance(const HlContourSet &source, const std::vector<SideB
     for (const SideBox &s : boxes) {
         if (px < s.x0 - reach || px > s.x1 + reach || py < s.y0 - reach || py > s.y1 + reach)
             continue;
-        double nx = 0.0, ny = 0.0, pos = 0.0;
-        const double dist = hl_nearest_on_segment(source, s.i, s.j, px, py, nx, ny, pos);
+        double nx = 0.0, ny = 0.0;
+        const double dist = hl_nearest_on_segment(source, s.i, s.j, px, py, nx, ny);
         if (dist <= reach) {
             bx = nx;
             by = ny;
@@ -613,8 +613,8 @@ double nearest_side_distance(const HlContourSet &source, const std::vector<SideB
         const SideBox &s = boxes[static_cast<std::size_t>(grid.items[static_cast<std::size_t>(k)])];
         if (px < s.x0 - reach || px > s.x1 + reach || py < s.y0 - reach || py > s.y1 + reach)
             continue;
-        double nx = 0.0, ny = 0.0, pos = 0.0;
-        const double dist = hl_nearest_on_segment(source, s.i, s.j, px, py, nx, ny, pos);
+        double nx = 0.0, ny = 0.0;
+        const double dist = hl_nearest_on_segment(source, s.i, s.j, px, py, nx, ny);
         if (dist <= reach) {
             bx = nx;
             by = ny;
@@ -639,8 +639,8 @@ bool side_within_reach(const HlContourSet &source, const std::vector<SideBox> &b
         const SideBox &s = boxes[b];
         if (px < s.x0 - reach || px > s.x1 + reach || py < s.y0 - reach || py > s.y1 + reach)
             continue;
-        double nx = 0.0, ny = 0.0, pos = 0.0;
-        if (hl_nearest_on_segment(source, s.i, s.j, px, py, nx, ny, pos) <= reach) {
+        double nx = 0.0, ny = 0.0;
+        if (hl_nearest_on_segment(source, s.i, s.j, px, py, nx, ny) <= reach) {
             from = b;
             return true;
         }
@@ -663,8 +663,8 @@ bool side_within_reach(const HlContourSet &source, const std::vector<SideBox> &b
         const SideBox &s = boxes[static_cast<std::size_t>(grid.items[static_cast<std::size_t>(k)])];
         if (px < s.x0 - reach || px > s.x1 + reach || py < s.y0 - reach || py > s.y1 + reach)
             continue;
-        double nx = 0.0, ny = 0.0, pos = 0.0;
-        if (hl_nearest_on_segment(source, s.i, s.j, px, py, nx, ny, pos) <= reach) return true;
+        double nx = 0.0, ny = 0.0;
+        if (hl_nearest_on_segment(source, s.i, s.j, px, py, nx, ny) <= reach) return true;
     }
     return false;
 }
@@ -1088,10 +1088,9 @@ bool chord_strays_from_input(HlDriverState &d, int in_n, const int16_t *in_label
                 for (int i = a; !strays && i < b; ++i) {
                     const int p = at(i), q = at(i + 1);
                     if (hl_kind_unit(u->kind[p]) != 1 || u->r[p] == 0.f) continue;
-                    double mx = 0.0, my = 0.0, pos = 0.0;
+                    double mx = 0.0, my = 0.0;
                     hl_nearest_on_segment(*u, p, q, 0.5 * (static_cast<double>(u->x[p]) + u->x[q]),
-                                          0.5 * (static_cast<double>(u->y[p]) + u->y[q]), mx, my,
-                                          pos);
+                                          0.5 * (static_cast<double>(u->y[p]) + u->y[q]), mx, my);
                     strays = nearest_side_distance(source, boxes, grid, mx, my, kInputRefineGate, nx,
                                                    ny) > kInputRefineGate;
                 }
@@ -1127,9 +1126,9 @@ bool chord_strays_from_input(HlDriverState &d, int in_n, const int16_t *in_label
         for (int i = std::min(k, b); i < std::max(k, b); ++i) {
             const int p = at(i), q = at(i + 1);
             if (hl_kind_unit(r.kind[p]) != 1 || r.r[p] == 0.f) continue;
-            double mx = 0.0, my = 0.0, pos = 0.0;
+            double mx = 0.0, my = 0.0;
             hl_nearest_on_segment(r, p, q, 0.5 * (static_cast<double>(r.x[p]) + r.x[q]),
-                                  0.5 * (static_cast<double>(r.y[p]) + r.y[q]), mx, my, pos);
+                                  0.5 * (static_cast<double>(r.y[p]) + r.y[q]), mx, my);
             if (off(mx, my)) return true;
         }
         return false;
