@@ -485,8 +485,17 @@ void side_boxes(const HlContourSet &source, std::vector<SideBox> &boxes) {
                                       ? rad - std::sqrt(std::max(0.0, rad * rad - half2))
                                       : 2.0 * rad);
             }
-            boxes.push_back({std::fmin(ax, bx) - widen, std::fmin(ay, by) - widen,
-                             std::fmax(ax, bx) + widen, std::fmax(ay, by) + widen, i, j});
+            // std::fmin and std::fmax as the library makes them (the second
+            // value where they are equal, the other where one is no
+            // number), without a call for each.
+            const auto lo = [](double a, double b) {
+                return a != a ? b : (b != b ? a : (a < b ? a : b));
+            };
+            const auto hi = [](double a, double b) {
+                return a != a ? b : (b != b ? a : (a > b ? a : b));
+            };
+            boxes.push_back({lo(ax, bx) - widen, lo(ay, by) - widen, hi(ax, bx) + widen,
+                             hi(ay, by) + widen, i, j});
         }
     }
 }
