@@ -240,6 +240,12 @@ TEST(HlGeometry, NearestOnArcAsTheAnglesGiveIt) {
                     ASSERT_EQ(std::memcmp(&nx, &ex, sizeof nx), 0) << p.first << " " << p.second;
                     ASSERT_EQ(std::memcmp(&ny, &ey, sizeof ny), 0) << p.first << " " << p.second;
                     ASSERT_EQ(std::memcmp(&pos, &epos, sizeof pos), 0) << p.first << " " << p.second;
+                    // Asked without the chord distance: the same distance and point.
+                    double qx, qy;
+                    const double q = hl_nearest_on_segment(s, i, i + 1, p.first, p.second, qx, qy);
+                    ASSERT_EQ(std::memcmp(&q, &d, sizeof q), 0) << p.first << " " << p.second;
+                    ASSERT_EQ(std::memcmp(&qx, &nx, sizeof qx), 0) << p.first << " " << p.second;
+                    ASSERT_EQ(std::memcmp(&qy, &ny, sizeof qy), 0) << p.first << " " << p.second;
                 }
             }
         }
