@@ -3524,6 +3524,44 @@ double hl_nearest_on_segment(const HlContourSet &s, int i, int j, double px, dou
     return nearest_on_segment<false>(s, i, j, px, py, nx, ny, pos);
 }
 
+bool hl_segment_within_reach(const HlContourSet &s, int i, int j, double px, double py,
+                             double reach) {
+    // The distance hl_nearest_on_segment gives is a difference of two
+    // hypotenuses (a point plainly within an arc's sweep) or one hypotenuse
+    // (a straight side); square roots of the sums of squares give it to
+    // within far less than the margin here (a few units of the last place
+    // of the lengths). A distance clearly within or clearly beyond reach is
+    // answered so, one that lies within the margin of it as that function
+    // answers it.
+    const double ax = s.x[i], ay = s.y[i], bx = s.x[j], by = s.y[j];
+    if (hl_kind_unit(s.kind[i]) == 1 && s.r[i] != 0.f) {
+        const double cx = s.cx[i], cy = s.cy[i];
+        const double ux = ax - cx, uy = ay - cy, vx = px - cx, vy = py - cy;
+        const double sgn = s.r[i] > 0.f ? 1.0 : -1.0;
+        // (Lengths far from underflow and overflow where the sweep is
+        // plain.)
+        if (plainly_within_sweep(ux, uy, bx - cx, by - cy, vx, vy, sgn) == 1) {
+            const double r = std::sqrt(ux * ux + uy * uy), v = std::sqrt(vx * vx + vy * vy);
+            const double dist = std::fabs(v - r), margin = 1e-9 * (1.0 + r + v);
+            if (dist <= reach - margin) return true;
+            if (dist > reach + margin) return false;
+        }
+    } else {
+        const double dx = bx - ax, dy = by - ay, l2 = dx * dx + dy * dy;
+        double t = l2 > 0.0 ? ((px - ax) * dx + (py - ay) * dy) / l2 : 0.0;
+        t = std::min(1.0, std::max(0.0, t));
+        const double ex = px - (ax + t * dx), ey = py - (ay + t * dy);
+        const double e2 = ex * ex + ey * ey;
+        if (e2 > 1e-100 && e2 < 1e100) {
+            const double dist = std::sqrt(e2), margin = 1e-9 * (1.0 + dist);
+            if (dist <= reach - margin) return true;
+            if (dist > reach + margin) return false;
+        }
+    }
+    double nx = 0.0, ny = 0.0;
+    return hl_nearest_on_segment(s, i, j, px, py, nx, ny) <= reach;
+}
+
 float hl_point_segment_distance(const HlContourSet &s, int i, int j, float px, float py, float &pos) {
     double nx, ny, p;
     const double d = hl_nearest_on_segment(s, i, j, px, py, nx, ny, p);

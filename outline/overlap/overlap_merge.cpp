@@ -648,8 +648,7 @@ bool side_within_reach(const HlContourSet &source, const std::vector<SideBox> &b
         const SideBox &s = boxes[b];
         if (px < s.x0 - reach || px > s.x1 + reach || py < s.y0 - reach || py > s.y1 + reach)
             continue;
-        double nx = 0.0, ny = 0.0;
-        if (hl_nearest_on_segment(source, s.i, s.j, px, py, nx, ny) <= reach) {
+        if (hl_segment_within_reach(source, s.i, s.j, px, py, reach)) {
             from = b;
             return true;
         }
@@ -672,8 +671,7 @@ bool side_within_reach(const HlContourSet &source, const std::vector<SideBox> &b
         const SideBox &s = boxes[static_cast<std::size_t>(grid.items[static_cast<std::size_t>(k)])];
         if (px < s.x0 - reach || px > s.x1 + reach || py < s.y0 - reach || py > s.y1 + reach)
             continue;
-        double nx = 0.0, ny = 0.0;
-        if (hl_nearest_on_segment(source, s.i, s.j, px, py, nx, ny) <= reach) return true;
+        if (hl_segment_within_reach(source, s.i, s.j, px, py, reach)) return true;
     }
     return false;
 }
