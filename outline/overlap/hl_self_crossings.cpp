@@ -3545,10 +3545,12 @@ inline int plainly_within_sweep(double ux, double uy, double wx, double wy, doub
     return vw > 0.0 ? 1 : 0;
 }
 
-} // namespace
-
-double hl_nearest_on_segment(const HlContourSet &s, int i, int j, double px, double py,
-                             double &nx, double &ny, double &pos) {
+// hl_nearest_on_segment, the chord distance along the segment made only
+// where asked for (with_pos): the nearest point and the distance are worked
+// out the same way either way.
+template <bool with_pos>
+inline double nearest_on_segment(const HlContourSet &s, int i, int j, double px, double py,
+                                 double &nx, double &ny, double &pos) {
     const double ax = s.x[i], ay = s.y[i], bx = s.x[j], by = s.y[j];
     if (hl_kind_unit(s.kind[i]) == 1 && s.r[i] != 0.f) {
         const double cx = s.cx[i], cy = s.cy[i];
@@ -3569,13 +3571,13 @@ double hl_nearest_on_segment(const HlContourSet &s, int i, int j, double px, dou
         if (vl > 0.0 && within()) {
             nx = cx + rad * vx / vl;
             ny = cy + rad * vy / vl;
-            pos = std::hypot(nx - ax, ny - ay);
+            if (with_pos) pos = std::hypot(nx - ax, ny - ay);
             return std::fabs(vl - rad);
         }
         const double da = std::hypot(px - ax, py - ay), db = std::hypot(px - bx, py - by);
         nx = da <= db ? ax : bx;
         ny = da <= db ? ay : by;
-        pos = da <= db ? 0.0 : std::hypot(bx - ax, by - ay);
+        if (with_pos) pos = da <= db ? 0.0 : std::hypot(bx - ax, by - ay);
         return std::min(da, db);
     }
     const double dx = bx - ax, dy = by - ay, l2 = dx * dx + dy * dy;
@@ -3583,8 +3585,59 @@ double hl_nearest_on_segment(const HlContourSet &s, int i, int j, double px, dou
     t = std::min(1.0, std::max(0.0, t));
     nx = ax + t * dx;
     ny = ay + t * dy;
-    pos = t * std::sqrt(l2);
+    if (with_pos) pos = t * std::sqrt(l2);
     return std::hypot(px - nx, py - ny);
+}
+
+} // namespace
+
+double hl_nearest_on_segment(const HlContourSet &s, int i, int j, double px, double py,
+                             double &nx, double &ny, double &pos) {
+    return nearest_on_segment<true>(s, i, j, px, py, nx, ny, pos);
+}
+
+double hl_nearest_on_segment(const HlContourSet &s, int i, int j, double px, double py,
+                             double &nx, double &ny) {
+    double pos = 0.0;
+    return nearest_on_segment<false>(s, i, j, px, py, nx, ny, pos);
+}
+
+bool hl_segment_within_reach(const HlContourSet &s, int i, int j, double px, double py,
+                             double reach) {
+    // The distance hl_nearest_on_segment gives is a difference of two
+    // hypotenuses (a point plainly within an arc's sweep) or one hypotenuse
+    // (a straight side); square roots of the sums of squares give it to
+    // within far less than the margin here (a few units of the last place
+    // of the lengths). A distance clearly within or clearly beyond reach is
+    // answered so, one that lies within the margin of it as that function
+    // answers it.
+    const double ax = s.x[i], ay = s.y[i], bx = s.x[j], by = s.y[j];
+    if (hl_kind_unit(s.kind[i]) == 1 && s.r[i] != 0.f) {
+        const double cx = s.cx[i], cy = s.cy[i];
+        const double ux = ax - cx, uy = ay - cy, vx = px - cx, vy = py - cy;
+        const double sgn = s.r[i] > 0.f ? 1.0 : -1.0;
+        // (Lengths far from underflow and overflow where the sweep is
+        // plain.)
+        if (plainly_within_sweep(ux, uy, bx - cx, by - cy, vx, vy, sgn) == 1) {
+            const double r = std::sqrt(ux * ux + uy * uy), v = std::sqrt(vx * vx + vy * vy);
+            const double dist = std::fabs(v - r), margin = 1e-9 * (1.0 + r + v);
+            if (dist <= reach - margin) return true;
+            if (dist > reach + margin) return false;
+        }
+    } else {
+        const double dx = bx - ax, dy = by - ay, l2 = dx * dx + dy * dy;
+        double t = l2 > 0.0 ? ((px - ax) * dx + (py - ay) * dy) / l2 : 0.0;
+        t = std::min(1.0, std::max(0.0, t));
+        const double ex = px - (ax + t * dx), ey = py - (ay + t * dy);
+        const double e2 = ex * ex + ey * ey;
+        if (e2 > 1e-100 && e2 < 1e100) {
+            const double dist = std::sqrt(e2), margin = 1e-9 * (1.0 + dist);
+            if (dist <= reach - margin) return true;
+            if (dist > reach + margin) return false;
+        }
+    }
+    double nx = 0.0, ny = 0.0;
+    return hl_nearest_on_segment(s, i, j, px, py, nx, ny) <= reach;
 }
 
 float hl_point_segment_distance(const HlContourSet &s, int i, int j, float px, float py, float &pos) {

@@ -768,6 +768,17 @@ float hl_point_segment_distance(const HlContourSet &s, int i, int j, float px, f
 double hl_nearest_on_segment(const HlContourSet &s, int i, int j, double px, double py,
                              double &nx, double &ny, double &pos);
 
+// The same without the chord distance (for the many callers that ask only
+// how far the point lies, or where the nearest point is).
+double hl_nearest_on_segment(const HlContourSet &s, int i, int j, double px, double py,
+                             double &nx, double &ny);
+
+// Whether hl_nearest_on_segment finds (px, py) within reach of the segment
+// (its distance at most reach): the same answer, mostly without its
+// hypotenuses.
+bool hl_segment_within_reach(const HlContourSet &s, int i, int j, double px, double py,
+                             double reach);
+
 // The points inside the working segment from element i to element j on
 // chords at most tol from it, appended to xs and ys (at most 255): none for a
 // line, for an arc of radius up to tol, or for one flat enough to be a chord.

@@ -485,8 +485,17 @@ void side_boxes(const HlContourSet &source, std::vector<SideBox> &boxes) {
                                       ? rad - std::sqrt(std::max(0.0, rad * rad - half2))
                                       : 2.0 * rad);
             }
-            boxes.push_back({std::fmin(ax, bx) - widen, std::fmin(ay, by) - widen,
-                             std::fmax(ax, bx) + widen, std::fmax(ay, by) + widen, i, j});
+            // std::fmin and std::fmax as the library makes them (the second
+            // value where they are equal, the other where one is no
+            // number), without a call for each.
+            const auto lo = [](double a, double b) {
+                return a != a ? b : (b != b ? a : (a < b ? a : b));
+            };
+            const auto hi = [](double a, double b) {
+                return a != a ? b : (b != b ? a : (a > b ? a : b));
+            };
+            boxes.push_back({lo(ax, bx) - widen, lo(ay, by) - widen, hi(ax, bx) + widen,
+                             hi(ay, by) + widen, i, j});
         }
     }
 }
@@ -501,8 +510,8 @@ double nearest_side_anywhere(const HlContourSet &source, const std::vector<SideB
         // No side lies nearer than its box.
         if (px < s.x0 - best || px > s.x1 + best || py < s.y0 - best || py > s.y1 + best)
             continue;
-        double nx = 0.0, ny = 0.0, pos = 0.0;
-        const double dist = hl_nearest_on_segment(source, s.i, s.j, px, py, nx, ny, pos);
+        double nx = 0.0, ny = 0.0;
+        const double dist = hl_nearest_on_segment(source, s.i, s.j, px, py, nx, ny);
         if (dist < best) {
             best = dist;
             bx = nx;
@@ -522,8 +531,8 @@ double nearest_side_distance(const HlContourSet &source, const std::vector<SideB
     for (const SideBox &s : boxes) {
         if (px < s.x0 - reach || px > s.x1 + reach || py < s.y0 - reach || py > s.y1 + reach)
             continue;
-        double nx = 0.0, ny = 0.0, pos = 0.0;
-        const double dist = hl_nearest_on_segment(source, s.i, s.j, px, py, nx, ny, pos);
+        double nx = 0.0, ny = 0.0;
+        const double dist = hl_nearest_on_segment(source, s.i, s.j, px, py, nx, ny);
         if (dist <= reach) {
             bx = nx;
             by = ny;
@@ -599,31 +608,6 @@ void side_grid(const std::vector<SideBox> &boxes, double reach, SideGrid &g) {
     g.reach = reach;
 }
 
-// nearest_side_distance with the boxes filed by grid (side_grid over the same
-// boxes): the same answer, the first side within reach looked for among the
-// boxes of the point's cell only where the grid was filed for that reach.
-double nearest_side_distance(const HlContourSet &source, const std::vector<SideBox> &boxes,
-                             const SideGrid &grid, double px, double py, double reach,
-                             double &bx, double &by) {
-    const double fx = (px - grid.x0) * grid.inv, fy = (py - grid.y0) * grid.inv;
-    if (!(reach <= grid.reach) || !(fx >= 0.0 && fx < grid.nx) || !(fy >= 0.0 && fy < grid.ny))
-        return nearest_side_distance(source, boxes, px, py, reach, bx, by);
-    const std::size_t c = static_cast<std::size_t>(fy) * grid.nx + static_cast<std::size_t>(fx);
-    for (int k = grid.start[c]; k < grid.start[c + 1]; ++k) {
-        const SideBox &s = boxes[static_cast<std::size_t>(grid.items[static_cast<std::size_t>(k)])];
-        if (px < s.x0 - reach || px > s.x1 + reach || py < s.y0 - reach || py > s.y1 + reach)
-            continue;
-        double nx = 0.0, ny = 0.0, pos = 0.0;
-        const double dist = hl_nearest_on_segment(source, s.i, s.j, px, py, nx, ny, pos);
-        if (dist <= reach) {
-            bx = nx;
-            by = ny;
-            return dist;
-        }
-    }
-    return nearest_side_anywhere(source, boxes, px, py, bx, by);
-}
-
 // Whether some side of the set (boxes as side_boxes gives them) lies within
 // reach of a point. The search starts at box `from` and goes out from it
 // both ways (the boxes before it and after it by turns, round the list),
@@ -639,8 +623,7 @@ bool side_within_reach(const HlContourSet &source, const std::vector<SideBox> &b
         const SideBox &s = boxes[b];
         if (px < s.x0 - reach || px > s.x1 + reach || py < s.y0 - reach || py > s.y1 + reach)
             continue;
-        double nx = 0.0, ny = 0.0, pos = 0.0;
-        if (hl_nearest_on_segment(source, s.i, s.j, px, py, nx, ny, pos) <= reach) {
+        if (hl_segment_within_reach(source, s.i, s.j, px, py, reach)) {
             from = b;
             return true;
         }
@@ -663,8 +646,7 @@ bool side_within_reach(const HlContourSet &source, const std::vector<SideBox> &b
         const SideBox &s = boxes[static_cast<std::size_t>(grid.items[static_cast<std::size_t>(k)])];
         if (px < s.x0 - reach || px > s.x1 + reach || py < s.y0 - reach || py > s.y1 + reach)
             continue;
-        double nx = 0.0, ny = 0.0, pos = 0.0;
-        if (hl_nearest_on_segment(source, s.i, s.j, px, py, nx, ny, pos) <= reach) return true;
+        if (hl_segment_within_reach(source, s.i, s.j, px, py, reach)) return true;
     }
     return false;
 }
@@ -1055,11 +1037,12 @@ bool chord_strays_from_input(HlDriverState &d, int in_n, const int16_t *in_label
         side_boxes(source, boxes);
         side_grid(boxes, kInputRefineGate, grid);
     }
-    for (std::size_t m = 0; st == 0 && !strays && m < middles.size(); m += 2) {
-        double nx = 0.0, ny = 0.0;
-        strays = nearest_side_distance(source, boxes, grid, middles[m], middles[m + 1],
-                                       kInputRefineGate, nx, ny) > kInputRefineGate;
-    }
+    // Only whether some side lies within reach is asked below: the box the
+    // searches start from, where they go through the boxes in turn.
+    std::size_t near_from = 0;
+    for (std::size_t m = 0; st == 0 && !strays && m < middles.size(); m += 2)
+        strays = !side_within_reach(source, boxes, grid, middles[m], middles[m + 1],
+                                    kInputRefineGate, near_from);
     // A drifted point further than a step's allowance from the input: the
     // arcs the union is read with on either side of it, up to the points
     // before and after it, are judged by their middles, read from the union
@@ -1068,9 +1051,7 @@ bool chord_strays_from_input(HlDriverState &d, int in_n, const int16_t *in_label
     const HlContourSet *u = nullptr;
     for (std::size_t m = 0; st == 0 && !strays && m < drifted.size(); m += 2) {
         const float px = drifted[m], py = drifted[m + 1];
-        double nx = 0.0, ny = 0.0;
-        if (nearest_side_distance(source, boxes, grid, px, py, kRoundedRefineTolerance, nx, ny) <=
-            kRoundedRefineTolerance)
+        if (side_within_reach(source, boxes, grid, px, py, kRoundedRefineTolerance, near_from))
             continue;
         if (!u) u = outline_reading_set(d.n, d.labels.data(), d.x.data(), d.y.data());
         if (!u) {
@@ -1088,12 +1069,11 @@ bool chord_strays_from_input(HlDriverState &d, int in_n, const int16_t *in_label
                 for (int i = a; !strays && i < b; ++i) {
                     const int p = at(i), q = at(i + 1);
                     if (hl_kind_unit(u->kind[p]) != 1 || u->r[p] == 0.f) continue;
-                    double mx = 0.0, my = 0.0, pos = 0.0;
+                    double mx = 0.0, my = 0.0;
                     hl_nearest_on_segment(*u, p, q, 0.5 * (static_cast<double>(u->x[p]) + u->x[q]),
-                                          0.5 * (static_cast<double>(u->y[p]) + u->y[q]), mx, my,
-                                          pos);
-                    strays = nearest_side_distance(source, boxes, grid, mx, my, kInputRefineGate, nx,
-                                                   ny) > kInputRefineGate;
+                                          0.5 * (static_cast<double>(u->y[p]) + u->y[q]), mx, my);
+                    strays = !side_within_reach(source, boxes, grid, mx, my, kInputRefineGate,
+                                                near_from);
                 }
             }
         }
@@ -1116,9 +1096,7 @@ bool chord_strays_from_input(HlDriverState &d, int in_n, const int16_t *in_label
     // Whether a point lies further than kInputRefineGate from every side of
     // the input.
     const auto off = [&](double px, double py) {
-        double nx = 0.0, ny = 0.0;
-        return nearest_side_distance(source, boxes, grid, px, py, kInputRefineGate, nx, ny) >
-               kInputRefineGate;
+        return !side_within_reach(source, boxes, grid, px, py, kInputRefineGate, near_from);
     };
     // The arcs between points k and b of the union's reading (either way
     // round), judged by their middles.
@@ -1127,9 +1105,9 @@ bool chord_strays_from_input(HlDriverState &d, int in_n, const int16_t *in_label
         for (int i = std::min(k, b); i < std::max(k, b); ++i) {
             const int p = at(i), q = at(i + 1);
             if (hl_kind_unit(r.kind[p]) != 1 || r.r[p] == 0.f) continue;
-            double mx = 0.0, my = 0.0, pos = 0.0;
+            double mx = 0.0, my = 0.0;
             hl_nearest_on_segment(r, p, q, 0.5 * (static_cast<double>(r.x[p]) + r.x[q]),
-                                  0.5 * (static_cast<double>(r.y[p]) + r.y[q]), mx, my, pos);
+                                  0.5 * (static_cast<double>(r.y[p]) + r.y[q]), mx, my);
             if (off(mx, my)) return true;
         }
         return false;

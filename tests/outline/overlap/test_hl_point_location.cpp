@@ -20,6 +20,29 @@ int locate(const HlContourSet &s, float x, float y, int n = 1) {
     return loc;
 }
 
+// Whether hl_segment_within_reach gives what hl_nearest_on_segment's
+// distance d gives, for reaches at d, a last place to either side of it,
+// a hair to either side and well to either side.
+::testing::AssertionResult within_reach_as_nearest(const HlContourSet &s, int i, int j, double px,
+                                                   double py, double d) {
+    const double reaches[] = {d,
+                              std::nextafter(d, 0.0),
+                              std::nextafter(d, 1e300),
+                              d * (1.0 - 1e-10),
+                              d * (1.0 + 1e-10),
+                              d - 1e-7,
+                              d + 1e-7,
+                              0.5 * d,
+                              d + 0.5,
+                              2.0 * d + 1.0};
+    for (const double reach : reaches) {
+        if (hl_segment_within_reach(s, i, j, px, py, reach) != (d <= reach))
+            return ::testing::AssertionFailure()
+                   << "point " << px << " " << py << " distance " << d << " reach " << reach;
+    }
+    return ::testing::AssertionSuccess();
+}
+
 } // namespace
 
 TEST(HlPointLocation, SquareAndCorners) {
@@ -240,8 +263,52 @@ TEST(HlGeometry, NearestOnArcAsTheAnglesGiveIt) {
                     ASSERT_EQ(std::memcmp(&nx, &ex, sizeof nx), 0) << p.first << " " << p.second;
                     ASSERT_EQ(std::memcmp(&ny, &ey, sizeof ny), 0) << p.first << " " << p.second;
                     ASSERT_EQ(std::memcmp(&pos, &epos, sizeof pos), 0) << p.first << " " << p.second;
+                    ASSERT_TRUE(within_reach_as_nearest(s, i, i + 1, p.first, p.second, d));
+                    // Asked without the chord distance: the same distance and point.
+                    double qx, qy;
+                    const double q = hl_nearest_on_segment(s, i, i + 1, p.first, p.second, qx, qy);
+                    ASSERT_EQ(std::memcmp(&q, &d, sizeof q), 0) << p.first << " " << p.second;
+                    ASSERT_EQ(std::memcmp(&qx, &nx, sizeof qx), 0) << p.first << " " << p.second;
+                    ASSERT_EQ(std::memcmp(&qy, &ny, sizeof qy), 0) << p.first << " " << p.second;
                 }
             }
+        }
+    }
+}
+
+// A point within reach of a straight side, or not, as the nearest point of
+// the side puts it: points along the side, beyond its ends, off its middle
+// and a hair off, for sides of any direction, long and short.
+TEST(HlGeometry, StraightSideWithinReachAsTheNearestPointGivesIt) {
+    std::uint32_t seed = 777;
+    auto next = [&]() {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) / 16777216.0;
+    };
+    for (int round = 0; round < 200; ++round) {
+        const double len = round % 4 == 0 ? 0.01 + next() : 1.0 + 500.0 * next();
+        const double a = 6.283185307179586 * next();
+        const float x0 = static_cast<float>(1000.0 * next() - 500.0);
+        const float y0 = static_cast<float>(1000.0 * next() - 500.0);
+        const float x1 = static_cast<float>(x0 + len * std::cos(a));
+        const float y1 = static_cast<float>(y0 + len * std::sin(a));
+        const float xc[] = {x0, x1, x0}, yc[] = {y0, y1, y0};
+        const int kinds[] = {0, 0, 0};
+        const float zeros[] = {0.f, 0.f, 0.f};
+        HlContourSet s;
+        const int i = s.point_count;
+        ASSERT_EQ(hl_set_append_contour(s, 3, xc, yc, kinds, zeros, zeros, zeros, nullptr), 0);
+        const double ax = s.x[i], ay = s.y[i], bx = s.x[i + 1], by = s.y[i + 1];
+        const double nx0 = -(by - ay), ny0 = bx - ax; // a normal, as long as the side
+        std::vector<std::pair<double, double>> points = {{ax, ay}, {bx, by}};
+        for (const double along : {-0.5, 0.0, 0.3, 0.5, 1.0, 1.7})
+            for (const double off : {0.0, 1e-9, 1e-3, 0.25, 1.0, -2.0})
+                points.push_back({ax + along * (bx - ax) + off * nx0,
+                                  ay + along * (by - ay) + off * ny0});
+        for (const auto &p : points) {
+            double nx, ny;
+            const double d = hl_nearest_on_segment(s, i, i + 1, p.first, p.second, nx, ny);
+            ASSERT_TRUE(within_reach_as_nearest(s, i, i + 1, p.first, p.second, d));
         }
     }
 }
