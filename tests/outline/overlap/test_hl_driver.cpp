@@ -7483,3 +7483,16 @@ TEST(HlDriver, RecordedSlitCounterBetweenStrokesIsKept) {
     expect_simple_close_unions("slit_counter_between_strokes_unmerged.txt", 1,
                                "slit_counter_between_strokes", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture), a hairline pen: one
+// contour comes down a stroke's inner side, runs straight back up to where
+// that side began and comes down the outer side from there, the three meeting
+// in a tip near 388,4148. The union cut a notch 38 units deep into the tip
+// and moved the outer side's start 3 units out, 6 units off the letter's
+// region, and passed its checks. Not mended yet: the test is kept disabled
+// until it is.
+TEST(HlDriver, DISABLED_RecordedStrokeBackAlongItsChord) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("stroke_back_along_its_chord_unmerged.txt", 1,
+                               "stroke_back_along_its_chord", Reading::letter);
+}
