@@ -7487,11 +7487,14 @@ TEST(HlDriver, RecordedSlitCounterBetweenStrokesIsKept) {
 // A letter of the slider sweep (a recorded fixture), a hairline pen: one
 // contour comes down a stroke's inner side, runs straight back up to where
 // that side began and comes down the outer side from there, the three meeting
-// in a tip near 388,4148. The union cut a notch 38 units deep into the tip
-// and moved the outer side's start 3 units out, 6 units off the letter's
-// region, and passed its checks. Not mended yet: the test is kept disabled
-// until it is.
-TEST(HlDriver, DISABLED_RecordedStrokeBackAlongItsChord) {
+// in a tip near 388,4148. Every try failed but the last with the tip's second
+// passes moved 3 units off it: the side running back moved with them and
+// crossed the inner side 38 units down, and the union cut a thin notch into
+// the tip beside a thin spike out of it, the spike's corners 3.3 and 4 units
+// from every side of the letter, 6 units off its region. The checks let a
+// union keep or drop slivers thinner than the rounding and passed it; a
+// union of a moved outline now keeps its corners within the margin too.
+TEST(HlDriver, RecordedStrokeBackAlongItsChord) {
     const tov::HlCountersByTurn by_turn;
     expect_simple_close_unions("stroke_back_along_its_chord_unmerged.txt", 1,
                                "stroke_back_along_its_chord", Reading::letter);
