@@ -692,10 +692,11 @@ bool move_stray_curve_points(const HlContourSet &source, int n, const int16_t *l
 // the input's boundary with the reach of their spacing, and an input side
 // beside it (a counter's wall a few tenths from a hairline's edge) covers the
 // input's samples: a curve run bowed a few units past the tolerance out of
-// the input's region passes both tests. Uses d.grouping.
+// the input's region passes both tests. With corners, the outline's corners
+// are asked too. Uses d.grouping.
 bool curve_point_strays(HlDriverState &d, int in_n, const int16_t *in_labels, const float *in_x,
                         const float *in_y, int n, const int16_t *l, const float *x,
-                        const float *y, double reach) {
+                        const float *y, double reach, bool corners = false) {
     static thread_local std::vector<float> ix, iy;
     ix.assign(in_x, in_x + in_n);
     iy.assign(in_y, in_y + in_n);
@@ -707,7 +708,7 @@ bool curve_point_strays(HlDriverState &d, int in_n, const int16_t *in_labels, co
     if (st == 0) side_boxes(source, boxes);
     bool strays = false;
     for (int k = 0; st == 0 && !strays && k + 1 < n; ++k) {
-        if (l[k] != 14 || l[k + 1] == 12) continue;
+        if ((l[k] != 14 && !(corners && l[k] == 13)) || l[k + 1] == 12) continue;
         double bx = 0.0, by = 0.0;
         const double best = nearest_side_distance(source, boxes, x[k], y[k], reach, bx, by);
         strays = best > reach && std::isfinite(best);
@@ -8616,7 +8617,15 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
             // outline as it came does not (a long arc leaving a corner the
             // contour passes twice, crossing the straight side from that
             // corner a few units off it), a corner more than the margin from
-            // the outline's boundary that such samples pass.
+            // the outline's boundary that such samples pass. Nor may a corner
+            // of the union lie further than the margin from the outline as it
+            // came: a point moved by a few units stays a corner where it
+            // went, and the sides leaving it may cross others that the
+            // outline as it came does not (a stroke's side running back to
+            // its tip, moved off it, crossing the side that leaves the tip
+            // 38 units down), which cuts a thin notch into the ink beside a
+            // thin spike laid out of it, each thinner than the rounding that
+            // the check lets a union keep or drop.
             const float united = header[7];
             if (united >= 1.f && united <= static_cast<float>(HlDriverState::kMaxPoints) &&
                 union_covers_input(static_cast<int>(held_l.size()), held_l.data(), held_x.data(),
@@ -8626,7 +8635,8 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
                                    held_y.data(), static_cast<int>(united), labels, x, y,
                                    kInputRefineGate) &&
                 !curve_point_strays(d, count, il.data(), ix.data(), iy.data(),
-                                    static_cast<int>(united), labels, x, y, kCrossedTolerance)) {
+                                    static_cast<int>(united), labels, x, y, kCrossedTolerance,
+                                    true)) {
                 *status = 0;
                 return true;
             }

@@ -7589,3 +7589,19 @@ TEST(HlDriver, RecordedSliverTipsRoundedAcrossTheirSidesAreMended) {
     expect_simple_close_unions("sliver_tips_rounded_across_unmerged.txt", 1,
                                "sliver_tips_rounded_across", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture), a hairline pen: one
+// contour comes down a stroke's inner side, runs straight back up to where
+// that side began and comes down the outer side from there, the three meeting
+// in a tip near 388,4148. Every try failed but the last with the tip's second
+// passes moved 3 units off it: the side running back moved with them and
+// crossed the inner side 38 units down, and the union cut a thin notch into
+// the tip beside a thin spike out of it, the spike's corners 3.3 and 4 units
+// from every side of the letter, 6 units off its region. The checks let a
+// union keep or drop slivers thinner than the rounding and passed it; a
+// union of a moved outline now keeps its corners within the margin too.
+TEST(HlDriver, RecordedStrokeBackAlongItsChord) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("stroke_back_along_its_chord_unmerged.txt", 1,
+                               "stroke_back_along_its_chord", Reading::letter);
+}
