@@ -6045,15 +6045,16 @@ bool nest_stranded_counters_in_holders(HlDriverState &d) {
 }
 
 // Moves each contour that turns against the outline's largest one, heads a
-// chain of its own and lies within a larger contour of its own turn (a
-// counter of a stroke piece that reaches across the counter about it: lying
-// inside that counter too keeps it from the chain of the contour about both,
-// and from being taken out of its holder, see take_out_held_counters) to
-// just after the head of a later chain of the largest one's turn that holds
-// it and that it meets nowhere, where it nests as that stroke's counter.
+// chain of its own, meets no other contour and lies within a larger contour
+// of its own turn (a counter of a stroke piece that reaches across the
+// counter about it: lying inside that counter too keeps it from the chain of
+// the contour about both, and from being taken out of its holder, see
+// take_out_held_counters) to just after the head of a later chain of the
+// largest one's turn that holds it, where it nests as that stroke's counter.
 // Heading a chain of its own, it would be ink (a stroke drawn inside out),
-// and the stroke over it would fill it. The grouping must be current. true when some contour moved: the working set is then to be
-// listed and grouped again.
+// and the stroke over it would fill it. The grouping must be current. true
+// when some contour moved: the working set is then to be listed and grouped
+// again.
 bool move_lone_counters_into_their_strokes(HlDriverState &d) {
     const HlContourSet &g = d.grouping;
     const int nc = g.contour_count;
@@ -6082,6 +6083,16 @@ bool move_lone_counters_into_their_strokes(HlDriverState &d) {
                      !contours_intersect_boxed(g, c, e) && hl_winding_number(g, e, px, py) != 0;
         }
         if (!within) continue;
+        // Only one that meets no other contour: one lying across the side of
+        // a contour is no counter held by a single stroke, and nested as one
+        // it would lose the part of it outside that stroke.
+        bool meets = false;
+        for (int e = 1; e <= nc && !meets; ++e)
+            meets = e != c &&
+                    hl_boxes_overlap(g.box[static_cast<std::size_t>(c - 1)],
+                                     g.box[static_cast<std::size_t>(e - 1)], 1.f) &&
+                    contours_intersect_boxed(g, c, e);
+        if (meets) continue;
         for (int j = k + 1; j < g.chain_count; ++j) {
             const int o = g.chain_head[j];
             const double ao = area[static_cast<std::size_t>(o - 1)];

@@ -7605,3 +7605,15 @@ TEST(HlDriver, RecordedStrokeBackAlongItsChord) {
     expect_simple_close_unions("stroke_back_along_its_chord_unmerged.txt", 1,
                                "stroke_back_along_its_chord", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture) of thick strokes: a thin
+// clockwise sliver lies within a larger counter and across the side of a
+// stroke that crosses itself, half of it inside that stroke, and a later
+// stroke holds the whole of it. Nested in that later stroke's chain as its
+// counter, the sliver vanished from the union, 11 units off the letter,
+// though it crosses the first stroke and is no lone counter of the later one.
+TEST(HlDriver, RecordedCounterAcrossAStrokeSideKeepsItsPlace) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("counter_across_a_stroke_side_unmerged.txt", 1,
+                               "counter_across_a_stroke_side", Reading::letter);
+}
