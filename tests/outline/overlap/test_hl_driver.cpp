@@ -7605,3 +7605,13 @@ TEST(HlDriver, RecordedStrokeBackAlongItsChord) {
     expect_simple_close_unions("stroke_back_along_its_chord_unmerged.txt", 1,
                                "stroke_back_along_its_chord", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture), a hairline pen: a thin
+// stroke coming down to a needle tip near 400.5,1398.6 and, from that same
+// point, a thin D-shaped sliver 440 units long going on down, the two
+// meeting only at their tips. The union passes that point twice.
+TEST(HlDriver, DISABLED_RecordedNeedleTipsMeetingAtAPoint) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("pinched_needle_tips_unmerged.txt", 1, "pinched_needle_tips",
+                               Reading::letter);
+}
