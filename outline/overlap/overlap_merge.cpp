@@ -4033,9 +4033,18 @@ bool corners_across(int n, const int16_t *labels, const float *x, const float *y
                     !own_side::side_of_segment(s, u, v, b.x, b.y, sb))
                     continue;
                 double want = sa > 0.0 ? 1.0 : -1.0;
-                // A corner on their side goes only where it touches an arc.
-                double off =
-                    clear > 0.0 && st_side * want >= 0.0 && within_arc(s, u, tx, ty) ? clear : 0.0;
+                // A corner on their side goes only where it touches an arc,
+                // or where it lies on the side itself, off its ends, with
+                // both its neighbours on one side of it (two passes of one
+                // place that the rounding put a unit apart, the second on
+                // the first's side): the contour touches itself there.
+                const bool on_line =
+                    clear > 0.0 && std::fabs(st_side) < 1e-9 && sa * sb > 0.0 &&
+                    !(tx == px(u) && ty == py(u)) && !(tx == px(v) && ty == py(v));
+                double off = clear > 0.0 && st_side * want >= 0.0 &&
+                                     (on_line || within_arc(s, u, tx, ty))
+                                 ? clear
+                                 : 0.0;
                 if (sa * sb <= 0.0 || st_side * want >= off) {
                     // A corner beside the tip of a crack (its side on one
                     // hand comes from an end of that side, where the contour
@@ -4147,9 +4156,13 @@ bool corners_kept_off_own_sides(int n, const int16_t *l, float *x, float *y) {
 // such a corner leave it on one side of that side, the corner lies on the
 // other. So too a corner that the rounding left within kTouch of an arc of
 // its own contour, on their side of it: the arc read through chords passes
-// it or comes closer, and the contour touches or crosses itself there. Each
+// it or comes closer, and the contour touches or crosses itself there. So
+// too a corner on a side of its own contour, off that side's ends, its
+// sides on either hand leaving it on one side (the two passes of a place
+// where two needles meet at their tips, a fifth of a unit apart before the
+// rounding put them a unit apart, the second on the first's side). Each
 // such corner goes to the nearest grid point a unit around it on their side
-// (clear of an arc it touched; none of its neighbours). Kept where the
+// (clear of an arc or side it touched; none of its neighbours). Kept where the
 // outline that gives has no such corner, reads simple and passes the checks
 // of a result (true): with check, the try's checks against the input; in a
 // try that is not held to the input's region, where its contours overlap

@@ -7617,3 +7617,17 @@ TEST(HlDriver, RecordedCounterAcrossAStrokeSideKeepsItsPlace) {
     expect_simple_close_unions("counter_across_a_stroke_side_unmerged.txt", 1,
                                "counter_across_a_stroke_side", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture), a hairline pen: a thin
+// stroke coming down to a needle tip near 400.5,1398.6 and, from that same
+// point, a thin D-shaped sliver 440 units long going on down, the two
+// meeting only at their tips. The union passes that point twice; the merge
+// put the two passes a fifth of a unit apart, rounded to 400,1399 and
+// 400,1398, and the second lay on the side from the first down the sliver:
+// the contour touched itself. That corner steps off the side, to its
+// neighbours' side.
+TEST(HlDriver, RecordedNeedleTipsMeetingAtAPoint) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("pinched_needle_tips_unmerged.txt", 1, "pinched_needle_tips",
+                               Reading::letter);
+}
