@@ -4476,15 +4476,13 @@ bool straight_fold_at(const std::vector<HlPoint> &c, int16_t close, std::size_t 
     return ux * vy - uy * vx == 0.0 && ux * vx + uy * vy < 0.0;
 }
 
-// An outline that would come back as it came, though one of its contours
-// turns straight back along one of its straight sides (a corner a hair past
-// the tip of a needle, the next corner back on the needle's side): the
-// contour passes that stretch twice, which the checks of a reading pass as a
-// needle's tip. Such a fold bounds nothing: the outline (n points) less its
-// folds is the result in the working set (true), where its reading crosses
-// nowhere. Else the working set stays as it was.
-bool drop_straight_folds(HlDriverState &d, int n, const int16_t *labels, const float *x,
-                         const float *y) {
+// The outline (n points) less the straight folds of its closed contours in
+// l, ox, oy (room for n points): the number of points left, or -1 where no
+// contour has such a fold. A fold bounds nothing: the side that runs out to
+// its tip and the side back cancel, so the outline less it means the same
+// region.
+int without_straight_folds(int n, const int16_t *labels, const float *x, const float *y,
+                           int16_t *l, float *ox, float *oy) {
     // Most outlines have no such fold: told on the points in place first.
     bool some = false;
     static thread_local std::vector<HlPoint> c;
@@ -4498,18 +4496,16 @@ bool drop_straight_folds(HlDriverState &d, int n, const int16_t *labels, const f
         }
         i = j;
     }
-    if (!some) return false;
-    std::vector<int16_t> &l = d.out_labels;
-    std::vector<float> &ox = d.out_x, &oy = d.out_y;
+    if (!some) return -1;
     int m = 0;
     for (int i = 0; i < n;) {
         const int j = hl_next_contour_start(labels, i + 1, n);
         const bool closed = j - i >= 4 && x[j - 1] == x[i] && y[j - 1] == y[i];
         if (!closed) {
             for (int k = i; k < j; ++k, ++m) {
-                l[static_cast<std::size_t>(m)] = labels[k];
-                ox[static_cast<std::size_t>(m)] = x[k];
-                oy[static_cast<std::size_t>(m)] = y[k];
+                l[m] = labels[k];
+                ox[m] = x[k];
+                oy[m] = y[k];
             }
             i = j;
             continue;
@@ -4535,14 +4531,29 @@ bool drop_straight_folds(HlDriverState &d, int n, const int16_t *labels, const f
         if (c.size() >= 3) {
             c.push_back({close, c[0].x, c[0].y});
             for (const HlPoint &p : c) {
-                l[static_cast<std::size_t>(m)] = p.label;
-                ox[static_cast<std::size_t>(m)] = p.x;
-                oy[static_cast<std::size_t>(m)] = p.y;
+                l[m] = p.label;
+                ox[m] = p.x;
+                oy[m] = p.y;
                 ++m;
             }
         }
         i = j;
     }
+    return m;
+}
+
+// An outline that would come back as it came, though one of its contours
+// turns straight back along one of its straight sides (a corner a hair past
+// the tip of a needle, the next corner back on the needle's side): the
+// contour passes that stretch twice, which the checks of a reading pass as a
+// needle's tip. Such a fold bounds nothing: the outline (n points) less its
+// folds is the result in the working set (true), where its reading crosses
+// nowhere. Else the working set stays as it was.
+bool drop_straight_folds(HlDriverState &d, int n, const int16_t *labels, const float *x,
+                         const float *y) {
+    std::vector<int16_t> &l = d.out_labels;
+    std::vector<float> &ox = d.out_x, &oy = d.out_y;
+    const int m = without_straight_folds(n, labels, x, y, l.data(), ox.data(), oy.data());
     if (m < 4 || outline_reading_crosses(m, l.data(), ox.data(), oy.data())) return false;
     d.labels.swap(l);
     d.x.swap(ox);
@@ -8562,6 +8573,28 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
             return;
         // An outline beyond the working set's points loads in no try.
         if (st != 1 || *mode != 3 || count > HlDriverState::kMaxPoints) return;
+        // A contour that runs straight out along one of its sides and back
+        // over it (a fold) passes that stretch twice, and a curve that
+        // crosses the stretch is cut there against both passes: the loop it
+        // makes with them (ink a few units wide between the curve and the
+        // stretch) is lost from every try. The fold bounds nothing: where
+        // no try passed, the union of the outline less its folds, with all
+        // its tries, is the result.
+        static thread_local int without_folds = 0;
+        if (without_folds == 0 && !hl_refinement_ran_out()) {
+            std::vector<int16_t> fl(static_cast<std::size_t>(count));
+            std::vector<float> fx(static_cast<std::size_t>(count)),
+                fy(static_cast<std::size_t>(count));
+            const int fn = without_straight_folds(count, labels, x, y, fl.data(), fx.data(),
+                                                  fy.data());
+            if (fn >= 4) {
+                fl.resize(static_cast<std::size_t>(fn));
+                fx.resize(static_cast<std::size_t>(fn));
+                fy.resize(static_cast<std::size_t>(fn));
+                if (unite_without(fl, fx, fy, header, without_folds)) return;
+                hl_refinement_clear_ran_out();
+            }
+        }
         std::vector<int16_t> ml, rl;
         std::vector<float> mx, my, rx, ry;
         // The union of the outline moved in ml, mx, my, held to the outline as

@@ -7631,3 +7631,16 @@ TEST(HlDriver, RecordedNeedleTipsMeetingAtAPoint) {
     expect_simple_close_unions("pinched_needle_tips_unmerged.txt", 1, "pinched_needle_tips",
                                Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture), a hairline pen: one
+// contour whose straight side runs up from a corner at 4205,3055 and back
+// down over itself, the curve coming into that corner bulging up to 4 units
+// beyond the side for 380 units above it. That bulge is ink; cut where the
+// curve crosses the side, every try lost it, running straight down the side
+// instead, and the first one was held. Without the fold, which bounds
+// nothing, the contour is simple there.
+TEST(HlDriver, RecordedCurveBulgingPastASideRunBackOverItself) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("crossing_stroke_tips_unmerged.txt", 1,
+                               "crossing_stroke_tips", Reading::letter);
+}
