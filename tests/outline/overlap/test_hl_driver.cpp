@@ -7617,3 +7617,14 @@ TEST(HlDriver, RecordedCounterAcrossAStrokeSideKeepsItsPlace) {
     expect_simple_close_unions("counter_across_a_stroke_side_unmerged.txt", 1,
                                "counter_across_a_stroke_side", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture) drawn with a hairline pen:
+// its large counter, a third of the letter's region, meets the outer contour
+// in a single point, and a small hole meets both the counter and the outer
+// contour in single points. The union came out as the outer contour alone
+// with one small hole: the counter was lost.
+TEST(HlDriver, DISABLED_RecordedCounterPinchedToOuterStaysACounter) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("counter_pinched_to_outer_unmerged.txt", 1,
+                               "counter_pinched_to_outer", Reading::letter);
+}
