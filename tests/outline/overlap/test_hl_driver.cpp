@@ -7617,3 +7617,10 @@ TEST(HlDriver, RecordedCounterAcrossAStrokeSideKeepsItsPlace) {
     expect_simple_close_unions("counter_across_a_stroke_side_unmerged.txt", 1,
                                "counter_across_a_stroke_side", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture), a hairline pen with
+// long strokes: the union comes out 12 units off the letter's region.
+TEST(HlDriver, DISABLED_RecordedLostRegion) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("lost_region_unmerged.txt", 1, "lost_region", Reading::letter);
+}
