@@ -7618,9 +7618,14 @@ TEST(HlDriver, RecordedCounterAcrossAStrokeSideKeepsItsPlace) {
                                "counter_across_a_stroke_side", Reading::letter);
 }
 
-// A letter of the slider sweep (a recorded fixture), a hairline pen with
-// long strokes: the union comes out 12 units off the letter's region.
-TEST(HlDriver, DISABLED_RecordedLostRegion) {
+// A letter of the slider sweep (a recorded fixture), a hairline pen: a long
+// stroke drawn inside out (clockwise, like the counters) crosses the outer
+// contour and lies over a strip of a counter of it, 12 units wide. The
+// counter was taken out of its holder as though no ink lay over it, and the
+// check of the union read the counter taken out as clearing that stroke's
+// ink too: the union passed with the strip a hole.
+TEST(HlDriver, RecordedCounterUnderAStrokeDrawnInsideOut) {
     const tov::HlCountersByTurn by_turn;
-    expect_simple_close_unions("lost_region_unmerged.txt", 1, "lost_region", Reading::letter);
+    expect_simple_close_unions("counter_under_inside_out_stroke_unmerged.txt", 1,
+                               "counter_under_inside_out_stroke", Reading::letter);
 }
