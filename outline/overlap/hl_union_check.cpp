@@ -539,8 +539,13 @@ class InputRegion {
             pieces.windings(pieces.ax(e), pieces.ay(e), w_);
             for (std::size_t h = 0; h < static_cast<std::size_t>(chains); ++h) {
                 const auto hh = static_cast<std::size_t>(head_[h]);
-                if (cleared_[h] && h != k && w_[hh] != 0 &&
-                    !pieces.near_contour(pieces.ax(e), pieces.ay(e), 0.1, static_cast<int>(hh)))
+                if (!cleared_[h] || h == k) continue;
+                // So is a chain headed by a contour of the counter's turn
+                // that crosses it (a stroke drawn inside out across the
+                // counter's holder, merged after the counter came out).
+                const bool within = w_[hh] != 0 && !pieces.near_contour(pieces.ax(e), pieces.ay(e),
+                                                                        0.1, static_cast<int>(hh));
+                if (within || ((turn[hk] > 0.0) == (turn[hh] > 0.0) && cross(hk, hh)))
                     islands_[k].push_back(static_cast<int>(h));
             }
             any_island_ = any_island_ || !islands_[k].empty();

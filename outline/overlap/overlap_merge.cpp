@@ -5553,25 +5553,27 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
         return (a < 2.0 * kLeastCounterTakenOut && a < kLeastWidthTakenOut * length) ||
                (a < kLeastSliverTakenOut * length && greatest_width(g, c) <= kLeastSliverTakenOut);
     };
-    // Whether a contour other than counter c that turns against the ink
-    // crosses holder o (farther than a hair: the same reading as for c) and
-    // lies within no ink contour: a stroke drawn inside out, which stays
-    // ink. A small thin one or a sliver, ink or not within the rounding,
-    // tells nothing.
+    // Whether contour e turns against the ink, crosses holder o (farther
+    // than a hair: the same reading as for a counter) and lies within no ink
+    // contour: a stroke drawn inside out, which stays ink. A small thin one
+    // or a sliver, ink or not within the rounding, tells nothing.
+    const auto inside_out_across = [&](int e, int o) {
+        const auto ue = static_cast<std::size_t>(e - 1);
+        if (e == o || area[ue] == 0.0 || inks(e) || !meet(e, o) ||
+            !sides_cross(g, e, o, kBesideSide, 0.0, kLeastDepthShared) || thin_counter(e))
+            return false;
+        for (int h = 1; h <= nc; ++h)
+            if (h != e && inks(h) &&
+                std::fabs(area[static_cast<std::size_t>(h - 1)]) > std::fabs(area[ue]) &&
+                hl_box_within(g.box[ue], g.box[static_cast<std::size_t>(h - 1)], 1.f) &&
+                lies_within(g, e, h))
+                return false;
+        return true;
+    };
+    // Whether such a stroke other than counter c crosses holder o.
     const auto counter_across_holder = [&](int c, int o) {
-        for (int e = 1; e <= nc; ++e) {
-            const auto ue = static_cast<std::size_t>(e - 1);
-            if (e == c || e == o || area[ue] == 0.0 || inks(e) || !meet(e, o) ||
-                !sides_cross(g, e, o, kBesideSide, 0.0, kLeastDepthShared) || thin_counter(e))
-                continue;
-            bool held = false;
-            for (int h = 1; h <= nc && !held; ++h)
-                held = h != e && inks(h) && std::fabs(area[static_cast<std::size_t>(h - 1)]) >
-                                                std::fabs(area[ue]) &&
-                       hl_box_within(g.box[ue], g.box[static_cast<std::size_t>(h - 1)], 1.f) &&
-                       lies_within(g, e, h);
-            if (!held) return true;
-        }
+        for (int e = 1; e <= nc; ++e)
+            if (e != c && inside_out_across(e, o)) return true;
         return false;
     };
     const auto turned_counter_of = [&](int c, int h) {
@@ -5740,9 +5742,14 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
             int covers_until = -1;
             islands.clear();
             for (int e = 1; e <= nc && !covered; ++e) {
-                if (e == o || e == c || !inks(e) || cut_hole(e) ||
+                // A stroke drawn inside out across the holder is ink too,
+                // where it is merged after the take-out (the region's check
+                // reads it so, ink over the counter).
+                if (e == o || e == c || cut_hole(e) ||
                     !hl_boxes_overlap(g.box[static_cast<std::size_t>(c - 1)],
-                                      g.box[static_cast<std::size_t>(e - 1)], 1.f))
+                                      g.box[static_cast<std::size_t>(e - 1)], 1.f) ||
+                    !(inks(e) || (holder >= 0 && part_of[static_cast<std::size_t>(e - 1)] > holder &&
+                                  inside_out_across(e, o))))
                     continue;
                 if (!shares_area(g, e, c)) continue;
                 const int ep = part_of[static_cast<std::size_t>(e - 1)];

@@ -7674,3 +7674,15 @@ TEST(HlDriver, DISABLED_RecordedNeedleTipAcrossOuterSideUnites) {
     expect_simple_close_unions("needle_tip_across_outer_side_unmerged.txt", 1,
                                "needle_tip_across_outer_side", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture), a hairline pen: a long
+// stroke drawn inside out (clockwise, like the counters) crosses the outer
+// contour and lies over a strip of a counter of it, 12 units wide. The
+// counter was taken out of its holder as though no ink lay over it, and the
+// check of the union read the counter taken out as clearing that stroke's
+// ink too: the union passed with the strip a hole.
+TEST(HlDriver, RecordedCounterUnderAStrokeDrawnInsideOut) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("counter_under_inside_out_stroke_unmerged.txt", 1,
+                               "counter_under_inside_out_stroke", Reading::letter);
+}
