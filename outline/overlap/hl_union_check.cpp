@@ -476,9 +476,31 @@ class InputRegion {
                     clear = true;
                 }
             }
-            if (!clear || twists(d) || twists(c) || cross(c, d)) return false;
-            // The chords may miss a crossing of the arcs.
-            if (points) {
+            // A counter that twists over itself is one still where all its
+            // faces wind its own way (a side passing back over itself in
+            // slivers): probes beside its pieces find no face winding the
+            // other way. One folded so that a face winds against it is a
+            // stroke piece.
+            const bool twisted_counter = twists(c);
+            if (!clear || twists(d) || cross(c, d)) return false;
+            if (twisted_counter) {
+                for (std::size_t e : own[c]) {
+                    const double len = std::sqrt(pieces.len2(e));
+                    if (len < 1e-9) continue;
+                    const double mx = pieces.ax(e) + 0.5 * pieces.dx(e);
+                    const double my = pieces.ay(e) + 0.5 * pieces.dy(e);
+                    const double nx = -pieces.dy(e) / len * kSide, ny = pieces.dx(e) / len * kSide;
+                    for (const double f : {1.0, -1.0}) {
+                        pieces.windings(mx + f * nx, my + f * ny, w_);
+                        const int wc = w_[c];
+                        std::fill(w_.begin(), w_.end(), 0);
+                        if (wc * against > 0) return false;
+                    }
+                }
+            }
+            // The chords may miss a crossing of the arcs (of the counter
+            // with its holder: a twisted counter's arcs cross themselves).
+            if (points && !twisted_counter) {
                 std::vector<int16_t> &l = pair_labels_;
                 std::vector<float> &px = pair_x_, &py = pair_y_;
                 l.clear();

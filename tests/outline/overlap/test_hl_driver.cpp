@@ -7686,3 +7686,15 @@ TEST(HlDriver, RecordedCounterUnderAStrokeDrawnInsideOut) {
     expect_simple_close_unions("counter_under_inside_out_stroke_unmerged.txt", 1,
                                "counter_under_inside_out_stroke", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture): a counter of the main
+// stroke, clockwise, touches the outer contour in one point and twists over
+// itself along one side in slivers (faces winding twice the counter's way,
+// one winding zero between them); two small islands of ink lie in it. The
+// check of the union read the twisted counter as a chain of its own, ink, so
+// a union with the counter filled (half a million square units too much)
+// passed it.
+TEST(HlDriver, RecordedTwistedCounterStaysACounter) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_3336_184_unmerged.txt", 1, "sweep_3336_184", Reading::letter);
+}
