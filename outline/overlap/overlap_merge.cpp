@@ -5015,6 +5015,11 @@ constexpr double kNudgedBesideSide = 0.11;
 // the result's sides to whole units.
 constexpr double kCornerAcrossLoop = 0.5;
 
+// How far (units) the points of a counter may lie across the side of a
+// larger counter and still be read as within it (see take_out_held_counters):
+// a sliver of ink drawn in the counters' turn that pokes a hair across.
+constexpr double kSliverAcrossCounter = 1.0;
+
 // How far (units) the tip of a counter that turns like the loops of a cut
 // contour about it (see take_out_held_counters) may lie across that loop's
 // side and still be read as on it: a lens whose tip the letter put on the
@@ -5805,17 +5810,20 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
             // Whether other ink shares area with the counter.
             const bool shared = earlier || covers_until >= 0 || !islands.empty();
             if (loop && shared) break;
-            // A counter within a larger one, or sharing area with one whose
-            // side it crosses (a sliver of ink drawn in the counter's turn
-            // that pokes a hair across it), stays as it is read: the take-out
-            // would clear what the two share, ink by their winding.
+            // A counter within a larger one, or one that pokes a hair across
+            // its side (a sliver of ink drawn in the counter's turn), stays
+            // as it is read: the take-out would clear what the two share, ink
+            // by their winding. A counter that only overlaps a larger one,
+            // lying far across its side, is taken out all the same (the
+            // larger one crossing the holder's side is a stroke piece drawn
+            // inside out, and the counter a hole in the holder).
             bool nested = false;
             for (int e = 1; e <= nc && !nested; ++e)
                 nested = e != c && !inks(e) &&
                          std::fabs(area[static_cast<std::size_t>(e - 1)]) > std::fabs(a) &&
                          hl_box_within(g.box[static_cast<std::size_t>(c - 1)],
                                        g.box[static_cast<std::size_t>(e - 1)], 1.f) &&
-                         (lies_within(g, c, e) || shares_area(g, c, e));
+                         lies_within(g, c, e, kSliverAcrossCounter);
             if (nested) break;
             if (clear && shared) *clear = false;
             if (earlier) {

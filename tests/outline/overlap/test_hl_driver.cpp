@@ -7698,3 +7698,17 @@ TEST(HlDriver, RecordedTwistedCounterStaysACounter) {
     const tov::HlCountersByTurn by_turn;
     expect_simple_close_unions("sweep_3336_184_unmerged.txt", 1, "sweep_3336_184", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture): the outer contour holds
+// a counter of 250,000 square units; a larger contour of the counters' turn,
+// a stroke piece drawn inside out, crosses the outer contour's side and
+// overlaps the counter by 37,000 units, the counter's points lying hundreds
+// of units beyond its side. Read as nested in the larger one, the counter
+// stayed as the grouping read it and the union filled it: 215,000 units of
+// ink too many by the letter's reading. Only a counter within a larger one,
+// or poking a hair across its side, stays; this one is taken out.
+TEST(HlDriver, RecordedCounterOverlappingAStrokeInsideOutIsTakenOut) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("counter_overlapping_counter_across_holder_unmerged.txt", 1,
+                               "counter_overlapping_counter_across_holder", Reading::letter);
+}
