@@ -8890,14 +8890,24 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
         // passes (else the first stands).
         auto finer_readings = [&]() {
             if (d.last_try) return false;
+            // The outline (n points in l, x, y) united again with the finer
+            // readings of a last try, into rl, rx, ry and header.
+            const auto unite_finely = [&](const int16_t *l, const float *x, const float *y,
+                                          std::size_t n, std::vector<int16_t> &rl,
+                                          std::vector<float> &rx, std::vector<float> &ry,
+                                          float *header) {
+                with_room(l, x, y, n, rl, rx, ry);
+                std::copy(ih.begin(), ih.end(), header);
+                d.last_try = true;
+                const bool done = union_again(rl, rx, ry, header);
+                d.last_try = false;
+                return done;
+            };
             std::vector<int16_t> ul;
             std::vector<float> ux, uy;
-            with_room(il.data(), ix.data(), iy.data(), il.size(), ul, ux, uy);
             float uheader[17];
-            std::copy(ih.begin(), ih.end(), uheader);
-            d.last_try = true;
-            const bool united = union_again(ul, ux, uy, uheader);
-            d.last_try = false;
+            const bool united =
+                unite_finely(il.data(), ix.data(), iy.data(), il.size(), ul, ux, uy, uheader);
             std::vector<int16_t> ol;
             std::vector<float> ox, oy;
             if (!hl_refinement_ran_out() &&
@@ -8909,12 +8919,9 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
                                      uy.data(), kCrossedTolerance))) {
                 std::vector<int16_t> vl;
                 std::vector<float> vx, vy;
-                with_room(ol.data(), ox.data(), oy.data(), ol.size(), vl, vx, vy);
                 float vheader[17];
-                std::copy(ih.begin(), ih.end(), vheader);
-                d.last_try = true;
-                const bool after = union_again(vl, vx, vy, vheader);
-                d.last_try = false;
+                const bool after =
+                    unite_finely(ol.data(), ox.data(), oy.data(), ol.size(), vl, vx, vy, vheader);
                 if (after && union_covers_input(count, ol.data(), ox.data(), oy.data(),
                                                 static_cast<int>(vheader[7]), vl.data(),
                                                 vx.data(), vy.data(), kCrossedTolerance)) {
