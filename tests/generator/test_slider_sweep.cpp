@@ -426,6 +426,9 @@ SweepResult sweep(const std::vector<Sample>& sets, Oracle oracle,
         raw.open(raw_path);
         raw.precision(9);
     }
+    // TOV_SWEEP_FONTS names a folder that receives each set's temporary font
+    // as set_<number>.vdx (to compare two builds' fonts byte for byte).
+    const char* fonts_dir = std::getenv("TOV_SWEEP_FONTS");
     // TOV_SWEEP_ONLY lists the numbers of the sets to run (e.g. "14,37").
     std::vector<size_t> only;
     if (const char* v = std::getenv("TOV_SWEEP_ONLY")) {
@@ -449,6 +452,12 @@ SweepResult sweep(const std::vector<Sample>& sets, Oracle oracle,
             if (t.rfind("[WARNING]", 0) == 0)
                 res.warnings.push_back(s.name() + ": " + t);
         if (status != 0) continue; // no pen model at these values
+        if (fonts_dir) {
+            std::ifstream from(path, std::ios::binary);
+            std::ofstream to(std::string(fonts_dir) + "/set_" + std::to_string(k) + ".vdx",
+                             std::ios::binary);
+            to << from.rdbuf();
+        }
         ++res.built;
         if (!with_oracle || (res.built - 1) % every != 0) continue;
         for (size_t c = 0; oracle == Oracle::merges_and_characters && c < g_calls.size(); ++c) {
