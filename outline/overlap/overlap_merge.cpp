@@ -872,7 +872,8 @@ bool chord_strays_from_input(HlDriverState &d, int in_n, const int16_t *in_label
     };
     static thread_local std::vector<Side> sides;
     static thread_local std::vector<double> middles;
-    static thread_local std::vector<uint64_t> corners, points;
+    static thread_local std::vector<uint64_t> points;
+    static thread_local std::vector<unsigned char> at_corner;
     static thread_local std::vector<float> drifted, into_crossings;
     static thread_local std::vector<SideBox> boxes;
     static thread_local SideGrid grid;
@@ -902,32 +903,36 @@ bool chord_strays_from_input(HlDriverState &d, int in_n, const int16_t *in_label
             i = j;
         }
     };
-    // The corners of the caller's outline on whole units, as the union has
-    // them, in a table open by address (0 for a free slot).
+    // The points of the caller's outline on whole units, as the union has
+    // them, in a table open by address (0 for a free slot), each place
+    // marked where a corner of the outline lies there.
     std::size_t size = 16;
     while (size < 2 * static_cast<std::size_t>(in_n)) size *= 2;
-    corners.assign(size, 0);
+    points.assign(size, 0);
+    at_corner.assign(size, 0);
     const auto key = [](double px, double py) {
         const auto ux = static_cast<uint32_t>(static_cast<int32_t>(nint_f32(static_cast<float>(px))));
         const auto uy = static_cast<uint32_t>(static_cast<int32_t>(nint_f32(static_cast<float>(py))));
         return ((static_cast<uint64_t>(ux) << 32) | uy) + 1;
     };
-    const auto slot_of = [&](const std::vector<uint64_t> &table, uint64_t k) {
+    const auto slot = [&](uint64_t k) {
         std::size_t h = static_cast<std::size_t>((k * 0x9E3779B97F4A7C15ull) >> 40) & (size - 1);
-        while (table[h] != 0 && table[h] != k) h = (h + 1) & (size - 1);
+        while (points[h] != 0 && points[h] != k) h = (h + 1) & (size - 1);
         return h;
     };
-    const auto slot = [&](uint64_t k) { return slot_of(corners, k); };
-    // And all its points so, corners and curve points.
-    points.assign(size, 0);
     for (int q = 0; q < in_n; ++q) {
         const uint64_t k = key(in_x[q], in_y[q]);
-        if (in_labels[q] != 14) corners[slot(k)] = k;
-        points[slot_of(points, k)] = k;
+        const std::size_t h = slot(k);
+        points[h] = k;
+        if (in_labels[q] != 14) at_corner[h] = 1;
     }
+    // Whether a point of the outline lies at the place of key k, and a
+    // corner of it.
+    const auto point_at = [&](uint64_t k) { return points[slot(k)] == k; };
     const auto corner = [&](double px, double py) {
         const uint64_t k = key(px, py);
-        return corners[slot(k)] == k;
+        const std::size_t h = slot(k);
+        return points[h] == k && at_corner[h] != 0;
     };
     // How far (squared) a point lies from a side (clamped) or from its line.
     const auto off2 = [](const Side &sd, double px, double py, bool line) {
@@ -995,7 +1000,7 @@ bool chord_strays_from_input(HlDriverState &d, int in_n, const int16_t *in_label
             }
             if (!beside) continue;
             const uint64_t kk = key(d.x[k], d.y[k]);
-            if (points[slot_of(points, kk)] == kk) continue;
+            if (point_at(kk)) continue;
             drifted.push_back(d.x[k]);
             drifted.push_back(d.y[k]);
         }
@@ -1014,7 +1019,7 @@ bool chord_strays_from_input(HlDriverState &d, int in_n, const int16_t *in_label
         for (int k = i; len >= 3 && !put_in && k + 1 < j; ++k) {
             if (role(k) != 14) continue;
             const uint64_t kk = key(d.x[k], d.y[k]);
-            if (points[slot_of(points, kk)] == kk) continue;
+            if (point_at(kk)) continue;
             for (const int way : {-1, 1}) {
                 const int b = at(k + way), a = at(k + 2 * way);
                 if (role(b) != 14) continue;
@@ -1273,7 +1278,7 @@ bool chord_strays_from_input(HlDriverState &d, int in_n, const int16_t *in_label
         for (int k = f; !strays && k <= e; ++k) {
             if (u->label[k] != 14) continue;
             const uint64_t kk = key(u->x[k], u->y[k]);
-            if (points[slot_of(points, kk)] == kk) continue;
+            if (point_at(kk)) continue;
             for (const int way : {-1, 1}) {
                 int b = k + way;
                 while (b != k + way * len && u->label[at(b)] == 0) b += way;
