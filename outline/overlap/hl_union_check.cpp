@@ -526,8 +526,12 @@ class InputRegion {
             // contours only where they turn against the head too: the others
             // keep the chains of their own they headed before that counter
             // joined it.
+            // Every point inside the head does not make a hole of it: a side
+            // between two such points may still run out across the head's
+            // outline (the head's side cutting a notch into it), and the
+            // contour crosses the head.
             bool touching = false;
-            bool joins = c > 0 && !touched && all_points(c, head, true);
+            bool joins = c > 0 && !touched && all_points(c, head, true) && !cross(c, head);
             if (!joins && c > 0) joins = touching = touching_counter(c, head);
             for (std::size_t k = head + 1; joins && k < c; ++k)
                 joins = all_points(c, k, false) && all_points(k, c, false);
@@ -554,6 +558,17 @@ class InputRegion {
         islands_.assign(static_cast<std::size_t>(chains), {});
         any_island_ = false;
         const bool any_cleared = std::find(cleared_.begin(), cleared_.end(), 1) != cleared_.end();
+        // Whether the head of each cleared chain lies inside the head of a
+        // chain not cleared, clear of its outline (its holder).
+        const auto chain_count = static_cast<std::size_t>(chains);
+        std::vector<char> held(chain_count, 0);
+        for (std::size_t h = 0; any_cleared && h < chain_count; ++h) {
+            const auto hh = static_cast<std::size_t>(head_[h]);
+            for (std::size_t k = 0; cleared_[h] && !held[h] && k < chain_count; ++k) {
+                const auto hk = static_cast<std::size_t>(head_[k]);
+                held[h] = !cleared_[k] && all_points(hh, hk, true) && !cross(hh, hk);
+            }
+        }
         for (std::size_t k = 0; any_cleared && k < static_cast<std::size_t>(chains); ++k) {
             const auto hk = static_cast<std::size_t>(head_[k]);
             if (cleared_[k] || own[hk].empty()) continue;
@@ -564,10 +579,15 @@ class InputRegion {
                 if (!cleared_[h] || h == k) continue;
                 // So is a chain headed by a contour of the counter's turn
                 // that crosses it (a stroke drawn inside out across the
-                // counter's holder, merged after the counter came out).
+                // counter's holder, merged after the counter came out), and
+                // one of the ink's turn that crosses a counter lying clear
+                // within its holder (a stroke over the counter, merged after
+                // it came out too). A contour that holds the counter but for
+                // a tip across its side is its holder, not ink above it.
                 const bool within = w_[hh] != 0 && !pieces.near_contour(pieces.ax(e), pieces.ay(e),
                                                                         0.1, static_cast<int>(hh));
-                if (within || ((turn[hk] > 0.0) == (turn[hh] > 0.0) && cross(hk, hh)))
+                if (within ||
+                    (((turn[hk] > 0.0) == (turn[hh] > 0.0) || held[h]) && cross(hk, hh)))
                     islands_[k].push_back(static_cast<int>(h));
             }
             any_island_ = any_island_ || !islands_[k].empty();

@@ -7712,3 +7712,17 @@ TEST(HlDriver, RecordedCounterOverlappingAStrokeInsideOutIsTakenOut) {
     expect_simple_close_unions("counter_overlapping_counter_across_holder_unmerged.txt", 1,
                                "counter_overlapping_counter_across_holder", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture): a counter lies in the
+// outer contour, listed after a stroke that crosses the outer contour and
+// holds all the counter's points; the stroke's side cuts across the
+// counter's straight side, and between them lies a hole of the ink 390 units
+// long, 5 units wide. The union kept it, but the check of slivers read the
+// input with the counter nested in the stroke as a hole of it (the chain of
+// the outer contour ink over both), found ink on both sides of the hole and
+// dropped it: a wrong region that passed.
+TEST(HlDriver, RecordedCounterCutByAStrokeListedBeforeIt) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("counter_cut_by_stroke_before_it_unmerged.txt", 1,
+                               "counter_cut_by_stroke_before_it", Reading::letter);
+}

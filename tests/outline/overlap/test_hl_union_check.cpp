@@ -515,6 +515,40 @@ TEST(HlUnionCheck, IslandWithinACounterTakenOutStaysInk) {
     EXPECT_FALSE(covers(in, lost));
 }
 
+// A counter taken out, listed after a stroke that crosses its holder and
+// holds all of the counter's corners, while a notch of the stroke's side
+// cuts across the counter's side: the counter is no hole of the stroke
+// (the notch lies in the counter but not in the stroke), and it clears its
+// holder's ink, not the stroke's, which is merged over it. Read as nested in
+// the stroke, the counter cleared nothing, and the hole the notch leaves in
+// the ink was read as ink (a union that filled it passed).
+TEST(HlUnionCheck, CounterCrossedByAStrokeAfterIt) {
+    Outline in;
+    in.rect(0, 0, 1000, 1000);
+    in.polygon({{250, 250}, {450, 250}, {500, 350}, {550, 250}, {1100, 250}, {1100, 750},
+                {250, 750}});
+    in.rect_cw(300, 300, 700, 700);
+    tov::HlCounterPoints counter;
+    counter.x.assign(in.x.end() - 5, in.x.end());
+    counter.y.assign(in.y.end() - 5, in.y.end());
+    counter.ends.push_back(counter.x.size());
+    const tov::HlCheckTakenOut taken(&counter);
+    const struct {
+        double x, y;
+        char ink;
+    } probes[] = {{500, 320, 0},   // in the counter, the notch
+                  {400, 500, 1},   // in the counter under the stroke
+                  {500, 280, 1},   // in the holder, below the counter
+                  {900, 500, 1},   // in the stroke beside the counter
+                  {1050, 500, 1}}; // in the stroke beyond the holder
+    for (const auto &p : probes) {
+        char inside = 2;
+        ASSERT_TRUE(tov::input_region_at(in.n(), in.labels.data(), in.x.data(), in.y.data(), 1,
+                                         &p.x, &p.y, &inside));
+        EXPECT_EQ(inside, p.ink) << p.x << ", " << p.y;
+    }
+}
+
 // An outline with a point at no finite place or far beyond any design is
 // not read (it used to hang the sampling along it): as the input it passes,
 // as the result it fails.
