@@ -3793,8 +3793,9 @@ bool hl_twisted_tip_crossed(const HlContourSet &g) {
             // The two leave the tip along almost one way.
             const double ux = double(g.x[a]) - g.x[tip], uy = double(g.y[a]) - g.y[tip];
             const double vx = double(g.x[nb]) - g.x[tip], vy = double(g.y[nb]) - g.y[tip];
-            const double lu = std::hypot(ux, uy), lv = std::hypot(vx, vy);
-            if (!(lu > 0.0 && lv > 0.0) || !(ux * vx + uy * vy > 0.9 * lu * lv)) continue;
+            const double dot = ux * vx + uy * vy;
+            if (!(dot > 0.0) || !(dot * dot > 0.81 * (ux * ux + uy * uy) * (vx * vx + vy * vy)))
+                continue;
             bool a_first = true;
             hl_segment_contact(g, a, tip, b, nb, c, a_first);
             int q = -1;
