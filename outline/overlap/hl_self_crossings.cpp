@@ -142,6 +142,9 @@ thread_local bool t_split_passed_twice = false;
 // See hl_untangle_crossings_at_segment_ends.
 thread_local bool t_untangle_segment_ends = false;
 
+// See hl_cut_twisted_tips.
+thread_local bool t_cut_twisted_tips = false;
+
 // Whether a third pass through a crossing is one more side of it: in the
 // merge driver's loops (the contouring's untangling keeps its crossings two
 // passes each, which its later passes are tuned to).
@@ -704,6 +707,35 @@ double neighbour_lens_depth(const HlContourSet &s, int a, int b, int shared, flo
     return depth;
 }
 
+// Whether contact c of neighbouring working segments a and b, which share
+// working point shared, is a twist at a tip: from the shared point the two
+// run within the contact band of each other and pass through each other
+// twice away from it, the lens between them thinner than kNeighbourLens (a
+// needle's curve side leaving its tip a hair across the straight side and
+// coming back over it further on). Between the two crossings the contour
+// turns against the rest of it. q gets the crossing farther from the tip.
+bool twisted_neighbour_tip(const HlContourSet &s, const HlContact &c, int a, int b, int shared,
+                           int &q) {
+    q = -1;
+    if (c.count != 4 || c.kind[0] != 15 || c.kind[1] != 5 || c.kind[2] != 5 || c.kind[3] != 16)
+        return false;
+    const auto mid_away = [&](int e) {
+        return away_from(s, shared, 0.5f * (c.x[0][e] + c.x[1][e]), 0.5f * (c.y[0][e] + c.y[1][e]));
+    };
+    // The contact runs from the tip (an end of it lies there on one of the
+    // two).
+    bool from_tip = false;
+    for (const int e : {0, 3})
+        for (int col = 0; col < 2; ++col)
+            from_tip = from_tip || away_from(s, shared, c.x[col][e], c.y[col][e]) < kNeighbourCross;
+    if (!from_tip) return false;
+    const float near = mid_away(1), far = mid_away(2);
+    if (!(near >= kNeighbourCross) || !(far >= kNeighbourCross)) return false;
+    q = far >= near ? 2 : 1;
+    const float px = 0.5f * (c.x[0][q] + c.x[1][q]), py = 0.5f * (c.y[0][q] + c.y[1][q]);
+    return neighbour_lens_depth(s, a, b, shared, px, py) < kNeighbourLens;
+}
+
 // The box of every segment of the set's contours, as hl_segment_box makes
 // it, into s.seg_box: the set's contours boxed as one set by
 // contour_set_boxes, four segments at a time.
@@ -1159,6 +1191,18 @@ bool own_pair_crossings(const HlContourSet &s, int f, int m, int a, int b, int s
     if (shared < 0 && b - a == 2)
         t_deepest_twisted_tip =
             std::max(t_deepest_twisted_tip, twisted_tip_depth(s, f, m, a, b, c, ca));
+    // A twist at a tip where another contour crosses its loop: the contour
+    // is cut at the crossing farther from the tip (see hl_cut_twisted_tips).
+    int twist = -1;
+    if (t_cut_twisted_tips && shared >= 0 &&
+        twisted_neighbour_tip(s, c, f + a, f + b, shared, twist)) {
+        const int id = static_cast<int>(cxs.size());
+        cxs.push_back(0.5f * (c.x[0][twist] + c.x[1][twist]));
+        cys.push_back(0.5f * (c.y[0][twist] + c.y[1][twist]));
+        sides.push_back({a, c.pos[ca][twist], id});
+        sides.push_back({b, c.pos[cb][twist], id});
+        return true;
+    }
     for (int q = 0; q < c.count; ++q) {
         // A crossing inside a contact that reaches a segment's end (kind 5:
         // that end lies within the contact band of the other segment, as a
@@ -2362,7 +2406,8 @@ bool untangle_contour(HlContourSet &whole, HlContourSet &scratch, const int16_t 
         return false;
     std::uint32_t touch_bits = 0;
     std::memcpy(&touch_bits, &touch, sizeof touch_bits);
-    const std::uint64_t asked = (end_contacts ? std::uint64_t{1} << 35 : 0u) |
+    const std::uint64_t asked = (t_cut_twisted_tips ? std::uint64_t{1} << 39 : 0u) |
+                                (end_contacts ? std::uint64_t{1} << 35 : 0u) |
                                 static_cast<std::uint64_t>(touch_bits) << 3 |
                                 (t_crossings_at_smooth_ends ? 4u : 0u) | (along_turn ? 2u : 0u) |
                                 (thin_lenses_cross ? 1u : 0u);
@@ -3727,6 +3772,50 @@ bool hl_untangle_crossings_at_segment_ends(bool on) {
     const bool was = t_untangle_segment_ends;
     t_untangle_segment_ends = on;
     return was;
+}
+
+bool hl_cut_twisted_tips(bool on) {
+    const bool was = t_cut_twisted_tips;
+    t_cut_twisted_tips = on;
+    return was;
+}
+
+bool hl_twisted_tip_crossed(const HlContourSet &g) {
+    HlContact c;
+    for (int k = 1; k <= g.contour_count; ++k) {
+        const int f = g.contour_first(k) - 1, l = g.contour_last(k) - 1;
+        const int m = l - f + 1;
+        if (m < 3) continue;
+        for (int t = 0; t < m; ++t) {
+            // Segment a ends at the tip, b leaves it.
+            const int tip = f + t, b = tip, a = t > 0 ? tip - 1 : l;
+            const int nb = t + 1 < m ? tip + 1 : f;
+            // The two leave the tip along almost one way.
+            const double ux = double(g.x[a]) - g.x[tip], uy = double(g.y[a]) - g.y[tip];
+            const double vx = double(g.x[nb]) - g.x[tip], vy = double(g.y[nb]) - g.y[tip];
+            const double dot = ux * vx + uy * vy;
+            if (!(dot > 0.0) || !(dot * dot > 0.81 * (ux * ux + uy * uy) * (vx * vx + vy * vy)))
+                continue;
+            bool a_first = true;
+            hl_segment_contact(g, a, tip, b, nb, c, a_first);
+            int q = -1;
+            if (!twisted_neighbour_tip(g, c, a, b, tip, q)) continue;
+            const float px = 0.5f * (c.x[0][q] + c.x[1][q]), py = 0.5f * (c.y[0][q] + c.y[1][q]);
+            const float tx = g.x[tip], ty = g.y[tip];
+            // Another contour that parts the tip from that crossing crosses
+            // the loop.
+            for (int o = 1; o <= g.contour_count; ++o) {
+                if (o == k) continue;
+                const HlContourSet::Box &ob = g.box[static_cast<std::size_t>(o - 1)];
+                if (std::min(px, tx) > ob.xmax || std::max(px, tx) < ob.xmin ||
+                    std::min(py, ty) > ob.ymax || std::max(py, ty) < ob.ymin)
+                    continue;
+                if (hl_winding_number(g, o, tx, ty) != hl_winding_number(g, o, px, py))
+                    return true;
+            }
+        }
+    }
+    return false;
 }
 
 bool hl_split_loops_at_crossings_passed_twice(bool on) {

@@ -431,6 +431,18 @@ void hl_untangle_contours(HlDriverState &d, bool &changed, int &status,
 double hl_deepest_thin_lens(const int16_t *labels, const float *x, const float *y, int first,
                             int last);
 
+// Whether the untangling of a contour cuts a twist at a tip (a needle whose
+// curve side leaves the tip a hair across its straight side and comes back
+// over it further on, within the contact band of it) at the crossing farther
+// from the tip, the thin loop beyond it going: the merge driver sets it where
+// another contour crosses such a loop, whose sides turn against the rest of
+// their contour there. Returns the setting as it was.
+bool hl_cut_twisted_tips(bool on);
+// Whether, in the contours of g (their boxes made), another contour crosses
+// the loop of such a twist at a tip: it parts the tip from the crossing
+// farther from it.
+bool hl_twisted_tip_crossed(const HlContourSet &g);
+
 // Whether the untangling of a contour splits a loop that passes one of the
 // contour's crossings twice into the two loops that meet there (see
 // hl_self_crossings.cpp). The merge driver sets it while it cuts its results

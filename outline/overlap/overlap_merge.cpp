@@ -6496,6 +6496,9 @@ struct UnionStepStart {
     float frame_after[6] = {};
     std::vector<char> cut;
     bool untangled = false, dropped = false, ink_within_ink_last = false;
+    // The counters cut at a twist at a tip, for the checks (see
+    // keep_turns_of_twist_cuts).
+    HlCounterPoints twist_counters;
 
     static bool same_floats(const std::vector<float> &a, const float *b, std::size_t m) {
         return a.size() == m && (m == 0 || std::memcmp(a.data(), b, m * sizeof(float)) == 0);
@@ -6554,6 +6557,7 @@ struct UnionStepStart {
         untangled = step_untangled;
         dropped = step_dropped;
         ink_within_ink_last = d.ink_within_ink_last;
+        twist_counters = d.taken_out;
         held = true;
     }
     // Puts what the start gave back into d, the grouping made again from the
@@ -6576,6 +6580,7 @@ struct UnionStepStart {
         }
         std::copy(frame_after, frame_after + 6, d.frame);
         d.ink_within_ink_last = ink_within_ink_last;
+        d.taken_out = twist_counters;
         step_cut = cut;
         step_untangled = untangled;
         step_dropped = dropped;
@@ -6618,6 +6623,67 @@ void note_counters_nested_in_loops(HlDriverState &d, const std::vector<char> &wh
             }
             d.nested_in_loops.ends.push_back(d.nested_in_loops.x.size());
         }
+    }
+}
+
+// The loops of the contours that the untangling cut only at a twist at a
+// tip (cut gives each contour's loops, first_cut those of the untangling
+// without such cuts, 0 for every contour where it cut none) turn as their
+// contour came: the cut trims the contour's tip, and the contour keeps its
+// place among the others, a counter still turning as one. Such a counter
+// (turning against the outline's largest contour) goes to d.taken_out as it
+// came, for the checks, which read it so as the letter does: as a hole,
+// though as it came it crossed its holder and headed a chain of its own.
+// The contours as they came are the first before_n points of the result
+// arrays (see union_step).
+void keep_turns_of_twist_cuts(HlDriverState &d, int before_n, const std::vector<char> &first_cut,
+                              std::vector<char> &cut) {
+    const auto signed_area = [](const float *x, const float *y, int i, int last) {
+        double a = 0.0;
+        for (int k = i; k < last; ++k)
+            a += static_cast<double>(x[k]) * y[k + 1] - static_cast<double>(x[k + 1]) * y[k];
+        return a;
+    };
+    // The turn of the largest contour as it came.
+    double largest = 0.0;
+    for (int i = 0; i < before_n;) {
+        const int j = hl_next_contour_start(d.out_labels.data(), i + 1, before_n);
+        const double a = signed_area(d.out_x.data(), d.out_y.data(), i, j - 1);
+        if (std::fabs(a) > std::fabs(largest)) largest = a;
+        i = j;
+    }
+    int at = 0; // the first point of the contour's loops in the working set
+    std::size_t c = 0;
+    for (int i = 0; i < before_n && c < cut.size(); ++c) {
+        const int j = hl_next_contour_start(d.out_labels.data(), i + 1, before_n);
+        const int loops = cut[c] > 0 ? cut[c] : 1;
+        const bool twist_only = cut[c] > 0 && (c >= first_cut.size() || first_cut[c] == 0);
+        const double came =
+            twist_only ? signed_area(d.out_x.data(), d.out_y.data(), i, j - 1) : 0.0;
+        if (twist_only && came != 0.0 && largest != 0.0 && (came < 0.0) != (largest < 0.0)) {
+            for (int k = i; k < j; ++k) {
+                d.taken_out.x.push_back(d.out_x[static_cast<std::size_t>(k)]);
+                d.taken_out.y.push_back(d.out_y[static_cast<std::size_t>(k)]);
+            }
+            d.taken_out.ends.push_back(d.taken_out.x.size());
+        }
+        for (int l = 0; l < loops && at < d.n; ++l) {
+            const int next = hl_next_contour_start(d.labels.data(), at + 1, d.n);
+            const int last = next - 1;
+            if (twist_only && last - at >= 3 && d.x[last] == d.x[at] && d.y[last] == d.y[at]) {
+                const double a = signed_area(d.x.data(), d.y.data(), at, last);
+                if ((a < 0.0) != (came < 0.0) && a != 0.0 && came != 0.0) {
+                    std::reverse(d.labels.begin() + at + 1, d.labels.begin() + last);
+                    std::reverse(d.x.begin() + at + 1, d.x.begin() + last);
+                    std::reverse(d.y.begin() + at + 1, d.y.begin() + last);
+                }
+            }
+            at = next;
+        }
+        // A contour trimmed so into one loop counts as one that came as it
+        // was (it is taken out as a counter where the others are).
+        if (twist_only && loops == 1) cut[c] = 0;
+        i = j;
     }
 }
 
@@ -6692,6 +6758,43 @@ int union_step(HlDriverState &d, int mode, bool reversed, bool &untangled, bool 
             hl_refine_working_points(d, before_n, d.out_labels, d.out_x, d.out_y);
             drop_loop_folds(d);
             if (interior && cut_before) hl_drop_interior_pieces(d);
+            hl_load_contours(d, st);
+            if (st != 0) return 2;
+            hl_group_contours(d, st);
+            if (st != 0) return 1;
+        }
+        // A needle whose curve side leaves its tip a hair across its straight
+        // side and comes back over it further on, within the contact band of
+        // it, twists there: between the two crossings its sides turn against
+        // the rest of the contour. Where another contour crosses that loop
+        // (the side of the outer contour a few units from the tip), the
+        // merge reads the sides of those crossings the wrong way round and
+        // traces the loop's piece beyond that side alone. The contours are
+        // untangled again from the contours as they came, such a twist cut
+        // off at its crossing farther from the tip.
+        if (mode == 3 && d.counters_by_turn && d.part_count > 1 &&
+            hl_twisted_tip_crossed(d.grouping)) {
+            if (untangled) {
+                d.n = before_n;
+                std::copy(d.out_labels.begin(), d.out_labels.begin() + before_n, d.labels.begin());
+                std::copy(d.out_x.begin(), d.out_x.begin() + before_n, d.x.begin());
+                std::copy(d.out_y.begin(), d.out_y.begin() + before_n, d.y.begin());
+            }
+            static thread_local std::vector<char> first_cut;
+            if (untangled)
+                first_cut = cut;
+            else
+                first_cut.clear();
+            const bool cut_twists_was = hl_cut_twisted_tips(true);
+            hl_untangle_contours(d, untangled, st, nullptr, false, &cut);
+            hl_cut_twisted_tips(cut_twists_was);
+            if (st != 0) return 1;
+            if (untangled) {
+                keep_turns_of_twist_cuts(d, before_n, first_cut, cut);
+                hl_refine_working_points(d, before_n, d.out_labels, d.out_x, d.out_y);
+                drop_loop_folds(d);
+                if (interior) hl_drop_interior_pieces(d);
+            }
             hl_load_contours(d, st);
             if (st != 0) return 2;
             hl_group_contours(d, st);

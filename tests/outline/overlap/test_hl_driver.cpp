@@ -7648,31 +7648,34 @@ TEST(HlDriver, RecordedCurveBulgingPastASideRunBackOverItself) {
 // A letter of the slider sweep (a recorded fixture) drawn with a hairline pen:
 // its large counter, a third of the letter's region, meets the outer contour
 // in a single point, and a thin contour of the counter's turn meets both the
-// counter and the outer contour. Every try that takes the counter out fails
-// where the thin contour is merged with the outer contour (see the next
-// test); the last try, reading the parts by the grouping, merges the counter
-// with the thin contour first and passes, unchecked since no contour crossed
+// counter and the outer contour. Every try that took the counter out failed
+// where the thin contour was merged with the outer contour (see the next
+// test); the last try, reading the parts by the grouping, merged the counter
+// with the thin contour first and passed, unchecked since no contour crossed
 // itself. The union came out as the outer contour with one small hole: the
-// counter was filled.
-TEST(HlDriver, DISABLED_RecordedCounterPinchedToOuterStaysACounter) {
+// counter was filled. It stays a counter now.
+TEST(HlDriver, RecordedCounterPinchedToOuterStaysACounter) {
     const tov::HlCountersByTurn by_turn;
     expect_simple_close_unions("counter_pinched_to_outer_unmerged.txt", 1,
                                "counter_pinched_to_outer", Reading::letter);
 }
 
 // The outer contour and the thin contour of the letter above alone. The thin
-// contour ends in a needle tip (its straight side and the curve back leave
-// the tip along almost one tangent); a curved side of the outer contour runs
-// along the straight side and crosses both sides of the tip 2.75 units from
-// its point, the two crossings 0.01 units apart on one segment of the outer
-// contour, their contact bands one inside the other there. The merge step
-// traces only the tip and the outer contour's 0.01 units between the
-// crossings (a flat contour, dropped), the outer contour's long piece left
-// out: the result is empty and every try fails.
-TEST(HlDriver, DISABLED_RecordedNeedleTipAcrossOuterSideUnites) {
+// contour ends in a needle tip whose curve side leaves it a hair across the
+// straight side and comes back over it 76 units on, within the contact band
+// of it: a twist, its loop turning against the rest of the contour. A curved
+// side of the outer contour crosses both sides of that loop 2.75 units from
+// the tip, the two crossings 0.01 units apart. The merge read the sides of
+// the crossings by the contour's turn, the wrong way round in the loop, and
+// traced only the tip and the outer contour's 0.01 units between the
+// crossings (a flat contour, dropped): the result was empty and every try
+// failed. The twist is cut off where another contour crosses its loop: the
+// thin contour, a counter turning against the outer contour, comes out as a
+// hole of it, as the winding of the two reads it.
+TEST(HlDriver, RecordedNeedleTipAcrossOuterSideUnites) {
     const tov::HlCountersByTurn by_turn;
     expect_simple_close_unions("needle_tip_across_outer_side_unmerged.txt", 1,
-                               "needle_tip_across_outer_side", Reading::letter);
+                               "needle_tip_across_outer_side", Reading::whole, true);
 }
 
 // A letter of the slider sweep (a recorded fixture), a hairline pen: a long
