@@ -326,6 +326,91 @@ bool corner_side_crosses_near_it(int n, const int16_t* labels, const float* x, c
     return false;
 }
 
+// Whether a hole of the contour table (an entry at an odd level) comes after
+// an outer contour (the nearest entry at an even level before it) that turns
+// as the largest contour does but cannot hold it: the hole's box reaches out
+// of the contour's, or the middle of the hole's first side lies outside it.
+// The merge of the offsets takes the holes after an outer contour as that
+// contour's, and would fill this one. (A hole after a contour turning against
+// the largest, a counter the nesting reads at an even depth, the merge
+// settles itself; one before every outer contour is in no group.) An entry
+// whose offset fell into pieces is read by its largest piece.
+bool hole_after_an_outer_contour_not_its_own(int count, const int16_t* labels, const float* x,
+                                             const float* y, int contours,
+                                             const int32_t* levels, const int32_t* starts)
+{
+    if (std::none_of(levels, levels + contours, [](int32_t level) { return (level & 1) != 0; }))
+        return false;
+    struct Ring {
+        int first = 0, end = 0; // points first .. end - 1 (from 1), the last repeating the first
+        double area2 = 0.0;     // twice the signed area of its polygon
+        float box[4] = {0, 0, 0, 0};
+        bool present = false;
+    };
+    // The largest closed piece of each entry, and the largest of all.
+    std::vector<Ring> rings(static_cast<std::size_t>(contours));
+    double largest = 0.0;
+    for (int k = 1; k <= contours; ++k) {
+        Ring& r = rings[static_cast<std::size_t>(k - 1)];
+        const int first = starts[k - 1];
+        const int end = std::min(k < contours ? starts[k] : count + 1, count + 1);
+        for (int p = std::max(first, 1); p < end;) {
+            int e = p + 1;
+            while (e < end && labels[e - 1] != 12)
+                ++e;
+            Ring piece;
+            piece.first = p;
+            piece.end = e;
+            piece.present = e - p >= 4 && x[e - 2] == x[p - 1] && y[e - 2] == y[p - 1];
+            piece.box[0] = piece.box[1] = x[p - 1];
+            piece.box[2] = piece.box[3] = y[p - 1];
+            for (int q = p; q < e; ++q) {
+                piece.box[0] = std::min(piece.box[0], x[q - 1]);
+                piece.box[1] = std::max(piece.box[1], x[q - 1]);
+                piece.box[2] = std::min(piece.box[2], y[q - 1]);
+                piece.box[3] = std::max(piece.box[3], y[q - 1]);
+                if (q + 1 < e)
+                    piece.area2 += static_cast<double>(x[q - 1]) * y[q] -
+                                   static_cast<double>(x[q]) * y[q - 1];
+            }
+            if (piece.present && (!r.present || std::fabs(piece.area2) > std::fabs(r.area2)))
+                r = piece;
+            p = e;
+        }
+        if (r.present && std::fabs(r.area2) > std::fabs(largest))
+            largest = r.area2;
+    }
+    if (largest == 0.0)
+        return false;
+    const Ring* head = nullptr;
+    for (int k = 1; k <= contours; ++k) {
+        const Ring& c = rings[static_cast<std::size_t>(k - 1)];
+        if (!c.present)
+            continue;
+        if ((levels[k - 1] & 1) == 0) {
+            head = &c;
+            continue;
+        }
+        if (head == nullptr || !(head->area2 * largest > 0.0))
+            continue;
+        const Ring& h = *head;
+        if (c.box[0] < h.box[0] || c.box[1] > h.box[1] || c.box[2] < h.box[2] ||
+            c.box[3] > h.box[3])
+            return true;
+        const double px = 0.5 * (static_cast<double>(x[c.first - 1]) + x[c.first]);
+        const double py = 0.5 * (static_cast<double>(y[c.first - 1]) + y[c.first]);
+        bool inside = false;
+        for (int p = h.first; p + 1 < h.end; ++p) {
+            const double ax = x[p - 1], ay = y[p - 1], bx = x[p], by = y[p];
+            if ((ay > py) != (by > py) && px < ax + (py - ay) * (bx - ax) / (by - ay))
+                inside = !inside;
+        }
+        if (!inside)
+            return true;
+    }
+    return false;
+}
+
 // The outline before its counters were put right after their outer
 // contours (keep_counters_after_outer_contours), with the contour table of
 // the merge of the offsets, to go back to when the merge fails.
@@ -480,8 +565,14 @@ void lgcn(int16_t* labels, float* x, float* y, int capacity, float* const work[9
         // The loops cut from a contour stay in its place, so its counter may
         // come to follow a loop of it, and the merge of the offsets takes
         // the holes after an outer contour as that contour's: after a cut,
-        // each counter goes back right after its outer contour.
-        if (n > 0 && cut)
+        // each counter goes back right after its outer contour. So it does
+        // before a merge where the outline came with a hole after an outer
+        // contour not its own (a union lists a counter after a part that
+        // touches its own in a point), which the merge would fill.
+        const bool merging = (cs.refit_mode == 1 || cs.refit_mode > 3) && skip_refit != 1;
+        if (n > 0 && (cut || (merging && hole_after_an_outer_contour_not_its_own(
+                                             n, labels, x, y, ncontours, depths.data(),
+                                             starts.data()))))
             unordered.keep_counters(n, labels, x, y, ncontours, depths, starts);
         if (n <= 0 || (unordered.moved && !reread())) {
             restore();

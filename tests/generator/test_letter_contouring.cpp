@@ -2612,3 +2612,16 @@ TEST(StrokedCharFinish, CounterTouchingItsHolderAlongALineIsSettled)
     EXPECT_FALSE(tov::outline_contours_cross(done.count, done.labels.data(), done.x.data(),
                                              done.y.data()));
 }
+
+// An n of a seeded sweep at a hairline pen 40 mm wide, its one contour drawn
+// over itself: united, it falls into parts touching in a point, and the union
+// lists a thin lens-shaped counter of the body after another part, which
+// touches the body there. The merge of the offsets took the counter as that
+// part's hole and filled it (0.4 % of the letter), and every road grew beyond
+// the letter's reach. Put after the body before the merge, it stays a
+// counter: the letter grows across the nib.
+TEST(LetterContouring, CountersListedAfterATouchingPartStayCounters)
+{
+    expect_grown("letters_with_counters_listed_after_a_touching_part.txt", 1);
+    expect_grown("letters_with_counters_listed_after_a_touching_part.txt", 1, true);
+}

@@ -1336,3 +1336,51 @@ TEST(Contouring, StraightSideIntoTheStartPointGrowsWhateverTheWorkArraysHeld)
         EXPECT_EQ(l.n, 6);
     }
 }
+
+// An outline whose counter is listed after another outer contour than its own (as a union
+// lists a counter after a part that touches its own in a point): grown, the counter stays a
+// counter of the contour that holds it, shrunk, and the other outer contour grows alone;
+// whether the other contour's box holds the counter's or not (an L whose notch holds the
+// counter's contour). Listed after its own outer contour, the counter comes out the same.
+TEST(Contouring, CounterListedAfterAnotherOuterContourStaysACounter)
+{
+    const auto l_shape = [](Letter& l) {
+        l.add(12, 0, 0);
+        l.add(13, 4000, 0);
+        l.add(13, 4000, 1000);
+        l.add(13, 1000, 1000);
+        l.add(13, 1000, 4000);
+        l.add(13, 0, 4000);
+        l.add(13, 0, 0);
+    };
+    const auto square = [](Letter& l) { l.rect(0, 0, 1000, 1000); };
+    struct Case {
+        const char* name;
+        void (*other)(Letter&);
+        double x0, y0, other_area; // the counter's outer contour: a square of 1000 from x0, y0
+        bool after_its_own;
+    };
+    const Case cases[] = {
+        {"beside a square", square, 2000, 0, 1080.0 * 1080.0, false},
+        {"in the notch of an L", l_shape, 2000, 2000, 4080.0 * 1080.0 + 1080.0 * 3000.0, false},
+        {"after its own", square, 2000, 0, 1080.0 * 1080.0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Letter l;
+        c.other(l);
+        if (c.after_its_own)
+            l.rect(c.x0, c.y0, c.x0 + 1000, c.y0 + 1000);
+        l.rect(c.x0 + 100, c.y0 + 100, c.x0 + 500, c.y0 + 500, false);
+        if (!c.after_its_own)
+            l.rect(c.x0, c.y0, c.x0 + 1000, c.y0 + 1000);
+        ASSERT_EQ(l.contour(40, 40, 1), 0);
+        std::vector<double> areas;
+        for (const auto& k : l.contours()) areas.push_back(l.area(k.first, k.second));
+        std::sort(areas.begin(), areas.end());
+        ASSERT_EQ(areas.size(), 3u);
+        EXPECT_NEAR(areas[0], -320.0 * 320.0, 1.0);
+        EXPECT_NEAR(areas[1], std::min(c.other_area, 1080.0 * 1080.0), 2.0);
+        EXPECT_NEAR(areas[2], std::max(c.other_area, 1080.0 * 1080.0), 2.0);
+    }
+}
