@@ -6089,10 +6089,11 @@ bool nest_stranded_counters_in_holders(HlDriverState &d) {
 }
 
 // Moves each contour that turns against the outline's largest one, heads a
-// chain of its own, meets no other contour and lies within a larger contour
-// of its own turn (a counter of a stroke piece that reaches across the
-// counter about it: lying inside that counter too keeps it from the chain of
-// the contour about both, and from being taken out of its holder, see
+// chain of its own, meets no other contour, is wound about once by the
+// others, as ink, and lies within a larger contour of its own turn (a
+// counter of a stroke piece that reaches across the counter about it: lying
+// inside that counter too keeps it from the chain of the contour about
+// both, and from being taken out of its holder, see
 // take_out_held_counters) to just after the head of a later chain of the
 // largest one's turn that holds it, where it nests as that stroke's counter.
 // Heading a chain of its own, it would be ink (a stroke drawn inside out),
@@ -6137,6 +6138,15 @@ bool move_lone_counters_into_their_strokes(HlDriverState &d) {
                                      g.box[static_cast<std::size_t>(e - 1)], 1.f) &&
                     contours_intersect_boxed(g, c, e);
         if (meets) continue;
+        // Only one that the other contours wind about once, as ink: nested
+        // as a hole, it then clears that ink. Where they wind about it by
+        // nothing (it lies in a counter of the stroke that holds it, which
+        // it turns with), it winds alone inside, ink: an island in the
+        // counter, which heading a chain of its own it stays.
+        int winding = 0;
+        if (!others_wind_alike_about(g, c, [](int) { return true; }, winding) ||
+            winding != (ink_turn ? 1 : -1))
+            continue;
         for (int j = k + 1; j < g.chain_count; ++j) {
             const int o = g.chain_head[j];
             const double ao = area[static_cast<std::size_t>(o - 1)];

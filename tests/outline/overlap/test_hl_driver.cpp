@@ -7729,3 +7729,17 @@ TEST(HlDriver, RecordedCounterCutByAStrokeListedBeforeIt) {
     expect_simple_close_unions("counter_cut_by_stroke_before_it_unmerged.txt", 1,
                                "counter_cut_by_stroke_before_it", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture), a thick pen: a small
+// triangle of the counters' turn, listed before the outer contour, lies in a
+// counter of it, clear of everything; the others wind about it by nothing,
+// so it winds alone inside, an island of ink in the counter. It was moved
+// into the outer contour's chain as a counter of that stroke (as one in a
+// stroke's tip reaching into a larger counter is), a hole there, and the
+// counter about it, taken out, cleared it: the union lost the island, with
+// no check to refuse it (no contour crossed itself).
+TEST(HlDriver, RecordedIslandOfCounterTurnInACounterStaysInk) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_3458_171_unmerged.txt", 1, "sweep_3458_171",
+                               Reading::letter);
+}
