@@ -7712,3 +7712,18 @@ TEST(HlDriver, RecordedCounterOverlappingAStrokeInsideOutIsTakenOut) {
     expect_simple_close_unions("counter_overlapping_counter_across_holder_unmerged.txt", 1,
                                "counter_overlapping_counter_across_holder", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture), a hairline pen: the
+// outer contour crosses itself, two strokes drawn inside out (turning like
+// the counters) reach out of it, and a small contour turning against the
+// ink lies in the crossed contour's ink, sharing corners with it. Every try
+// failed but the one with the contours joined at their shared corners: the
+// small contour went into the crossed one, a hole, while the strokes stayed
+// apart as ink, a region of neither reading (7,600 square units of ink
+// left out, its boundary 1,050 units from the letter's). A contour that only a
+// contour crossing itself holds now stays apart as well where the outline
+// has such strokes; the first union, which reads the letter one way, stands.
+TEST(HlDriver, RecordedCounterOfACrossedContourBesideStrokesDrawnInsideOut) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_3429_24_unmerged.txt", 1, "sweep_3429_24", Reading::letter);
+}
