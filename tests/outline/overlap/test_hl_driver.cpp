@@ -7727,3 +7727,17 @@ TEST(HlDriver, RecordedCounterOfACrossedContourBesideStrokesDrawnInsideOut) {
     const tov::HlCountersByTurn by_turn;
     expect_simple_close_unions("sweep_3429_24_unmerged.txt", 1, "sweep_3429_24", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture), a hairline pen: a thin
+// stroke's rounded corner (a curve run of two curve points between two
+// corners, 13 units across) runs between corners that other contours share
+// with it. The parts were merged in steps, and each step wrote the run
+// through fewer curve points: a curve point before a crossing on its run's
+// end corner went where it lay within two units of the chord from the point
+// before, the run read back along that chord by the next step. The last
+// step wrote the bare chord, 3.1 units inside the loaded arc. Such a curve
+// point now stays where it lies more than half a unit off that chord.
+TEST(HlDriver, RecordedRoundCornerBetweenSharedCornersKeepsItsCurve) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_3413_148_unmerged.txt", 1, "sweep_3413_148", Reading::letter);
+}
