@@ -29,6 +29,7 @@ constexpr float kCornerNear = 4.f; // 2 units, squared
 constexpr float kStep = 50.f;     // chord of a curve point placed from an end
 constexpr float kTightPiece = 400.f; // 20 units: a piece the loader may read as straight
 constexpr float kBow = 2.f;       // a curve point this far off the chord is kept
+constexpr float kCornerBow = 0.5f; // so too before a crossing on its run's end corner
 constexpr float kLongPiece = 250000.f; // 500 units, squared
 constexpr float kNeedleTan = 0.17633f; // tan(10 degrees)
 constexpr float kSharpCos2 = 0.5f; // cos(45 degrees), squared: a sharp turn
@@ -224,7 +225,8 @@ class Walk {
     // as loaded. Left out as a point crowding a cut, p would take the tip
     // of the arc with it where it bows off the chord from the point written
     // before it (an arc turning tightly into the corner would be read along
-    // that chord, units inside it); where it does not, it goes as before.
+    // that chord, units inside it); where it does not (by more than the
+    // rounding to whole units, see bows_into_corner), it goes as before.
     bool crossing_on_next_corner(int c, int p, int dir, Pt X) const {
         const int q = hl_walk_next(cs_, c, p, dir);
         if (label(p) != 14 || label(q) != 13) return false;
@@ -424,12 +426,21 @@ void Walk::general(const HlResultPiece &pc, bool k_straight, bool p_straight) {
     // Whether Q lies farther than kBow from the chord A-B: left out, the
     // outline would be read along that chord (a round cap a few units across
     // cut near its end would lose its bulge).
-    auto bows = [](Pt q, Pt a, Pt b) {
+    auto bows_by = [](Pt q, Pt a, Pt b, float bow) {
         const float dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
         const float cross = dx * (q.y - a.y) - dy * (q.x - a.x);
-        if (!(len2 > 0.f)) return dist2(q.x, q.y, a.x, a.y) > kBow * kBow;
-        return cross * cross > kBow * kBow * len2;
+        if (!(len2 > 0.f)) return dist2(q.x, q.y, a.x, a.y) > bow * bow;
+        return cross * cross > bow * bow * len2;
     };
+    auto bows = [&](Pt q, Pt a, Pt b) { return bows_by(q, a, b, kBow); };
+    // A curve point before a crossing on the corner its run turns into (see
+    // crossing_on_next_corner) ends an arc the crossing does not cut: left
+    // out, the run would be read along the chord from the point written
+    // before it, and the next step's reading, which takes that chord for the
+    // run, may leave out the curve point before it in turn, each step within
+    // kBow of its own source but units off the outline loaded first. It stays
+    // where it lies off that chord by more than the rounding to whole units.
+    auto bows_into_corner = [&](Pt q, Pt a, Pt b) { return bows_by(q, a, b, kCornerBow); };
 
     // Whether the walk A-B-C turns back at B by more than a right angle.
     auto turns_back = [](Pt a, Pt b, Pt q) {
@@ -462,7 +473,7 @@ void Walk::general(const HlResultPiece &pc, bool k_straight, bool p_straight) {
             // cut arc up to it keeps its curve points.
             pre_arc = !k_straight;
         } else if (d <= kNear && !(lab[0] == 14 && crossing_on_next_corner(c, s, -dir, K) &&
-                                   bows(S, K, written_after(0)))) {
+                                   bows_into_corner(S, K, written_after(0)))) {
             if (tangent || arc_tangent) {
                 lab[0] = 13;
             } else {
@@ -540,7 +551,7 @@ void Walk::general(const HlResultPiece &pc, bool k_straight, bool p_straight) {
         if ((le == 13 || kink) && (p_straight || d > kCornerNear)) {
             post_arc = !p_straight;
         } else if (d <= kNear && !(le == 14 && crossing_on_next_corner(c, e, dir, P) &&
-                                   bows(E, written_before(last), P))) {
+                                   bows_into_corner(E, written_before(last), P))) {
             if (tangent || arc_tangent) {
                 lab[j] = 13;
                 if (n == 1) keep[j] = true;

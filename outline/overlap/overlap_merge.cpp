@@ -7907,8 +7907,12 @@ constexpr double kHeldCounterAcross = kCutTolerance;
 // winds (the letter reads its counters only within their holders). Joined
 // into a contour it meets (see hl_join_contours_at_shared_corners), their
 // windings would cancel where it lies over that contour's ink, a hole the
-// letter does not have. false where there is none or the outline does not
-// load.
+// letter does not have. Where the outline has such a stroke, it is read as
+// the letter means it throughout: a contour held only by contours of the
+// ink's turn that cross themselves (which hold no counters as the letter
+// reads them) is such a stroke too. Joined into its holder, it would be a
+// hole beside the strokes kept apart as ink, a region of neither reading.
+// false where there is none or the outline does not load.
 bool contours_held_by_no_ink(int n, const int16_t *labels, const float *x, const float *y,
                              std::vector<char> &apart) {
     std::vector<std::pair<int, int>> cs;
@@ -7918,30 +7922,43 @@ bool contours_held_by_no_ink(int n, const int16_t *labels, const float *x, const
     if (!read) return false;
     const HlContourSet &s = *read;
     const auto of_ink = [&](std::size_t c) { return area[c] != 0.0 && (area[c] > 0.0) == ink_turn; };
+    std::vector<char> crossed(cs.size(), 0);
+    for (std::size_t o = 0; o < cs.size(); ++o) {
+        const int f = cs[o].first, m = cs[o].second - f;
+        crossed[o] = of_ink(o) && m >= 4 &&
+                     some_contour_crosses_itself(m, labels + f, x + f, y + f);
+    }
     apart.assign(cs.size(), 0);
+    std::vector<char> in_crossed(cs.size(), 0);
     bool any = false;
     for (std::size_t c = 0; c < cs.size(); ++c) {
         if (area[c] == 0.0 || of_ink(c)) continue;
         const int sc = static_cast<int>(c) + 1;
         const int f = s.contour_first(sc) - 1, l = s.contour_last(sc) - 1;
         const HlContourSet::Box &bc = s.box[c];
-        bool held = false;
-        for (std::size_t o = 0; o < cs.size() && !held; ++o) {
+        bool held = false, by_simple = false;
+        for (std::size_t o = 0; o < cs.size() && !by_simple; ++o) {
             if (!of_ink(o) ||
                 !hl_box_within(bc, s.box[o], static_cast<float>(kHeldCounterAcross)))
                 continue;
             const int so = static_cast<int>(o) + 1;
-            held = true;
-            for (int i = f; i <= l && held; ++i)
-                held = hl_winding_number(s, so, s.x[static_cast<std::size_t>(i)],
-                                         s.y[static_cast<std::size_t>(i)]) != 0 ||
-                       near_sides(s, so, s.x[static_cast<std::size_t>(i)],
-                                  s.y[static_cast<std::size_t>(i)], kHeldCounterAcross);
+            bool within = true;
+            for (int i = f; i <= l && within; ++i)
+                within = hl_winding_number(s, so, s.x[static_cast<std::size_t>(i)],
+                                           s.y[static_cast<std::size_t>(i)]) != 0 ||
+                         near_sides(s, so, s.x[static_cast<std::size_t>(i)],
+                                    s.y[static_cast<std::size_t>(i)], kHeldCounterAcross);
+            held = held || within;
+            by_simple = within && !crossed[o];
         }
         apart[c] = held ? 0 : 1;
+        in_crossed[c] = held && !by_simple;
         any = any || !held;
     }
-    return any;
+    if (!any) return false;
+    for (std::size_t c = 0; c < cs.size(); ++c)
+        if (in_crossed[c]) apart[c] = 1;
+    return true;
 }
 
 // Whether contour c (counted from 1) of an outline read by

@@ -7743,3 +7743,32 @@ TEST(HlDriver, RecordedIslandOfCounterTurnInACounterStaysInk) {
     expect_simple_close_unions("sweep_3458_171_unmerged.txt", 1, "sweep_3458_171",
                                Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture), a hairline pen: the
+// outer contour crosses itself, two strokes drawn inside out (turning like
+// the counters) reach out of it, and a small contour turning against the
+// ink lies in the crossed contour's ink, sharing corners with it. Every try
+// failed but the one with the contours joined at their shared corners: the
+// small contour went into the crossed one, a hole, while the strokes stayed
+// apart as ink, a region of neither reading (7,600 square units of ink
+// left out, its boundary 1,050 units from the letter's). A contour that only a
+// contour crossing itself holds now stays apart as well where the outline
+// has such strokes; the first union, which reads the letter one way, stands.
+TEST(HlDriver, RecordedCounterOfACrossedContourBesideStrokesDrawnInsideOut) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_3429_24_unmerged.txt", 1, "sweep_3429_24", Reading::letter);
+}
+
+// A letter of the slider sweep (a recorded fixture), a hairline pen: a thin
+// stroke's rounded corner (a curve run of two curve points between two
+// corners, 13 units across) runs between corners that other contours share
+// with it. The parts were merged in steps, and each step wrote the run
+// through fewer curve points: a curve point before a crossing on its run's
+// end corner went where it lay within two units of the chord from the point
+// before, the run read back along that chord by the next step. The last
+// step wrote the bare chord, 3.1 units inside the loaded arc. Such a curve
+// point now stays where it lies more than half a unit off that chord.
+TEST(HlDriver, RecordedRoundCornerBetweenSharedCornersKeepsItsCurve) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_3413_148_unmerged.txt", 1, "sweep_3413_148", Reading::letter);
+}
