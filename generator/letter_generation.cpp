@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -2022,6 +2023,242 @@ int corners_at_points_on_own_sides(letter_outline* out)
     return 1;
 }
 
+// Where a contour's reading comes nearer itself than a tenth of a unit away
+// from the points it passes through (two sides of a thin counter that the
+// rounding to whole units put onto each other's arcs), the place between the
+// sides and the contour's sides there (array elements of the set as read):
+// the engine's searches read it as a touch, but it is no point the contour
+// passes twice through, to be cut there, and a reading that follows the arcs
+// a little more coarsely finds the sides crossing. Only sides of which one
+// at least is an arc are read (straight sides read as they are), neither a
+// neighbour of the other nor sharing a point with it; and only where the
+// contour runs on from the place both ways round more than 2 units away
+// from it (sides closing in on a needle's tip are no such place).
+struct OwnGraze {
+    double x = 0, y = 0;
+    int a = -1, b = -1; // the sides' first elements
+    float start_x = 0, start_y = 0; // the start of their contour
+};
+
+bool reading_grazes_itself(int n, const int16_t* labels, const float* x, const float* y,
+                           OwnGraze* graze = nullptr)
+{
+    constexpr double kClear = 0.1, kWithin = 0.01, kFar = 2.0;
+    const tov::HlContourSet* loaded = outline_as_read(n, labels, x, y);
+    if (!loaded) return false; // left to the engine's searches
+    const tov::HlContourSet& s = *loaded;
+    static std::vector<double> ax, ay, bx, by;
+    struct GrazeSide {
+        double xmin, xmax, ymin, ymax; // its chord's box grown by bulge and clearance
+        double bulge;                  // how far its reading may stray from the chord
+        int i;                         // its first element
+    };
+    static std::vector<GrazeSide> sides;
+    // The least distance between segments p0-p1 and q0-q1, and the place
+    // halfway between their nearest points.
+    const auto segment_gap = [](double p0x, double p0y, double p1x, double p1y, double q0x,
+                                double q0y, double q1x, double q1y, double& gx, double& gy) {
+        double best = std::numeric_limits<double>::infinity();
+        const auto to = [&](double ox, double oy, double ux, double uy, double px, double py) {
+            const double dx = ux - ox, dy = uy - oy, len2 = dx * dx + dy * dy;
+            const double t =
+                len2 > 0.0 ? std::clamp(((px - ox) * dx + (py - oy) * dy) / len2, 0.0, 1.0) : 0.0;
+            const double fx = ox + t * dx, fy = oy + t * dy;
+            const double d = std::hypot(fx - px, fy - py);
+            if (d < best) {
+                best = d;
+                gx = 0.5 * (fx + px);
+                gy = 0.5 * (fy + py);
+            }
+        };
+        to(p0x, p0y, p1x, p1y, q0x, q0y);
+        to(p0x, p0y, p1x, p1y, q1x, q1y);
+        to(q0x, q0y, q1x, q1y, p0x, p0y);
+        to(q0x, q0y, q1x, q1y, p1x, p1y);
+        return best;
+    };
+    for (int c = 1; c <= s.contour_count; ++c) {
+        const int f = s.contour_first(c) - 1, e = s.contour_last(c) - 1;
+        if (e - f < 3) continue;
+        const auto next = [&](int i) { return i < e ? i + 1 : f; };
+        // The sides with their boxes grown by their bulges, swept by the
+        // boxes' left ends.
+        const std::size_t m = static_cast<std::size_t>(e - f + 1);
+        sides.resize(m);
+        for (int i = f; i <= e; ++i) {
+            const int in = next(i);
+            if (!std::isfinite(s.x[i]) || !std::isfinite(s.y[i])) return false;
+            const double b = side_bulge(s, i, s.x[i], s.y[i], s.x[in], s.y[in]);
+            const double g = b + kClear;
+            sides[static_cast<std::size_t>(i - f)] = {std::fmin(s.x[i], s.x[in]) - g,
+                                                     std::fmax(s.x[i], s.x[in]) + g,
+                                                     std::fmin(s.y[i], s.y[in]) - g,
+                                                     std::fmax(s.y[i], s.y[in]) + g, b, i};
+        }
+        std::sort(sides.begin(), sides.end(),
+                  [](const GrazeSide& u, const GrazeSide& v) { return u.xmin < v.xmin; });
+        // The least distance between the chords of sides i and j (none
+        // where they cross).
+        const auto chord_gap = [&](int i, int j) {
+            const int in = next(i), jn = next(j);
+            const auto side = [&](int o, int u, int q) {
+                const double v = (static_cast<double>(s.x[u]) - s.x[o]) * (s.y[q] - s.y[o]) -
+                                 (static_cast<double>(s.y[u]) - s.y[o]) * (s.x[q] - s.x[o]);
+                return (v > 0.0) - (v < 0.0);
+            };
+            if (side(i, in, j) * side(i, in, jn) < 0 && side(j, jn, i) * side(j, jn, in) < 0)
+                return 0.0;
+            double gx = 0, gy = 0;
+            return segment_gap(s.x[i], s.y[i], s.x[in], s.y[in], s.x[j], s.y[j], s.x[jn],
+                               s.y[jn], gx, gy);
+        };
+        for (std::size_t u = 0; u < m; ++u) {
+            const GrazeSide& su = sides[u];
+            for (std::size_t v = u + 1; v < m && sides[v].xmin <= su.xmax; ++v) {
+                const GrazeSide& sv = sides[v];
+                if (sv.ymin > su.ymax || su.ymin > sv.ymax) continue;
+                if (su.bulge == 0.0 && sv.bulge == 0.0) continue;
+                const int i = su.i, j = sv.i, in = next(i), jn = next(j);
+                if (in == j || jn == i) continue; // neighbours
+                if (chord_gap(i, j) > su.bulge + sv.bulge + kClear) continue;
+                const auto same = [&](int p, int q) { return s.x[p] == s.x[q] && s.y[p] == s.y[q]; };
+                if (same(i, j) || same(i, jn) || same(in, j) || same(in, jn)) continue;
+                ax.assign(1, s.x[i]);
+                ay.assign(1, s.y[i]);
+                tov::hl_arc_inner_points(s, i, in, kWithin, ax, ay);
+                ax.push_back(s.x[in]);
+                ay.push_back(s.y[in]);
+                bx.assign(1, s.x[j]);
+                by.assign(1, s.y[j]);
+                tov::hl_arc_inner_points(s, j, jn, kWithin, bx, by);
+                bx.push_back(s.x[jn]);
+                by.push_back(s.y[jn]);
+                double gx = 0, gy = 0, least = kClear;
+                for (std::size_t p = 0; p + 1 < ax.size(); ++p)
+                    for (std::size_t q = 0; q + 1 < bx.size(); ++q) {
+                        double hx = 0, hy = 0;
+                        const double d = segment_gap(ax[p], ay[p], ax[p + 1], ay[p + 1], bx[q],
+                                                     by[q], bx[q + 1], by[q + 1], hx, hy);
+                        if (d < least) {
+                            least = d;
+                            gx = hx;
+                            gy = hy;
+                        }
+                    }
+                if (!(least < kClear)) continue;
+                // How far the contour runs from the place between two sides.
+                const auto reach = [&](int from, int to) {
+                    double far = 0;
+                    for (int k = from; k != to && far <= kFar; k = next(k))
+                        far = std::fmax(far, std::hypot(s.x[k] - gx, s.y[k] - gy));
+                    return std::fmax(far, std::hypot(s.x[to] - gx, s.y[to] - gy));
+                };
+                if (reach(in, j) <= kFar || reach(jn, i) <= kFar) continue;
+                if (graze) {
+                    graze->x = gx;
+                    graze->y = gy;
+                    graze->a = i;
+                    graze->b = j;
+                    graze->start_x = s.x[f];
+                    graze->start_y = s.y[f];
+                }
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Whether the finished letter's contours cross as the finish reads them, or
+// a contour passes twice through a point.
+bool finished_reading_crosses(const letter_outline& l)
+{
+    const int n = l.count;
+    return tov::outline_contours_cross(n, l.labels, l.x, l.y) ||
+           crosses_at_repeated_point(n, l.labels, l.x, l.y) ||
+           passes_twice_through_a_point(n, l.labels, l.x, l.y) ||
+           tov::outline_reading_crosses(n, l.labels, l.x, l.y) ||
+           reading_crosses_by_a_hair(n, l.labels, l.x, l.y) ||
+           reading_passes_into_other_ink(n, l.labels, l.x, l.y);
+}
+
+// Takes the contours of a finished letter off their grazes (see
+// reading_grazes_itself): one of the points of the grazing contour nearest
+// the place goes a unit along an axis or a diagonal, the nearest points
+// first and each move away from the place first, where that leaves the
+// letter grazing and crossing nowhere. true when no graze is left (the
+// letter then holds the move); false, the letter unchanged, where none
+// does.
+bool move_points_off_grazes(letter_outline* out)
+{
+    constexpr int kPoints = 6, kRounds = 4;
+    static std::unique_ptr<letter_outline> came, tried;
+    if (!came) came = std::make_unique<letter_outline>();
+    if (!tried) tried = std::make_unique<letter_outline>();
+    *came = *out;
+    static std::vector<std::pair<double, int>> nearest;
+    const auto fail = [&]() {
+        *out = *came;
+        return false;
+    };
+    OwnGraze g;
+    for (int round = 0; round < kRounds; ++round) {
+        if (!reading_grazes_itself(out->count, out->labels, out->x, out->y, &g)) return true;
+        // The contour of the place: the one that starts where its contour
+        // as read starts.
+        int first = -1, last = -1;
+        for (int i = 0; i < out->count && first < 0;) {
+            const int j = next_contour_start(out->labels, i + 1, out->count);
+            if (out->x[i] == g.start_x && out->y[i] == g.start_y && j - i >= 4) {
+                first = i;
+                last = j - 1; // the closing point, the twin of first
+            }
+            i = j;
+        }
+        if (first < 0) return fail();
+        nearest.clear();
+        for (int k = first; k < last; ++k)
+            nearest.push_back({std::hypot(out->x[k] - g.x, out->y[k] - g.y), k});
+        std::sort(nearest.begin(), nearest.end());
+        if (nearest.size() > static_cast<std::size_t>(kPoints)) nearest.resize(kPoints);
+        bool moved = false;
+        for (std::size_t u = 0; u < nearest.size() && !moved; ++u) {
+            const int k = nearest[u].second;
+            std::array<std::pair<int, int>, 8> steps = {
+                {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}}};
+            const double ux = out->x[k] - g.x, uy = out->y[k] - g.y;
+            std::stable_sort(steps.begin(), steps.end(), [&](const auto& p, const auto& q) {
+                return (p.first * ux + p.second * uy) / std::hypot(p.first, p.second) >
+                       (q.first * ux + q.second * uy) / std::hypot(q.first, q.second);
+            });
+            for (const auto& [sx, sy] : steps) {
+                *tried = *out;
+                tried->x[k] += static_cast<float>(sx);
+                tried->y[k] += static_cast<float>(sy);
+                if (k == first) {
+                    tried->x[last] = tried->x[k];
+                    tried->y[last] = tried->y[k];
+                }
+                // (No point may fall on a neighbour.)
+                const int before = k > first ? k - 1 : last - 1, after = k + 1;
+                if ((tried->x[k] == tried->x[before] && tried->y[k] == tried->y[before]) ||
+                    (tried->x[k] == tried->x[after] && tried->y[k] == tried->y[after]))
+                    continue;
+                if (finished_reading_crosses(*tried)) continue;
+                OwnGraze h;
+                if (reading_grazes_itself(tried->count, tried->labels, tried->x, tried->y, &h) &&
+                    std::hypot(h.x - g.x, h.y - g.y) < 1.0)
+                    continue; // the graze stands
+                *out = *tried;
+                moved = true;
+                break;
+            }
+        }
+        if (!moved) return fail();
+    }
+    return reading_grazes_itself(out->count, out->labels, out->x, out->y) ? fail() : true;
+}
+
 } // namespace
 
 // A finished letter as the font holds it: its points in whole units, the
@@ -2105,6 +2342,11 @@ bool finish_letter(letter_outline* out, bool fold_corners)
         (repeats >= 0 ? repeats == 1
                       : passes_twice_through_a_point(out->count, out->labels, out->x, out->y)))
         crossing = !cut_touching_loops_apart(out);
+    // A contour that grazes itself is taken off the graze; where it cannot
+    // be, the letter is no sound outline either.
+    if (out->merge_status == 0 && !crossing &&
+        reading_grazes_itself(out->count, out->labels, out->x, out->y))
+        crossing = !move_points_off_grazes(out);
     turn_by_depth(out);
     if (out->merge_status == 0)
         drop_ink_inside_ink(out);

@@ -560,6 +560,23 @@ TEST(LetterFinish, NeedleSidesSwappedByAHairOnWholeUnitsAreSettled)
     expect_settled(in, 1, false, 0.5, true);
 }
 
+// An a of the weighted slider sweep, slanted and stretched wide, whose
+// counter narrows to half a unit between two curve runs: on whole units the
+// arc of the one came within a hundredth of a unit of the other's, which the
+// engine's searches read as a touch and no point of the contour passes
+// twice through; read through chords a twentieth of a unit off the arcs, the
+// counter crossed itself, and went into the font so. Finished on the grid,
+// it is settled. (The loop the counter closes beyond the twist at its other
+// end is cut off there as a counter of its own, its side read through the
+// few points left of its curve run some 27 units off the arc it came with,
+// as before.)
+TEST(LetterFinish, CounterGrazingItselfOnWholeUnitsIsSettled)
+{
+    std::ifstream in(std::string(TOV_TEST_DATA_DIR) +
+                     "/contouring/letters_with_a_counter_grazing_itself.txt");
+    expect_settled(in, 1, false, 0.0, true, 27);
+}
+
 // A textura m of the wide slider sweep whose slit counters between stem and
 // arch each hold a curve run that curls out past its end corner to a needle
 // tip and back into that corner: the fullness step put the two curve points
