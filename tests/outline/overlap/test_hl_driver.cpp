@@ -7729,3 +7729,13 @@ TEST(HlDriver, RecordedCounterCutByAStrokeListedBeforeIt) {
     expect_simple_close_unions("counter_cut_by_stroke_before_it_unmerged.txt", 1,
                                "counter_cut_by_stroke_before_it", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture): a small stroke piece
+// drawn inside out, a corner and five curve points, lies apart from the main
+// stroke; nothing overlaps, and the union turns the piece round. Its curve
+// run is read otherwise the other way (another arc bows 28 units less), and
+// the union passed with 14,000 square units of ink lost.
+TEST(HlDriver, RecordedContourApartTurningBack) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_3479_38_unmerged.txt", 1, "sweep_3479_38", Reading::letter);
+}
