@@ -7640,6 +7640,65 @@ bool counters_moved_after_holders(int n, const int16_t *labels, const float *x, 
     return static_cast<int>(ol.size()) == n;
 }
 
+// A contour run the other way from its start, for turn_contours_by_depth.
+struct TurnedContour {
+    std::size_t contour = 0;
+    std::vector<int16_t> labels;
+    std::vector<float> x, y;
+};
+
+// The contour of points f to one before e of the outline run the other way
+// from its start (a point's label goes with it, the closing point keeps the
+// start's) into tc, where its reading keeps the region the contour's reading
+// had: within kRoundedRefineTolerance of it, as a merge step's result keeps
+// to the outlines it was traced from. A reversed reading that strays further
+// gets curve points of the reading as it was (see hl_refine_result) and is
+// taken where that brings it so close. false where it is not.
+bool turned_reading_kept(int f, int e, const int16_t *labels, const float *x, const float *y,
+                         TurnedContour &tc) {
+    const int m = e - f;
+    tc.labels.assign(labels + f, labels + e);
+    tc.x.assign(x + f, x + e);
+    tc.y.assign(y + f, y + e);
+    if (m < 4) return false;
+    std::reverse(tc.labels.begin() + 1, tc.labels.end() - 1);
+    std::reverse(tc.x.begin() + 1, tc.x.end() - 1);
+    std::reverse(tc.y.begin() + 1, tc.y.end() - 1);
+    if (std::none_of(labels + f, labels + e, [](int16_t l) { return l == 14 || l == 15; }))
+        return true;
+    // The contour alone, each way: no counter of the union is read as taken
+    // out of it.
+    const HlCheckTakenOut plain(nullptr);
+    if (union_covers_input(m, labels + f, x + f, y + f, m, tc.labels.data(), tc.x.data(),
+                           tc.y.data(), kRoundedRefineTolerance))
+        return true;
+    static thread_local std::unique_ptr<HlContourSet> source, work;
+    if (!source) source = std::make_unique<HlContourSet>();
+    if (!work) work = std::make_unique<HlContourSet>();
+    source->reset();
+    std::vector<float> sx(x + f, x + e), sy(y + f, y + e);
+    int st = 0;
+    hl_build_polygon(*source, m, labels + f, sx.data(), sy.data(), st);
+    if (st != 0 || source->contour_count != 1) return false;
+    const auto room = static_cast<std::size_t>(HlDriverState::kMaxPoints);
+    tc.labels.resize(room, 0);
+    tc.x.resize(room, 0.f);
+    tc.y.resize(room, 0.f);
+    int rn = m;
+    const bool ran_out = hl_refinement_ran_out();
+    hl_refine_result(*source, *work, HlDriverState::kMaxPoints, rn, tc.labels.data(),
+                     tc.x.data(), tc.y.data(), kInputRefineTolerance, false);
+    // A refinement that stopped short is no reading to go by.
+    const bool stopped = hl_refinement_ran_out();
+    if (!ran_out) hl_refinement_clear_ran_out();
+    if (stopped || rn < 4) return false;
+    tc.labels.resize(static_cast<std::size_t>(rn));
+    tc.x.resize(tc.labels.size());
+    tc.y.resize(tc.labels.size());
+    return union_covers_input(m, labels + f, x + f, y + f, rn, tc.labels.data(), tc.x.data(),
+                              tc.y.data(), kRoundedRefineTolerance);
+}
+
 // The contours of a union (n points) turn by their depths: a contour lying
 // within an even number of the others (none, where it stands alone) turns as
 // the largest one does, as ink; one within an odd number turns the other way,
@@ -7650,10 +7709,12 @@ bool counters_moved_after_holders(int n, const int16_t *labels, const float *x, 
 // the same, and read by winding it becomes so. A contour that touches another
 // or whose place the reading leaves in doubt stays as it is. With lone_only,
 // only contours that stand alone are turned (an outline read by depth keeps
-// its holes as they came).
-void turn_contours_by_depth(int n, int16_t *labels, float *x, float *y, bool lone_only) {
+// its holes as they came). Returns the outline's count of points, which a
+// turned contour's curve points may change (the arrays have room for the
+// working set's points).
+int turn_contours_by_depth(int n, int16_t *labels, float *x, float *y, bool lone_only) {
     const std::vector<std::pair<int, int>> cs = contour_spans(n, labels);
-    if (cs.size() < 2) return;
+    if (cs.size() < 2) return n;
     std::vector<double> area;
     const std::size_t largest = chord_areas(cs, x, y, area);
     const bool ink_turn = area[largest] > 0.0;
@@ -7678,7 +7739,7 @@ void turn_contours_by_depth(int n, int16_t *labels, float *x, float *y, bool lon
         if (lone_only && depth > 0) continue;
         if (((area[c] > 0.0) == ink_turn) != (depth % 2 == 0)) wrong.push_back(c);
     }
-    if (wrong.empty()) return;
+    if (wrong.empty()) return n;
     static thread_local std::unique_ptr<HlContourSet> set;
     if (!set) set = std::make_unique<HlContourSet>();
     HlContourSet &s = *set;
@@ -7686,7 +7747,7 @@ void turn_contours_by_depth(int n, int16_t *labels, float *x, float *y, bool lon
     std::vector<float> rx(x, x + n), ry(y, y + n);
     int st = 0;
     hl_build_polygon(s, n, labels, rx.data(), ry.data(), st);
-    if (st != 0 || s.contour_count != static_cast<int>(cs.size())) return;
+    if (st != 0 || s.contour_count != static_cast<int>(cs.size())) return n;
     float ink_area = 0.f;
     if (!lone_only) {
         s.area.assign(cs.size(), 0.f);
@@ -7731,18 +7792,53 @@ void turn_contours_by_depth(int n, int16_t *labels, float *x, float *y, bool lon
         }
         if (!sure) {
             if (lone_only) continue;
-            return;
+            return n;
         }
         if (((area[c] > 0.0) == ink_turn) != (depth % 2 == 0)) turn.push_back(c);
     }
-    for (const std::size_t c : turn) {
-        const int f = cs[c].first, l = cs[c].second - 1;
-        // Run the other way from its start: a point's label goes with it,
-        // the closing point keeps the start's.
-        std::reverse(labels + f + 1, labels + l);
-        std::reverse(x + f + 1, x + l);
-        std::reverse(y + f + 1, y + l);
+    // Each contour runs the other way from its start: a point's label goes
+    // with it, the closing point keeps the start's. A curve run is not read
+    // the same both ways (the tangent closing a run on the contour's start
+    // is the start's own, and which pieces read as lines depends on the
+    // way), so a turned contour with curve points is read again: where its
+    // reading strays from the one it had, it gets curve points of that
+    // reading (see turned_reading_kept); one that still strays stays as it
+    // came (and, but for lone contours, so do all the others).
+    std::vector<TurnedContour> turned(turn.size());
+    std::size_t kept = 0;
+    int grows = 0;
+    for (std::size_t t = 0; t < turn.size(); ++t) {
+        const std::size_t c = turn[t];
+        TurnedContour &tc = turned[kept];
+        tc.contour = c;
+        if (!turned_reading_kept(cs[c].first, cs[c].second, labels, x, y, tc)) {
+            if (!lone_only) return n;
+            continue;
+        }
+        grows += static_cast<int>(tc.labels.size()) - (cs[c].second - cs[c].first);
+        ++kept;
     }
+    if (grows > 0 && n + grows > HlDriverState::kMaxPoints) return n;
+    // From the last contour on, so that the spans before stay where they are.
+    for (std::size_t t = kept; t-- > 0;) {
+        const TurnedContour &tc = turned[t];
+        const int f = cs[tc.contour].first, e = cs[tc.contour].second;
+        const int m = static_cast<int>(tc.labels.size());
+        if (m > e - f) {
+            std::copy_backward(labels + e, labels + n, labels + n + m - (e - f));
+            std::copy_backward(x + e, x + n, x + n + m - (e - f));
+            std::copy_backward(y + e, y + n, y + n + m - (e - f));
+        } else if (m < e - f) {
+            std::copy(labels + e, labels + n, labels + f + m);
+            std::copy(x + e, x + n, x + f + m);
+            std::copy(y + e, y + n, y + f + m);
+        }
+        n += m - (e - f);
+        std::copy(tc.labels.begin(), tc.labels.end(), labels + f);
+        std::copy(tc.x.begin(), tc.x.end(), x + f);
+        std::copy(tc.y.begin(), tc.y.end(), y + f);
+    }
+    return n;
 }
 
 // The outline of n points read as the engine reads it, every contour in one
@@ -8533,12 +8629,13 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
             const int *status, *mode;
             int16_t *labels;
             float *x, *y;
-            const float *header;
+            float *header;
             const bool *by_turn;
             ~TurnContoursByDepth() {
                 if (*status == 0 && *mode == 3 && header[7] >= 1.f &&
                     header[7] <= static_cast<float>(HlDriverState::kMaxPoints))
-                    turn_contours_by_depth(static_cast<int>(header[7]), labels, x, y, !*by_turn);
+                    header[7] = static_cast<float>(turn_contours_by_depth(
+                        static_cast<int>(header[7]), labels, x, y, !*by_turn));
             }
         } turned{status, mode, labels, x, y, header, &d.counters_by_turn};
         // A union that passed only its allowance does not end the tries: the

@@ -7772,3 +7772,13 @@ TEST(HlDriver, RecordedRoundCornerBetweenSharedCornersKeepsItsCurve) {
     const tov::HlCountersByTurn by_turn;
     expect_simple_close_unions("sweep_3413_148_unmerged.txt", 1, "sweep_3413_148", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture): a small stroke piece
+// drawn inside out, a corner and five curve points, lies apart from the main
+// stroke; nothing overlaps, and the union turns the piece round. Its curve
+// run is read otherwise the other way (another arc bows 28 units less), and
+// the union passed with 14,000 square units of ink lost.
+TEST(HlDriver, RecordedContourApartTurningBack) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_3479_38_unmerged.txt", 1, "sweep_3479_38", Reading::letter);
+}
