@@ -7782,3 +7782,17 @@ TEST(HlDriver, RecordedContourApartTurningBack) {
     const tov::HlCountersByTurn by_turn;
     expect_simple_close_unions("sweep_3479_38_unmerged.txt", 1, "sweep_3479_38", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture), a thick pen: one contour
+// crosses itself and has a corner on a straight side that a second contour
+// runs down; the second contour's arc bulges out and crosses its own side
+// 1.74 units below that corner. Between the two arcs lies a gap of the ink
+// 3 units wide, beside it a thin sliver of ink. The merge traces the sliver
+// as the hole and leaves the gap as ink, a triangle 2 units wide whose tip
+// lies 45.6 units from the letter's boundary; its own check passes that
+// (every wrong piece is about 3 units wide). Still to be mended.
+TEST(HlDriver, DISABLED_RecordedGapBesideASelfCrossingOnASideStaysAHole) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("gap_beside_a_self_crossing_on_a_side_unmerged.txt", 1,
+                               "gap_beside_a_self_crossing_on_a_side", Reading::letter);
+}
