@@ -6697,6 +6697,15 @@ void keep_turns_of_twist_cuts(HlDriverState &d, int before_n, const std::vector<
     }
 }
 
+// The working points put back as the outline came (the copy kept in the
+// output arrays, before_n points), to be untangled again.
+void restore_working_points(HlDriverState &d, int before_n) {
+    d.n = before_n;
+    std::copy(d.out_labels.begin(), d.out_labels.begin() + before_n, d.labels.begin());
+    std::copy(d.out_x.begin(), d.out_x.begin() + before_n, d.x.begin());
+    std::copy(d.out_y.begin(), d.out_y.begin() + before_n, d.y.begin());
+}
+
 // The union of step 1 on the loaded working set, merging the parts from the
 // first to the last or (reversed) from the last to the first. 0 when the
 // working set holds the result to write back (d.n < 0: the outline stays as
@@ -6758,10 +6767,7 @@ int union_step(HlDriverState &d, int mode, bool reversed, bool &untangled, bool 
         if (d.part_count <= 1 && thin_lens) {
             const bool cut_before = untangled;
             if (cut_before) {
-                d.n = before_n;
-                std::copy(d.out_labels.begin(), d.out_labels.begin() + before_n, d.labels.begin());
-                std::copy(d.out_x.begin(), d.out_x.begin() + before_n, d.x.begin());
-                std::copy(d.out_y.begin(), d.out_y.begin() + before_n, d.y.begin());
+                restore_working_points(d, before_n);
             }
             hl_untangle_contours(d, untangled, st, nullptr, true, &cut);
             if (st != 0 || !untangled) return 1;
@@ -6785,16 +6791,11 @@ int union_step(HlDriverState &d, int mode, bool reversed, bool &untangled, bool 
         if (mode == 3 && d.counters_by_turn && d.part_count > 1 &&
             hl_twisted_tip_crossed(d.grouping)) {
             if (untangled) {
-                d.n = before_n;
-                std::copy(d.out_labels.begin(), d.out_labels.begin() + before_n, d.labels.begin());
-                std::copy(d.out_x.begin(), d.out_x.begin() + before_n, d.x.begin());
-                std::copy(d.out_y.begin(), d.out_y.begin() + before_n, d.y.begin());
+                restore_working_points(d, before_n);
             }
-            static thread_local std::vector<char> first_cut;
-            if (untangled)
-                first_cut = cut;
-            else
-                first_cut.clear();
+            // The marks of the first cut, kept for keep_turns_of_twist_cuts.
+            std::vector<char> first_cut;
+            if (untangled) first_cut = cut;
             const bool cut_twists_was = hl_cut_twisted_tips(true);
             hl_untangle_contours(d, untangled, st, nullptr, false, &cut);
             hl_cut_twisted_tips(cut_twists_was);
