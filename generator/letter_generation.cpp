@@ -3092,6 +3092,56 @@ float stored_char_grid(int n, const float* x, const float* y, float lsb, float r
 
 namespace {
 
+// Whether the points put on the grid (out, in steps) turn some closed
+// contour of the character the other way than its points' places before
+// the rounding (px, py, in steps) did: a sliver thinner than the rounding
+// (a counter a hair wide where strokes meet), its points moved across each
+// other's line, turns against its depth as the font holds it though it
+// crosses nothing. Each contour is read through its curves; only one whose
+// chords enclose little for their length (a move of the points by half a
+// step each, across, could turn it) is read so.
+bool rounding_turns_a_contour(const letter_outline& out, const float* px, const float* py)
+{
+    static std::unique_ptr<letter_outline> placed;
+    bool have_placed = false;
+    for (int i = 0; i < out.count;) {
+        const int j = next_contour_start(out.labels, i + 1, out.count);
+        const int last = j - 1; // the closing point, the twin of i
+        if (last - i >= 3 && out.x[last] == out.x[i] && out.y[last] == out.y[i] &&
+            px[last] == px[i] && py[last] == py[i]) {
+            double before = 0.0, after = 0.0, length = 0.0;
+            for (int k = i; k < last; ++k) {
+                before += static_cast<double>(px[k]) * py[k + 1] -
+                          static_cast<double>(px[k + 1]) * py[k];
+                after += static_cast<double>(out.x[k]) * out.y[k + 1] -
+                         static_cast<double>(out.x[k + 1]) * out.y[k];
+                length += std::hypot(static_cast<double>(px[k + 1]) - px[k],
+                                     static_cast<double>(py[k + 1]) - py[k]);
+            }
+            // Twice the area swept by the sides moving half a step each way
+            // across, and the corners' share, bound what the rounding changes.
+            const double reach = 2.0 * length + 2.0 * (last - i);
+            if (std::fabs(before) <= reach || std::fabs(after) <= reach) {
+                if (!have_placed) {
+                    if (!placed)
+                        placed = std::make_unique<letter_outline>();
+                    std::copy(out.labels, out.labels + out.count, placed->labels);
+                    std::copy(px, px + out.count, placed->x);
+                    std::copy(py, py + out.count, placed->y);
+                    placed->count = out.count;
+                    have_placed = true;
+                }
+                const double was = twice_area_as_read(placed.get(), i, last, before);
+                const double is = twice_area_as_read(&out, i, last, after);
+                if ((was > 0.0 && is < 0.0) || (was < 0.0 && is > 0.0))
+                    return true;
+            }
+        }
+        i = j;
+    }
+    return false;
+}
+
 // finish_stroked_char on the character's points as they came; with
 // sides_apart, its points on the grid with its thin straight sides kept
 // apart (keep_thin_sides_apart), false where none needs that.
@@ -3194,6 +3244,12 @@ bool finish_stroked_char_as_read(int* n, int16_t* labels, float* x, float* y, in
                        crosses_at_repeated_point(count, out.labels, out.x, out.y) ||
                        few_corners_meet_themselves(count, out.labels, out.x, out.y);
         }
+    }
+    // A contour that the rounding turns the other way gets the letters'
+    // finish too (which turns every contour by its depth).
+    if (!crossing) {
+        places();
+        crossing = rounding_turns_a_contour(out, fx.data(), fy.data());
     }
     // A point on a side of its own contour is a touch (which the engine's
     // search, near or not, lets pass): it gets the letters' finish, and the

@@ -2642,3 +2642,27 @@ TEST(LetterContouring, CountersListedAfterATouchingPartStayCounters)
     expect_grown("letters_with_counters_listed_after_a_touching_part.txt", 1);
     expect_grown("letters_with_counters_listed_after_a_touching_part.txt", 1, true);
 }
+
+// A character of a seeded sweep at a pen 1 unit wide and 1683 thick whose
+// strokes meet round a sliver of a counter 0.6 units wide and 39 long, a
+// triangle: on whole units its points fall across each other's line, and it
+// went into the font turning as the ink around it, though it crosses
+// nothing. Finished, on whole units every ring is simple and turns by its
+// depth, and the region is the stroked character's within 3 units.
+TEST(StrokedCharFinish, SliverCounterTurnedByTheRoundingIsSettled)
+{
+    const Outline o = read_stroked_char("stroked_char_sliver_counter_turned_on_whole_units.txt");
+    ASSERT_EQ(o.count, 274);
+    Outline done;
+    ASSERT_TRUE(finish_stroked_copy(o, done));
+    const float xmin = *std::min_element(done.x.begin(), done.x.begin() + done.count);
+    for (int i = 0; i < done.count; ++i) {
+        done.x[i] = std::round(done.x[i] - xmin) + std::round(xmin);
+        done.y[i] = std::round(done.y[i]);
+    }
+    std::ostringstream cases;
+    cases << "case sliver 3 0.71\n";
+    write_rings(cases, "in", o);
+    write_rings(cases, "out", done);
+    EXPECT_EQ(check_finished(cases.str()), "");
+}
