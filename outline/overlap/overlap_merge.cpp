@@ -3485,6 +3485,12 @@ bool mend_needle_tips(HlDriverState &d, int in_n, const int16_t *in_labels, cons
                     if (!append_loop(c, l, x, y, n)) return false;
             }
         }
+        // A mend that puts the two sides of a needle's foot on one point
+        // (two corners a unit apart, rounded apart before) leaves the contour
+        // passing that point twice, which the checks read as a touch: the
+        // contour is split into its lobes there, as the merge's result is.
+        split_pinched_contours(HlDriverState::kMaxPoints, n, l.data(), x.data(), y.data(),
+                               d.last_step, &d.check);
         return take_checked_result(d, n, l, x, y, in_n, in_labels, in_x, in_y, tolerance);
     };
     std::vector<ResultLoop> tipped;

@@ -7796,3 +7796,13 @@ TEST(HlDriver, DISABLED_RecordedGapBesideASelfCrossingOnASideStaysAHole) {
     expect_simple_close_unions("gap_beside_a_self_crossing_on_a_side_unmerged.txt", 1,
                                "gap_beside_a_self_crossing_on_a_side", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture): a contour that crosses
+// itself elsewhere has a needle 490 units long and about a unit thick whose
+// two corners at its foot lie 1.7 units apart. Mending the needle's tip put
+// both corners on one whole unit, and the union came back passing that point
+// twice (a touch to its checks, no simple contour).
+TEST(HlDriver, RecordedUnionThatCrossedItself) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_3554_5_unmerged.txt", 1, "sweep_3554_5", Reading::whole);
+}
