@@ -525,10 +525,24 @@ void Walk::general(const HlResultPiece &pc, bool k_straight, bool p_straight) {
                 }
             }
         } else if (d < kMid) {
-            if (tangent || arc_tangent)
+            if (tangent || arc_tangent) {
                 lab[0] = 13;
-            else if (lab[0] == 0 && dist2(S.x, S.y, F1.x, F1.y) >= kNear)
+            } else if (lab[0] == 0 && dist2(S.x, S.y, F1.x, F1.y) >= kNear) {
                 lab[0] = 14;
+                // The joint is the only curve point of a run from the
+                // crossing to the corner after it: the run would be read
+                // through a point a few units from its end, along a chord
+                // to the corner that misses the arc's bow. Where the arc to
+                // the corner bows off that chord, its middle goes in.
+                const int seg = hl_walk_segment(cs_, c, s, dir);
+                if (n > 1 && lab[1] == 13 && is_arc(seg)) {
+                    const Pt M = arc_middle(S, F1, seg);
+                    if (bows(M, S, F1)) {
+                        after_s = true;
+                        after_s_pt = M;
+                    }
+                }
+            }
         } else if (k_straight && lab[0] == 15) {
             if (tangent) lab[0] = 13;
         } else {
@@ -587,10 +601,21 @@ void Walk::general(const HlResultPiece &pc, bool k_straight, bool p_straight) {
                 }
             }
         } else if (d < kMid) {
-            if (tangent || arc_tangent)
+            if (tangent || arc_tangent) {
                 lab[j] = 13;
-            else if (le == 0 && dist2(E.x, E.y, G1.x, G1.y) >= kNear)
+            } else if (le == 0 && dist2(E.x, E.y, G1.x, G1.y) >= kNear) {
                 lab[j] = 14;
+                // Mirrored: the middle of the arc from the corner before a
+                // lone joint, where it bows off the chord to the joint.
+                const int seg = hl_walk_segment(cs_, c, e, -dir);
+                if (n > 1 && lab[j - 1] == 13 && is_arc(seg)) {
+                    const Pt M = arc_middle(G1, E, seg);
+                    if (bows(M, G1, E)) {
+                        before_e = true;
+                        before_e_pt = M;
+                    }
+                }
+            }
         } else if (p_straight && le == 15) {
             if (tangent) lab[j] = 13;
         } else {

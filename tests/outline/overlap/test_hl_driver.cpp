@@ -7806,3 +7806,15 @@ TEST(HlDriver, RecordedUnionThatCrossedItself) {
     const tov::HlCountersByTurn by_turn;
     expect_simple_close_unions("sweep_3554_5_unmerged.txt", 1, "sweep_3554_5", Reading::whole);
 }
+
+// A letter of the slider sweep (a recorded fixture), a hairline pen: two
+// stroke ends touch the main contour within two units of its corners, and
+// the main contour's curve runs cross them. Between a crossing and the
+// corner a run ends in, the cut arc (600 units, bowing 10 off its chord)
+// was written through one biarc joint 26 units from the crossing, and read
+// back along that chord: a sliver of ink 6 units thick was lost, with no
+// check to refuse it. The arc's middle now goes in where it bows.
+TEST(HlDriver, RecordedStrokeEndsBesideCornersOfTheMainContour) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_3557_142_unmerged.txt", 1, "sweep_3557_142", Reading::letter);
+}
