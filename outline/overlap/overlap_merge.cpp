@@ -6703,6 +6703,16 @@ void keep_turns_of_twist_cuts(HlDriverState &d, int before_n, const std::vector<
     }
 }
 
+// The working set loaded and its contours grouped: 0, 2 where it has more
+// than 500 contours, 1 where the grouping fails.
+int load_and_group(HlDriverState &d) {
+    int st = 0;
+    hl_load_contours(d, st);
+    if (st != 0) return 2;
+    hl_group_contours(d, st);
+    return st != 0 ? 1 : 0;
+}
+
 // The working points put back as the outline came (the copy kept in the
 // output arrays, before_n points), to be untangled again.
 void restore_working_points(HlDriverState &d, int before_n) {
@@ -6756,11 +6766,8 @@ int union_step(HlDriverState &d, int mode, bool reversed, bool &untangled, bool 
             drop_loop_folds(d);
             if (interior) hl_drop_interior_pieces(d);
         }
-        hl_load_contours(d, st);
         // More than 500 contours: the outline is left as it is.
-        if (st != 0) return 2;
-        hl_group_contours(d, st);
-        if (st != 0) return 1;
+        if (const int r = load_and_group(d)) return r;
         // One part that would come back as it came while some contour's
         // neighbouring segments meet again in a lens too thin to cut off (it
         // crosses itself there): the contours are untangled again, the thin
@@ -6780,10 +6787,7 @@ int union_step(HlDriverState &d, int mode, bool reversed, bool &untangled, bool 
             hl_refine_working_points(d, before_n, d.out_labels, d.out_x, d.out_y);
             drop_loop_folds(d);
             if (interior && cut_before) hl_drop_interior_pieces(d);
-            hl_load_contours(d, st);
-            if (st != 0) return 2;
-            hl_group_contours(d, st);
-            if (st != 0) return 1;
+            if (const int r = load_and_group(d)) return r;
         }
         // A needle whose curve side leaves its tip a hair across its straight
         // side and comes back over it further on, within the contact band of
@@ -6812,29 +6816,20 @@ int union_step(HlDriverState &d, int mode, bool reversed, bool &untangled, bool 
                 drop_loop_folds(d);
                 if (interior) hl_drop_interior_pieces(d);
             }
-            hl_load_contours(d, st);
-            if (st != 0) return 2;
-            hl_group_contours(d, st);
-            if (st != 0) return 1;
+            if (const int r = load_and_group(d)) return r;
         }
         // Where the caller reads counters by their turn, a contour within ink
         // of its own turn is ink: moved last, it heads a part of its own. Not
         // where contours that crossed themselves were cut into loops (those are
         // left to lift_ink_loops and to the checks of cut outlines).
         if (mode == 3 && d.counters_by_turn && !untangled && move_ink_within_ink_last(d)) {
-            hl_load_contours(d, st);
-            if (st != 0) return 2;
-            hl_group_contours(d, st);
-            if (st != 0) return 1;
+            if (const int r = load_and_group(d)) return r;
         }
         // So too a counter that heads a chain of its own, held by a later
         // stroke: it nests in that stroke's chain.
         if (mode == 3 && d.counters_by_turn && !untangled &&
             move_lone_counters_into_their_strokes(d)) {
-            hl_load_contours(d, st);
-            if (st != 0) return 2;
-            hl_group_contours(d, st);
-            if (st != 0) return 1;
+            if (const int r = load_and_group(d)) return r;
         }
         // A loop lifted ahead no longer parts the contours after it from the
         // chain before it: one that lay beside it may now be read as a hole of
@@ -6843,10 +6838,7 @@ int union_step(HlDriverState &d, int mode, bool reversed, bool &untangled, bool 
                             lift_ink_loops(d, before_n, d.out_labels.data(), d.out_x.data(),
                                            d.out_y.data());
              ++again) {
-            hl_load_contours(d, st);
-            if (st != 0) return 2;
-            hl_group_contours(d, st);
-            if (st != 0) return 1;
+            if (const int r = load_and_group(d)) return r;
         }
         // Where the caller reads counters by their turn, contours that bound
         // nothing of the union's region (ink inside ink of the same turn,
@@ -6875,10 +6867,7 @@ int union_step(HlDriverState &d, int mode, bool reversed, bool &untangled, bool 
         // holder's chain, read on the grouping the take-out reads.
         if (mode == 3 && d.take_out_counters && !untangled &&
             nest_stranded_counters_in_holders(d)) {
-            hl_load_contours(d, st);
-            if (st != 0) return 2;
-            hl_group_contours(d, st);
-            if (st != 0) return 1;
+            if (const int r = load_and_group(d)) return r;
         }
         if (start) start->keep(d, before_n, cut, untangled, dropped);
     }
