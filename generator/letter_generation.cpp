@@ -275,8 +275,55 @@ void turn_by_depth(letter_outline* out)
         }
         return in;
     };
-    std::vector<int> depth(m, 0);
+    // Whether a point of contour a (one that counts) lies within the reach
+    // of a curve side of contour b: twice the sagitta, and a unit more, of
+    // the circles through the side's ends and the curve points beside them,
+    // how far the side's arc may stray from its chord.
+    const auto sagitta = [](double ax, double ay, double bx, double by, double cx, double cy) {
+        const double ab = std::hypot(bx - ax, by - ay), bc = std::hypot(cx - bx, cy - by),
+                     ca = std::hypot(ax - cx, ay - cy);
+        const double twice = std::fabs((bx - ax) * (cy - ay) - (by - ay) * (cx - ax));
+        if (!(twice > 1e-9 * ab * bc * ca) || ab == 0.0) return 0.0;
+        const double radius = ab * bc * ca / (2.0 * twice), half = 0.5 * ab;
+        return half >= radius ? half : radius - std::sqrt(radius * radius - half * half);
+    };
     std::vector<char> on_b;
+    const auto near_curve_side = [&](std::size_t a, std::size_t b) {
+        const int f = cs[b].first, l = cs[b].second; // l repeats f
+        if (l - f < 3) return false;
+        // The role of point k of b (the closing point's stands for the first's).
+        const auto role = [&](int k) { return k == f ? out->labels[l] : out->labels[k]; };
+        for (int t = f; t < l; ++t) {
+            const int u = t + 1;
+            const bool curve_t = role(t) == 14, curve_u = role(u) == 14;
+            if (!curve_t && !curve_u) continue;
+            const double ax = out->x[t], ay = out->y[t], bx = out->x[u], by = out->y[u];
+            double bulge = 0.0;
+            if (curve_t) {
+                const int c = t > f ? t - 1 : l - 1;
+                bulge = std::max(bulge, sagitta(ax, ay, bx, by, out->x[c], out->y[c]));
+            }
+            if (curve_u) {
+                const int c = u < l ? u + 1 : f + 1;
+                bulge = std::max(bulge, sagitta(ax, ay, bx, by, out->x[c], out->y[c]));
+            }
+            const double reach = 2.0 * bulge + 1.0;
+            const double dx = bx - ax, dy = by - ay, len2 = dx * dx + dy * dy;
+            for (int k = cs[a].first; k < cs[a].second; ++k) {
+                if (!on_b.empty() && on_b[static_cast<std::size_t>(k - cs[a].first)]) continue;
+                const double px = out->x[k], py = out->y[k];
+                if (px < std::min(ax, bx) - reach || px > std::max(ax, bx) + reach ||
+                    py < std::min(ay, by) - reach || py > std::max(ay, by) + reach)
+                    continue;
+                const double w =
+                    len2 > 0.0 ? std::clamp(((px - ax) * dx + (py - ay) * dy) / len2, 0.0, 1.0)
+                               : 0.0;
+                if (std::hypot(ax + w * dx - px, ay + w * dy - py) <= reach) return true;
+            }
+        }
+        return false;
+    };
+    std::vector<int> depth(m, 0);
     for (std::size_t a = 0; a < m; ++a)
         for (std::size_t b = 0; b < m; ++b) {
             if (a == b || std::fabs(area[b]) <= std::fabs(area[a])) continue;
@@ -321,11 +368,15 @@ void turn_by_depth(letter_outline* out)
                     ++all;
                     in += inside(b, out->x[k], out->y[k]);
                 }
-            // Every point inside the polygon of b's points: inside b (as a
-            // counter lies in its bowl). Else b's curves may hold what its
-            // chords leave out: read again through them (once read, b is
-            // read through its curves for every contour after).
-            if (in < all && !read[b]) {
+            // Every point inside the polygon of b's points and none within
+            // the reach of its curve sides: inside b (as a counter lies in
+            // its bowl). Else b's curves may hold what its chords leave out,
+            // or bow into b past its chords and leave out what they hold (a
+            // loop cut off where a curve run passed through its end corner,
+            // lying between the run's last arc and its chord): read again
+            // through them (once read, b is read through its curves for
+            // every contour after).
+            if (!read[b] && (in < all || near_curve_side(a, b))) {
                 read[b] = 1;
                 if (std::find(out->labels + cs[b].first, out->labels + cs[b].second + 1,
                               int16_t{14}) != out->labels + cs[b].second + 1) {

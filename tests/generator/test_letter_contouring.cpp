@@ -2666,3 +2666,21 @@ TEST(StrokedCharFinish, SliverCounterTurnedByTheRoundingIsSettled)
     write_rings(cases, "out", done);
     EXPECT_EQ(check_finished(cases.str()), "");
 }
+
+// A long s of a seeded sweep at a wide pen with textura curves: the fullness
+// pass put a curve point of the stem's inner edge on the corner that ends its
+// run, so that the run passes that corner in its middle, and the finish cut
+// the contour there into the letter and a small loop, a hole of the ink.
+// Read with the corner ending it, the run's last arc bows into the letter past
+// its chord, over the loop: the loop lies outside the letter as read, inside
+// the polygon of its points. Nested by that polygon alone, the loop kept the
+// turn of a hole and went into the font turning against its depth. Finished,
+// every contour turns by its depth as read through the curves, and the region
+// is the letter's within 35 units (the last arc of the cut run bows up to 32
+// units off the course the run took through the corner).
+TEST(LetterFinish, LoopsBetweenAnArcBowingInAndItsChordTurnByTheirDepth)
+{
+    std::ifstream in(std::string(TOV_TEST_DATA_DIR) +
+                     "/contouring/letters_with_a_loop_cut_off_at_a_curve_run_end.txt");
+    expect_settled(in, 1, false, 0.5, true, 35);
+}
