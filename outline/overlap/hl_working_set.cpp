@@ -219,6 +219,23 @@ bool tip_turns_over(int i, int j, const int16_t *labels, const float *x, const f
     return false;
 }
 
+// Whether the polygon of the points of the closed contour i..j-1 (the last
+// repeating the first) turns the other way as a whole in the points rx, ry
+// than in the points x, y: a needle thinner than the rounding to whole units
+// (its two sides a few tenths of a unit apart along all its length, its tip
+// a curve point) may have its sides swap, and it then crosses itself near
+// its corners, the rest of it turned inside out.
+bool rounding_turns_contour_over(int i, int j, const float *x, const float *y, const float *rx,
+                                 const float *ry) {
+    double area2 = 0.0, rounded2 = 0.0;
+    for (int k = i; k + 1 < j; ++k) {
+        area2 += static_cast<double>(x[k]) * y[k + 1] - static_cast<double>(x[k + 1]) * y[k];
+        rounded2 +=
+            static_cast<double>(rx[k]) * ry[k + 1] - static_cast<double>(rx[k + 1]) * ry[k];
+    }
+    return (area2 > 0.0 && rounded2 < 0.0) || (area2 < 0.0 && rounded2 > 0.0);
+}
+
 // A corner point of the closed contour of points i..j-1 (the last repeating
 // the first) where the contour turns back (as in tip_turns_over), one of
 // whose neighbours is a needle's tip itself (the contour turning back there
@@ -366,7 +383,8 @@ void hl_load_part(HlDriverState &d, int p, int turn) {
         const int16_t *const pl = d.labels.data();
         for (int i = 0; i < d.n;) {
             const int j = hl_next_contour_start(pl, i + 1, d.n);
-            if (tip_turns_over(i, j, pl, x0.data(), y0.data(), px, py)) {
+            if (tip_turns_over(i, j, pl, x0.data(), y0.data(), px, py) ||
+                rounding_turns_contour_over(i, j, x0.data(), y0.data(), px, py)) {
                 std::copy(x0.begin() + i, x0.begin() + j, d.x.begin() + i);
                 std::copy(y0.begin() + i, y0.begin() + j, d.y.begin() + i);
             } else {

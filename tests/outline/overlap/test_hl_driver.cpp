@@ -7818,3 +7818,16 @@ TEST(HlDriver, RecordedStrokeEndsBesideCornersOfTheMainContour) {
     const tov::HlCountersByTurn by_turn;
     expect_simple_close_unions("sweep_3557_142_unmerged.txt", 1, "sweep_3557_142", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture) read with its counters
+// by their turn: a needle drawn inside out, 50 units long and a few tenths of
+// a unit thick (its tip a curve point), crosses the side of a stroke; a
+// small counter of another stroke touches that stroke at a corner. Put on
+// whole units for its merge as a later part, the needle's sides swapped and
+// it turned inside out, and the merge lost the stroke; every try failed so,
+// and the union read by the grouping alone filled the counter. The needle
+// keeps its points as they came.
+TEST(HlDriver, RecordedNeedleTurnedInsideOutByRoundingKeepsTheCounter) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_3625_210_unmerged.txt", 1, "sweep_3625_210", Reading::letter);
+}

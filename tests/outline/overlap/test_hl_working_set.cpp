@@ -9,6 +9,7 @@
 #include "outline/geometry/geometry.h"
 #include "outline/overlap/overlap.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <utility>
@@ -150,5 +151,51 @@ TEST(HlWorkingSet, AStraightResultNearItsSourceNeedsNoRefinement)
                 EXPECT_EQ(x[static_cast<std::size_t>(k)], rx[static_cast<std::size_t>(k)]);
                 EXPECT_EQ(y[static_cast<std::size_t>(k)], ry[static_cast<std::size_t>(k)]);
             }
+    }
+}
+
+// A part merged third or later goes on the whole-unit grid, but for a contour
+// the rounding would turn inside out: a needle a few tenths of a unit thick
+// (a slider sweep's, its tip a curve point) whose sides swap on the grid
+// keeps its points as they came. A sliver a unit thick keeps its turn there
+// and is rounded.
+TEST(HlWorkingSet, ALaterPartGoesOnTheGridUnlessTheRoundingTurnsItOver)
+{
+    struct Case {
+        const char *name;
+        std::vector<int16_t> labels; // one closed contour
+        std::vector<float> x, y;
+        bool as_came;
+    };
+    const std::vector<Case> cases = {
+        {"needle", {12, 13, 14, 14, 13},
+         {2617.44897f, 2620.21631f, 2570.80762f, 2583.70605f, 2617.44897f},
+         {6379.13574f, 6379.95166f, 6360.04834f, 6365.35059f, 6379.13574f}, true},
+        {"sliver", {12, 13, 13, 13, 13},
+         {0.3f, 400.3f, 400.3f, 0.3f, 0.3f}, {0.3f, 0.3f, 1.4f, 1.4f, 0.3f}, false},
+    };
+    auto d = std::make_unique<HlDriverState>();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const int n = static_cast<int>(c.labels.size());
+        d->n = n;
+        std::copy(c.labels.begin(), c.labels.end(), d->labels.begin());
+        std::copy(c.x.begin(), c.x.end(), d->x.begin());
+        std::copy(c.y.begin(), c.y.end(), d->y.begin());
+        int st = 0;
+        hl_load_contours(*d, st);
+        ASSERT_EQ(st, 0);
+        ASSERT_EQ(d->contour_count, 1);
+        d->part_count = 1;
+        d->part_list[0] = 1;
+        d->part_end[0] = 1;
+        hl_refinement_clear_ran_out();
+        hl_load_part(*d, 1, 3);
+        ASSERT_EQ(d->n, n);
+        for (int k = 0; k < n; ++k) {
+            const auto i = static_cast<std::size_t>(k);
+            EXPECT_EQ(d->x[i], c.as_came ? c.x[i] : std::nearbyint(c.x[i])) << k;
+            EXPECT_EQ(d->y[i], c.as_came ? c.y[i] : std::nearbyint(c.y[i])) << k;
+        }
     }
 }
