@@ -372,9 +372,31 @@ void offset_miter_corner(int capacity, int* count, int16_t* labels, float* x, fl
         if (folds)
             offset_context().miters_would_unfold = true;
         miter_folds = folds && offset_context().unfold_miters;
+        // A hairpin whose sides run nearly along that axis has its offset ends on either side
+        // of the corner along the axis and its miter point far out; the bevel then cuts at the
+        // distance its sides' slopes give, which can lie short of the line joining the two
+        // offset ends, on the corner's own side. Cut there, the tip would turn against the
+        // contour and take away what the offset of the letter around it covers: the two
+        // offset ends are joined straight instead, across the corner along the axis, as a
+        // pen drawn along that axis joins them.
+        if (!miter_folds && contour_common.corner_mode == 2 &&
+            in_x * out_x + in_y * out_y < -0.7071f) {
+            const float d1 = wx + (wy - wx) * in_x * in_x;
+            const float d2 = wx + (wy - wx) * out_x * out_x;
+            float rx = sx, ry = sy, tx2 = sx, ty2 = sy, bx = 0.0f, by = 0.0f;
+            bevel_cut_points(px, py, sx, sy, sx, sy, in_x, in_y, out_x, out_y, d1, d2, s, &rx,
+                             &ry, &tx2, &ty2, &bx, &by);
+            const auto side = [&](float qx, float qy) {
+                return (static_cast<double>(b0x) - a0x) * (static_cast<double>(qy) - a0y) -
+                       (static_cast<double>(b0y) - a0y) * (static_cast<double>(qx) - a0x);
+            };
+            const double tip = side(sx, sy);
+            miter_folds = side(rx, ry) * tip < 0.0 || side(tx2, ty2) * tip < 0.0;
+        }
     }
     if (st != 0 || miter_folds) {
-        // Parallel offset lines (or a folding miter): keep both offset points.
+        // Parallel offset lines (or a folding miter, or a bevel that would cut back across
+        // the corner): keep both offset points.
         insert_one(capacity, count, labels, x, y, tx, ty, et, k, b0x, b0y, out_x, out_y, e, 13,
                    status);
         if (*status != 0)

@@ -106,6 +106,11 @@ void bevel_offset_corner(int capacity, int* count, int16_t* labels, float* x, fl
                          float* tx, float* ty, float* w, int k, float ax, float ay, float cx,
                          float cy, float d1x, float d1y, float d2x, float d2y, float dist1,
                          float dist2, float s, int* status);
+// The two points of that cut for the offset corner at (kx, ky): (rx, ry) on the incoming
+// offset line, (sx, sy) on the outgoing one, and the cut's direction (bx, by).
+void bevel_cut_points(float ax, float ay, float cx, float cy, float kx, float ky, float d1x,
+                      float d1y, float d2x, float d2y, float dist1, float dist2, float s,
+                      float* rx, float* ry, float* sx, float* sy, float* bx, float* by);
 
 // Offsets the points first..*last of one closed contour in place by the contour widths.
 // sense is its sense of rotation (+1/-1), parity +1 for an even nesting depth, -1 for odd.

@@ -117,34 +117,45 @@ void replace_points_xy5(int k, int removed, int n, int* count, int capacity, con
     *count = m;
 }
 
+void bevel_cut_points(float ax, float ay, float cx, float cy, float kx, float ky, float d1x,
+                      float d1y, float d2x, float d2y, float dist1, float dist2, float s,
+                      float* rx, float* ry, float* sx, float* sy, float* bx, float* by)
+{
+    *bx = 0.0f;
+    *by = 0.0f;
+    corner_bisector_direction(d1x, d1y, d2x, d2y, bx, by);
+    const float l = dist1 > dist2 ? dist1 : dist2;
+    float len = 0.0f, ux = 1.0f, uy = 0.0f;
+    unit_vector(ax, ay, cx, cy, &len, &ux, &uy);
+    const float p1x = ax + l * ux, p1y = ay + l * uy;
+    const float p2x = p1x + 10.0f * *bx, p2y = p1y + 10.0f * *by;
+    const float q1x = ax + s * dist1 * -d1y, q1y = ay + s * dist1 * d1x;
+    *rx = cx;
+    *ry = cy;
+    int st = 0;
+    line_intersection(q1x, q1y, kx, ky, p1x, p1y, p2x, p2y, rx, ry, &st);
+    if (st != 0) {
+        *rx = cx;
+        *ry = cy;
+    }
+    const float q2x = ax + s * dist2 * -d2y, q2y = ay + s * dist2 * d2x;
+    *sx = cx;
+    *sy = cy;
+    line_intersection(kx, ky, q2x, q2y, p1x, p1y, p2x, p2y, sx, sy, &st);
+    if (st != 0) {
+        *sx = cx;
+        *sy = cy;
+    }
+}
+
 void bevel_offset_corner(int capacity, int* count, int16_t* labels, float* x, float* y,
                          float* tx, float* ty, float* w, int k, float ax, float ay, float cx,
                          float cy, float d1x, float d1y, float d2x, float d2y, float dist1,
                          float dist2, float s, int* status)
 {
-    float bx = 0.0f, by = 0.0f;
-    corner_bisector_direction(d1x, d1y, d2x, d2y, &bx, &by);
-    const float l = dist1 > dist2 ? dist1 : dist2;
-    float len = 0.0f, ux = 1.0f, uy = 0.0f;
-    unit_vector(ax, ay, cx, cy, &len, &ux, &uy);
-    const float p1x = ax + l * ux, p1y = ay + l * uy;
-    const float p2x = p1x + 10.0f * bx, p2y = p1y + 10.0f * by;
-    const float kx = x[k - 1], ky = y[k - 1];
-    const float q1x = ax + s * dist1 * -d1y, q1y = ay + s * dist1 * d1x;
-    float rx = cx, ry = cy;
-    int st = 0;
-    line_intersection(q1x, q1y, kx, ky, p1x, p1y, p2x, p2y, &rx, &ry, &st);
-    if (st != 0) {
-        rx = cx;
-        ry = cy;
-    }
-    const float q2x = ax + s * dist2 * -d2y, q2y = ay + s * dist2 * d2x;
-    float sx = cx, sy = cy;
-    line_intersection(kx, ky, q2x, q2y, p1x, p1y, p2x, p2y, &sx, &sy, &st);
-    if (st != 0) {
-        sx = cx;
-        sy = cy;
-    }
+    float rx = cx, ry = cy, sx = cx, sy = cy, bx = 0.0f, by = 0.0f;
+    bevel_cut_points(ax, ay, cx, cy, x[k - 1], y[k - 1], d1x, d1y, d2x, d2y, dist1, dist2, s,
+                     &rx, &ry, &sx, &sy, &bx, &by);
     // Insert first, so that a refused insertion leaves the corner as it was.
     const float zero = 0.0f;
     const int16_t label = 13;

@@ -1247,6 +1247,15 @@ TEST(LetterContouring, ContoursCrossingThemselvesGrowFromTheRegionTheyWind)
 {
     expect_grown("letters_crossing_themselves_uncrossed_offsets.txt", 5);
 }
+// An e contoured at a pen 1049 units thick whose bowl's side carries a
+// tongue a few units long where its stroke meets itself, ending in hairpins
+// whose sides run nearly along the direction the letter grows in: their
+// bevels cut back across the corners into the ink of the bowl's foot, and
+// every road lost that ink. Contoured, the letter is grown across the nib.
+TEST(LetterContouring, HairpinsAlongTheGrowthKeepTheInkAroundThem)
+{
+    expect_grown("letters_with_hairpins_along_the_growth.txt", 1);
+}
 // The contouring as the editor calls it, with the letters' settings, on
 // letters whose merge of the offsets left a contour crossing itself (in the
 // order the cutting left the contours, or in the first): it succeeds with no

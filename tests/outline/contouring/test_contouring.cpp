@@ -1384,3 +1384,55 @@ TEST(Contouring, CounterListedAfterAnotherOuterContourStaysACounter)
         EXPECT_NEAR(areas[2], std::max(c.other_area, 1080.0 * 1080.0), 2.0);
     }
 }
+
+namespace {
+
+// Whether (px, py) lies inside the contours of l (read even-odd through their points).
+bool holds(const Letter& l, double px, double py)
+{
+    bool in = false;
+    for (const auto& [a, b] : l.contours())
+        for (int i = a; i < b; ++i) {
+            const double x0 = l.x[i], y0 = l.y[i], x1 = l.x[i + 1], y1 = l.y[i + 1];
+            if ((y0 > py) != (y1 > py) && px < x0 + (py - y0) * (x1 - x0) / (y1 - y0))
+                in = !in;
+        }
+    return in;
+}
+
+} // namespace
+
+TEST(Contouring, HairpinAlongTheAxisOfAOneAxisOffsetKeepsTheInkAroundIt)
+{
+    // Offset across x only, a tongue hanging below the bottom edge ends in a hairpin whose
+    // sides run nearly along x: the offset ends lie on either side of the tip, the miter point
+    // far out, and a bevel at the sides' slopes would cut back across the bottom edge into
+    // the ink above the tip. The contouring holds all of the ink, in either corner mode.
+    for (int mode : {1, 2}) {
+        Letter l;
+        l.add(12, -400, 300);
+        l.add(13, -400, 120);
+        l.add(13, -285, 94);
+        l.add(13, -304, 98);
+        l.add(13, -268, 87);
+        l.add(13, -284, 94);
+        l.add(14, -228, 84);
+        l.add(14, -200, 82);
+        l.add(14, -112, 90);
+        l.add(14, -28, 119);
+        l.add(13, 55, 172);
+        l.add(13, 55, 300);
+        l.add(13, -400, 300);
+        const Letter letter = l;
+        ASSERT_EQ(l.contour(524.5, 0, mode), 0) << mode;
+        EXPECT_FALSE(tov::outline_contours_cross(l.n, l.labels.data(), l.x.data(), l.y.data()))
+            << mode;
+        // (The bottom curve is read through its points by the check, and by the contouring
+        // through its offset ones: the few units above it are left out of the check.)
+        int left_out = 0;
+        for (double py = 87; py < 300; py += 2)
+            for (double px = -398; px < 55; px += 2)
+                left_out += holds(letter, px, py) && !holds(l, px, py);
+        EXPECT_EQ(left_out, 0) << mode;
+    }
+}
