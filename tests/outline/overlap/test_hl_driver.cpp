@@ -7818,3 +7818,19 @@ TEST(HlDriver, RecordedStrokeEndsBesideCornersOfTheMainContour) {
     const tov::HlCountersByTurn by_turn;
     expect_simple_close_unions("sweep_3557_142_unmerged.txt", 1, "sweep_3557_142", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture), a thick pen: a straight
+// side of the outer contour runs 980 units down to a corner, steps a unit
+// back up and turns down again a hair across that side; a lens turning
+// against the ink lies inside, touching the step through a wedge of three
+// points. Cutting that hair crossing left the corner out (a sliver of 37
+// square units by its chords, a tenth of a unit thick), and the outer
+// contour no longer counted as one that came as it was: as a loop of a
+// crossed contour it held no counter, and the lens, heading a chain of its
+// own, was filled (860,000 square units) with checks that read it so too. A
+// contour that lost only such a sliver holds its counters as it came.
+TEST(HlDriver, RecordedLensBesideAHairSliverCutOffStaysAHole) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("lens_beside_a_hair_sliver_cut_off_unmerged.txt", 1,
+                               "lens_beside_a_hair_sliver_cut_off", Reading::letter);
+}
