@@ -5744,7 +5744,14 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
                 continue;
             // A counter held by a loop may have a corner that came across
             // the loop's side by less than kCornerAcrossLoop: read as on it.
-            const double across = loop ? kCornerAcrossLoop : 0.0;
+            // Read from nudged points, a counter's corner that came on its
+            // holder's corner may lie outside it by the nudge: read as on its
+            // side too, as the tries of the points as they came read it
+            // (taken out there, a counter left ink on a nudged try would be
+            // filled beside the others taken out as holes).
+            const double across = loop ? kCornerAcrossLoop
+                                       : counters_crossing_as_came().nudged ? kNudgedBesideSide
+                                                                            : 0.0;
             if (!lies_within(g, c, o, across)) continue;
             // Ink of another contour over the counter fills it where it
             // lies: such a counter stays as the grouping reads it, unless

@@ -7834,3 +7834,19 @@ TEST(HlDriver, RecordedLensBesideAHairSliverCutOffStaysAHole) {
     expect_simple_close_unions("lens_beside_a_hair_sliver_cut_off_unmerged.txt", 1,
                                "lens_beside_a_hair_sliver_cut_off", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture), a hairline pen: two
+// counters turn against the outer contour within it, one touching it at a
+// corner they share, the other touching that counter. The tries of the
+// points as they came took both out as holes (and failed elsewhere); with
+// every point nudged on its own, the shared corner lay a few hundredths
+// outside the holder, the first counter was no longer read within it and
+// stayed ink while the second was taken out: the union passed, unchecked,
+// with the one filled and the other a hole (490,000 square units off the
+// nonzero winding of the contours). Read from nudged points, a counter's
+// corner that far outside its holder lies on its side.
+TEST(HlDriver, RecordedCountersOnTheirHoldersCornersNudgedStayHoles) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("counters_on_their_holders_corners_nudged_unmerged.txt", 1,
+                               "counters_on_their_holders_corners_nudged", Reading::whole);
+}
