@@ -5744,7 +5744,14 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
                 continue;
             // A counter held by a loop may have a corner that came across
             // the loop's side by less than kCornerAcrossLoop: read as on it.
-            const double across = loop ? kCornerAcrossLoop : 0.0;
+            // Read from nudged points, a counter's corner that came on its
+            // holder's corner may lie outside it by the nudge: read as on its
+            // side too, as the tries of the points as they came read it
+            // (taken out there, a counter left ink on a nudged try would be
+            // filled beside the others taken out as holes).
+            const double across = loop ? kCornerAcrossLoop
+                                       : counters_crossing_as_came().nudged ? kNudgedBesideSide
+                                                                            : 0.0;
             if (!lies_within(g, c, o, across)) continue;
             // Ink of another contour over the counter fills it where it
             // lies: such a counter stays as the grouping reads it, unless
@@ -6352,6 +6359,55 @@ bool same_points_as_came(const HlDriverState &d, int f, int b, int count) {
     return true;
 }
 
+// The thickest a sliver cut off a contour at a corner left out may be for
+// the cut to count as one of a hair.
+constexpr double kHairSliverWidth = 0.1;
+
+// Whether the working set's contour of count points from f on is the
+// outline's contour as it came (its points from b to before e, the last
+// closing it) with one corner left out: every point of the one is a point of
+// the other, and the triangle the corner makes with the points before and
+// after it is no thicker than kHairSliverWidth across its longest side (a side
+// a thousand units long that steps a unit back from its end corner and
+// turns back a hair across itself: the sliver cut off holds tens of square
+// units by its chords, though it is a hair).
+bool left_out_a_hair_sliver(const HlDriverState &d, int f, int count, int b, int e) {
+    const int ring = e - b - 1; // the points as they came, less the closing one
+    if (count != ring || ring < 4) return false;
+    std::vector<std::pair<float, float>> kept, came;
+    kept.reserve(static_cast<std::size_t>(count));
+    came.reserve(static_cast<std::size_t>(ring));
+    for (int i = f; i < f + count; ++i)
+        kept.emplace_back(d.in_x[static_cast<std::size_t>(i)], d.in_y[static_cast<std::size_t>(i)]);
+    for (int i = b; i < b + ring; ++i)
+        came.emplace_back(d.out_x[static_cast<std::size_t>(i)],
+                          d.out_y[static_cast<std::size_t>(i)]);
+    std::sort(kept.begin(), kept.end());
+    int gone = -1;
+    for (int i = 0; i < ring; ++i) {
+        if (std::binary_search(kept.begin(), kept.end(), came[static_cast<std::size_t>(i)]))
+            continue;
+        if (gone >= 0) return false;
+        gone = i;
+    }
+    if (gone < 0) return false;
+    std::sort(came.begin(), came.end());
+    for (const auto &p : kept)
+        if (!std::binary_search(came.begin(), came.end(), p)) return false;
+    const auto at = [&](int i) {
+        const auto u = static_cast<std::size_t>(b + (i + ring) % ring);
+        return std::make_pair(static_cast<double>(d.out_x[u]), static_cast<double>(d.out_y[u]));
+    };
+    const auto [px, py] = at(gone - 1);
+    const auto [tx, ty] = at(gone);
+    const auto [nx, ny] = at(gone + 1);
+    const double side = std::max({std::hypot(tx - px, ty - py), std::hypot(nx - tx, ny - ty),
+                                  std::hypot(nx - px, ny - py)});
+    if (side == 0.0) return false;
+    const double twice = std::fabs((tx - px) * (ny - py) - (nx - px) * (ty - py));
+    return twice / side <= kHairSliverWidth;
+}
+
 // Marks in whole (as uncut_contours gives it) the contours of the working
 // set that the untangling changed only in faces of a hair: it cut a crossing
 // thinner than the contact band (a tip or a side passing a hair across its
@@ -6359,8 +6415,10 @@ bool same_points_as_came(const HlDriverState &d, int f, int b, int count) {
 // point more or less than it came with, or as many with the crossing in the
 // tip's place. Such a contour runs where the one it
 // came from ran (its points' box within a unit of that one's), turns as it
-// came and holds its area but for kHairFacesArea. It holds its counters as a
-// contour that came as it was does: read as a loop of a contour cut at its
+// came and holds its area but for kHairFacesArea, or lost no more than a
+// sliver at a corner no thicker than a hair (see left_out_a_hair_sliver). It
+// holds its counters as a contour that came as it was does: read as a loop
+// of a contour cut at its
 // crossings, it would hold none (a contour turning against it within it
 // might be a stroke drawn inside out), and a counter touching it would be
 // filled, which the checks, reading the input's region by its chains, would
@@ -6403,7 +6461,8 @@ void mark_contours_changed_by_hairs(const HlDriverState &d, int before_n,
             if (e - b == count && same_points_as_came(d, f, b, count)) continue;
             const double came = twice_chord_area(d.out_x.data(), d.out_y.data(), b, e);
             if ((came > 0.0) == (area > 0.0) &&
-                std::fabs(came - area) <= 2.0 * kHairFacesArea &&
+                (std::fabs(came - area) <= 2.0 * kHairFacesArea ||
+                 left_out_a_hair_sliver(d, f, count, b, e)) &&
                 same_box(box, box_of(d.out_x.data(), d.out_y.data(), b, e))) {
                 whole[static_cast<std::size_t>(c)] = 1;
                 break;

@@ -7831,3 +7831,35 @@ TEST(HlDriver, RecordedNeedleTurnedInsideOutByRoundingKeepsTheCounter) {
     const tov::HlCountersByTurn by_turn;
     expect_simple_close_unions("sweep_3625_210_unmerged.txt", 1, "sweep_3625_210", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture), a thick pen: a straight
+// side of the outer contour runs 980 units down to a corner, steps a unit
+// back up and turns down again a hair across that side; a lens turning
+// against the ink lies inside, touching the step through a wedge of three
+// points. Cutting that hair crossing left the corner out (a sliver of 37
+// square units by its chords, a tenth of a unit thick), and the outer
+// contour no longer counted as one that came as it was: as a loop of a
+// crossed contour it held no counter, and the lens, heading a chain of its
+// own, was filled (860,000 square units) with checks that read it so too. A
+// contour that lost only such a sliver holds its counters as it came.
+TEST(HlDriver, RecordedLensBesideAHairSliverCutOffStaysAHole) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("lens_beside_a_hair_sliver_cut_off_unmerged.txt", 1,
+                               "lens_beside_a_hair_sliver_cut_off", Reading::letter);
+}
+
+// A letter of the slider sweep (a recorded fixture), a hairline pen: two
+// counters turn against the outer contour within it, one touching it at a
+// corner they share, the other touching that counter. The tries of the
+// points as they came took both out as holes (and failed elsewhere); with
+// every point nudged on its own, the shared corner lay a few hundredths
+// outside the holder, the first counter was no longer read within it and
+// stayed ink while the second was taken out: the union passed, unchecked,
+// with the one filled and the other a hole (490,000 square units off the
+// nonzero winding of the contours). Read from nudged points, a counter's
+// corner that far outside its holder lies on its side.
+TEST(HlDriver, RecordedCountersOnTheirHoldersCornersNudgedStayHoles) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("counters_on_their_holders_corners_nudged_unmerged.txt", 1,
+                               "counters_on_their_holders_corners_nudged", Reading::whole);
+}
