@@ -4796,12 +4796,13 @@ bool beside_segment(const HlContourSet &s, int i, int j, float eps, float &lx, f
 // of a counter built inside out, or a loop of a counter that touches its
 // outer contour (the union check reads such a counter as ink where it
 // winds, like any contour that heads a chain of its own). Each such loop,
-// judged at points just inside it (beside its longest segments, clear of the
-// other chains) against the input's region as the union check reads it, is
-// moved to the front, where it heads a chain, when all of them are ink. The
-// grouping (d.grouping, the listed contours) must be current; the input as
-// it came is n0 points in l0, x0, y0. true when the working set changed
-// (its contours are to be listed and grouped again).
+// judged at points just inside it (beside the middles of its longest
+// segments, or near their ends where the other chains cover all those
+// middles; clear of the other chains) against the input's region as the
+// union check reads it, is moved to the front, where it heads a chain, when
+// all of them are ink. The grouping (d.grouping, the listed contours) must
+// be current; the input as it came is n0 points in l0, x0, y0. true when the
+// working set changed (its contours are to be listed and grouped again).
 bool lift_ink_loops(HlDriverState &d, int n0, const int16_t *l0, const float *x0,
                     const float *y0) {
     const HlContourSet &g = d.grouping;
@@ -4831,11 +4832,14 @@ bool lift_ink_loops(HlDriverState &d, int n0, const int16_t *l0, const float *x0
         for (int i = f; i <= l; ++i) order.push_back(i);
         std::sort(order.begin(), order.end(), [&](int a, int b) { return seg_len(a) > seg_len(b); });
         if (order.size() > 8) order.resize(8);
-        for (const int i : order) {
-            float lx, ly, rx, ry;
-            if (!loops::beside_segment(g, i, i == l ? f : i + 1, 0.25f, lx, ly, rx, ry)) continue;
+        // Asks the point just inside the loop of lx, ly and rx, ry (either
+        // side of its outline): 0 where neither or both lie inside, or
+        // another chain covers it; 1 where it is asked; -1 where the chain
+        // reads it as inside already (the loop is no hole there).
+        bool covered_beside = false;
+        const auto ask = [&](float lx, float ly, float rx, float ry) {
             const bool left_in = hl_winding_number(g, c, lx, ly) != 0;
-            if (left_in == (hl_winding_number(g, c, rx, ry) != 0)) continue;
+            if (left_in == (hl_winding_number(g, c, rx, ry) != 0)) return 0;
             const float ix = left_in ? lx : rx, iy = left_in ? ly : ry;
             int around = 0;
             for (int m = g.chain_head[k]; m <= g.chain_end[k]; ++m)
@@ -4848,14 +4852,61 @@ bool lift_ink_loops(HlDriverState &d, int n0, const int16_t *l0, const float *x0
             for (int m = 1; m <= nc && !covered; ++m)
                 covered = chain_of[static_cast<std::size_t>(m - 1)] != k &&
                           hl_winding_number(g, m, ix, iy) != 0;
-            if (covered) continue;
-            if (around % 2 != 0) break;
+            if (covered) {
+                covered_beside = true;
+                return 0;
+            }
+            if (around % 2 != 0) return -1;
             // A loop that lies partly over ink and partly over a hole of the
             // input is no ink as a whole: it is asked beside each of its
             // longest segments, and lifted only where every answer is ink.
             px.push_back(ix);
             py.push_back(iy);
             asked.push_back(c);
+            return 1;
+        };
+        const std::size_t asked_before = asked.size();
+        bool held_as_ink = false;
+        for (const int i : order) {
+            float lx, ly, rx, ry;
+            if (!loops::beside_segment(g, i, i == l ? f : i + 1, 0.25f, lx, ly, rx, ry)) continue;
+            if (ask(lx, ly, rx, ry) < 0) {
+                held_as_ink = true;
+                break;
+            }
+        }
+        // A loop that other chains cover beside the middles of all its
+        // longest segments may still lie clear of them at an end of one (a
+        // thin lobe along a side of another contour, its tip alone out past
+        // a third one): it is asked there too, a few units from each end.
+        if (held_as_ink || !covered_beside || asked.size() != asked_before) continue;
+        for (const int i : order) {
+            const int j = i == l ? f : i + 1;
+            for (const double dist : {2.0, 4.0, 8.0, 16.0, 32.0}) {
+                if (!(2.0 * dist < seg_len(i))) break;
+                int answer = 0;
+                for (int end = 0; end < 2 && answer >= 0; ++end) {
+                    const HlPoint a = own_side::along_segment(g, i, j, end == 1, dist);
+                    const HlPoint b = own_side::along_segment(g, i, j, end == 1, dist + 0.5);
+                    const double ux = b.x - a.x, uy = b.y - a.y, len = std::hypot(ux, uy);
+                    if (!(len > 0.0)) continue;
+                    const double nx = -uy / len * 0.25, ny = ux / len * 0.25;
+                    answer = ask(static_cast<float>(a.x + nx), static_cast<float>(a.y + ny),
+                                 static_cast<float>(a.x - nx), static_cast<float>(a.y - ny));
+                }
+                if (answer < 0) {
+                    held_as_ink = true;
+                    break;
+                }
+            }
+            if (held_as_ink) break;
+        }
+        // Where the chain reads the loop as ink at one of them, none of them
+        // is asked.
+        if (held_as_ink) {
+            px.resize(asked_before);
+            py.resize(asked_before);
+            asked.resize(asked_before);
         }
     }
     if (asked.empty()) return false;

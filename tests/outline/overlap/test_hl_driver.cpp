@@ -7863,3 +7863,18 @@ TEST(HlDriver, RecordedCountersOnTheirHoldersCornersNudgedStayHoles) {
     expect_simple_close_unions("counters_on_their_holders_corners_nudged_unmerged.txt", 1,
                                "counters_on_their_holders_corners_nudged", Reading::whole);
 }
+
+// A letter of the slider sweep (a recorded fixture), a wide italic x: two
+// strokes that cross themselves, a piece turning against the ink where they
+// cross (held by no contour alone, so ink as the letter reads it) and an
+// outer contour. One stroke's lobe, a thin wedge cut from it at its
+// crossing, runs along a side of that piece to its corner; there the other
+// stroke's loop holds it, and the grouping read it as a hole of that loop.
+// All the wedge but its tip lies under the other chains, beside the middles
+// of all its longest segments too, so it was never asked whether it is ink
+// and stayed a hole: every union kept a notch of 208 square units at the
+// corner and was refused. It is now asked near the ends of those segments.
+TEST(HlDriver, RecordedLobeClearOfOtherChainsOnlyAtItsTip) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_3620_159_unmerged.txt", 1, "sweep_3620_159", Reading::letter);
+}
