@@ -5394,6 +5394,40 @@ bool others_wind_alike_about(const HlContourSet &g, int c, Counted counted, int 
     return true;
 }
 
+// Whether contour c of the grouping g, its points nudged (see nudge_points),
+// came passing one place twice: two of its points lie within
+// kNudgedBesideSide of each other across and along, with more than a unit of
+// the contour between them either way.
+bool touched_itself_as_came(const HlContourSet &g, int c) {
+    const int f = g.contour_first(c) - 1, l = g.contour_last(c) - 1;
+    if (l - f < 3) return false;
+    // The length of the contour's chords from its first point to each point,
+    // and its points in the order of x.
+    static thread_local std::vector<double> along;
+    static thread_local std::vector<int> by_x;
+    along.assign(static_cast<std::size_t>(l - f + 2), 0.0);
+    by_x.clear();
+    for (int i = f; i <= l; ++i) {
+        const int j = i == l ? f : i + 1;
+        along[static_cast<std::size_t>(i - f + 1)] =
+            along[static_cast<std::size_t>(i - f)] +
+            std::hypot(static_cast<double>(g.x[j]) - g.x[i], static_cast<double>(g.y[j]) - g.y[i]);
+        by_x.push_back(i);
+    }
+    std::sort(by_x.begin(), by_x.end(), [&](int a, int b) { return g.x[a] < g.x[b]; });
+    const double total = along.back();
+    for (std::size_t a = 0; a < by_x.size(); ++a)
+        for (std::size_t b = a + 1; b < by_x.size(); ++b) {
+            const int i = std::min(by_x[a], by_x[b]), j = std::max(by_x[a], by_x[b]);
+            if (g.x[by_x[b]] - g.x[by_x[a]] > kNudgedBesideSide) break;
+            if (std::fabs(g.y[i] - g.y[j]) > kNudgedBesideSide) continue;
+            const double between =
+                along[static_cast<std::size_t>(j - f)] - along[static_cast<std::size_t>(i - f)];
+            if (between > 1.0 && total - between > 1.0) return true;
+        }
+    return false;
+}
+
 // Whether counters cross their holders (see sides_cross), as the tries of
 // the current union read them from the outline's points as they came. The
 // tries with the points nudged by hundredths of a unit take that reading of
@@ -5800,10 +5834,22 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
             // side too, as the tries of the points as they came read it
             // (taken out there, a counter left ink on a nudged try would be
             // filled beside the others taken out as holes).
-            const double across = loop ? kCornerAcrossLoop
-                                       : counters_crossing_as_came().nudged ? kNudgedBesideSide
-                                                                            : 0.0;
-            if (!lies_within(g, c, o, across)) continue;
+            // So may one held by a contour that came touching itself in a
+            // point, which the try's nudge parted, by as much as a loop's: the
+            // letter holds no counters in such a contour, but the check of the
+            // union reads those touching it as holes (as the winding of the
+            // whole outline does), and the merge takes them out so. Read as
+            // crossing its holder, a counter whose corner lies a hair across
+            // the holder's side would be filled beside them, and the union
+            // would match neither reading.
+            double across = loop ? kCornerAcrossLoop
+                                 : counters_crossing_as_came().nudged ? kNudgedBesideSide : 0.0;
+            if (!lies_within(g, c, o, across)) {
+                if (loop || !counters_crossing_as_came().nudged ||
+                    !touched_itself_as_came(g, o) || !lies_within(g, c, o, kCornerAcrossLoop))
+                    continue;
+                across = kCornerAcrossLoop;
+            }
             // Ink of another contour over the counter fills it where it
             // lies: such a counter stays as the grouping reads it, unless
             // every such contour is merged after the take-out (its part

@@ -7878,3 +7878,20 @@ TEST(HlDriver, RecordedLobeClearOfOtherChainsOnlyAtItsTip) {
     const tov::HlCountersByTurn by_turn;
     expect_simple_close_unions("sweep_3620_159_unmerged.txt", 1, "sweep_3620_159", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture): an outer contour that
+// touches itself in a point, and two counters lying in it, each touching it
+// in a point; the corner at the other end of the thinner one (90 units
+// across, 2500 long) lies 0.34 units outside the arc it ends on. The tries
+// of the outline as it came cut the outer contour at its touch and failed;
+// the first nudged one, the touch parted, took out the counter touching it
+// alone and read the other, by its corner, as crossing its holder: ink,
+// beside the first a hole, which matches neither the letter (counters of a
+// contour touching itself are ink) nor the winding of the whole outline.
+// That counter's corner reads as on the side, as it would on a loop of the
+// outer contour, and both counters stay holes.
+TEST(HlDriver, RecordedCounterAHairAcrossAHolderTouchingItselfStaysAHole) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_3638_81_unmerged.txt", 1, "sweep_3638_81", Reading::whole,
+                               true);
+}
