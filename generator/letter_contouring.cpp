@@ -1876,7 +1876,8 @@ inline double reach_height(double h, double width, int steps, int k)
 // starts; read(k, height) gives the letter's stretches at the height of k,
 // as stretches_at reads them. A fold of the letter (a stretch no wider than
 // kFoldWidth) reaches nowhere: the offset grows it into a stroke of the
-// pen's thickness that the letter does not hold. Where given_h is set, the
+// pen's thickness that the letter does not hold (a sliver between sides
+// crossing each other is no fold: see reach_at). Where given_h is set, the
 // caller has the letter's stretches at h itself (at_h), and they are taken
 // for that height.
 template <bool given_h, typename Read>
@@ -1905,6 +1906,49 @@ void reach_about(double h, double width, int steps,
     std::sort(reach->begin(), reach->end());
 }
 
+// Whether the stretch from a to b across the height h of an outline (as
+// stretches_at reads it, no wider than a fold) lies between two of its sides
+// that run across each other rather than along each other: sides sharing no
+// point, one of which ends farther than kFoldWidth from the line of the other
+// (a hairline stroke whose sides cross at a slant of a few thousandths of a
+// degree, thinner than a fold for a hundred units about the crossing while it
+// holds ink all along). A fold runs straight back along itself: its sides meet
+// at its tip or lie along each other's lines.
+bool sliver_between_crossing_sides(const SideBands& s, double h, double a, double b)
+{
+    if (s.bands == 0) return false;
+    const int band = s.at(h);
+    const int end = s.first[static_cast<std::size_t>(band) + 1];
+    int left = -1, right = -1;
+    for (int j = s.first[static_cast<std::size_t>(band)]; j < end; ++j) {
+        const int k = s.side[static_cast<std::size_t>(j)];
+        const double ay = s.y[k], by = s.y[k + 1];
+        if ((ay <= h) == (by <= h)) continue;
+        const double at = s.x[k] + (static_cast<double>(s.x[k + 1]) - s.x[k]) * (h - ay) / (by - ay);
+        if (at == a && left < 0) left = k;
+        if (at == b && right < 0 && k != left) right = k;
+    }
+    if (left < 0 || right < 0) return false;
+    const auto px = [&](int k, int e) { return static_cast<double>(s.x[k + e]); };
+    const auto py = [&](int k, int e) { return static_cast<double>(s.y[k + e]); };
+    for (int e = 0; e < 2; ++e)
+        for (int f = 0; f < 2; ++f)
+            if (px(left, e) == px(right, f) && py(left, e) == py(right, f)) return false;
+    // How far the ends of side k lie from the line of side o, the farther.
+    const auto off_line = [&](int k, int o) {
+        const double dx = px(o, 1) - px(o, 0), dy = py(o, 1) - py(o, 0);
+        const double len = std::hypot(dx, dy);
+        if (!(len > 0.0)) return 0.0;
+        double most = 0.0;
+        for (int e = 0; e < 2; ++e)
+            most = std::max(most, std::fabs(dx * (py(k, e) - py(o, 0)) -
+                                            dy * (px(k, e) - px(o, 0))) /
+                                      len);
+        return most;
+    };
+    return off_line(left, right) > kFoldWidth || off_line(right, left) > kFoldWidth;
+}
+
 // reach_about with the letter's stretches read from its sides in bands;
 // part is scratch.
 template <bool given_h = false>
@@ -1917,6 +1961,17 @@ void reach_at(SideBands& letter, double h, double width, int steps,
     reach_about<given_h>(h, width, steps, corners, reach, at_h,
                          [&](int, double height) -> const std::vector<std::pair<double, double>>& {
                              stretches_at(letter, height, part);
+                             // A sliver between sides crossing each other is
+                             // ink, however thin: it reaches as a stretch
+                             // twice a fold's width about its middle would.
+                             for (auto& p : *part)
+                                 if (!(p.second - p.first > kFoldWidth) &&
+                                     sliver_between_crossing_sides(letter, height, p.first,
+                                                                   p.second)) {
+                                     const double mid = 0.5 * (p.first + p.second);
+                                     p = {std::min(p.first, mid - kFoldWidth),
+                                          std::max(p.second, mid + kFoldWidth)};
+                                 }
                              return *part;
                          });
 }

@@ -2693,3 +2693,14 @@ TEST(LetterFinish, LoopsBetweenAnArcBowingInAndItsChordTurnByTheirDepth)
                      "/contouring/letters_with_a_loop_cut_off_at_a_curve_run_end.txt");
     expect_settled(in, 1, false, 0.5, true, 35);
 }
+
+// A v of a 1 mm pen contoured 100 units thick, its strokes hairlines a unit
+// wide whose sides cross each other at a slant of some thousandths of a
+// degree: for a hundred units about the crossing its stroke is thinner than
+// a fold, and the checks of the reach read it as one, which reaches nowhere,
+// so that every road growing the stroke grew beyond the letter's reach and
+// the letter was left out. Contoured, it is grown across the nib.
+TEST(LetterContouring, HairlinesWhoseSidesCrossAreGrownAsInk)
+{
+    expect_grown("letters_with_hairlines_whose_sides_cross.txt", 1);
+}
