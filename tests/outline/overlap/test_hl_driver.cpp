@@ -7818,3 +7818,15 @@ TEST(HlDriver, RecordedStrokeEndsBesideCornersOfTheMainContour) {
     const tov::HlCountersByTurn by_turn;
     expect_simple_close_unions("sweep_3557_142_unmerged.txt", 1, "sweep_3557_142", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture), a hairline pen: two
+// slits of the outer contour's turn against it, each crossing itself in a
+// fold a fifth of a unit wide that winds the other way. The one touching
+// the outer contour at the tip of a notch was read as a stroke piece (ink),
+// the one lying clear inside it as a counter by its depth: the union kept
+// the one and filled the other, and the checks, reading the input alike,
+// passed that. Both are stroke pieces now.
+TEST(HlDriver, RecordedFoldedSlitsReadAlike) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_3645_153_unmerged.txt", 1, "sweep_3645_153", Reading::letter);
+}
