@@ -7830,3 +7830,15 @@ TEST(HlDriver, RecordedFoldedSlitsReadAlike) {
     const tov::HlCountersByTurn by_turn;
     expect_simple_close_unions("sweep_3645_153_unmerged.txt", 1, "sweep_3645_153", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture), a hairline pen: a bowl
+// crossing the stem holds a counter, a lens 8 units wide whose two curves
+// bow past each other, so that its chords turn as ink does while its arcs
+// turn against it. Every try failed, and the union made again from the
+// outline less the contours of the ink's turn within crossed ink dropped
+// the lens, read by its chords; that union was checked against the outline
+// it was made from, which no longer held the counter.
+TEST(HlDriver, RecordedCounterInABowlAcrossTheStem) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_3639_293_unmerged.txt", 1, "sweep_3639_293", Reading::letter);
+}
