@@ -368,7 +368,9 @@ bool pieces_cross(const SegmentIndex &pieces, std::size_t e, std::size_t f) {
 // points or along its sides, crossing neither it nor itself) and turns
 // against it about the places it holds is a counter of the head too, and
 // joins the chain; such a chain takes further contours only where they are
-// counters of the head as well.
+// counters of the head as well. A contour that turns against the head but
+// crosses itself so that a face of it winds the head's way is a stroke
+// piece, touching the head or not: it heads a chain of its own.
 class InputRegion {
   public:
     // The points of the outline the pieces were made from: contour k runs
@@ -449,6 +451,25 @@ class InputRegion {
             if (twisted[d] == 0) twisted[d] = cross(d, d) ? 2 : 1;
             return twisted[d] == 2;
         };
+        // Whether some face of contour c, which crosses itself, winds
+        // against c's turn: probes beside its pieces find one.
+        auto folds_against_its_turn = [&](std::size_t c) {
+            const int against = turn[c] > 0.0 ? -1 : 1;
+            for (std::size_t e : own[c]) {
+                const double len = std::sqrt(pieces.len2(e));
+                if (len < 1e-9) continue;
+                const double mx = pieces.ax(e) + 0.5 * pieces.dx(e);
+                const double my = pieces.ay(e) + 0.5 * pieces.dy(e);
+                const double nx = -pieces.dy(e) / len * kSide, ny = pieces.dx(e) / len * kSide;
+                for (const double f : {1.0, -1.0}) {
+                    pieces.windings(mx + f * nx, my + f * ny, w_);
+                    const int wc = w_[c];
+                    std::fill(w_.begin(), w_.end(), 0);
+                    if (wc * against > 0) return true;
+                }
+            }
+            return false;
+        };
         // Whether contour c is a counter of contour d that meets d's outline
         // in points or along its sides: it lies within d's box; d winds once
         // about every point of c and every middle of c's pieces that lies
@@ -483,21 +504,7 @@ class InputRegion {
             // stroke piece.
             const bool twisted_counter = twists(c);
             if (!clear || twists(d) || cross(c, d)) return false;
-            if (twisted_counter) {
-                for (std::size_t e : own[c]) {
-                    const double len = std::sqrt(pieces.len2(e));
-                    if (len < 1e-9) continue;
-                    const double mx = pieces.ax(e) + 0.5 * pieces.dx(e);
-                    const double my = pieces.ay(e) + 0.5 * pieces.dy(e);
-                    const double nx = -pieces.dy(e) / len * kSide, ny = pieces.dx(e) / len * kSide;
-                    for (const double f : {1.0, -1.0}) {
-                        pieces.windings(mx + f * nx, my + f * ny, w_);
-                        const int wc = w_[c];
-                        std::fill(w_.begin(), w_.end(), 0);
-                        if (wc * against > 0) return false;
-                    }
-                }
-            }
+            if (twisted_counter && folds_against_its_turn(c)) return false;
             // The chords may miss a crossing of the arcs (of the counter
             // with its holder: a twisted counter's arcs cross themselves).
             if (points && !twisted_counter) {
@@ -519,7 +526,7 @@ class InputRegion {
             return true;
         };
         std::size_t head = 0;
-        int chains = 0;
+        int chains = 0, current = 0;
         bool touched = false;
         for (std::size_t c = 0; c < m; ++c) {
             // A chain a counter touching its head joined takes further
@@ -532,24 +539,41 @@ class InputRegion {
             // contour crosses the head.
             bool touching = false;
             bool joins = c > 0 && !touched && all_points(c, head, true) && !cross(c, head);
+            // A contour inside the head that turns against it but is folded
+            // so that a face winds the head's way is a stroke piece, as one
+            // touching the head is (see touching_counter): it heads a chain
+            // of its own, and the contours after it are read against the
+            // head as before.
+            if (joins && turn[c] * turn[head] < 0.0 && twists(c) && folds_against_its_turn(c)) {
+                bool apart = true;
+                for (std::size_t k = head + 1; apart && k < c; ++k)
+                    apart = all_points(c, k, false) && all_points(k, c, false);
+                if (apart) {
+                    chain_[c] = chains++;
+                    head_.push_back(static_cast<int>(c));
+                    continue;
+                }
+                joins = false;
+            }
             if (!joins && c > 0) joins = touching = touching_counter(c, head);
             for (std::size_t k = head + 1; joins && k < c; ++k)
                 joins = all_points(c, k, false) && all_points(k, c, false);
             if (!joins) {
                 head = c;
-                ++chains;
+                current = chains++;
                 head_.push_back(static_cast<int>(c));
                 touched = false;
             } else if (touching) {
                 touched = true;
             }
-            chain_[c] = chains - 1;
+            chain_[c] = current;
         }
         parity_.assign(static_cast<std::size_t>(chains), 0);
         cleared_.assign(static_cast<std::size_t>(chains), 0);
         if (taken_out && taken_out->size() == m)
             for (std::size_t c = 0; c < m; ++c)
-                if ((*taken_out)[c] && (c == 0 || chain_[c] != chain_[c - 1]))
+                if ((*taken_out)[c] &&
+                    head_[static_cast<std::size_t>(chain_[c])] == static_cast<int>(c))
                     cleared_[static_cast<std::size_t>(chain_[c])] = 1;
         // A chain whose head lies inside a counter taken out (an island in
         // the counter, a stroke piece drawn within it) is ink above the

@@ -7994,10 +7994,11 @@ int turn_contours_by_depth(int n, int16_t *labels, float *x, float *y, bool lone
 }
 
 // The outline of n points read as the engine reads it, every contour in one
-// set with its box, in a set kept for the drops of contours below (valid
-// until the next call); nullptr where it does not read as count contours.
+// set with its box (with areas, the area of each as read too), in a set kept
+// for the drops of contours below (valid until the next call); nullptr where
+// it does not read as count contours.
 const HlContourSet *boxed_contours(int n, const int16_t *labels, const float *x, const float *y,
-                                   int count) {
+                                   int count, bool areas = false) {
     static thread_local std::unique_ptr<HlContourSet> set;
     if (!set) set = std::make_unique<HlContourSet>();
     HlContourSet &s = *set;
@@ -8008,6 +8009,7 @@ const HlContourSet *boxed_contours(int n, const int16_t *labels, const float *x,
     if (st != 0 || s.contour_count != count) return nullptr;
     s.set_end[0] = s.set_end[1] = s.contour_count;
     contour_set_boxes(s);
+    if (areas) hl_contour_areas(s);
     return &s;
 }
 
@@ -8567,8 +8569,11 @@ bool drop_ink_within_crossed_ink(HlDriverState &d, const float *header, int n,
                 for (int i = f; i < f + m && !touches[e]; ++i)
                     touches[e] = std::hypot(x[i] - x[k], y[i] - y[k]) <= kInkProbe;
         for (const char t : touches) touched = touched || t;
-        if (!read && !(read = boxed_contours(n, labels, x, y, nc))) return false;
+        if (!read && !(read = boxed_contours(n, labels, x, y, nc, true))) return false;
         const HlContourSet &s = *read;
+        // A thin lens whose curves bow past each other turns one way by its
+        // chords and the other as its arcs are read: read so, it is a counter.
+        if (ink_turn ? !(s.area[uc] > 0.f) : !(s.area[uc] < 0.f)) continue;
         const HlContourSet::Box &bc = s.box[uc];
         bool held = false, holds = false;
         for (int e = 1; e <= nc && !holds; ++e) {

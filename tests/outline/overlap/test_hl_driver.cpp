@@ -7895,3 +7895,27 @@ TEST(HlDriver, RecordedCounterAHairAcrossAHolderTouchingItselfStaysAHole) {
     expect_simple_close_unions("sweep_3638_81_unmerged.txt", 1, "sweep_3638_81", Reading::whole,
                                true);
 }
+
+// A letter of the slider sweep (a recorded fixture), a hairline pen: two
+// slits of the outer contour's turn against it, each crossing itself in a
+// fold a fifth of a unit wide that winds the other way. The one touching
+// the outer contour at the tip of a notch was read as a stroke piece (ink),
+// the one lying clear inside it as a counter by its depth: the union kept
+// the one and filled the other, and the checks, reading the input alike,
+// passed that. Both are stroke pieces now.
+TEST(HlDriver, RecordedFoldedSlitsReadAlike) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_3645_153_unmerged.txt", 1, "sweep_3645_153", Reading::letter);
+}
+
+// A letter of the slider sweep (a recorded fixture), a hairline pen: a bowl
+// crossing the stem holds a counter, a lens 8 units wide whose two curves
+// bow past each other, so that its chords turn as ink does while its arcs
+// turn against it. Every try failed, and the union made again from the
+// outline less the contours of the ink's turn within crossed ink dropped
+// the lens, read by its chords; that union was checked against the outline
+// it was made from, which no longer held the counter.
+TEST(HlDriver, RecordedCounterInABowlAcrossTheStem) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_3639_293_unmerged.txt", 1, "sweep_3639_293", Reading::letter);
+}

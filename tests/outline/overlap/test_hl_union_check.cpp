@@ -549,6 +549,31 @@ TEST(HlUnionCheck, CounterCrossedByAStrokeAfterIt) {
     }
 }
 
+// A contour inside the ink that turns against it but crosses itself so that
+// a face of it winds the ink's way is a stroke piece, read as ink as one
+// touching its holder is; a counter listed after it is still the holder's
+// hole.
+TEST(HlUnionCheck, FoldedCounterIsAStrokePiece) {
+    Outline in;
+    in.rect(0, 0, 1000, 1000);
+    in.polygon({{120, 150}, {180, 150}, {100, 250}, {100, 700}, {200, 700}, {200, 200},
+                {100, 200}});
+    in.rect_cw(600, 300, 800, 700);
+    const struct {
+        double x, y;
+        char ink;
+    } probes[] = {{150, 475, 1},  // in the folded piece
+                  {135, 175, 1},  // in its fold
+                  {700, 500, 0},  // in the counter after it
+                  {500, 900, 1}}; // in the holder
+    for (const auto &p : probes) {
+        char inside = 2;
+        ASSERT_TRUE(tov::input_region_at(in.n(), in.labels.data(), in.x.data(), in.y.data(), 1,
+                                         &p.x, &p.y, &inside));
+        EXPECT_EQ(inside, p.ink) << p.x << ", " << p.y;
+    }
+}
+
 // An outline with a point at no finite place or far beyond any design is
 // not read (it used to hang the sampling along it): as the input it passes,
 // as the result it fails.
