@@ -181,32 +181,44 @@ void hl_separate_adjacent_stretches(const HlContourSet &cs, HlEventTables &t,
             const int fp = t.first_pos[c - 1], lp = t.last_pos[c - 1];
             if (fp < 1 || lp <= fp) continue;
             const int n = lp - fp + 1;
-            // The stretch begins among the contour's entries: how many, and
-            // whether another partner's begins are among them. A round
-            // moves an entry only for begins of two partners, and a stretch
-            // drops touches only where it holds two begins besides its own
-            // (the rounds move entries within these positions and change
-            // no kind).
+            // How many stretches begin among the contour's entries: a round
+            // moves an entry only for two begins, and a stretch drops
+            // touches only where it holds two begins besides its own (the
+            // rounds move entries within these positions and change no
+            // kind).
             int begins = 0;
-            bool partners = false;
             {
                 const int *const order = t.side[s - 1].order.data(),
-                                 *const kind = t.side[s - 1].kind.data(),
-                                 *const other = t.side[2 - s].contour.data();
-                int partner = 0;
+                                 *const kind = t.side[s - 1].kind.data();
                 for (int P = fp; P <= lp; ++P) {
-                    const int e = order[P - 1];
                     // 15 or -15, by two comparisons (most entries are
                     // passed over here).
-                    const int k = kind[e - 1];
-                    if (k != 15 && k != -15) continue;
-                    const int pc = other[e - 1];
-                    if (begins++ == 0) partner = pc;
-                    else if (pc != partner) partners = true;
+                    const int k = kind[order[P - 1] - 1];
+                    if (k == 15 || k == -15) ++begins;
                 }
             }
+            // Whether stretches X and Y of partner pc lie apart along the
+            // partner (the merge kept them two), neither holding an end of
+            // the other there.
+            auto apart_on_partner = [&](int X, int Y, int pc) {
+                const int o = 3 - s;
+                if (pc < 1 || pc > cs.contour_count) return false;
+                const int ofp = t.first_pos[pc - 1], olp = t.last_pos[pc - 1];
+                if (ofp < 1 || olp <= ofp) return false;
+                const int q[4] = {t.event_pos(o, 1, X), t.event_pos(o, 2, X), t.event_pos(o, 1, Y),
+                                  t.event_pos(o, 2, Y)};
+                for (const int Q : q)
+                    if (Q < ofp || Q > olp) return false;
+                const int on = olp - ofp + 1;
+                auto inside = [&](int a, int b, int Q) {
+                    const int d = (b - a + on) % on, r = (Q - a + on) % on;
+                    return r <= d;
+                };
+                return !inside(q[0], q[1], q[2]) && !inside(q[0], q[1], q[3]) &&
+                       !inside(q[2], q[3], q[0]);
+            };
             // Every round moves one entry; a bound keeps odd tables finite.
-            for (int round = 0; partners && round < 2 * n; ++round) {
+            for (int round = 0; begins >= 2 && round < 2 * n; ++round) {
                 bool moved = false;
                 for (int P = fp; P <= lp && !moved; ++P) {
                     const int bx = t.order(s, P);
@@ -219,15 +231,24 @@ void hl_separate_adjacent_stretches(const HlContourSet &cs, HlEventTables &t,
                     // Cyclic offsets from X's begin.
                     auto rel = [&](int Q) { return (Q - P + n) % n; };
                     const int dX = rel(PeX);
-                    // A stretch Y of another partner that begins inside X.
+                    // A stretch Y that begins inside X: of another partner,
+                    // or of X's partner where the two lie apart along it and
+                    // Y goes on beyond X's end here (the two overlap at X's
+                    // end, as where the partner passes twice through one
+                    // place on the contour). Two such stretches of one
+                    // partner that nest here are left as they are.
                     for (int k = 1; k < dX && !moved; ++k) {
                         const int PbY = fp + (P - fp + k) % n;
                         const int by = t.order(s, PbY);
                         if (std::abs(t.kind(s, by)) != 15) continue;
                         const int Y = t.event(s, by);
-                        if (Y == X || t.contour(3 - s, by) == t.contour(3 - s, bx)) continue;
+                        if (Y == X) continue;
                         const int PeY = t.event_pos(s, 2, Y);
                         if (PeY < fp || PeY > lp) continue;
+                        const int partner = t.contour(3 - s, bx);
+                        if (t.contour(3 - s, by) == partner &&
+                            (rel(PeY) <= dX || !apart_on_partner(X, Y, partner)))
+                            continue;
                         // Two touches at one point are left as they are.
                         if (point_touch(t, X) && point_touch(t, Y)) continue;
                         if (isect_arc_length(cs, t, s, PbY, PeX) <= kSlop) {

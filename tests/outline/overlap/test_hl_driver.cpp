@@ -7787,11 +7787,13 @@ TEST(HlDriver, RecordedContourApartTurningBack) {
 // crosses itself and has a corner on a straight side that a second contour
 // runs down; the second contour's arc bulges out and crosses its own side
 // 1.74 units below that corner. Between the two arcs lies a gap of the ink
-// 3 units wide, beside it a thin sliver of ink. The merge traces the sliver
-// as the hole and leaves the gap as ink, a triangle 2 units wide whose tip
-// lies 45.6 units from the letter's boundary; its own check passes that
-// (every wrong piece is about 3 units wide). Still to be mended.
-TEST(HlDriver, DISABLED_RecordedGapBesideASelfCrossingOnASideStaysAHole) {
+// 3 units wide, beside it a thin sliver of ink. Along the second contour
+// the stretch it shares with the first contour's arc and corner and the one
+// it shares with that corner's side overlapped by 0.2 units; read so, the
+// merge traced the sliver as the hole and left the gap as ink, a triangle
+// 2 units wide whose tip lay 45.6 units from the letter's boundary, and its
+// own check passed that (every wrong piece is about 3 units wide).
+TEST(HlDriver, RecordedGapBesideASelfCrossingOnASideStaysAHole) {
     const tov::HlCountersByTurn by_turn;
     expect_simple_close_unions("gap_beside_a_self_crossing_on_a_side_unmerged.txt", 1,
                                "gap_beside_a_self_crossing_on_a_side", Reading::letter);
@@ -7918,4 +7920,19 @@ TEST(HlDriver, RecordedFoldedSlitsReadAlike) {
 TEST(HlDriver, RecordedCounterInABowlAcrossTheStem) {
     const tov::HlCountersByTurn by_turn;
     expect_simple_close_unions("sweep_3639_293_unmerged.txt", 1, "sweep_3639_293", Reading::letter);
+}
+
+// A letter of the slider sweep (a recorded fixture), a thick pen: a contour
+// touches itself at a corner of another contour and so passes that corner
+// twice. Along the other contour the two stretches it shares with the two
+// passes both run through the corner, the shorter one within the longer;
+// they are two stretches of one partner that lie apart along it, but they
+// nest rather than overlap at an end, and stay as they are. Laid out one
+// after the other, they left a hole of 2.5 square units in the ink, which
+// the region's distance alone does not see (every contour is checked for
+// its turn).
+TEST(HlDriver, RecordedContourTouchingItselfAtAnotherContoursCorner) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_40_169_unmerged.txt", 1, "sweep_40_169", Reading::letter,
+                               true);
 }
