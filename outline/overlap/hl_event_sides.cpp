@@ -340,11 +340,51 @@ int tangent_side(const HlContourSet &cs, int c, int P, float ex, float ey) {
     // The leg back to the previous point and the leg on to the next one:
     // their cross products with the event's offset place it inside the
     // corner's wedge or outside it.
-    const float bx = -dx[0], by = -dy[0];
-    const float cr = cross(bx, by, dx[1], dy[1]);
+    float bx = -dx[0], by = -dy[0], ox = dx[1], oy = dy[1];
+    float cr = cross(bx, by, ox, oy);
     if (dt >= 0.f && std::fabs(cr) <= 0.1f) return 0;
+    // A tip that turns back within a hair, whose two sides' arcs cross
+    // between it and the points before and after it (a thin lens put on
+    // whole units, its sides a hundredth of a unit apart tens of units from
+    // its tip): its tangents make a wedge that turns the other way round
+    // than the contour does there, and a point beyond the tip would read as
+    // inside. The chords to those points, turning more, give the wedge then.
+    if (dt < 0.f) {
+        const int f = cs.contour_first(c), l = cs.contour_last(c);
+        const float px = cs.x[P - 1], py = cs.y[P - 1];
+        // The nearest point away from P one way round (0 when none is).
+        auto away = [&](int step) {
+            int q = P;
+            for (int k = f; k <= l; ++k) {
+                q = q + step < f ? l : (q + step > l ? f : q + step);
+                if (q == P) return 0;
+                const float vx = cs.x[q - 1] - px, vy = cs.y[q - 1] - py;
+                if (vx * vx + vy * vy >= 0.0025f) return q;
+            }
+            return 0;
+        };
+        const int qb = away(-1), qn = away(1);
+        if (qb != 0 && qn != 0 && qb != qn) {
+            float ux = cs.x[qb - 1] - px, uy = cs.y[qb - 1] - py;
+            float wx = cs.x[qn - 1] - px, wy = cs.y[qn - 1] - py;
+            const float lu = std::sqrt(ux * ux + uy * uy), lw = std::sqrt(wx * wx + wy * wy);
+            ux /= lu;
+            uy /= lu;
+            wx /= lw;
+            wy /= lw;
+            const float chord = cross(ux, uy, wx, wy);
+            if (ux * wx + uy * wy > 0.f && chord * cr < 0.f &&
+                std::fabs(chord) > std::fabs(cr)) {
+                bx = ux;
+                by = uy;
+                ox = wx;
+                oy = wy;
+                cr = chord;
+            }
+        }
+    }
     const float ddx = ex - cs.x[P - 1], ddy = ey - cs.y[P - 1];
-    const float c1 = cross(bx, by, ddx, ddy), c2 = cross(dx[1], dy[1], ddx, ddy);
+    const float c1 = cross(bx, by, ddx, ddy), c2 = cross(ox, oy, ddx, ddy);
     if (cr > 0.f) return (c1 > 0.f && c2 < 0.f) ? 1 : -1;
     return (c1 < 0.f && c2 > 0.f) ? -1 : 1;
 }

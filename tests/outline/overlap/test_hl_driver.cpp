@@ -7936,3 +7936,15 @@ TEST(HlDriver, RecordedContourTouchingItselfAtAnotherContoursCorner) {
     expect_simple_close_unions("sweep_40_169_unmerged.txt", 1, "sweep_40_169", Reading::letter,
                                true);
 }
+
+// A letter of the slider sweep (a recorded fixture), a hairline pen: two thin
+// lenses, each about three units wide, meet tip to tip, and the first,
+// merged and put on whole units, has its sides cross a hundredth of a unit
+// within fifty units of that tip. Its tangents at the tip then turn the
+// other way round than the lens does, and the merge read the second lens,
+// beyond the tip, as inside the first: it was dropped, and the union kept
+// the first lens crossing itself.
+TEST(HlDriver, RecordedLensBeyondATipWhoseSidesCross) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_3651_243_unmerged.txt", 1, "sweep_3651_243", Reading::letter);
+}
