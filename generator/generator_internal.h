@@ -192,7 +192,9 @@ float stored_char_grid(int n, const float* x, const float* y, float lsb, float r
 // the straight side before it (a lens too thin for the crossing test), the
 // character gets the letters' finish (finish_letter) in place, its points
 // on that grid; so does one whose arcs, as the overlap engine reads them,
-// cross or run along each other, where that keeps its region; otherwise it
+// cross or run along each other, where that keeps its region; one with a
+// contour that touches itself at a point on that grid without crossing is
+// cut there into its loops, where they cross nowhere as read; otherwise it
 // stays as it is. Where that cannot settle it, the same is tried on the
 // character read through curve points along its arcs, and then on its points
 // on the grid with the straight sides of a hairline stroke that the rounding

@@ -1300,6 +1300,34 @@ bool passes_twice_through_a_point(int n, const int16_t* labels, const float* x, 
     return false;
 }
 
+// Whether some closed contour of the outline passes twice through one point
+// other than by a point repeating the one before it in place.
+bool touches_itself_at_a_point(int n, const int16_t* labels, const float* x, const float* y)
+{
+    static std::vector<float> px, py;
+    for (int i = 0; i < n;) {
+        const int j = next_contour_start(labels, i + 1, n);
+        const int last = j - 1; // the closing point, the twin of i
+        const int m = last - i;
+        if (m >= 3 && x[last] == x[i] && y[last] == y[i] && places_finite(x, y, i, last)) {
+            px.clear();
+            py.clear();
+            for (int k = i; k < last; ++k) {
+                const int before = k == i ? last - 1 : k - 1;
+                if (x[k] == x[before] && y[k] == y[before])
+                    continue;
+                px.push_back(x[k]);
+                py.push_back(y[k]);
+            }
+            if (px.size() >= 3 &&
+                some_point_repeats(static_cast<int>(px.size()), px.data(), py.data()))
+                return true;
+        }
+        i = j;
+    }
+    return false;
+}
+
 // Cuts every closed contour of the outline (in whole units, no point
 // repeating its predecessor) that passes twice through a point into the
 // loops between its passes there, each loop starting and closing at that
@@ -3345,6 +3373,27 @@ bool finish_stroked_char_as_read(int* n, int16_t* labels, float* x, float* y, in
         !straighten_arcs_across_sides(&out)) {
         if (reads_crossing)
             return false;
+        // A contour that the rounding brings twice through one point touches
+        // itself there without crossing (a hairline stroke narrowed to
+        // nothing where it meets a stroke across it): it is cut there into
+        // its loops, which meet in that point, where they cross nowhere as
+        // read; else it stays as below.
+        if (touches_itself_at_a_point(count, out.labels, out.x, out.y)) {
+            static std::unique_ptr<letter_outline> cut;
+            if (!cut)
+                cut = std::make_unique<letter_outline>();
+            *cut = out;
+            if (cut_touching_loops_apart(cut.get()) && cut->count > 0 &&
+                cut->count <= capacity) {
+                std::copy(cut->labels, cut->labels + cut->count, labels);
+                for (int i = 0; i < cut->count; ++i) {
+                    x[i] = cut->x[i] * grid;
+                    y[i] = cut->y[i] * grid;
+                }
+                *n = cut->count;
+                return true;
+            }
+        }
         if (rerounded || sides_apart) {
             for (int i = 0; i < count; ++i) {
                 x[i] = out.x[i] * grid;
