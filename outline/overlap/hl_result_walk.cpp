@@ -106,6 +106,21 @@ class Walk {
     void set_lens(bool lens) { lens_ = lens; }
 
   private:
+    // The points of the contour f..l written (with joints, the joints of its
+    // biarcs too, as curve points).
+    void write_whole_contour(int f, int l, bool joints = false);
+    // Whether a written curve point of the contour f..l lies less than a
+    // unit from the written point before or after it.
+    bool curve_point_beside_neighbour(int f, int l) const;
+    // Where the points of contour c written from start on read, put on
+    // whole units, more area away from the set's reading than a unit along
+    // the length of its chords (a curve point less than a unit from its
+    // corner turns the piece between them by tens of degrees, and the arcs
+    // of its run may read straight), the contour written with the joints of
+    // its biarcs too, where that keeps nearer to the set's area.
+    void keep_reading(int c, int start);
+    static bool is_curve_label(int lab) { return lab == 14 || lab == 15; }
+
     const HlContourSet &cs_;
     Output &out_;
     const HlResultPiece *pc_ = nullptr;
@@ -251,6 +266,73 @@ class Walk {
 
 void Walk::whole_contour(int c) {
     const int f = cs_.contour_first(c), l = cs_.contour_last(c);
+    const int start = out_.count;
+    write_whole_contour(f, l);
+    if (out_.status == 0) keep_reading(c, start);
+}
+
+bool Walk::curve_point_beside_neighbour(int f, int l) const {
+    // The labelled points (those written) in their order, the first after
+    // the last.
+    int first = 0, before = 0, last = 0;
+    for (int p = f; p <= l; ++p) {
+        if (label(p) == 0) continue;
+        if (first == 0) first = p;
+        if (before != 0 && (is_curve_label(label(p)) || is_curve_label(label(before))) &&
+            dist2(x_[p - 1], y_[p - 1], x_[before - 1], y_[before - 1]) < 1.f)
+            return true;
+        before = last = p;
+    }
+    return first != 0 && last != first &&
+           (is_curve_label(label(first)) || is_curve_label(label(last))) &&
+           dist2(x_[first - 1], y_[first - 1], x_[last - 1], y_[last - 1]) < 1.f;
+}
+
+void Walk::keep_reading(int c, int start) {
+    const int f = cs_.contour_first(c), l = cs_.contour_last(c);
+    if (!curve_point_beside_neighbour(f, l)) return;
+    // The set's reading: twice its area, and the length of its chords.
+    const double area = static_cast<double>(cs_.area[static_cast<std::size_t>(c - 1)]) / 2.0;
+    double length = 0.0;
+    for (int p = f; p <= l; ++p) {
+        const int q = p == l ? f : p + 1;
+        length += std::hypot(static_cast<double>(x_[q - 1]) - x_[p - 1],
+                             static_cast<double>(y_[q - 1]) - y_[p - 1]);
+    }
+    const auto off = [&](int from) {
+        double read = 0.0;
+        if (!hl_contour_reading_area(out_.count - from, out_.labels + from, out_.x + from,
+                                     out_.y + from, read))
+            return -1.0;
+        return std::fabs(read - area);
+    };
+    // (A contour written too small to read is left to the checks after.)
+    const double written = off(start);
+    if (written < 0.0 || written <= length) return;
+    // Written again after it, with the joints of its biarcs as curve points:
+    // they lie on the reading, and the arcs through them keep to it.
+    const int again = out_.count;
+    const bool have_last = out_.have_last;
+    const int lx = out_.lx, ly = out_.ly;
+    write_whole_contour(f, l, true);
+    if (out_.status != 0) return;
+    const double joined = off(again);
+    const int m = out_.count - again;
+    if (joined >= 0.0 && joined < written) {
+        // It takes the first's place.
+        std::copy(out_.labels + again, out_.labels + out_.count, out_.labels + start);
+        std::copy(out_.x + again, out_.x + out_.count, out_.x + start);
+        std::copy(out_.y + again, out_.y + out_.count, out_.y + start);
+        out_.count = start + m;
+    } else {
+        out_.count = again;
+        out_.have_last = have_last;
+        out_.lx = lx;
+        out_.ly = ly;
+    }
+}
+
+void Walk::write_whole_contour(int f, int l, bool joints) {
     out_.have_last = false;
     out_.put(12, x_[f - 1], y_[f - 1]);
     int p = f + 1;
@@ -262,7 +344,7 @@ void Walk::whole_contour(int c) {
     // range's low end, which equals only itself; the four points are then
     // rounded one by one.
     alignas(16) int ux[4], uy[4];
-    for (; p + 3 <= l; p += 4) {
+    for (; !joints && p + 3 <= l; p += 4) {
         const __m128 vx = _mm_loadu_ps(x_ + p - 1), vy = _mm_loadu_ps(y_ + p - 1);
         const __m128i tx = _mm_cvttps_epi32(vx), ty = _mm_cvttps_epi32(vy);
         const __m128i labels = _mm_loadu_si128(reinterpret_cast<const __m128i *>(label_ + p - 1));
@@ -280,8 +362,12 @@ void Walk::whole_contour(int c) {
             if (label(p + m) != 0) out_.put_units(label(p + m), ux[m], uy[m]);
     }
 #endif
-    for (; p <= l; ++p)
-        if (label(p) != 0) out_.put(label(p), x_[p - 1], y_[p - 1]);
+    for (; p <= l; ++p) {
+        if (label(p) != 0)
+            out_.put(label(p), x_[p - 1], y_[p - 1]);
+        else if (joints && p > f && is_arc(p - 1) && is_arc(p))
+            out_.put(14, x_[p - 1], y_[p - 1]);
+    }
     out_.put(label(f), x_[f - 1], y_[f - 1], true);
 }
 

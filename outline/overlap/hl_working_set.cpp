@@ -236,6 +236,24 @@ bool rounding_turns_contour_over(int i, int j, const float *x, const float *y, c
     return (area2 > 0.0 && rounded2 < 0.0) || (area2 < 0.0 && rounded2 > 0.0);
 }
 
+// Whether the rounding to whole units (the points rx, ry of the points x, y)
+// changes the reading of the closed contour of points i..j-1 (the last
+// repeating the first), one with curve points, by more area than moving its
+// sides by a unit along all their length could: a curve run whose first
+// piece is less than a unit long (a small counter's arc leaving its corner
+// through a curve point a few tenths of a unit off it) turns through the
+// rounded points by tens of degrees at that corner, and its arcs may then
+// be read straight, the counter a sliver of a tenth of its area.
+bool rounding_changes_reading(int i, int j, const int16_t *labels, const float *x,
+                              const float *y, const float *rx, const float *ry) {
+    if (!hl_curve_point_beside_neighbour(i, j, labels, x, y)) return false;
+    double area = 0.0, length = 0.0, rounded = 0.0;
+    if (!hl_contour_reading_area(j - i, labels + i, x + i, y + i, area, &length) ||
+        !hl_contour_reading_area(j - i, labels + i, rx + i, ry + i, rounded))
+        return false;
+    return std::fabs(area - rounded) > length;
+}
+
 // A corner point of the closed contour of points i..j-1 (the last repeating
 // the first) where the contour turns back (as in tip_turns_over), one of
 // whose neighbours is a needle's tip itself (the contour turning back there
@@ -384,7 +402,8 @@ void hl_load_part(HlDriverState &d, int p, int turn) {
         for (int i = 0; i < d.n;) {
             const int j = hl_next_contour_start(pl, i + 1, d.n);
             if (tip_turns_over(i, j, pl, x0.data(), y0.data(), px, py) ||
-                rounding_turns_contour_over(i, j, x0.data(), y0.data(), px, py)) {
+                rounding_turns_contour_over(i, j, x0.data(), y0.data(), px, py) ||
+                rounding_changes_reading(i, j, pl, x0.data(), y0.data(), px, py)) {
                 std::copy(x0.begin() + i, x0.begin() + j, d.x.begin() + i);
                 std::copy(y0.begin() + i, y0.begin() + j, d.y.begin() + i);
             } else {
@@ -1448,6 +1467,42 @@ bool refine_clear_of_crossings(HlDriverState &d, const HlContourSet &s, int n,
 }
 
 } // namespace
+
+bool hl_contour_reading_area(int m, const int16_t *labels, const float *x, const float *y,
+                             double &area, double *length) {
+    static thread_local std::unique_ptr<HlContourSet> set;
+    static thread_local std::vector<int16_t> cl;
+    static thread_local std::vector<float> cx, cy;
+    if (m < 4) return false;
+    if (!set) set = std::make_unique<HlContourSet>();
+    // The load moves closing points: it reads a copy.
+    cl.assign(labels, labels + m);
+    cx.assign(x, x + m);
+    cy.assign(y, y + m);
+    set->reset();
+    int st = 0;
+    hl_build_polygon(*set, m, cl.data(), cx.data(), cy.data(), st);
+    if (st != 0 || set->contour_count != 1) return false;
+    area = read_region_area(*set);
+    if (length) *length = set_perimeter(*set);
+    return true;
+}
+
+bool hl_curve_point_beside_neighbour(int i, int j, const int16_t *labels, const float *x,
+                                     const float *y) {
+    const int m = j - 1 - i; // distinct points
+    if (m < 3) return false;
+    for (int k = 0; k < m; ++k) {
+        const int b = i + k;
+        if (labels[b] != 14 && labels[b] != 15) continue;
+        for (const int a : {i + (k + m - 1) % m, i + (k + 1) % m}) {
+            const double dx = static_cast<double>(x[a]) - x[b],
+                         dy = static_cast<double>(y[a]) - y[b];
+            if (dx * dx + dy * dy < 1.0) return true;
+        }
+    }
+    return false;
+}
 
 bool hl_contour_reading_holds_area(int m, const int16_t *labels, const float *x, const float *y,
                                    double *area) {

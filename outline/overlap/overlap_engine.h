@@ -568,6 +568,18 @@ void hl_forget_unpinched_result();
 // width.
 bool hl_contour_reading_holds_area(int m, const int16_t *labels, const float *x, const float *y,
                                    double *area = nullptr);
+// The signed area (counter-clockwise positive) of the contour of m points
+// (labels from 12, the last repeating the first) read alone through its
+// arcs, and (where given) the length of the chords of that reading; false
+// where it does not load as one contour.
+bool hl_contour_reading_area(int m, const int16_t *labels, const float *x, const float *y,
+                             double &area, double *length = nullptr);
+// Whether a curve point (label 14 or 15) of the closed contour of points
+// i..j-1 (the last repeating the first) lies less than a unit from the point
+// before or after it: put on whole units, the piece between them may turn by
+// tens of degrees, and the arcs of the run with it.
+bool hl_curve_point_beside_neighbour(int i, int j, const int16_t *labels, const float *x,
+                                     const float *y);
 
 // Reads a written result back as biarcs through its points and, where that
 // reading lies more than tolerance from the outline of the source set (the

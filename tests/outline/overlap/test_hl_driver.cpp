@@ -7948,3 +7948,23 @@ TEST(HlDriver, RecordedLensBeyondATipWhoseSidesCross) {
     const tov::HlCountersByTurn by_turn;
     expect_simple_close_unions("sweep_3651_243_unmerged.txt", 1, "sweep_3651_243", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture): a small counter (275
+// square units) taken out after its holder, its arc leaving its start corner
+// through a curve point 0.74 units off it. Put on whole units (the part was
+// merged third, and every result is written so), the piece to that curve
+// point turned by 58 degrees and the arc read straight: the counter became
+// a sliver, was dropped as one, and the union filled it, 415 units from any
+// other side.
+TEST(HlDriver, RecordedSmallCounterWithCurvePointBesideItsCorner) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_3688_290_unmerged.txt", 1, "sweep_3688_290", Reading::letter);
+}
+
+// Such a counter in a square united with other squares, the square holding
+// it merged first or after two others: written whole into the union, the
+// counter keeps its arc.
+TEST(HlDriver, SmallCounterWithCurvePointBesideItsCorner) {
+    expect_simple_close_unions("counter_curve_point_beside_corner_unmerged.txt", 2,
+                               "counter_curve_point_beside_corner", Reading::chains);
+}
