@@ -1130,7 +1130,12 @@ bool chord_strays_from_input(HlDriverState &d, int in_n, const int16_t *in_label
     // end has turned far more than the other's, the arc from that end bows
     // off furthest between the end and the joint (a stroke's side read 3.1
     // units inside the input a third of the way along, 2 at the joint). (A
-    // shorter side would have to bow beyond a half circle.)
+    // shorter side would have to bow beyond a half circle.) A side the
+    // reading takes straight (its curve points all but in a line, as points
+    // a step's refinement put on a long flat arc of the step before may lie)
+    // is judged by its chord's middle: the input's arc may bow off that
+    // chord by the strays of all the steps (a stroke's side three units
+    // outside the input along two hundred, between two such points).
     const auto side_strays = [&](const HlContourSet &r, int b, int a, int f, int len) {
         const auto at = [&](int i) { return f + ((i - f) % len + len) % len; };
         const double lx = static_cast<double>(r.x[at(a)]) - r.x[at(b)];
@@ -1155,7 +1160,14 @@ bool chord_strays_from_input(HlDriverState &d, int in_n, const int16_t *in_label
         if (joint && !bowed) return false;
         for (int i = std::min(a, b); i < std::max(a, b); ++i) {
             const int p = at(i), q = at(i + 1);
-            if (hl_kind_unit(r.kind[p]) != 1 || r.r[p] == 0.f) continue;
+            if (hl_kind_unit(r.kind[p]) != 1 || r.r[p] == 0.f) {
+                if (!side_within_reach(source, boxes, grid,
+                                       0.5 * (static_cast<double>(r.x[p]) + r.x[q]),
+                                       0.5 * (static_cast<double>(r.y[p]) + r.y[q]),
+                                       kInputRefineGate, from))
+                    return true;
+                continue;
+            }
             // The arc's middle: on the circle, from its centre towards the
             // chord's middle, or away from it where the arc turns by more
             // than a half turn (r > 0 turns counter-clockwise).

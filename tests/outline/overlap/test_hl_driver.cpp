@@ -7968,3 +7968,18 @@ TEST(HlDriver, SmallCounterWithCurvePointBesideItsCorner) {
     expect_simple_close_unions("counter_curve_point_beside_corner_unmerged.txt", 2,
                                "counter_curve_point_beside_corner", Reading::chains);
 }
+
+// A letter of the slider sweep (a recorded fixture): strokes in four parts
+// that share the squares at their ends, none crossing itself, so the union is taken unchecked. Merged part by part, each
+// step refined against the reading of the step before, the long flat arc of
+// a stroke's side beside a corner was given two curve points of the third
+// step's reading, already two units off the input, and the reading took the
+// side between them straight: a chord 200 units long, three units inside
+// the counter where the input's arc bows away from it (6,000 square units
+// too many), which the judging of the steps' strays read by the joints and
+// arcs only. A side read straight is judged by its chord's middle, and the
+// union is refined against the input.
+TEST(HlDriver, RecordedStraightReadSideOfRefinedStepsStraysFromInput) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_3692_120_unmerged.txt", 1, "sweep_3692_120", Reading::letter);
+}
