@@ -756,7 +756,10 @@ TEST(LetterFinish, LettersStoredOnACoarserGridAreFinishedOnIt)
 // it was left out); a diagonal hairline stroke half a unit wide whose
 // straight sides the rounding put across each other over its last 50 units
 // by under a tenth of a unit, the curve run after the corner there crossing
-// back (it went into the font so).
+// back (it went into the font so); a sign of a hairline pen whose arcs cross
+// on whole units, and which, read through curve points along its arcs, had
+// a long straight side after a stroke end's tangent point read as an arc
+// 8 units off the side (it was left out).
 // Finished, they are settled: every ring simple, the engine's reading simple
 // contours apart from each other, and the region the stroked character's
 // within 3 units (rounding moves a point by up to 0.71 units a unit of grid).
@@ -808,7 +811,7 @@ TEST(StrokedCharFinish, CrossingsOnWholeUnitsAreSettled)
         }
         ++chars;
     }
-    EXPECT_EQ(chars, 27);
+    EXPECT_EQ(chars, 28);
     EXPECT_EQ(check_finished(cases.str()), "");
 }
 
