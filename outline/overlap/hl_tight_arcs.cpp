@@ -126,10 +126,17 @@ bool mark_contour(const HlContourSet &s, const std::vector<int16_t> &lab,
         const bool long_enough = chord >= 3.0 * kBeside;
         const bool at_start = !cap(p) && beside(prev(p), p) && smooth(p) && long_enough;
         const bool at_end = !cap(p) && beside(q, p) && smooth(q) && long_enough;
+        // On a straight side that leaves the run at a tangent point the
+        // point is a corner on that side: a curve point there would read the
+        // side on to the next corner as an arc, off the side's line by units
+        // along a long side.
+        const bool line = hl_kind_unit(s.kind[p]) != 1 || s.r[p] == 0.f;
+        const int16_t start_label = line && s.label[p] == 15 ? 13 : 14;
+        const int16_t end_label = line && s.label[q] == 15 ? 13 : 14;
         float ex = 0.f, ey = 0.f;
         if (at_start) {
             point_at_chord(s, p, q, true, kBeside, ex, ey);
-            put(14, ex, ey);
+            put(start_label, ex, ey);
             added = true;
         }
         xs.clear();
@@ -144,7 +151,7 @@ bool mark_contour(const HlContourSet &s, const std::vector<int16_t> &lab,
         }
         if (at_end) {
             point_at_chord(s, p, q, false, kBeside, ex, ey);
-            put(14, ex, ey);
+            put(end_label, ex, ey);
             added = true;
         }
     }

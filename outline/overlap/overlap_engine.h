@@ -816,7 +816,8 @@ void hl_arc_inner_points(const HlContourSet &s, int i, int j, double tol,
 // stroke end's round cap), or one turning many times more tightly than the
 // line or wider arc it meets (a lens's tip beside its long flat side), meets
 // that neighbour at a curve point or joint, a long neighbour gets a point a
-// few units from it, so that the point keeps its tangent. A contour that
+// few units from it, so that the point keeps its tangent (a corner on a
+// straight side leaving a tangent point, which stays straight). A contour that
 // does not load point for point stays as it came. The outline goes to
 // out_labels, out_x, out_y (out_n points); true when points were added and
 // the outline holds at most capacity points. scratch is reset.

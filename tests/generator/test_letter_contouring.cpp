@@ -759,7 +759,10 @@ TEST(LetterFinish, LettersStoredOnACoarserGridAreFinishedOnIt)
 // back (it went into the font so); a bracket of a hairline pen held along
 // its slanted stem, the stem a unit wide, whose two corners where the stem
 // meets the top bar the rounding puts on one point: the contour touches
-// itself there without crossing (it went into the font so).
+// itself there without crossing (it went into the font so); a sign of a
+// hairline pen whose arcs cross on whole units, and which, read through
+// curve points along its arcs, had a long straight side after a stroke
+// end's tangent point read as an arc 8 units off the side (it was left out).
 // Finished, they are settled: every ring simple, the engine's reading simple
 // contours apart from each other, and the region the stroked character's
 // within 3 units (rounding moves a point by up to 0.71 units a unit of grid).
@@ -811,7 +814,7 @@ TEST(StrokedCharFinish, CrossingsOnWholeUnitsAreSettled)
         }
         ++chars;
     }
-    EXPECT_EQ(chars, 28);
+    EXPECT_EQ(chars, 29);
     EXPECT_EQ(check_finished(cases.str()), "");
 }
 

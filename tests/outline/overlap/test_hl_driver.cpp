@@ -7983,3 +7983,36 @@ TEST(HlDriver, RecordedStraightReadSideOfRefinedStepsStraysFromInput) {
     const tov::HlCountersByTurn by_turn;
     expect_simple_close_unions("sweep_3692_120_unmerged.txt", 1, "sweep_3692_120", Reading::letter);
 }
+
+// A stroke with a round end, a curve run between tangent points, and long
+// straight sides from them to the corners of its other end. With curve points
+// along its arcs, a point put on a straight side beside a tangent point (to
+// keep that point's tangent) was a curve point, and the side from it on to
+// the next corner read as an arc, 8 units off the side of a stroked sign
+// 1850 units long: the region checks then turned down every finish of the
+// sign on whole units. The sides stay straight, both ways round the stroke.
+TEST(HlTightArcs, StraightSidesAfterTangentPointsStayStraight) {
+    auto scratch = std::make_unique<tov::HlContourSet>();
+    for (const bool reversed : {false, true}) {
+        SCOPED_TRACE(reversed ? "clockwise" : "counter-clockwise");
+        Outline o;
+        const std::vector<std::array<float, 3>> pts = {
+            {12, 0, 0},        {15, 2000, 0},   {14, 2035.355f, 14.645f}, {14, 2050, 50},
+            {14, 2035.355f, 85.355f}, {15, 2000, 100}, {13, 0, 100},       {13, 0, 0}};
+        for (std::size_t k = 0; k < pts.size(); ++k) {
+            const auto &p = pts[reversed ? (k == 0 ? 0 : pts.size() - 1 - k) : k];
+            o.add(static_cast<int16_t>(k == 0 ? 12 : p[0] == 12 ? 13 : p[0]), p[1], p[2]);
+        }
+        Outline m;
+        int mn = 0;
+        ASSERT_TRUE(tov::hl_mark_tight_arcs(*scratch, o.n(), o.labels.data(), o.x.data(),
+                                            o.y.data(), 1e30, 0.0, 0.5, 10000, mn, m.labels,
+                                            m.x, m.y));
+        ASSERT_EQ(mn, m.n());
+        const auto before = arc_rings(o), after = arc_rings(m);
+        ASSERT_EQ(before.size(), 1u);
+        ASSERT_EQ(after.size(), 1u);
+        EXPECT_LE(farthest_from(after[0], before[0]), 0.6);
+        EXPECT_LE(farthest_from(before[0], after[0]), 0.6);
+    }
+}
