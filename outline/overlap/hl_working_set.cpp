@@ -156,6 +156,14 @@ void hl_group_contours(HlDriverState &d, int &status) {
 
 namespace {
 
+// The number of contours of an outline of n points (each starts at label 12).
+int count_contours(int n, const int16_t *labels) {
+    int count = 0;
+    for (int k = 0; k < n; ++k)
+        if (labels[k] == 12) ++count;
+    return count;
+}
+
 // The most points of a part that rounded_polygon_strays can clear.
 constexpr int kPlainPolygonPoints = 15;
 
@@ -1634,11 +1642,38 @@ void hl_merge_step(HlDriverState &d, int &status) {
                                             d.read_x.data(), d.read_y.data(), d.last_try)) {
                     // The corners moved (or the combination failed).
                     area_summed = false;
+                    static thread_local std::vector<int16_t> traced_labels;
+                    static thread_local std::vector<float> traced_x, traced_y;
+                    traced_labels.assign(labels.begin(), labels.begin() + n);
+                    traced_x.assign(x.begin(), x.begin() + n);
+                    traced_y.assign(y.begin(), y.begin() + n);
+                    const int traced_n = n;
                     if (!hl_move_corners_off_own_sides(n, labels.data(), x.data(), y.data()) ||
                         result_contours_overlap(d.check, n, labels.data(), x.data(), y.data(),
                                                 d.read_x.data(), d.read_y.data(), d.last_try)) {
-                        status = 1;
-                        return;
+                        // A hole pinched against its holder stays joined to
+                        // it (see split_pinched_contours), and the joined
+                        // contour is judged as one: a fold's tip of the hole
+                        // lying within the margin of the holder's side (a
+                        // counter's tip a unit off the arc of the side it
+                        // points at) reads as the contour crossing itself,
+                        // where the two as contours of their own are judged
+                        // apart. The traced result with its pinched holes
+                        // parted is judged so, and taken where it passes.
+                        n = traced_n;
+                        std::copy(traced_labels.begin(), traced_labels.end(), labels.begin());
+                        std::copy(traced_x.begin(), traced_x.end(), x.begin());
+                        std::copy(traced_y.begin(), traced_y.end(), y.begin());
+                        const int joined = count_contours(n, labels.data());
+                        if (split_pinched_contours(HlDriverState::kMaxPoints, n, labels.data(),
+                                                   x.data(), y.data(), true, &d.check) != 0 ||
+                            count_contours(n, labels.data()) == joined ||
+                            result_contours_overlap(d.check, n, labels.data(), x.data(), y.data(),
+                                                    d.read_x.data(), d.read_y.data(),
+                                                    d.last_try)) {
+                            status = 1;
+                            return;
+                        }
                     }
                 } else if (d.mode == 3 && d.merged_on) {
                     // Such a corner a fraction of a unit beside the side it

@@ -8016,3 +8016,16 @@ TEST(HlTightArcs, StraightSidesAfterTangentPointsStayStraight) {
         EXPECT_LE(farthest_from(before[0], after[0]), 0.6);
     }
 }
+
+// A letter of the slider sweep (a recorded fixture), a hairline pen: a
+// counter touches the outside in one point, the tip of a notch in the
+// letter's side, and a second counter in another, whose own tip lies a unit
+// off the arc of the letter's side. Taken out of the letter, the counters
+// stayed joined to the outside as lobes of one contour, which read as
+// crossing itself at that tip: every try failed, and the union of the parts
+// as the grouping reads them (the first counter a part of its own, which a
+// union fills) was taken unchecked.
+TEST(HlDriver, RecordedCounterTouchingTheOutsideAtANotchTip) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_3713_92_unmerged.txt", 1, "sweep_3713_92", Reading::letter);
+}
