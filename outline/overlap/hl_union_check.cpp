@@ -1989,6 +1989,28 @@ bool flattened_union_covers_input(CheckSets &cs, int contours, double tolerance)
             double px, py;
             a.at(s[k], px, py);
             if (boundary_near(px, py)) {
+                // Within reach of the boundary's samples yet farther than
+                // the tolerance from the input's boundary (it reads alike
+                // all round there and kThin to either side): a piece of the
+                // result there bounds a sliver of its own at least kThin
+                // wide (the tip of a counter run on past a stroke that
+                // crosses it, the tip's ink dropped).
+                if (!near_boundary(px, py)) {
+                    const bool in = cs.region.inside(px, py);
+                    const double tx = -a.uy() * kThin, ty = a.ux() * kThin;
+                    bool alike = cs.region.inside(px + tx, py + ty) == in &&
+                                 cs.region.inside(px - tx, py - ty) == in;
+                    for (int j = 0; alike && j < 8; ++j) {
+                        const double t = j * 0.78539816339744831; // a step of 45 degrees
+                        alike = cs.region.inside(px + tolerance * std::cos(t),
+                                                 py + tolerance * std::sin(t)) == in;
+                    }
+                    if (alike && (result_parity(px + tx, py + ty, w) != in ||
+                                  result_parity(px - tx, py - ty, w) != in)) {
+                        ok = false;
+                        return;
+                    }
+                }
                 // The samples after it near the same boundary piece.
                 k = last_within(cs.boundary, cs.boundary_grid.hint(), reach2, a, s, k, count - 1);
                 if (k < count - 1) cs.boundary_grid.hint_missed();

@@ -8029,3 +8029,13 @@ TEST(HlDriver, RecordedCounterTouchingTheOutsideAtANotchTip) {
     const tov::HlCountersByTurn by_turn;
     expect_simple_close_unions("sweep_3713_92_unmerged.txt", 1, "sweep_3713_92", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture), a thick pen: the tip of
+// a counter runs a few units past a stem's foot that crosses it, so that the
+// tip beyond that side is ink again. A try of the outline without its spikes
+// ran the counter on to its tip, dropping that ink (a wedge up to four units
+// wide and twenty long), and its check passed it.
+TEST(HlDriver, RecordedCounterTipPastACrossingFoot) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_3702_64_unmerged.txt", 1, "sweep_3702_64", Reading::letter);
+}

@@ -693,3 +693,17 @@ TEST(HlUnionCheck, CounterTouchingItsHolderIsAHole) {
     }
     EXPECT_FALSE(covers(in, filled, 2.5));
 }
+
+// A counter's tip runs a few units past the foot of a stroke that crosses
+// it, so that the tip beyond the foot's side is ink again. A union whose
+// counter runs on to the tip drops that ink: a wedge up to four units wide,
+// thinner than the probes across the result's sides except within reach of
+// the foot's side, yet farther than the tolerance from it. (The outline is
+// the letter's without the tips of its spikes, as the driver tried it.)
+TEST(HlUnionCheck, CounterTipPastACrossingFootIsInk) {
+    const auto input = recorded("/overlap/sweep_3702_64_spikes_dropped.txt");
+    const auto unions = recorded("/overlap/sweep_3702_64_unions.txt");
+    ASSERT_EQ(input.size(), 1u);
+    ASSERT_EQ(unions.size(), 1u);
+    EXPECT_FALSE(covers(input[0].second, unions[0].second, 2.5));
+}
