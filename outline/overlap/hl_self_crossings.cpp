@@ -3988,6 +3988,49 @@ int untangle_outline_along_turn(int capacity, int &n, int16_t *labels, float *x,
     return untangle_outline_loops(capacity, n, labels, x, y, changed, touch, true);
 }
 
+bool hl_end_contacts_cut_otherwise(int n, const int16_t *labels, const float *x,
+                                   const float *y) {
+    UntangleSets &sets = untangle_sets();
+    // Kept from call to call.
+    static thread_local std::vector<HlPoint> plain, fine;
+    // Read as hl_untangle_contours reads its contours (the flags put back).
+    struct Restore {
+        bool smooth_ends = t_crossings_at_smooth_ends;
+        const UntangleOthers *others = t_untangle_others;
+        ~Restore() {
+            t_crossings_at_smooth_ends = smooth_ends;
+            t_untangle_others = others;
+        }
+    } restore;
+    t_crossings_at_smooth_ends = true;
+    bool otherwise = false;
+    for (int i = 0; i < n && !otherwise;) {
+        const int j = hl_next_contour_start(labels, i + 1, n);
+        const int last = j - 1;
+        if (last - i >= 3 && x[last] == x[i] && y[last] == y[i]) {
+            const UntangleOthers others{n, i, last, labels, x, y};
+            t_untangle_others = &others;
+            bool thin = false;
+            const bool cut = untangle_contour(sets.whole, sets.scratch, labels, x, y, i, last,
+                                              plain, false, kTouchDefault, &thin, false, true,
+                                              false, false);
+            const bool cut_finely = untangle_contour(sets.whole, sets.scratch, labels, x, y, i,
+                                                     last, fine, false, kTouchDefault, &thin,
+                                                     false, true, false, true);
+            otherwise = cut_finely &&
+                        (!cut || plain.size() != fine.size() ||
+                         !std::equal(plain.begin(), plain.end(), fine.begin(),
+                                     [](const HlPoint &a, const HlPoint &b) {
+                                         return a.label == b.label && a.x == b.x && a.y == b.y;
+                                     }));
+        }
+        i = j;
+    }
+    sets.whole.reset();
+    sets.scratch.reset();
+    return otherwise;
+}
+
 int untangle_outline(int capacity, int &n, int16_t *labels, float *x, float *y, bool &changed,
                      float touch) {
     return untangle_outline_loops(capacity, n, labels, x, y, changed, touch, false);

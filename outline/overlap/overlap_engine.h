@@ -421,6 +421,15 @@ void hl_untangle_contours(HlDriverState &d, bool &changed, int &status,
                           bool *thin_lens = nullptr, bool thin_lenses_cross = false,
                           std::vector<char> *cut = nullptr);
 
+// Whether some closed contour of the outline (n points in labels, x, y), cut
+// into loops as hl_untangle_contours cuts a working set's, is cut otherwise
+// where the crossings that the contact kernels place inside a contact
+// reaching a segment's end count too (the readings of the driver's last
+// try): a crossing there was missed, and the loops cut without it still
+// cross themselves.
+bool hl_end_contacts_cut_otherwise(int n, const int16_t *labels, const float *x,
+                                   const float *y);
+
 // The depth (units) of the deepest lens in which neighbouring segments of
 // the closed contour first..last of the outline (labels, x, y) meet again,
 // too thin for the untangling to cut it off, or of the loop the contour

@@ -9270,6 +9270,19 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
             --inside;
             return passed;
         };
+        // The outline (n points in l, x, y) united again with the finer
+        // readings of a last try, into rl, rx, ry and header.
+        const auto unite_finely = [&](const int16_t *l, const float *x, const float *y,
+                                      std::size_t n, std::vector<int16_t> &rl,
+                                      std::vector<float> &rx, std::vector<float> &ry,
+                                      float *header) {
+            with_room(l, x, y, n, rl, rx, ry);
+            std::copy(ih.begin(), ih.end(), header);
+            d.last_try = true;
+            const bool done = union_again(rl, rx, ry, header);
+            d.last_try = false;
+            return done;
+        };
         // Last of all, the union is tried again as a whole with finer
         // readings (HlDriverState::last_try). The crossings of a contour with
         // itself that the contact kernels place inside a contact reaching a
@@ -9291,19 +9304,6 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
         // passes (else the first stands).
         auto finer_readings = [&]() {
             if (d.last_try) return false;
-            // The outline (n points in l, x, y) united again with the finer
-            // readings of a last try, into rl, rx, ry and header.
-            const auto unite_finely = [&](const int16_t *l, const float *x, const float *y,
-                                          std::size_t n, std::vector<int16_t> &rl,
-                                          std::vector<float> &rx, std::vector<float> &ry,
-                                          float *header) {
-                with_room(l, x, y, n, rl, rx, ry);
-                std::copy(ih.begin(), ih.end(), header);
-                d.last_try = true;
-                const bool done = union_again(rl, rx, ry, header);
-                d.last_try = false;
-                return done;
-            };
             std::vector<int16_t> ul;
             std::vector<float> ux, uy;
             float uheader[17];
@@ -9377,9 +9377,43 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
         // units wide along the moved points meets too. A union of the
         // outline run the other way, whose arcs read otherwise, gives way
         // to a moved one that comes within the gate.
+        // A union held passed only its allowance, which lets a place a few
+        // units across go: where a contour crosses itself at a corner lying
+        // within the contact band of a side it crosses there (a cusp's tip a
+        // thousandth of a unit up a needle's side, its two arcs leaving on
+        // either side of it), the loops it was cut into still cross
+        // themselves there, and the union made a hole of the ink that the
+        // crossing winds twice. Where the finer readings of a last try cut
+        // the outline otherwise, the outline united with them is the result
+        // where it is held to the outline within the margin of a crossed
+        // contour (else the one held stands).
+        auto finer_readings_instead = [&]() {
+            if (d.last_try || hl_refinement_ran_out() ||
+                !hl_end_contacts_cut_otherwise(count, il.data(), ix.data(), iy.data()))
+                return false;
+            std::vector<int16_t> ul;
+            std::vector<float> ux, uy;
+            float uheader[17];
+            const bool united =
+                unite_finely(il.data(), ix.data(), iy.data(), il.size(), ul, ux, uy, uheader);
+            if (hl_refinement_ran_out()) {
+                // Nothing had run out before this union.
+                hl_refinement_clear_ran_out();
+                return false;
+            }
+            if (!united ||
+                !union_covers_input(count, il.data(), ix.data(), iy.data(),
+                                    static_cast<int>(uheader[7]), ul.data(), ux.data(),
+                                    uy.data(), kCrossedTolerance) ||
+                result_contours_overlap_others(d.check, static_cast<int>(uheader[7]),
+                                               ul.data(), ux.data(), uy.data()))
+                return false;
+            write_back(ul, ux, uy, uheader);
+            return true;
+        };
         auto last_tries = [&]() {
             if (hold.held.held && !hold.held.other_way) {
-                counters_after_holders();
+                if (!counters_after_holders()) finer_readings_instead();
                 return;
             }
             if (!second_passes_moved() && !moved_by_tenths() && !crossed_alone_first())

@@ -8039,3 +8039,14 @@ TEST(HlDriver, RecordedCounterTipPastACrossingFoot) {
     const tov::HlCountersByTurn by_turn;
     expect_simple_close_unions("sweep_3702_64_unmerged.txt", 1, "sweep_3702_64", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture), a hairline pen: an arch
+// ends in a cusp whose tip lies a thousandth of a unit up a needle's straight
+// side, its two arcs leaving on either side of it, so the contour crosses
+// itself there. Read without the contacts that reach a segment's end, that
+// crossing went uncut, and the union held (within its allowance only) made a
+// hole of the triangle of ink, four units across, that the crossing winds
+// twice.
+TEST(HlDriver, RecordedCuspTipOnANeedleSideIsCut) {
+    expect_simple_close_unions("sweep_3720_172_unmerged.txt", 1, "sweep_3720_172", Reading::letter);
+}
