@@ -525,7 +525,7 @@ bool turns_left(const HlContourSet &s, int c) {
 
 } // namespace
 
-void hl_form_chains_and_passes(HlContourSet &s, bool ink_by_turn) {
+void hl_form_chains_and_passes(HlContourSet &s, bool ink_by_turn, bool counters_by_turn) {
     s.chain_count = 0;
     s.pass_count = 0;
     const int n = s.contour_count;
@@ -543,6 +543,8 @@ void hl_form_chains_and_passes(HlContourSet &s, bool ink_by_turn) {
         const HlContourSet::Box &bc = s.box[c - 1];
         bool joins = false;
         int disjoint = 0;
+        // The chain's last hole, met by c, that leaves the chain (see below).
+        int parted = 0;
         if (hl_box_within(bc, s.box[h - 1], 1.f) && !contours_intersect_boxed(s, c, h)) {
             if (!last_point_inside(s, c, h)) {
                 const bool h_in_c = hl_box_within(s.box[h - 1], bc, 1.f) && last_point_inside(s, h, c);
@@ -553,6 +555,25 @@ void hl_form_chains_and_passes(HlContourSet &s, bool ink_by_turn) {
                     if (!hl_boxes_overlap(s.box[k - 1], bc, 1.f)) continue;
                     if (contours_intersect_boxed(s, c, k)) {
                         joins = false;
+                        // c, within the head but meeting the chain's last
+                        // hole, heads a chain of its own, which reads it as
+                        // ink: a stroke piece drawn inside out. With
+                        // counters_by_turn, so does the hole it meets, when
+                        // it turns as c does and meets no other hole of the
+                        // chain: the two are pieces of one stroke, and which
+                        // of them is listed first tells nothing (a gap
+                        // between two such pieces, touching both at its
+                        // corners and listed first, stayed a hole in the ink
+                        // the pieces made).
+                        if (counters_by_turn && k == s.chain_end[s.chain_count - 1] &&
+                            turns_left(s, c) != turns_left(s, h) &&
+                            turns_left(s, k) == turns_left(s, c)) {
+                            parted = k;
+                            for (int m = h + 1; m < k && parted; ++m)
+                                if (hl_boxes_overlap(s.box[m - 1], s.box[k - 1], 1.f) &&
+                                    contours_intersect_boxed(s, k, m))
+                                    parted = 0;
+                        }
                     } else if (hl_box_within(bc, s.box[k - 1], 1.f) && last_point_inside(s, c, k)) {
                         joins = false;
                         disjoint = 1;
@@ -568,6 +589,13 @@ void hl_form_chains_and_passes(HlContourSet &s, bool ink_by_turn) {
         if (joins) {
             s.chain_end[s.chain_count - 1] = c;
         } else {
+            if (parted != 0) {
+                s.chain_end[s.chain_count - 1] = parted - 1;
+                s.chain_head[s.chain_count] = parted;
+                s.chain_end[s.chain_count] = parted;
+                s.chain_disjoint[s.chain_count] = 0;
+                ++s.chain_count;
+            }
             s.chain_head[s.chain_count] = c;
             s.chain_end[s.chain_count] = c;
             s.chain_disjoint[s.chain_count] = disjoint;

@@ -147,7 +147,11 @@ void hl_group_contours(HlDriverState &d, int &status) {
         status = 1;
         return;
     }
-    hl_form_chains_and_passes(g, d.ink_within_ink_last);
+    // Where the caller reads counters by their turn but the union takes none
+    // out, holes of one head that meet each other head chains of their own,
+    // as the later of them would alone (see hl_form_chains_and_passes).
+    hl_form_chains_and_passes(g, d.ink_within_ink_last,
+                              d.counters_by_turn && !d.take_out_counters);
     d.part_count = g.pass_count;
     for (int p = 0; p < g.pass_count; ++p) d.part_end[p] = g.pass_end[p];
     const int listed = g.pass_count > 0 ? g.pass_end[g.pass_count - 1] : 0;

@@ -179,8 +179,11 @@ int contours_intersect_boxed(const HlContourSet &s, int a, int b);
 // over the contours of set 1 (all contours of the set). With ink_by_turn, a
 // contour that lies within a chain's head and turns the same way heads a
 // chain of its own (ink within ink, as a letter means it) instead of being
-// read as a hole of that head by its depth.
-void hl_form_chains_and_passes(HlContourSet &s, bool ink_by_turn = false);
+// read as a hole of that head by its depth. With counters_by_turn, two
+// holes of a head that meet and turn alike both head chains of their own
+// (see the chains' loop), whichever of them is listed first.
+void hl_form_chains_and_passes(HlContourSet &s, bool ink_by_turn = false,
+                               bool counters_by_turn = false);
 
 // Twice the signed area of every contour.
 void hl_contour_areas(HlContourSet &s);

@@ -8050,3 +8050,15 @@ TEST(HlDriver, RecordedCounterTipPastACrossingFoot) {
 TEST(HlDriver, RecordedCuspTipOnANeedleSideIsCut) {
     expect_simple_close_unions("sweep_3720_172_unmerged.txt", 1, "sweep_3720_172", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture), a broad pen: a gap of
+// 22 square units between two stroke pieces drawn inside out, turning as
+// they do and touching each at its corners, lies within the outline about
+// them. Listed before them, it nested in that outline as a hole, while they,
+// meeting it, headed chains of their own and were read as ink: the union
+// that took no counters out filled the pieces and kept the gap a hole, 2040
+// units from any other side of the result.
+TEST(HlDriver, RecordedSmallStrokePieceBetweenTwoPieces) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_3715_52_unmerged.txt", 1, "sweep_3715_52", Reading::letter);
+}
