@@ -3758,6 +3758,16 @@ bool keep_rounded_corners_beside(HlDriverState &d, int in_n, const int16_t *in_l
                     continue;
                 float bx = 0.f, by = 0.f;
                 int best = 3;
+                // The turn at a corner from p through (cx, cy) to q: the
+                // corner keeps its turn where it moves, as a grid point on the
+                // chord between its neighbours (or beyond it) would fold the
+                // contour flat there (a sliver of three corners becoming a
+                // contour that runs back along itself).
+                const auto turn = [&](double cx_, double cy_) {
+                    return (cx_ - x[p]) * (static_cast<double>(y[q]) - cy_) -
+                           (cy_ - y[p]) * (static_cast<double>(x[q]) - cx_);
+                };
+                const double turn_was = turn(x[i], y[i]);
                 for (int dx = -1; dx <= 1; ++dx)
                     for (int dy = -1; dy <= 1; ++dy) {
                         const int dd = dx * dx + dy * dy;
@@ -3767,6 +3777,8 @@ bool keep_rounded_corners_beside(HlDriverState &d, int in_n, const int16_t *in_l
                         if ((tx == x[p] && ty == y[p]) || (tx == x[q] && ty == y[q]) ||
                             where(tx, ty, b) != side)
                             continue;
+                        const double turn_now = turn(tx, ty);
+                        if (turn_was != 0.0 && !(turn_now * turn_was > 0.0)) continue;
                         bool kept = true;
                         for (int c = 0; c < nc && kept; ++c)
                             kept = c == a || c == b || where(tx, ty, c) == where(x[i], y[i], c);

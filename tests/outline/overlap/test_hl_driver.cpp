@@ -8062,3 +8062,15 @@ TEST(HlDriver, RecordedSmallStrokePieceBetweenTwoPieces) {
     const tov::HlCountersByTurn by_turn;
     expect_simple_close_unions("sweep_3715_52_unmerged.txt", 1, "sweep_3715_52", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture): two strokes that cross
+// themselves, united, leave a hole of three corners (four square units)
+// whose top side passes through a corner of the outer contour. Moved a unit
+// to step back beside that contour, a corner of the hole landed on the chord
+// between its neighbours: the hole ran flat back along itself, and the union
+// was taken with a contour that crosses itself. A corner moved so keeps its
+// turn.
+TEST(HlDriver, RecordedHoleCornerMovedBesideAContourKeepsItsTurn) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_3733_178_unmerged.txt", 1, "sweep_3733_178", Reading::letter);
+}
