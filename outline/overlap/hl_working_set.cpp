@@ -1478,23 +1478,32 @@ bool refine_clear_of_crossings(HlDriverState &d, const HlContourSet &s, int n,
     return true;
 }
 
-} // namespace
-
-bool hl_contour_reading_area(int m, const int16_t *labels, const float *x, const float *y,
-                             double &area, double *length) {
+// Reads the m points of one contour into this thread's scratch set; null
+// where they do not read as one contour. The load moves closing points: it
+// reads a copy.
+const HlContourSet *read_one_contour(int m, const int16_t *labels, const float *x,
+                                     const float *y) {
     static thread_local std::unique_ptr<HlContourSet> set;
     static thread_local std::vector<int16_t> cl;
     static thread_local std::vector<float> cx, cy;
-    if (m < 4) return false;
+    if (m < 4) return nullptr;
     if (!set) set = std::make_unique<HlContourSet>();
-    // The load moves closing points: it reads a copy.
     cl.assign(labels, labels + m);
     cx.assign(x, x + m);
     cy.assign(y, y + m);
     set->reset();
     int st = 0;
     hl_build_polygon(*set, m, cl.data(), cx.data(), cy.data(), st);
-    if (st != 0 || set->contour_count != 1) return false;
+    if (st != 0 || set->contour_count != 1) return nullptr;
+    return set.get();
+}
+
+} // namespace
+
+bool hl_contour_reading_area(int m, const int16_t *labels, const float *x, const float *y,
+                             double &area, double *length) {
+    const HlContourSet *set = read_one_contour(m, labels, x, y);
+    if (!set) return false;
     area = read_region_area(*set);
     if (length) *length = set_perimeter(*set);
     return true;
@@ -1518,19 +1527,8 @@ bool hl_curve_point_beside_neighbour(int i, int j, const int16_t *labels, const 
 
 bool hl_contour_reading_holds_area(int m, const int16_t *labels, const float *x, const float *y,
                                    double *area) {
-    static thread_local std::unique_ptr<HlContourSet> set;
-    static thread_local std::vector<int16_t> cl;
-    static thread_local std::vector<float> cx, cy;
-    if (m < 4) return false;
-    if (!set) set = std::make_unique<HlContourSet>();
-    // The load moves closing points: it reads a copy.
-    cl.assign(labels, labels + m);
-    cx.assign(x, x + m);
-    cy.assign(y, y + m);
-    set->reset();
-    int st = 0;
-    hl_build_polygon(*set, m, cl.data(), cx.data(), cy.data(), st);
-    if (st != 0 || set->contour_count != 1) return false;
+    const HlContourSet *set = read_one_contour(m, labels, x, y);
+    if (!set) return false;
     const int f = set->contour_first(1) - 1, l = set->contour_last(1) - 1;
     const float *sx = set->x.data(), *sy = set->y.data();
     double length = 0.0;
