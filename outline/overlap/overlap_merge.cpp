@@ -8537,7 +8537,10 @@ constexpr float kInkProbe = 0.25f;
 // the quarter, middle and three-quarter points of its sides (arcs followed)
 // so that neither they nor they with it come to nothing, those points lying
 // farther than kInkProbe from the others' sides (as a lens whose tips come
-// within half a unit of the stroke about it); where such a point of
+// within half a unit of the stroke about it), or, for a point by a side of
+// theirs (another stroke's side crossing its own there at a slant), the
+// places twice kInkProbe off that side across it that lie inside it, one at
+// least, lying so; where such a point of
 // another's side lies inside it, they wind so on both sides of that side
 // (the side of a lobe of the crossed contour parts ink from ink there).
 // Another with a point within kInkProbe of one of its points touches it
@@ -8671,22 +8674,66 @@ bool drop_ink_within_crossed_ink(HlDriverState &d, const float *header, int n,
             }
             return true;
         };
-        // Its own points lie clear of the others' sides, where their
-        // windings tell: a side along one of theirs may bound a place none
-        // of them covers.
-        const auto clear_within_ink = [&](float px, float py, float, float) {
-            if (at_touch(c, px, py)) return true;
+        // Whether a point lies within kInkProbe of a side of the others read
+        // for the winding: that side (its contour and its first point in s)
+        // and the nearest point on it go to se, si, nx and ny.
+        const auto side_near = [&](double px, double py, int &se, int &si, double &nx,
+                                   double &ny) {
             for (int e = 1; e <= nc; ++e) {
                 if (!near(e)) continue;
                 const int ef = s.contour_first(e) - 1, el = s.contour_last(e) - 1;
                 for (int i = ef; i <= el; ++i) {
-                    double nx = 0.0, ny = 0.0, pos = 0.0;
+                    double pos = 0.0;
                     if (hl_nearest_on_segment(s, i, i == el ? ef : i + 1, px, py, nx, ny, pos) <=
-                        kInkProbe)
-                        return false;
+                        kInkProbe) {
+                        se = e;
+                        si = i;
+                        return true;
+                    }
                 }
             }
-            return within_ink(px, py);
+            return false;
+        };
+        // Its own points lie within ink where the others' windings tell:
+        // clear of their sides. At a point by a side of theirs (one crossing
+        // its side there, or running along it) the winding is read beside
+        // that side instead, twice kInkProbe off it across it on either
+        // hand: each such place inside it lies clear of the others' sides and
+        // within ink, and one at least does (a side along one of theirs may
+        // bound a place none of them covers). A point where a stroke's side
+        // crosses its own at a slant tells nothing by itself.
+        const auto clear_within_ink = [&](float px, float py, float, float) {
+            if (at_touch(c, px, py)) return true;
+            int e = 0, i = 0;
+            double nx = 0.0, ny = 0.0;
+            if (!side_near(px, py, e, i, nx, ny)) return within_ink(px, py);
+            const int ef = s.contour_first(e) - 1, el = s.contour_last(e) - 1;
+            const auto ui = static_cast<std::size_t>(i);
+            const auto uj = static_cast<std::size_t>(i == el ? ef : i + 1);
+            // Across the side at its nearest point: along the radius of an
+            // arc, square to a straight side.
+            double ax = 0.0, ay = 0.0;
+            if (hl_kind_unit(s.kind[ui]) == 1 && s.r[ui] != 0.f) {
+                ax = nx - s.cx[ui];
+                ay = ny - s.cy[ui];
+            } else {
+                ax = static_cast<double>(s.y[ui]) - s.y[uj];
+                ay = static_cast<double>(s.x[uj]) - s.x[ui];
+            }
+            const double len = std::hypot(ax, ay);
+            if (!(len > 0.0)) return false;
+            bool inside = false;
+            for (const double hand : {1.0, -1.0}) {
+                const double qx = nx + hand * ax / len * (2.0 * kInkProbe);
+                const double qy = ny + hand * ay / len * (2.0 * kInkProbe);
+                const auto fx = static_cast<float>(qx), fy = static_cast<float>(qy);
+                if (hl_winding_number(s, c, fx, fy) == 0) continue;
+                int qe = 0, qi = 0;
+                double mx = 0.0, my = 0.0;
+                if (side_near(qx, qy, qe, qi, mx, my) || !within_ink(fx, fy)) return false;
+                inside = true;
+            }
+            return inside;
         };
         if (!all_sampled(c, clear_within_ink)) continue;
         // Beside a touch with a contour holding it, a sliver of it may reach

@@ -8074,3 +8074,51 @@ TEST(HlDriver, RecordedHoleCornerMovedBesideAContourKeepsItsTurn) {
     const tov::HlCountersByTurn by_turn;
     expect_simple_close_unions("sweep_3733_178_unmerged.txt", 1, "sweep_3733_178", Reading::letter);
 }
+
+
+// An outer contour that crosses itself (a lobe of nine square units off its
+// right side, cut into a loop of its own) holds two strokes of its turn: a
+// square, and a stroke over its top side, whose lower side crosses the
+// square's top side at a slant right at a quarter point of it. The grouping
+// of the loops nests the square in the outer loop as a hole, and the
+// checks, nesting the input's contours alike, refused every try that kept
+// it ink; the square, whole within the ink about it, was kept from going
+// because that point of its side, read for the winding, lay on the stroke's
+// side. Read beside that side, it lies within ink: both strokes go, and the
+// union is the outer contour's region.
+TEST(HlDriver, StrokeWithinACrossedContourGoesWhereAStrokeCrossesItsSide) {
+    const tov::HlCountersByTurn by_turn;
+    const float slant = 5 * std::acos(-1.f) / 180, sn = std::sin(slant), cs = std::cos(slant);
+    // The slanted stroke's lower side passes (250, 300).
+    const float x0 = 160, y0 = 300 + (x0 - 250) * sn / cs;
+    Outline o, out;
+    o.polygon({{0, 0}, {1000, 0}, {1000, 499}, {1004, 503}, {1004, 497}, {1000, 501},
+               {1000, 1000}, {0, 1000}});
+    o.rect(100, 100, 300, 300);
+    o.polygon({{x0, y0},
+               {x0 + 250 * cs, y0 + 250 * sn},
+               {x0 + 250 * cs - 100 * sn, y0 + 250 * sn + 100 * cs},
+               {x0 - 100 * sn, y0 + 100 * cs}});
+    float count = 0;
+    ASSERT_EQ(run(o, out, 3, &count), 0);
+    expect_valid(out);
+    std::ostringstream cases;
+    cases.precision(17);
+    write_arc_case(cases, "slanted_stroke", o, out);
+    EXPECT_EQ(check_with_shapely(cases.str(), "stroke_within_crossed", 0.0, 0.5, 3.0, true,
+                                 Reading::letter),
+              "");
+}
+
+// A letter of the slider sweep (a recorded fixture; its outer contour and
+// the three strokes by its side): the outer contour crosses itself in a
+// twist far from them and is cut at it. Two strokes lie within it, the
+// third across its side; their lower sides run together and cross each
+// other at slants. The grouping of the loops nested the first stroke in the
+// outer loop as a hole, and the checks, nesting the input alike, passed a
+// union with holes of 1,600 square units between the strokes' tops, where
+// the letter has ink. The strokes within go, and the union is the letter's.
+TEST(HlDriver, RecordedStrokesWithinACrossedContourStayInk) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_3794_194_unmerged.txt", 1, "sweep_3794_194", Reading::letter);
+}
