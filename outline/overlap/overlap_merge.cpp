@@ -2308,10 +2308,14 @@ double run_sense(const HlPoint &a, const HlPoint &t, const std::vector<HlPoint> 
 }
 
 // How the tip at corner t (straight side from a, curve run from b on in
-// run) crosses the side: 0 not, 1 b lies across it, 2 the arc read from t
-// through b leaves t across it, 3 the run starts along a line through t
-// (its arcs may come over the side).
-int crossing(const HlPoint &a, const HlPoint &t, const std::vector<HlPoint> &run) {
+// run; the contour goes on from a to e) crosses the side: 0 not, 1 b lies
+// across it, 2 the arc read from t through b leaves t across it, 3 the run
+// starts along a line through t (its arcs may come over the side).
+// Where the contour turns back at a too (a fold of two tips, the side
+// between them) and b lies beyond a, b across the side's line is past its
+// end: the run crosses the side only where its arcs do.
+int crossing(const HlPoint &a, const HlPoint &t, const HlPoint &e,
+             const std::vector<HlPoint> &run) {
     if (run.size() < 2) return 0;
     const double sense = run_sense(a, t, run);
     if (sense == 0.0) return 0;
@@ -2320,7 +2324,10 @@ int crossing(const HlPoint &a, const HlPoint &t, const std::vector<HlPoint> &run
     const double ax = static_cast<double>(a.x) - t.x, ay = static_cast<double>(a.y) - t.y;
     const double ux = static_cast<double>(b.x) - t.x, uy = static_cast<double>(b.y) - t.y;
     if (ax * ux + ay * uy <= 0.0) return 0;
-    if (side_of(a, t, b.x, b.y) * sense < 0.0) return 1;
+    const bool past_end = ax * ux + ay * uy > ax * ax + ay * ay &&
+                          ax * (static_cast<double>(e.x) - a.x) +
+                                  ay * (static_cast<double>(e.y) - a.y) < 0.0;
+    if (side_of(a, t, b.x, b.y) * sense < 0.0 && !past_end) return 1;
     // The tangent at t of the circle through t, b and c.
     const double vx = static_cast<double>(c.x) - t.x, vy = static_cast<double>(c.y) - t.y;
     const double det = ux * vy - uy * vx;
@@ -2553,7 +2560,9 @@ bool mend_loop(ResultLoop &c, HlContourSet &set, bool to_closing, bool &closed,
                     run.push_back(c.q[k]);
                     if (label_at(c, k) != 14) break;
                 }
-                int how = crossing(c.q[ia], c.q[i], run);
+                // The point the contour goes on to from a.
+                const HlPoint &e = c.q[dir == 0 ? (i + m - 2) % m : (i + 2) % m];
+                int how = crossing(c.q[ia], c.q[i], e, run);
                 // A thin needle's arcs may come over the side by a few
                 // hundredths, between the points they are followed through
                 // for other tips: they are followed more closely.
@@ -2593,7 +2602,7 @@ bool mend_loop(ResultLoop &c, HlContourSet &set, bool to_closing, bool &closed,
                     // must not come over the side at all, or it becomes a
                     // corner.
                     run[0] = c.q[ib];
-                    if (crossing(c.q[ia], c.q[i], run) >= 2 &&
+                    if (crossing(c.q[ia], c.q[i], e, run) >= 2 &&
                         read_crossing(set, c, i, dir, c.q[ia], c.q[ib], 1e-3)) {
                         if (ib == 0)
                             c.close_label = 13;

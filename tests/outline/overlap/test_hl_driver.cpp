@@ -8122,3 +8122,15 @@ TEST(HlDriver, RecordedStrokesWithinACrossedContourStayInk) {
     const tov::HlCountersByTurn by_turn;
     expect_simple_close_unions("sweep_3794_194_unmerged.txt", 1, "sweep_3794_194", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture): a stem's edge folds
+// back on itself, a straight side 19 units long between two needle tips,
+// each curve run leaving its tip a third of a unit beside the side and
+// passing its far end across its line. The first point of each run was taken
+// for lying across the side and dropped, and the points the refinement put
+// back on whole units brought both runs to one side of it: they crossed each
+// other there by a twentieth of a unit, within what the checks read as a
+// touch.
+TEST(HlDriver, RecordedFoldBetweenTwoNeedleTipsKeepsItsRunsApart) {
+    expect_simple_close_unions("sweep_3932_284_unmerged.txt", 1, "sweep_3932_284", Reading::letter);
+}
