@@ -2229,12 +2229,19 @@ int resolve_touching_loops(HlDriverState &d, int in_n, const int16_t *in_labels,
     for (const std::size_t a : nesting_order(kept))
         if (kept[a].q.size() >= 3 && !append_loop(kept[a], l, x, y, n)) return -1;
     // A twist thinner than the rounding where a loop was cut (its two sides
-    // crossing on whole units) is cut off as well.
+    // crossing on whole units) is cut off as well. Where the two sides that
+    // cross both run the contour's own way (a fold whose two rising sides the
+    // rounding put across each other), the cut leaves the place between them
+    // as a loop of its own inside the contour, wound twice: read by depth it
+    // would be a hole in the ink, and it goes.
     bool changed = false;
     if (untangle_outline_along_turn(HlDriverState::kMaxPoints, n, l.data(), x.data(), y.data(),
                                     changed) != 0)
         return -1;
-    if (changed) round_refined(d, n, l, x, y);
+    if (changed) {
+        round_refined(d, n, l, x, y);
+        drop_loops_winding_twice(n, l, x, y);
+    }
     // Rounding may bring the points either side of a cut onto one place: a
     // point on the place of the one before it goes (a corner stays a corner).
     if (pinched) {

@@ -8134,3 +8134,16 @@ TEST(HlDriver, RecordedStrokesWithinACrossedContourStayInk) {
 TEST(HlDriver, RecordedFoldBetweenTwoNeedleTipsKeepsItsRunsApart) {
     expect_simple_close_unions("sweep_3932_284_unmerged.txt", 1, "sweep_3932_284", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture): a stroke's side folds
+// back on itself in a Z a unit wide, and a sliver of another contour meets
+// the fold's corner, so the union passes that corner twice. Cut there, the
+// rest put on whole units crossed itself where the fold's two rising sides
+// lie a unit apart, and the cut of that twist left the triangle between
+// them, wound twice in the contour's own sense, as a loop of its own inside
+// the contour: read by its depth, a hole of 15 square units of ink.
+TEST(HlDriver, RecordedFoldCutOnWholeUnitsLeavesNoLoopWoundTwice) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_3943_36_unmerged.txt", 1, "sweep_3943_36", Reading::letter,
+                               true);
+}
