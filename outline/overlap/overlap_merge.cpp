@@ -4389,6 +4389,12 @@ int &graze_steps() {
 // outline as it came passes no other check either: its contours are not
 // judged against each other, as a contour's sliver turning against it
 // beside it would be.) Else the working set stays as it was.
+// Where the outline grazes itself at several places (a needle's tip twisted
+// by a hair and, far from it, a side passing a corner of its own contour a
+// few hundredths across both its sides), no one step leaves it simple: then
+// the first step that leaves it with fewer grazes, neither crossing itself
+// nor off the region, is taken, and the grazes left are stepped off from
+// there, one place at a time.
 // With near (the outline of n points loaded), the outline stepped off is
 // judged against the outline as it came instead: its reading lies within
 // kGrazeTolerance of that reading, and that reading within kGrazeTolerance of
@@ -4405,16 +4411,6 @@ bool step_off_grazes(HlDriverState &d, int n, const int16_t *labels, const float
     if (near)
         for (int i = 0; i < n; ++i)
             if (px[i] != std::nearbyint(px[i]) || py[i] != std::nearbyint(py[i])) return false;
-    // The points at the grazing segments' ends (a contour's closing point
-    // moves with its start).
-    std::vector<int> ends;
-    for (const HlReadingGraze &g : outline_reading_grazes())
-        for (int e = 0; e < 4; ++e)
-            for (int i = 0; i < n; ++i) {
-                const bool closing = i + 1 == n || labels[i + 1] == 12;
-                if (closing || px[i] != g.x[e] || py[i] != g.y[e]) continue;
-                if (std::find(ends.begin(), ends.end(), i) == ends.end()) ends.push_back(i);
-            }
     std::vector<int16_t> &l = d.out_labels;
     std::vector<float> &x = d.out_x, &y = d.out_y;
     // A graze that closes a gap between two sides of a contour (the ink
@@ -4446,33 +4442,73 @@ bool step_off_grazes(HlDriverState &d, int n, const int16_t *labels, const float
         return in_loaded == 1 && readings_within_each_other(*in_read, n, ml.data(), mx.data(),
                                                             my.data(), kGrazeTolerance);
     };
+    // Whether the outline in l, x, y lies on the region it is judged by.
+    const auto on_region = [&]() {
+        return near ? readings_within_each_other(*near, n, l.data(), x.data(), y.data(),
+                                                 kGrazeTolerance)
+                    : union_covers_input(in_n, in_labels, in_x, in_y, n, l.data(), x.data(),
+                                         y.data(), kGrazeTolerance) ||
+                          readings_near_input(l, x, y);
+    };
     static const int steps[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1},
                                     {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
-    for (const int i : ends) {
-        for (const auto &st : steps) {
-            std::copy(labels, labels + n, l.begin());
-            std::copy(px, px + n, x.begin());
-            std::copy(py, py + n, y.begin());
-            const std::vector<own_side::Move> move{own_side::Move{
-                i, px[i] + static_cast<float>(st[0]), py[i] + static_cast<float>(st[1])}};
-            own_side::apply(move, n, l.data(), x.data(), y.data());
-            if (outline_contours_cross(n, l.data(), x.data(), y.data()) ||
-                outline_reading_crosses(n, l.data(), x.data(), y.data()) ||
-                !outline_reading_grazes().empty())
-                continue;
-            if (near ? !readings_within_each_other(*near, n, l.data(), x.data(), y.data(),
-                                                   kGrazeTolerance)
-                     : !union_covers_input(in_n, in_labels, in_x, in_y, n, l.data(), x.data(),
-                                           y.data(), kGrazeTolerance) &&
-                           !readings_near_input(l, x, y))
-                continue;
-            d.labels.swap(l);
-            d.x.swap(x);
-            d.y.swap(y);
-            d.n = n;
-            ++graze_steps();
-            return true;
+    // The outline stepped from (its points in cl, cx, cy; as it came at
+    // first), the grazes its reading holds, and the points at the grazing
+    // segments' ends (a contour's closing point moves with its start).
+    static thread_local std::vector<int16_t> cl;
+    static thread_local std::vector<float> cx, cy, bx, by;
+    cl.assign(labels, labels + n);
+    cx.assign(px, px + n);
+    cy.assign(py, py + n);
+    std::vector<HlReadingGraze> grazes = outline_reading_grazes();
+    std::vector<int> ends;
+    // (Each round steps off one place or gives up: a step taken leaves
+    // fewer grazes, so the rounds end.)
+    while (!grazes.empty()) {
+        ends.clear();
+        for (const HlReadingGraze &g : grazes)
+            for (int e = 0; e < 4; ++e)
+                for (int i = 0; i < n; ++i) {
+                    const bool closing = i + 1 == n || cl[i + 1] == 12;
+                    if (closing || cx[i] != g.x[e] || cy[i] != g.y[e]) continue;
+                    if (std::find(ends.begin(), ends.end(), i) == ends.end()) ends.push_back(i);
+                }
+        // The first step that leaves fewer grazes (on the region and
+        // crossing nothing) goes to bx, by, where better tells it was found.
+        bool better = false;
+        for (const int i : ends) {
+            for (const auto &st : steps) {
+                std::copy(cl.begin(), cl.end(), l.begin());
+                std::copy(cx.begin(), cx.end(), x.begin());
+                std::copy(cy.begin(), cy.end(), y.begin());
+                const std::vector<own_side::Move> move{own_side::Move{
+                    i, cx[i] + static_cast<float>(st[0]), cy[i] + static_cast<float>(st[1])}};
+                own_side::apply(move, n, l.data(), x.data(), y.data());
+                if (outline_contours_cross(n, l.data(), x.data(), y.data()) ||
+                    outline_reading_crosses(n, l.data(), x.data(), y.data()))
+                    continue;
+                const std::size_t left = outline_reading_grazes().size();
+                if (left > 0 && (better || left >= grazes.size())) continue;
+                if (!on_region()) continue;
+                if (left > 0) {
+                    bx.assign(x.begin(), x.begin() + n);
+                    by.assign(y.begin(), y.begin() + n);
+                    better = true;
+                    continue;
+                }
+                d.labels.swap(l);
+                d.x.swap(x);
+                d.y.swap(y);
+                d.n = n;
+                ++graze_steps();
+                return true;
+            }
         }
+        if (!better) return false;
+        cx.swap(bx);
+        cy.swap(by);
+        outline_reading_crosses(n, cl.data(), cx.data(), cy.data());
+        grazes = outline_reading_grazes();
     }
     return false;
 }

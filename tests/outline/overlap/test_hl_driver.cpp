@@ -8147,3 +8147,14 @@ TEST(HlDriver, RecordedFoldCutOnWholeUnitsLeavesNoLoopWoundTwice) {
     expect_simple_close_unions("sweep_3943_36_unmerged.txt", 1, "sweep_3943_36", Reading::letter,
                                true);
 }
+
+// A letter of the slider sweep (a recorded fixture), a hairline pen: one
+// contour whose reading grazes itself at two places 200 units apart, a
+// needle's sides crossing a hair above its foot and an arc passing the
+// contour's start corner a few hundredths across both its sides. No single
+// point stepped off a unit leaves both simple, so the grazes stayed, and the
+// outline came back as it came, crossing itself at both.
+TEST(HlDriver, RecordedContourGrazingItselfAtTwoPlaces) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_3874_175_unmerged.txt", 1, "sweep_3874_175", Reading::letter);
+}
