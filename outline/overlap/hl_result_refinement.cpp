@@ -945,11 +945,15 @@ class SourceIndex {
 
     // Whether the output point (px, py), on whole units, is a crossing cut
     // into a tight turn: it lies within end of a source arc of radius below
-    // radius, and neither it nor the output point (qx, qy) is a point of the
-    // source (on whole units). Only the contours whose boxes lie near are
-    // looked at.
-    bool crossing_on_tight_arc(float px, float py, float qx, float qy, double end,
-                               double radius) const {
+    // radius, and it is no point of the source (on whole units). The side's
+    // other end may be one: the curve point written after a crossing is
+    // mostly the source's next point, while the turn between is lost all the
+    // same where the walk left out the curve point that holds it, a unit or
+    // two from the crossing (a bulge 3.4 units beyond the chord of a
+    // 28-unit side, in a step merging a part into an earlier step's result,
+    // whose points all lie on whole units). Only the contours whose boxes
+    // lie near are looked at.
+    bool crossing_on_tight_arc(float px, float py, double end, double radius) const {
         const HlContourSet &s = *s_;
         if (!least_radius_made_) {
             // The least arc radius of each contour, made at the first side
@@ -986,9 +990,7 @@ class SourceIndex {
         };
         for (int i = 0; i < count_; ++i) {
             const Seg &g = seg_[static_cast<std::size_t>(i)];
-            if ((near_box(i, px, py, 0.5) && at(g.ax, g.ay, px, py)) ||
-                (near_box(i, qx, qy, 0.5) && at(g.ax, g.ay, qx, qy)))
-                return false;
+            if (near_box(i, px, py, 0.5) && at(g.ax, g.ay, px, py)) return false;
         }
         return true;
     }
@@ -2607,8 +2609,8 @@ __attribute__((noinline)) void probe_closed_turns(const SourceIndex &index, Roun
                    to_corner = labels[j + 1] != 14;
         if (from_corner && to_corner) return true;
         if (!from_corner && !to_corner) return false;
-        const int c = from_corner ? j : j + 1, e = from_corner ? j + 1 : j;
-        return index.crossing_on_tight_arc(x[c], y[c], x[e], y[e], kRunEnd,
+        const int c = from_corner ? j : j + 1;
+        return index.crossing_on_tight_arc(x[c], y[c], kRunEnd,
                                            0.5 * std::sqrt(static_cast<double>(c2)));
     };
     // Whether side j is of such a chord's length (as chord_of_cut_arc

@@ -8158,3 +8158,16 @@ TEST(HlDriver, RecordedContourGrazingItselfAtTwoPlaces) {
     const tov::HlCountersByTurn by_turn;
     expect_simple_close_unions("sweep_3874_175_unmerged.txt", 1, "sweep_3874_175", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture): a stroke's side crosses
+// the outer contour under two units before a curve point where that contour
+// turns tightly, and its bulge beyond the side runs on to the next curve
+// point. Merged into the result of a step before (its points on whole units),
+// the side was written from the crossing straight to that next point, which
+// is a point of that result: the refinement's probes found the stroke's side
+// beside the chord and no stray, and the side was not measured against the
+// bulge it was traced along, which lay 3.4 units beyond its reading.
+TEST(HlDriver, RecordedCrossingBeforeATightTurnOfAnEarlierResult) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_3927_191_unmerged.txt", 1, "sweep_3927_191", Reading::letter);
+}
