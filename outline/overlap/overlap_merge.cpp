@@ -6581,6 +6581,117 @@ bool left_out_a_hair_sliver(const HlDriverState &d, int f, int count, int b, int
     return twice / side <= kHairSliverWidth;
 }
 
+// How far from every side of a contour that crosses itself a place of one of
+// its faces lies, at the least, where the face is wider than a hair (units):
+// half of kHairSliverWidth, and half as much again, as a reading of arcs by
+// chords within a twentieth of a unit may find the face thinner by that.
+constexpr double kHairFaceClearance = 0.075;
+// How far beside a side of such a contour the probes of faces_of_a_hair lie
+// (units): in a face wider than the first and kHairFaceClearance together, a
+// probe the first beside its side lies clear of both its sides (the others
+// read faces whose sides run apart beside the probe's side).
+constexpr double kHairFaceProbes[] = {0.08, 0.12, 0.2, 0.3};
+// The most probe places (along the sides) that faces_of_a_hair reads.
+constexpr int kMostHairFacePlaces = 4000;
+
+// Whether the faces in which the working set's contour of count points from f
+// on and the outline's contour as it came (its points from b to before e, the
+// last closing it) differ are all of a hair, read as the contour as it came:
+// no place of a face where that contour winds neither as it turns nor not at
+// all (a loop twisted against its turn, a lens it winds twice) lies farther
+// than kHairFaceClearance from its sides. The faces are
+// probed beside the sides of that contour that come within a few units of a
+// point the two do not share. A face a few tenths of a unit wide (a stroke
+// side run down, back up over itself and down again, 40 units long) is a
+// crossing, and such a contour holds no counters as the letter reads them,
+// however little area the face holds. true too where the contour as it came
+// does not read or the probes would be too many (as the area alone tells).
+bool faces_of_a_hair(const HlDriverState &d, int f, int count, int b, int e) {
+    const int m = e - b;
+    if (m < 4 || count < 3) return true;
+    static thread_local std::unique_ptr<HlContourSet> set;
+    static thread_local std::vector<float> px, py;
+    if (!set) set = std::make_unique<HlContourSet>();
+    HlContourSet &s = *set;
+    s.reset();
+    // The load moves closing points: it reads copies.
+    px.assign(d.out_x.begin() + b, d.out_x.begin() + e);
+    py.assign(d.out_y.begin() + b, d.out_y.begin() + e);
+    int st = 0;
+    hl_build_polygon(s, m, d.out_labels.data() + b, px.data(), py.data(), st);
+    if (st != 0 || s.contour_count != 1) return true;
+    // The points of either contour that the other does not have.
+    std::vector<std::pair<float, float>> kept, came, changed;
+    for (int i = f; i < f + count; ++i) {
+        const auto u = static_cast<std::size_t>(i);
+        kept.emplace_back(d.in_x[u], d.in_y[u]);
+    }
+    for (int i = b; i < e; ++i) {
+        const auto u = static_cast<std::size_t>(i);
+        came.emplace_back(d.out_x[u], d.out_y[u]);
+    }
+    std::sort(kept.begin(), kept.end());
+    std::sort(came.begin(), came.end());
+    for (const auto &p : came)
+        if (!std::binary_search(kept.begin(), kept.end(), p)) changed.push_back(p);
+    for (const auto &p : kept)
+        if (!std::binary_search(came.begin(), came.end(), p)) changed.push_back(p);
+    if (changed.empty()) return true;
+    const int sf = s.contour_first(1) - 1, sl = s.contour_last(1) - 1;
+    double area = 0.0;
+    for (int i = sf, j = sl; i <= sl; j = i, ++i) {
+        const auto ui = static_cast<std::size_t>(i), uj = static_cast<std::size_t>(j);
+        area += static_cast<double>(s.x[uj]) * s.y[ui] - static_cast<double>(s.x[ui]) * s.y[uj];
+    }
+    if (area == 0.0) return true;
+    const int turn = area > 0.0 ? 1 : -1;
+    // How near a side comes to such a point (units, by its ends) for the
+    // probes beside it.
+    const double reach = 2.0;
+    std::vector<double> xs, ys;
+    int places = 0;
+    for (int i = sf; i <= sl; ++i) {
+        const int j = i < sl ? i + 1 : sf;
+        const auto ui = static_cast<std::size_t>(i), uj = static_cast<std::size_t>(j);
+        const double x0 = s.x[ui], y0 = s.y[ui], x1 = s.x[uj], y1 = s.y[uj];
+        bool near = false;
+        for (std::size_t k = 0; k < changed.size() && !near; ++k)
+            near = changed[k].first >= std::min(x0, x1) - reach &&
+                   changed[k].first <= std::max(x0, x1) + reach &&
+                   changed[k].second >= std::min(y0, y1) - reach &&
+                   changed[k].second <= std::max(y0, y1) + reach;
+        if (!near) continue;
+        // The side as a line of pieces within a fiftieth of a unit of it.
+        xs.assign(1, x0);
+        ys.assign(1, y0);
+        hl_arc_inner_points(s, i, j, 0.02, xs, ys);
+        xs.push_back(x1);
+        ys.push_back(y1);
+        for (std::size_t k = 0; k + 1 < xs.size(); ++k) {
+            const double ux = xs[k + 1] - xs[k], uy = ys[k + 1] - ys[k];
+            const double len = std::hypot(ux, uy);
+            if (!(len > 0.0)) continue;
+            const int steps = static_cast<int>(std::min(1000.0, std::ceil(len / 0.5)));
+            places += steps;
+            if (places > kMostHairFacePlaces) return true;
+            const double nx = -uy / len, ny = ux / len;
+            for (int q = 0; q < steps; ++q) {
+                const double t = (q + 0.5) / steps;
+                const double ax = xs[k] + t * ux, ay = ys[k] + t * uy;
+                for (const double off : kHairFaceProbes)
+                    for (const double side : {1.0, -1.0}) {
+                        const auto qx = static_cast<float>(ax + side * off * nx);
+                        const auto qy = static_cast<float>(ay + side * off * ny);
+                        const int w = hl_winding_number(s, 1, qx, qy);
+                        if (w == 0 || w == turn) continue;
+                        if (!near_sides(s, 1, qx, qy, kHairFaceClearance)) return false;
+                    }
+            }
+        }
+    }
+    return true;
+}
+
 // Marks in whole (as uncut_contours gives it) the contours of the working
 // set that the untangling changed only in faces of a hair: it cut a crossing
 // thinner than the contact band (a tip or a side passing a hair across its
@@ -6588,7 +6699,8 @@ bool left_out_a_hair_sliver(const HlDriverState &d, int f, int count, int b, int
 // point more or less than it came with, or as many with the crossing in the
 // tip's place. Such a contour runs where the one it
 // came from ran (its points' box within a unit of that one's), turns as it
-// came and holds its area but for kHairFacesArea, or lost no more than a
+// came and holds its area but for kHairFacesArea in faces no wider than a
+// hair (see faces_of_a_hair), or lost no more than a
 // sliver at a corner no thicker than a hair (see left_out_a_hair_sliver). It
 // holds its counters as a contour that came as it was does: read as a loop
 // of a contour cut at its
@@ -6634,9 +6746,10 @@ void mark_contours_changed_by_hairs(const HlDriverState &d, int before_n,
             if (e - b == count && same_points_as_came(d, f, b, count)) continue;
             const double came = twice_chord_area(d.out_x.data(), d.out_y.data(), b, e);
             if ((came > 0.0) == (area > 0.0) &&
-                (std::fabs(came - area) <= 2.0 * kHairFacesArea ||
-                 left_out_a_hair_sliver(d, f, count, b, e)) &&
-                same_box(box, box_of(d.out_x.data(), d.out_y.data(), b, e))) {
+                same_box(box, box_of(d.out_x.data(), d.out_y.data(), b, e)) &&
+                ((std::fabs(came - area) <= 2.0 * kHairFacesArea &&
+                  faces_of_a_hair(d, f, count, b, e)) ||
+                 left_out_a_hair_sliver(d, f, count, b, e))) {
                 whole[static_cast<std::size_t>(c)] = 1;
                 break;
             }

@@ -8171,3 +8171,18 @@ TEST(HlDriver, RecordedCrossingBeforeATightTurnOfAnEarlierResult) {
     const tov::HlCountersByTurn by_turn;
     expect_simple_close_unions("sweep_3927_191_unmerged.txt", 1, "sweep_3927_191", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture): the outer contour's
+// side runs down to a corner, back up over itself and down again, crossing
+// itself in a face of six square units, a few tenths of a unit wide along
+// 40 units. The untangling's change to that contour was
+// small enough to pass for one of a hair, so the contour held its counters
+// as one that came as it was: two large counters were taken out, while a
+// counter crossing the contour's side was filled, a union that matched
+// neither the letter's reading (a contour crossing itself so holds no
+// counters) nor the winding of all its contours, and its checks, reading
+// the counters taken out as holes, passed it.
+TEST(HlDriver, RecordedCountersOfAContourCrossedByAWideFaceAreInk) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_3824_46_unmerged.txt", 1, "sweep_3824_46", Reading::letter);
+}
