@@ -381,13 +381,17 @@ class InputRegion {
         std::vector<int> first;
     };
 
+    // strokes, where given, marks the contours read as stroke pieces drawn
+    // inside out: one inside a chain's head heads a chain of its own.
     // taken_out, where given, marks the contours read as counters taken out
     // of their holders: the region of a chain such a contour heads is cleared
     // from the input's region, but for the chains whose heads lie inside it.
     // points, where given, are the outline's points (one contour for each of
     // the pieces').
     void build(const SegmentIndex &pieces, int contours,
-               const std::vector<char> *taken_out = nullptr, const Points *points = nullptr) {
+               const std::vector<char> *taken_out = nullptr, const Points *points = nullptr,
+               const std::vector<char> *strokes = nullptr) {
+        if (strokes && strokes->size() != static_cast<std::size_t>(contours)) strokes = nullptr;
         if (points && points->first.size() != static_cast<std::size_t>(contours) + 1)
             points = nullptr;
         pieces_ = &pieces;
@@ -554,6 +558,17 @@ class InputRegion {
                     continue;
                 }
                 joins = false;
+            }
+            // So is a contour marked a stroke piece (see HlCheckStrokePieces).
+            if (joins && strokes && (*strokes)[c]) {
+                bool apart = true;
+                for (std::size_t k = head + 1; apart && k < c; ++k)
+                    apart = all_points(c, k, false) && all_points(k, c, false);
+                if (apart) {
+                    chain_[c] = chains++;
+                    head_.push_back(static_cast<int>(c));
+                    continue;
+                }
             }
             if (!joins && c > 0) joins = touching = touching_counter(c, head);
             for (std::size_t k = head + 1; joins && k < c; ++k)
@@ -1397,6 +1412,9 @@ class BoundaryChain {
 // The counters taken out of their holders in the union being checked (see
 // HlCheckTakenOut), or none.
 thread_local const HlCounterPoints *t_taken_out = nullptr;
+// The stroke pieces drawn inside out of the union being checked (see
+// HlCheckStrokePieces), or none.
+thread_local const HlCounterPoints *t_stroke_pieces = nullptr;
 
 // How far (units) a point of an input contour may lie from the point of a
 // counter taken out to be read as the same: the nudges of the tries move
@@ -1424,12 +1442,11 @@ bool fold_tip(const float *x, const float *y, int i) {
 }
 
 // Marks in taken_out (one entry per contour of the outline of n points, none
-// where the contours cannot be told) the contours made of the points of a
-// counter taken out; false when there is none.
-bool mark_taken_out(int n, const int16_t *labels, const float *x, const float *y,
-                    int contours, std::vector<char> &taken_out) {
+// where the contours cannot be told) the contours made of the points of one
+// of the counters t lists; false when there is none.
+bool mark_contours_of(const HlCounterPoints *t, int n, const int16_t *labels, const float *x,
+                      const float *y, int contours, std::vector<char> &taken_out) {
     taken_out.clear();
-    const HlCounterPoints *t = t_taken_out;
     if (!t || t->ends.empty()) return false;
     std::vector<int> first;
     for (int i = 0; i < n; ++i)
@@ -1485,6 +1502,18 @@ bool mark_taken_out(int n, const int16_t *labels, const float *x, const float *y
     return any;
 }
 
+// mark_contours_of the counters taken out.
+bool mark_taken_out(int n, const int16_t *labels, const float *x, const float *y,
+                    int contours, std::vector<char> &taken_out) {
+    return mark_contours_of(t_taken_out, n, labels, x, y, contours, taken_out);
+}
+
+// mark_contours_of the stroke pieces.
+bool mark_stroke_pieces(int n, const int16_t *labels, const float *x, const float *y,
+                        int contours, std::vector<char> &strokes) {
+    return mark_contours_of(t_stroke_pieces, n, labels, x, y, contours, strokes);
+}
+
 // The input piece and the position along it up to which the samples away
 // from the result cannot be told clear of it together.
 struct FarBlocked {
@@ -1500,7 +1529,7 @@ struct CheckSets {
     // boundary_on[e] to before boundary_on[e + 1].
     std::vector<uint32_t> boundary_on;
     InputRegion region;
-    std::vector<char> taken_out;
+    std::vector<char> taken_out, strokes;
     // input_clear for the probes beside the outline, thin_clear for those
     // kThin from it.
     Clearance input_clear, thin_clear;
@@ -1516,7 +1545,7 @@ struct CheckSets {
     int input_contours = 0;
     std::vector<int16_t> input_labels;
     std::vector<float> input_x, input_y;
-    std::vector<char> region_taken_out;
+    std::vector<char> region_taken_out, region_strokes;
     // The result outline that result was flattened from (while
     // result_ready), and the answer of the last check of it against the
     // input and region above with the tolerance asked (while answer_ready):
@@ -1587,12 +1616,14 @@ bool load_input(CheckSets &cs, int n, const int16_t *labels, const float *x, con
         cs.input_clear.build(cs.input, kSide);
     }
     mark_taken_out(n, labels, x, y, contours, cs.taken_out);
-    if (!same || cs.taken_out != cs.region_taken_out) {
+    mark_stroke_pieces(n, labels, x, y, contours, cs.strokes);
+    if (!same || cs.taken_out != cs.region_taken_out || cs.strokes != cs.region_strokes) {
         cs.answer_ready = cs.bounds_ready = false;
         const InputRegion::Points points = outline_points(n, labels, x, y);
         cs.region.build(cs.input, contours, cs.taken_out.empty() ? nullptr : &cs.taken_out,
-                        &points);
+                        &points, cs.strokes.empty() ? nullptr : &cs.strokes);
         cs.region_taken_out = cs.taken_out;
+        cs.region_strokes = cs.strokes;
     }
     if (!same && n > 0) {
         cs.input_labels.assign(labels, labels + n);
@@ -2112,7 +2143,9 @@ bool input_region_at(int in_n, const int16_t *in_labels, const float *in_x, cons
     cs.input.finish(0.1);
     const bool marked = mark_taken_out(in_n, in_labels, in_x, in_y, in_contours, cs.taken_out);
     const InputRegion::Points points = outline_points(in_n, in_labels, in_x, in_y);
-    cs.region.build(cs.input, in_contours, marked ? &cs.taken_out : nullptr, &points);
+    const bool strokes = mark_stroke_pieces(in_n, in_labels, in_x, in_y, in_contours, cs.strokes);
+    cs.region.build(cs.input, in_contours, marked ? &cs.taken_out : nullptr, &points,
+                    strokes ? &cs.strokes : nullptr);
     for (int k = 0; k < count; ++k) inside[k] = cs.region.inside(px[k], py[k]) ? 1 : 0;
     return true;
 }
@@ -2122,5 +2155,11 @@ HlCheckTakenOut::HlCheckTakenOut(const HlCounterPoints *counters) : was(t_taken_
 }
 
 HlCheckTakenOut::~HlCheckTakenOut() { t_taken_out = was; }
+
+HlCheckStrokePieces::HlCheckStrokePieces(const HlCounterPoints *pieces) : was(t_stroke_pieces) {
+    t_stroke_pieces = pieces;
+}
+
+HlCheckStrokePieces::~HlCheckStrokePieces() { t_stroke_pieces = was; }
 
 } // namespace tov

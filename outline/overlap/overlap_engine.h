@@ -342,6 +342,10 @@ struct HlDriverState {
     // (see note_counters_nested_in_loops): the checks of its result read
     // them as taken out.
     HlCounterPoints nested_in_loops;
+    // The counters of the outline as it came that the grouping nested in a
+    // loop of a contour cut at its crossings, read as stroke pieces (see
+    // lift_stroke_pieces_out_of_loops): the checks of its result read them so.
+    HlCounterPoints stroke_pieces;
     int n = 0;     // working point count
     std::vector<int16_t> labels;
     std::vector<float> x, y;
@@ -785,6 +789,19 @@ struct HlCheckTakenOut {
     ~HlCheckTakenOut();
     HlCheckTakenOut(const HlCheckTakenOut &) = delete;
     HlCheckTakenOut &operator=(const HlCheckTakenOut &) = delete;
+    const HlCounterPoints *was;
+};
+
+// While it lives, union_covers_input and input_region_at read an input
+// contour made of the points of one of pieces (as HlCheckTakenOut reads
+// its counters) as a stroke piece drawn inside out: where it lies inside
+// another contour, clear of it, it heads a chain of its own, ink, rather
+// than a hole of that contour. Then as before.
+struct HlCheckStrokePieces {
+    explicit HlCheckStrokePieces(const HlCounterPoints *pieces);
+    ~HlCheckStrokePieces();
+    HlCheckStrokePieces(const HlCheckStrokePieces &) = delete;
+    HlCheckStrokePieces &operator=(const HlCheckStrokePieces &) = delete;
     const HlCounterPoints *was;
 };
 

@@ -6951,6 +6951,99 @@ struct UnionStepStart {
     }
 };
 
+// How far (units) beyond a loop a contour that crosses it must reach to be a
+// stroke across it, not a tip on its side within the rounding.
+constexpr double kStrokeBeyondLoop = 3.0;
+
+// Where the caller reads counters by their turn, the counters that came as
+// they were (whole as uncut_contours gives it) that the grouping nests after
+// the head of a chain whose head is a loop of a contour really cut at its
+// crossings (neither whole nor in holders, see
+// mark_contours_changed_by_hairs), the other contours winding about them
+// once as ink, while another contour that came as it was and turns as they
+// do crosses that loop and reaches beyond it by more than
+// kStrokeBeyondLoop: such a contour is a stroke drawn inside out across the
+// loop, ink, and a contour of its turn inside the loop is a stroke piece
+// drawn so too, not a counter (a contour that crosses itself holds none, as
+// the letter reads it). Nested as a hole, it was left a hole of the union
+// beside the strokes across the loop, which the union filled. Those
+// contours move to the end of the working set, where they head chains of
+// their own, and go into d.stroke_pieces for the checks. true when some
+// contour moved: the working set is then to be listed and grouped again.
+bool lift_stroke_pieces_out_of_loops(HlDriverState &d, const std::vector<char> &whole,
+                                     const std::vector<char> &holders) {
+    const HlContourSet &g = d.grouping;
+    const int nc = g.contour_count;
+    if (nc < 3 || nc != d.contour_count || static_cast<int>(whole.size()) != nc ||
+        holders.size() != whole.size())
+        return false;
+    std::vector<double> area;
+    const int largest = doubled_areas(g, area);
+    if (largest < 0) return false;
+    const double ink = area[static_cast<std::size_t>(largest)];
+    if (ink == 0.0) return false;
+    std::vector<int> last(static_cast<std::size_t>(nc), 0);
+    bool any = false;
+    for (int k = 0; k < g.chain_count; ++k) {
+        const int head = g.chain_head[static_cast<std::size_t>(k)];
+        const auto uh = static_cast<std::size_t>(head - 1);
+        if (whole[uh] || holders[uh] || g.chain_end[static_cast<std::size_t>(k)] == head) continue;
+        // Whether a stroke of each turn crosses the loop (0 not asked, 1
+        // no, 2 yes).
+        int across[2] = {0, 0};
+        for (int c = head + 1; c <= g.chain_end[static_cast<std::size_t>(k)]; ++c) {
+            const auto uc = static_cast<std::size_t>(c - 1);
+            if (!whole[uc] || area[uc] == 0.0 || (area[uc] > 0.0) == (ink > 0.0)) continue;
+            const bool left = area[uc] > 0.0;
+            int &crossed = across[left ? 1 : 0];
+            if (crossed == 0) {
+                crossed = 1;
+                for (int o = 1; o <= nc && crossed == 1; ++o) {
+                    const auto uo = static_cast<std::size_t>(o - 1);
+                    if (o == head || o == c || !whole[uo] || area[uo] == 0.0 ||
+                        (area[uo] > 0.0) != left || !hl_boxes_overlap(g.box[uo], g.box[uh], 1.f))
+                        continue;
+                    if (contours_intersect_boxed(g, o, head) &&
+                        !lies_within(g, o, head, kStrokeBeyondLoop))
+                        crossed = 2;
+                }
+            }
+            if (crossed != 2) continue;
+            int winding = 0;
+            if (!others_wind_alike_about(g, c, [](int) { return true; }, winding) ||
+                winding != (ink > 0.0 ? 1 : -1))
+                continue;
+            last[uc] = 1;
+            any = true;
+        }
+    }
+    if (!any) return false;
+    // The working set as it was loaded, the moved contours after the rest
+    // (contours too short to be listed stay where they were).
+    int n = 0;
+    for (int pass = 0; pass < 2; ++pass) {
+        int c = 0;
+        for (int p = 1; p <= d.input_n; ++p) {
+            while (c < nc && p > d.contour_last[static_cast<std::size_t>(c)]) ++c;
+            const bool moved = c < nc && p >= d.contour_first[static_cast<std::size_t>(c)] &&
+                               last[static_cast<std::size_t>(c)];
+            if (moved != (pass == 1)) continue;
+            if (moved) {
+                d.stroke_pieces.x.push_back(d.in_x[static_cast<std::size_t>(p - 1)]);
+                d.stroke_pieces.y.push_back(d.in_y[static_cast<std::size_t>(p - 1)]);
+                if (p == d.contour_last[static_cast<std::size_t>(c)])
+                    d.stroke_pieces.ends.push_back(d.stroke_pieces.x.size());
+            }
+            d.labels[static_cast<std::size_t>(n)] = d.in_labels[static_cast<std::size_t>(p - 1)];
+            d.x[static_cast<std::size_t>(n)] = d.in_x[static_cast<std::size_t>(p - 1)];
+            d.y[static_cast<std::size_t>(n)] = d.in_y[static_cast<std::size_t>(p - 1)];
+            ++n;
+        }
+    }
+    d.n = n;
+    return true;
+}
+
 // Where the caller reads counters by their turn, the counters that came as
 // they were (whole as uncut_contours gives it) and that the grouping nests
 // after the head of a chain whose head is a loop of a contour cut at its
@@ -7082,6 +7175,7 @@ int union_step(HlDriverState &d, int mode, bool reversed, bool &untangled, bool 
     d.offset = 0.f;
     d.taken_out.clear();
     d.nested_in_loops.clear();
+    d.stroke_pieces.clear();
     d.ink_within_ink_last = false;
     // What the split of pinched contours found of an outline is read by the
     // checks of this step's result alone.
@@ -7225,6 +7319,10 @@ int union_step(HlDriverState &d, int mode, bool reversed, bool &untangled, bool 
         holders = as_cut;
         mark_contours_changed_by_hairs(d, before_n, cut, holders);
         if (counter_cut_into_ink(d, before_n, cut, as_cut, holders)) return 1;
+        if (lift_stroke_pieces_out_of_loops(d, as_cut, holders)) {
+            if (const int r = load_and_group(d)) return r;
+            uncut_contours(d, before_n, cut, as_cut);
+        }
         note_counters_nested_in_loops(d, as_cut);
     }
     const int parts = d.part_count;
@@ -7415,6 +7513,8 @@ int union_tries_once(HlDriverState &d, int mode, const int16_t *src_labels, cons
             read = &read_out;
         }
         const HlCheckTakenOut read_taken_out(read->ends.empty() ? nullptr : read);
+        const HlCheckStrokePieces read_stroke_pieces(
+            d.stroke_pieces.ends.empty() ? nullptr : &d.stroke_pieces);
         // An outline that needed work on the first try needs it on the
         // others: one left as it came is no result there. Nor is an outline
         // left as it came whose reading crosses itself: a contour whose

@@ -8186,3 +8186,17 @@ TEST(HlDriver, RecordedCountersOfAContourCrossedByAWideFaceAreInk) {
     const tov::HlCountersByTurn by_turn;
     expect_simple_close_unions("sweep_3824_46_unmerged.txt", 1, "sweep_3824_46", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture), a hairline pen: its
+// outer stroke crosses itself in a corner a few hundred units across, and
+// three crescents drawn inside out lie on it, two across its sides, one
+// (1850 units long) clear inside it. The two across were united as ink,
+// while the grouping nested the one inside in the loop the cut made of the
+// stroke as a hole, and the checks read it so too: the union passed with a
+// hole of 676,000 square units that no reading of the letter has. A contour
+// turning against a holder that crosses itself, where another of its turn
+// crosses that holder, is a stroke piece.
+TEST(HlDriver, RecordedCrescentInsideACrossedStrokeIsInk) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_3905_27_unmerged.txt", 1, "sweep_3905_27", Reading::letter);
+}
