@@ -5890,7 +5890,20 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
                     bool on_loop = nests && contours_intersect_boxed(g, c, o);
                     for (std::size_t i = 1; nests && !on_loop && i < strung_list.size(); ++i)
                         on_loop = meet(strung_list[i], o);
-                    if (!on_loop) continue;
+                    // Or it meets no contour at all and lies in a chain after
+                    // the one that follows the loop's: it heads a chain of its
+                    // own only because a chain came between them (a counter
+                    // touching a hole of the loop, listed before it). Listed
+                    // before that chain, the grouping nests it in the loop's
+                    // chain as a hole; read by its depth it would be filled
+                    // beside the holes the loop's chain nests (two slits
+                    // along a bowl's side kept as ink below a wedge taken
+                    // out), and the union would match neither the letter
+                    // nor the winding of all its contours.
+                    bool apart = nests && !on_loop &&
+                                 chain_of[static_cast<std::size_t>(c - 1)] > h + 1;
+                    for (int e = 1; apart && e <= nc; ++e) apart = e == c || !meet(c, e);
+                    if (!on_loop && !apart) continue;
                 }
                 if (wound_once < 0) {
                     int winding = 0;

@@ -8200,3 +8200,15 @@ TEST(HlDriver, RecordedCrescentInsideACrossedStrokeIsInk) {
     const tov::HlCountersByTurn by_turn;
     expect_simple_close_unions("sweep_3905_27_unmerged.txt", 1, "sweep_3905_27", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture), a hairline pen: the
+// outline crosses itself and holds four counters. A wedge touching it and a
+// slit nested in its chain are holes; two slits along the bowl's far side,
+// touching nothing, came after the wedge's chain and so headed chains of
+// their own, read as ink: the union filled them beside the other holes and
+// matched neither the letter nor the winding of all its contours (the
+// counters listed before the wedge, it kept all four).
+TEST(HlDriver, RecordedCountersApartListedAfterATouchingWedge) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_3984_117_unmerged.txt", 1, "sweep_3984_117", Reading::whole);
+}
