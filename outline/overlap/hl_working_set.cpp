@@ -1536,7 +1536,7 @@ bool hl_contour_reading_holds_area(int m, const int16_t *labels, const float *x,
         length += std::hypot(static_cast<double>(sx[p]) - sx[q],
                              static_cast<double>(sy[p]) - sy[q]);
     const double a = read_region_area(*set);
-    if (!(std::fabs(a) >= 0.75 * length)) return false;
+    if (!(std::fabs(a) >= 0.5 * length)) return false;
     if (outline_reading_crosses(m, labels, x, y)) return false;
     if (area) *area = a;
     return true;

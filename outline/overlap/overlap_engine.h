@@ -324,12 +324,15 @@ struct HlDriverState {
     // a part of its own (see hl_form_chains_and_passes).
     bool ink_within_ink_last = false;
     // Whether the combinations of the union step under way keep a written
-    // lens whose arcs read wider than its points (see drop_flat_contours):
-    // only where no contour was cut at its crossings. There the result's
-    // region is checked against the input's, which reads a counter a few
-    // units wide as a sliver the union may drop, and such a counter kept
-    // where another is lost lets a try pass that a later one (its arcs
-    // marked with curve points) unites whole.
+    // lens whose arcs read wider than its points (see drop_flat_contours),
+    // also where contours were cut at their crossings: a loop cut from a
+    // contour that crosses itself may bound a hole a few units wide through
+    // a few points (a spur's straight side and the arc that leaves its tip,
+    // bowing three units aside along 350 and crossing the spur, with one
+    // curve point 34 units from a corner), whose polygon, rounded to whole
+    // units, lies within half a unit of one line. Left out, the union
+    // filled the hole, and the check of the cut outline, which reads such
+    // a hole as a sliver within its tolerance, passed it.
     bool keep_lenses_by_arcs = false;
     // The counters the last union step took out (none where it took none).
     HlCounterPoints taken_out;
@@ -574,10 +577,13 @@ void hl_forget_unpinched_result();
 // Whether the contour of m points (labels from 12, the last repeating the
 // first), read alone through its arcs, is simple and wider than the
 // rounding to whole units can make a sliver: twice its area over its length
-// is at least 1.5 units (a lens some 2.3 units across at its widest; arcs
-// through points each moved by up to 0.71 bow apart by about a unit at
-// most). area, where given, takes the reading's signed area
-// (counter-clockwise positive). The curve points of a thin lens (its sides
+// is at least a unit (a lens or a region between a side and an arc some 1.5
+// units across at its widest; arcs through points each moved by up to 0.71
+// bow apart by about a unit at most). A hole three units wide, which a union
+// keeps, may read three quarters of a unit narrower through the working
+// points its loop was cut into and half a unit more once rounded: some 1.5
+// units across at its widest. area, where given, takes the reading's signed
+// area (counter-clockwise positive). The curve points of a thin lens (its sides
 // bowing apart between corners at its tips) may lie nearly on one line, or
 // across each other, while the arcs through them enclose a counter units
 // wide: the polygon through the points then tells neither its turn nor its

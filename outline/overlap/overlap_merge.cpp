@@ -7410,13 +7410,13 @@ int union_step(HlDriverState &d, int mode, bool reversed, bool &untangled, bool 
                 order.push_back(q);
         }
     }
-    // Written lenses are kept by their arcs where no contour was cut (see
+    // Written lenses are kept by their arcs (see
     // HlDriverState::keep_lenses_by_arcs).
     struct KeepLenses {
         HlDriverState &d;
         ~KeepLenses() { d.keep_lenses_by_arcs = false; }
     } keep_lenses{d};
-    d.keep_lenses_by_arcs = !untangled;
+    d.keep_lenses_by_arcs = true;
     hl_load_part(d, order[0], 1);
     for (int g = 2; g <= count_parts; ++g) {
         const int p = order[static_cast<std::size_t>(g - 1)];

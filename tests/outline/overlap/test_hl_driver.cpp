@@ -8212,3 +8212,17 @@ TEST(HlDriver, RecordedCountersApartListedAfterATouchingWedge) {
     const tov::HlCountersByTurn by_turn;
     expect_simple_close_unions("sweep_3984_117_unmerged.txt", 1, "sweep_3984_117", Reading::whole);
 }
+
+// A letter of the slider sweep (a recorded fixture), textura on: one contour
+// of 42 points crossing itself several times. A spur runs 410 units up a
+// straight side from a corner, and the arc leaving its tip comes back down
+// bowing three units aside of it and crosses it: between the two lies a
+// hole 350 units long. Cut into its loops, the contour gave that hole as a
+// loop of its own through its two ends and one curve point 34 units from
+// one of them, which the merge rounded to whole units within half a unit of
+// one line by its points, though its arcs read two units across: left out
+// as flat, the hole was filled, and the check of the cut outline passed it.
+TEST(HlDriver, RecordedHoleBesideASpurCrossedByItsArc) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_3950_3_unmerged.txt", 1, "sweep_3950_3", Reading::letter);
+}
