@@ -712,23 +712,49 @@ double neighbour_lens_depth(const HlContourSet &s, int a, int b, int shared, flo
 // run within the contact band of each other and pass through each other
 // twice away from it, the lens between them thinner than kNeighbourLens (a
 // needle's curve side leaving its tip a hair across the straight side and
-// coming back over it further on). Between the two crossings the contour
-// turns against the rest of it. q gets the crossing farther from the tip.
+// coming back over it further on), or, leaving the tip across the straight
+// side by more than the band, cross it cleanly once further on, the lens
+// from the tip to that crossing thinner than kNeighbourLens. Between the two
+// crossings (the tip and that crossing) the contour turns against the rest
+// of it. q gets the crossing farther from the tip.
 bool twisted_neighbour_tip(const HlContourSet &s, const HlContact &c, int a, int b, int shared,
                            int &q) {
     q = -1;
-    if (c.count != 4 || c.kind[0] != 15 || c.kind[1] != 5 || c.kind[2] != 5 || c.kind[3] != 16)
-        return false;
     const auto mid_away = [&](int e) {
         return away_from(s, shared, 0.5f * (c.x[0][e] + c.x[1][e]), 0.5f * (c.y[0][e] + c.y[1][e]));
     };
+    // Whether an end (entry or exit e) of the touch lies at the tip on one
+    // of the two.
+    const auto at_tip = [&](int e) {
+        for (int col = 0; col < 2; ++col)
+            if (away_from(s, shared, c.x[col][e], c.y[col][e]) < kNeighbourCross) return true;
+        return false;
+    };
+    // The curve side may also leave the tip across the straight side by more
+    // than the band and come back over it at a clean crossing further on
+    // (an arc whose end tangent at a needle's tip turns half a degree past
+    // the straight side, crossing it again 200 units out, the lens between
+    // them half a unit deep): the touch at the tip (its points between entry
+    // and exit at the tip itself), then that crossing, its entry and exit
+    // in the band.
+    if (c.count >= 5 && c.kind[0] == 15) {
+        int exit = 1;
+        while (exit < c.count && c.kind[exit] == 5 && mid_away(exit) < kNeighbourCross) ++exit;
+        const int x = exit + 2;
+        if (exit + 4 != c.count || c.kind[exit] != 16 || c.kind[exit + 1] != 10 ||
+            c.kind[x] != 1 || c.kind[exit + 3] != 11 || c.code[0][x] != 0 || c.code[1][x] != 0)
+            return false;
+        if (!at_tip(0) && !at_tip(exit)) return false;
+        if (!(mid_away(x) >= kNeighbourCross)) return false;
+        q = x;
+        const float px = 0.5f * (c.x[0][q] + c.x[1][q]), py = 0.5f * (c.y[0][q] + c.y[1][q]);
+        return neighbour_lens_depth(s, a, b, shared, px, py) < kNeighbourLens;
+    }
+    if (c.count != 4 || c.kind[0] != 15 || c.kind[1] != 5 || c.kind[2] != 5 || c.kind[3] != 16)
+        return false;
     // The contact runs from the tip (an end of it lies there on one of the
     // two).
-    bool from_tip = false;
-    for (const int e : {0, 3})
-        for (int col = 0; col < 2; ++col)
-            from_tip = from_tip || away_from(s, shared, c.x[col][e], c.y[col][e]) < kNeighbourCross;
-    if (!from_tip) return false;
+    if (!at_tip(0) && !at_tip(3)) return false;
     const float near = mid_away(1), far = mid_away(2);
     if (!(near >= kNeighbourCross) || !(far >= kNeighbourCross)) return false;
     q = far >= near ? 2 : 1;

@@ -452,10 +452,11 @@ double hl_deepest_thin_lens(const int16_t *labels, const float *x, const float *
 
 // Whether the untangling of a contour cuts a twist at a tip (a needle whose
 // curve side leaves the tip a hair across its straight side and comes back
-// over it further on, within the contact band of it) at the crossing farther
-// from the tip, the thin loop beyond it going: the merge driver sets it where
-// another contour crosses such a loop, whose sides turn against the rest of
-// their contour there. Returns the setting as it was.
+// over it further on, within the contact band of it, or crossing it cleanly
+// once further on, the lens between them less than a unit deep) at the
+// crossing farther from the tip, the thin loop beyond it going: the merge
+// driver sets it where another contour crosses such a loop, whose sides turn
+// against the rest of their contour there. Returns the setting as it was.
 bool hl_cut_twisted_tips(bool on);
 // Whether, in the contours of g (their boxes made), another contour crosses
 // the loop of such a twist at a tip: it parts the tip from the crossing

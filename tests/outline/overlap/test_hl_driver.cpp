@@ -8226,3 +8226,15 @@ TEST(HlDriver, RecordedHoleBesideASpurCrossedByItsArc) {
     const tov::HlCountersByTurn by_turn;
     expect_simple_close_unions("sweep_3950_3_unmerged.txt", 1, "sweep_3950_3", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture): two strokes crossing in
+// an x, each with a flared cap whose curve side leaves the cap's needle tip
+// half a degree across its straight side (the biarc's end tangent) and
+// crosses it again 240 units out, a lens half a unit deep that winds against
+// the rest of the cap. The other stroke's side crosses one such lens 20 units
+// from its tip, where the merge read the crossings of that side the wrong way
+// round and traced the counter between the arms as ink: every try failed.
+TEST(HlDriver, RecordedCapTipTwistedBeyondTheBandCrossedByAStroke) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_3974_24_unmerged.txt", 1, "sweep_3974_24", Reading::letter);
+}
