@@ -3850,6 +3850,43 @@ bool hl_split_loops_at_crossings_passed_twice(bool on) {
     return was;
 }
 
+namespace {
+
+// Twice the area within the chords of the points first..last (last closing
+// the contour), counter-clockwise positive.
+double twice_chord_area(const float *x, const float *y, int first, int last) {
+    double a = 0.0;
+    for (int k = first; k < last; ++k)
+        a += static_cast<double>(x[k]) * y[k + 1] - static_cast<double>(x[k + 1]) * y[k];
+    return a;
+}
+
+// The loops of a contour cut at its crossings (labels 12 starting each,
+// closing on its start) turn counter-clockwise about their faces. Where the
+// cut leaves one loop, that is the contour itself trimmed (a twist at a
+// needle's tip cut off, a speck dropped); where the contour (points
+// first..last) came as a counter, turning against the outline's largest
+// contour (ink, turning so), the loop keeps that turn. (Turned
+// counter-clockwise within clockwise ink, a counter trimmed so came out of
+// the union turning as ink within its holder.)
+void keep_turn_of_one_counter_loop(const float *x, const float *y, int first, int last,
+                                   double ink, std::vector<HlPoint> &loops) {
+    if (ink == 0.0 || loops.size() < 4 ||
+        std::count_if(loops.begin(), loops.end(), [](const HlPoint &p) { return p.label == 12; }) != 1)
+        return;
+    const double came = twice_chord_area(x, y, first, last);
+    if (came == 0.0 || (came > 0.0) == (ink > 0.0)) return;
+    double now = 0.0;
+    for (std::size_t k = 0; k + 1 < loops.size(); ++k)
+        now += static_cast<double>(loops[k].x) * loops[k + 1].y -
+               static_cast<double>(loops[k + 1].x) * loops[k].y;
+    if (now == 0.0 || (came > 0.0) == (now > 0.0)) return;
+    // The start and the closing point stay; a point's label goes with it.
+    std::reverse(loops.begin() + 1, loops.end() - 1);
+}
+
+} // namespace
+
 void hl_untangle_contours(HlDriverState &d, bool &changed, int &status, bool *thin_lens,
                           bool thin_lenses_cross, std::vector<char> *cut) {
     status = 0;
@@ -3866,6 +3903,14 @@ void hl_untangle_contours(HlDriverState &d, bool &changed, int &status, bool *th
         SmoothEnds() { t_crossings_at_smooth_ends = true; }
         ~SmoothEnds() { t_crossings_at_smooth_ends = was; }
     } smooth_ends;
+    // The largest contour's turn (twice its area within its chords).
+    double ink = 0.0;
+    for (int i = 0; i < d.n;) {
+        const int j = hl_next_contour_start(d.labels.data(), i + 1, d.n);
+        const double a = twice_chord_area(d.x.data(), d.y.data(), i, j - 1);
+        if (std::fabs(a) > std::fabs(ink)) ink = a;
+        i = j;
+    }
     // The points of the contours before the first that changes are copied
     // once one changes.
     for (int i = 0; i < d.n;) {
@@ -3885,6 +3930,7 @@ void hl_untangle_contours(HlDriverState &d, bool &changed, int &status, bool *th
                                        d.last_try)) {
             if (!changed)
                 for (int k = 0; k < i; ++k) result.push_back({d.labels[k], d.x[k], d.y[k]});
+            keep_turn_of_one_counter_loop(d.x.data(), d.y.data(), i, last, ink, loops);
             result.insert(result.end(), loops.begin(), loops.end());
             changed = true;
             if (thin && thin_lens) *thin_lens = true;

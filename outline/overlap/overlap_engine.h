@@ -415,7 +415,9 @@ struct HlDriverState {
 // Makes every closed contour of the working set simple: a contour that
 // crosses itself is cut at its crossings into loops, and the loops that bound
 // its nonzero-winding region take its place, outer loops counter-clockwise,
-// holes clockwise and after the loop that holds them. changed tells whether
+// holes clockwise and after the loop that holds them; but a contour that
+// came turning against the largest one (a counter) and is cut into one loop
+// (trimmed of a twist at a tip or a speck) keeps its turn. changed tells whether
 // any contour was cut. status 1 (working set unchanged) when the loops would
 // exceed the working set's 10000 points. thin_lens, where given, tells
 // whether some contour, cut or left uncut, has neighbouring segments that

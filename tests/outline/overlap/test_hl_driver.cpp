@@ -8238,3 +8238,21 @@ TEST(HlDriver, RecordedCapTipTwistedBeyondTheBandCrossedByAStroke) {
     const tov::HlCountersByTurn by_turn;
     expect_simple_close_unions("sweep_3974_24_unmerged.txt", 1, "sweep_3974_24", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture): two thin crescent
+// counters within the outer contour, turning against it. One leaves a
+// needle's tip along its straight side with a curve run whose arc passes a
+// hair across that side and comes back over it 18 units on: cut there, the
+// counter is one loop, and the loops of a cut contour turned counter-
+// clockwise as ink. Read by depth it is still a hole, so every check passed,
+// and the union handed it back turning against its depth: read by its turn
+// as the letter reads its counters, as ink within ink; turned round at the end, its curve
+// runs read otherwise. The counter keeps its turn, whether the caller reads
+// counters by their turn or by their depth.
+TEST(HlDriver, RecordedCounterTrimmedAtATwistedTipKeepsItsTurn) {
+    expect_simple_close_unions("sweep_3974_272_unmerged.txt", 1, "sweep_3974_272", Reading::letter,
+                               true);
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_3974_272_unmerged.txt", 1, "sweep_3974_272_by_turn",
+                               Reading::letter, true);
+}
