@@ -1768,8 +1768,18 @@ void hl_merge_step(HlDriverState &d, int &status) {
         const bool without_slack = plausible_area(d.mode, r1, r2, res, 0.0, tol) &&
                                    finite_bounds(r1, r2, res, tol) && finite_points(s);
         if (!without_slack && !plausible_area(d.mode, r1, r2, res, set_perimeter(s), tol)) {
-            status = 1;
-            return;
+            // The sets' areas are read through their arcs, the result's
+            // through its points: a contour of a few curve points far apart
+            // (a stroke's bowl of nine points, its arcs bowing a sixth of its
+            // area off their chords) holds far more than its polygon, beyond
+            // the share allowed for arcs. Where the check read the result,
+            // its reading through its arcs is judged by the same bounds.
+            const double held = kept_read && n > 0 ? read_region_area(d.kept) : res;
+            if (held == res || !finite_bounds(r1, r2, held, tol) ||
+                !plausible_area(d.mode, r1, r2, held, set_perimeter(s), tol)) {
+                status = 1;
+                return;
+            }
         }
         // A union holds at least the larger of its regions. Read as its
         // check read it (through its arcs, as the sets' areas are), it may

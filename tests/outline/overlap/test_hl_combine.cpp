@@ -381,3 +381,26 @@ TEST(HlCombine, EdgeSharedWithAnEarlierPassStaysShared) {
     ASSERT_EQ(areas.size(), 1u);
     EXPECT_NEAR(areas[0] / 2, 24125, 50);
 }
+
+// A contour of a few curve points far apart holds far more than the polygon
+// of its points (its arcs bow off their chords by a fifth of its area and
+// more): a small counter inside it comes out, and a small square inside it
+// goes in, leaving the contour as its arcs read it, not a failed combination.
+TEST(HlCombine, FewCurvePointsBowingFarOffTheirChords) {
+    const double pi = std::acos(-1.0), r = 1000;
+    for (const int points : {5, 6, 8}) {
+        for (const int mode : {1, 3}) {
+            SCOPED_TRACE(std::to_string(points) + " points, mode " + std::to_string(mode));
+            Outline a, b, out;
+            add_circle(a, 0, 0, r, points);
+            add_rect(b, -100, -100, 100, 100, mode == 3);
+            ASSERT_EQ(combine(a, b, mode, out), 0);
+            const auto areas = contour_areas(out);
+            ASSERT_EQ(areas.size(), mode == 1 ? 2u : 1u);
+            // The polygon of the circle's points, and the square within it.
+            const double chords = points * r * r * std::sin(2 * pi / points) / 2;
+            EXPECT_NEAR(areas[0] / 2, chords, 0.01 * chords);
+            if (mode == 1) EXPECT_DOUBLE_EQ(areas[1] / 2, -40000.0);
+        }
+    }
+}

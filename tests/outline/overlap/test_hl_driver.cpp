@@ -8256,3 +8256,15 @@ TEST(HlDriver, RecordedCounterTrimmedAtATwistedTipKeepsItsTurn) {
     expect_simple_close_unions("sweep_3974_272_unmerged.txt", 1, "sweep_3974_272_by_turn",
                                Reading::letter, true);
 }
+
+// A letter of the slider sweep (a recorded fixture): a counter of a stroke
+// whose contour has only nine curve points lies partly under another
+// stroke, so it is taken out of its own stroke first. That stroke's arcs
+// bow a sixth of its area off their chords, and the combination judged the
+// area of the result's polygon against the areas its arcs hold: every try
+// failed, and the grouping's reading, which takes the counter for ink of
+// its own, filled the part of it that the other stroke leaves open.
+TEST(HlDriver, RecordedCounterOfAStrokeOfFewCurvePoints) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_3967_22_unmerged.txt", 1, "sweep_3967_22", Reading::letter);
+}
