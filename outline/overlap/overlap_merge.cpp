@@ -5470,10 +5470,10 @@ bool others_wind_alike_about(const HlContourSet &g, int c, Counted counted, int 
     return true;
 }
 
-// Whether contour c of the grouping g, its points nudged (see nudge_points),
-// came passing one place twice: two of its points lie within
-// kNudgedBesideSide of each other across and along, with more than a unit of
-// the contour between them either way.
+// Whether contour c of the grouping g came passing one place twice, its
+// points perhaps nudged since (see nudge_points): two of its points lie
+// within kNudgedBesideSide of each other across and along, with more than a
+// unit of the contour between them either way.
 bool touched_itself_as_came(const HlContourSet &g, int c) {
     const int f = g.contour_first(c) - 1, l = g.contour_last(c) - 1;
     if (l - f < 3) return false;
@@ -5924,18 +5924,20 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
             // (taken out there, a counter left ink on a nudged try would be
             // filled beside the others taken out as holes).
             // So may one held by a contour that came touching itself in a
-            // point, which the try's nudge parted, by as much as a loop's: the
-            // letter holds no counters in such a contour, but the check of the
-            // union reads those touching it as holes (as the winding of the
-            // whole outline does), and the merge takes them out so. Read as
-            // crossing its holder, a counter whose corner lies a hair across
-            // the holder's side would be filled beside them, and the union
-            // would match neither reading.
+            // point, by as much as a loop's, whether the try's nudge parted
+            // the touch or the untangling left it uncut (a contour it changed
+            // only in a needle's tip elsewhere, read as one that came as it
+            // was): the letter holds no counters in such a contour, but the
+            // check of the union reads those nested in it as holes (as the
+            // winding of the whole outline does), and the merge takes them
+            // out so. Read as crossing its holder, a counter whose corner
+            // lies a hair across the holder's side would be filled beside
+            // them, and the union would match neither reading.
             double across = loop ? kCornerAcrossLoop
                                  : counters_crossing_as_came().nudged ? kNudgedBesideSide : 0.0;
             if (!lies_within(g, c, o, across)) {
-                if (loop || !counters_crossing_as_came().nudged ||
-                    !touched_itself_as_came(g, o) || !lies_within(g, c, o, kCornerAcrossLoop))
+                if (loop || !touched_itself_as_came(g, o) ||
+                    !lies_within(g, c, o, kCornerAcrossLoop))
                     continue;
                 across = kCornerAcrossLoop;
             }

@@ -8268,3 +8268,18 @@ TEST(HlDriver, RecordedCounterOfAStrokeOfFewCurvePoints) {
     const tov::HlCountersByTurn by_turn;
     expect_simple_close_unions("sweep_3967_22_unmerged.txt", 1, "sweep_3967_22", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture), a hairline pen: the
+// outer contour touches itself in a point, where a lens-shaped loop of it
+// leaves and comes back, and holds two counters. The untangling changed it
+// only in a needle's tip elsewhere, so it held them as one that came as it
+// was: the slit clear inside it stayed a hole, while the crescent along the
+// bowl, its tip a third of a unit across the holder's side, headed a chain
+// of its own and was filled, a union that matched neither the letter's
+// reading (the contour touching itself holds no counters) nor the winding
+// of all its contours, and its checks, reading the input by its chains,
+// passed it. Both are holes, as the winding of the whole outline reads them.
+TEST(HlDriver, RecordedCounterAHairAcrossAHolderTouchingItself) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_4026_296_unmerged.txt", 1, "sweep_4026_296", Reading::whole);
+}
