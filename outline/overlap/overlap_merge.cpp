@@ -2774,6 +2774,23 @@ bool sharp_turn(double ux, double uy, double vx, double vy) {
            (cross <= kReach * std::max(lu, lv) || cross <= kNeedleSine * lu * lv);
 }
 
+// A tip may come out as two corners closer together than the contact band
+// of the kernels (kHairSide, units), two passes of one place that a try's
+// nudge parted by hundredths: the merge reads the sides crossing beside them
+// as touches at their ends, and neither corner turns sharply back alone.
+// Whether the loop, coming along (ux, uy) to such a side (vx, vy) and
+// leaving it along (wx, wy), turns back over itself there: by more than a
+// half turn across the two corners, so that the side it leaves along comes
+// back across the side it came along.
+constexpr double kHairSide = 0.1;
+bool folds_across_hair_side(double ux, double uy, double vx, double vy, double wx, double wy) {
+    const double v2 = vx * vx + vy * vy;
+    if (!(v2 > 0.0 && v2 < kHairSide * kHairSide)) return false;
+    const double a = std::atan2(ux * vy - uy * vx, ux * vx + uy * vy);
+    const double b = std::atan2(vx * wy - vy * wx, vx * wx + vy * wy);
+    return std::fabs(a + b) > std::acos(-1.0);
+}
+
 // A sharp turn of a loop and how far around it crossings are looked for:
 // kReach beyond the loop's points from kWindow points before it to kWindow
 // points after it (at most kFarthest away).
@@ -2792,6 +2809,15 @@ void sharp_turns(const ResultLoop &c, std::vector<Turn> &turns) {
     // point before.
     double ux = static_cast<double>(c.q[0].x) - c.q[m - 1].x;
     double uy = static_cast<double>(c.q[0].y) - c.q[m - 1].y;
+    // A tip at point k across the side that leaves it, where that side is a
+    // hair short (see folds_across_hair_side).
+    const auto folds_at_hair_side = [&c, m](std::size_t k, double px, double py, double qx,
+                                            double qy) {
+        if (!(qx * qx + qy * qy < kHairSide * kHairSide)) return false;
+        const HlPoint &a = c.q[(k + 1) % m], &b = c.q[(k + 2) % m];
+        return folds_across_hair_side(px, py, qx, qy, static_cast<double>(b.x) - a.x,
+                                      static_cast<double>(b.y) - a.y);
+    };
     for (std::size_t k = 0; k < m; ++k) {
         double vx, vy;
 #if defined(__SSE2__)
@@ -2810,7 +2836,8 @@ void sharp_turns(const ResultLoop &c, std::vector<Turn> &turns) {
             const double dot = _mm_cvtsd_f64(prod) + _mm_cvtsd_f64(_mm_unpackhi_pd(prod, prod));
             vx = _mm_cvtsd_f64(v);
             vy = _mm_cvtsd_f64(_mm_unpackhi_pd(v, v));
-            const bool sharp = !(dot >= 0.0) && sharp_turn(ux, uy, vx, vy);
+            const bool sharp = (!(dot >= 0.0) && sharp_turn(ux, uy, vx, vy)) ||
+                               folds_at_hair_side(k, ux, uy, vx, vy);
             ux = vx;
             uy = vy;
             if (!sharp) continue;
@@ -2820,7 +2847,8 @@ void sharp_turns(const ResultLoop &c, std::vector<Turn> &turns) {
             const HlPoint &p = c.q[k], &b = c.q[k + 1 < m ? k + 1 : 0];
             vx = static_cast<double>(b.x) - p.x;
             vy = static_cast<double>(b.y) - p.y;
-            const bool sharp = !(ux * vx + uy * vy >= 0.0) && sharp_turn(ux, uy, vx, vy);
+            const bool sharp = (!(ux * vx + uy * vy >= 0.0) && sharp_turn(ux, uy, vx, vy)) ||
+                               folds_at_hair_side(k, ux, uy, vx, vy);
             ux = vx;
             uy = vy;
             if (!sharp) continue;
@@ -3405,6 +3433,15 @@ bool loop_may_have_tip(const int16_t *lab, const float *x, const float *y, int i
     const int last = j - 2;
     double ux = static_cast<double>(x[i]) - x[last];
     double uy = static_cast<double>(y[i]) - y[last];
+    // A tip at point k (of the working set) across the side (vx, vy) that
+    // leaves it, a hair short (see tip::folds_across_hair_side).
+    const auto folds_at_hair_side = [&](int k, double px, double py, double vx, double vy) {
+        if (!(vx * vx + vy * vy < tip::kHairSide * tip::kHairSide)) return false;
+        const int a = k < last ? k + 1 : i;
+        const int b = a < last ? a + 1 : i;
+        return tip::folds_across_hair_side(px, py, vx, vy, static_cast<double>(x[b]) - x[a],
+                                           static_cast<double>(y[b]) - y[a]);
+    };
     int k = i;
 #if defined(__SSE2__)
     // Two points at a time up to the closing side: the dot products made
@@ -3423,6 +3460,9 @@ bool loop_may_have_tip(const int16_t *lab, const float *x, const float *y, int i
                 if ((back & 1) && tip::sharp_turn(ux, uy, vxs[0], vys[0])) return true;
                 if ((back & 2) && tip::sharp_turn(vxs[0], vys[0], vxs[1], vys[1])) return true;
             }
+            if (folds_at_hair_side(k, ux, uy, vxs[0], vys[0]) ||
+                folds_at_hair_side(k + 1, vxs[0], vys[0], vxs[1], vys[1]))
+                return true;
             ux = vxs[1];
             uy = vys[1];
         }
@@ -3433,6 +3473,7 @@ bool loop_may_have_tip(const int16_t *lab, const float *x, const float *y, int i
         const double vx = static_cast<double>(x[kb]) - x[k];
         const double vy = static_cast<double>(y[kb]) - y[k];
         if (!(ux * vx + uy * vy >= 0.0) && tip::sharp_turn(ux, uy, vx, vy)) return true;
+        if (folds_at_hair_side(k, ux, uy, vx, vy)) return true;
         ux = vx;
         uy = vy;
     }

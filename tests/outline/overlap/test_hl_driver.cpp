@@ -8283,3 +8283,16 @@ TEST(HlDriver, RecordedCounterAHairAcrossAHolderTouchingItself) {
     const tov::HlCountersByTurn by_turn;
     expect_simple_close_unions("sweep_4026_296_unmerged.txt", 1, "sweep_4026_296", Reading::whole);
 }
+
+// A letter of the slider sweep (a recorded fixture), a hairline pen: its
+// contour passes one place twice at corners, and a curve run of it passes
+// within 0.2 units of them. The try that united it had its points nudged,
+// which parted the two corners by 0.013 units: the union's contour came to
+// a tip over both, its side leaving the second corner crossing the side into
+// the first 0.02 units below them, which the checks read as a touch at the
+// sides' ends, and neither corner turns back sharply alone, so the tip was
+// never mended. It comes out simple, with the letter's region within 3 units.
+TEST(HlDriver, RecordedTipOverCornersAHairApart) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_4004_153_unmerged.txt", 1, "sweep_4004_153", Reading::letter);
+}
