@@ -2061,10 +2061,47 @@ bool flattened_union_covers_input(CheckSets &cs, int contours, double tolerance)
     // boundary's samples): a corner within that reach lies within the
     // tolerance of the input's boundary itself, or the result is thinner
     // there than the rounding.
+    // A corner beyond that reach may fall between the samples too: a notch
+    // whose sides meet at a sharp tip a few units off the input's boundary,
+    // where both samples of its sides lie within reach of the boundary and
+    // the probes square to a side at the tip miss the wedge between them.
+    // The probe along the corner's bisector, kThin in, and the two kThin
+    // apart across it there find such a wedge where it is at least kThin wide
+    // (a narrower one is a sliver the rounding may keep).
+    auto wedge_wrong = [&](std::size_t r, double px, double py) {
+        std::size_t p = r;
+        const int c = cs.result.contour(r);
+        if (r > 0 && cs.result.contour(r - 1) == c && cs.result.bx(r - 1) == px &&
+            cs.result.by(r - 1) == py) {
+            p = r - 1;
+        } else {
+            for (std::size_t q = r + 1; q < cs.result.size() && cs.result.contour(q) == c; ++q)
+                if (cs.result.bx(q) == px && cs.result.by(q) == py) p = q;
+        }
+        if (p == r || cs.result.len2(p) < 1e-18) return false;
+        const double lp = std::sqrt(cs.result.len2(p)), lr = std::sqrt(cs.result.len2(r));
+        double bx = -cs.result.dx(p) / lp + cs.result.dx(r) / lr;
+        double by = -cs.result.dy(p) / lp + cs.result.dy(r) / lr;
+        const double bl = std::sqrt(bx * bx + by * by);
+        if (bl < 1e-3) return false;
+        bx /= bl;
+        by /= bl;
+        const double qx = px + bx * kThin, qy = py + by * kThin;
+        const double cx = -by * 0.5 * kThin, cy = bx * 0.5 * kThin;
+        for (const double f : {0.0, 1.0, -1.0})
+            if (result_parity(qx + f * cx, qy + f * cy, w) ==
+                cs.region.inside(qx + f * cx, qy + f * cy))
+                return false;
+        return true;
+    };
     for (std::size_t r = 0; r < cs.result.size(); ++r) {
         if (cs.result.len2(r) < 1e-18) continue;
         const double px = cs.result.ax(r), py = cs.result.ay(r);
-        if (near_boundary(px, py) || !boundary_near(px, py)) continue;
+        if (near_boundary(px, py)) continue;
+        if (!boundary_near(px, py)) {
+            if (wedge_wrong(r, px, py)) return false;
+            continue;
+        }
         // A corner at a crossing of the input's sides or at the tip of a
         // wedge, whose nearest points read as no boundary a probe's step
         // off them, lies within the tolerance of two pieces.

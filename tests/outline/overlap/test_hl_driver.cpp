@@ -8296,3 +8296,14 @@ TEST(HlDriver, RecordedTipOverCornersAHairApart) {
     const tov::HlCountersByTurn by_turn;
     expect_simple_close_unions("sweep_4004_153_unmerged.txt", 1, "sweep_4004_153", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture): a stroke's contour
+// leaves a corner along a chord that runs inside the ink, a few units beside
+// an arc of the other contour leaving the same corner. The union cut a notch
+// from that arc to a point on the chord and back, its tip 5.6 units off the
+// letter's boundary: the samples along its sides lay within reach of the
+// boundary and the probes square to a side at its tip missed the wedge, so
+// the check passed it.
+TEST(HlDriver, RecordedNotchToAChordInsideTheInk) {
+    expect_simple_close_unions("sweep_4149_99_unmerged.txt", 1, "sweep_4149_99", Reading::letter);
+}
