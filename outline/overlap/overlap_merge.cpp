@@ -5798,9 +5798,14 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
         const int o = g.chain_head[static_cast<std::size_t>(h)];
         const auto uc = static_cast<std::size_t>(c - 1), uo = static_cast<std::size_t>(o - 1);
         if (o == c || (*whole)[uo] || std::fabs(area[uo]) <= std::fabs(area[uc])) return false;
+        // A speck or a sliver nested so (a hole or ink within the rounding)
+        // tells nothing of how the loop's chain reads its counters: taken
+        // out beside it, the counters it touches came back as holes while
+        // others of their kind that cannot be taken out (crossing the loop,
+        // holding ink) were filled, a union that matched neither reading.
         bool nests = false;
         for (int e = o + 1; e <= g.chain_end[static_cast<std::size_t>(h)] && !nests; ++e)
-            nests = turned_counter(e);
+            nests = turned_counter(e) && !thin_counter(e);
         if (!nests || g.chain_end[static_cast<std::size_t>(chain_of[uc])] != c ||
             !hl_box_within(g.box[uc], g.box[uo], 1.f) || !lies_within(g, c, o, kTipAcrossLoop) ||
             sides_cross(g, c, o, kBesideSide, kTipAcrossLoop))

@@ -8307,3 +8307,17 @@ TEST(HlDriver, RecordedTipOverCornersAHairApart) {
 TEST(HlDriver, RecordedNotchToAChordInsideTheInk) {
     expect_simple_close_unions("sweep_4149_99_unmerged.txt", 1, "sweep_4149_99", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture): the outer contour
+// crosses itself, and cut at its crossings its loop turns against it as it
+// came; pieces of a stroke drawn inside out lie along the stem, touching
+// each other in points, and the loop's chain nests only a speck two units in
+// area. Taken out beside that speck, a piece and a speck strung to it came
+// back as holes while the pieces that cross the loop or hold ink were
+// filled, a union that matched neither the letter nor the winding of all
+// its contours, and its check, reading the input with the pieces taken
+// out, passed it.
+TEST(HlDriver, RecordedCountersBesideASpeckNestedInATurnedLoop) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_4110_78_unmerged.txt", 1, "sweep_4110_78", Reading::whole);
+}
