@@ -6193,6 +6193,35 @@ bool bounds_nothing(const HlContourSet &g, const std::vector<double> &area, int 
     return winding != 0 && winding + turn != 0;
 }
 
+// Lists the working set again as it was loaded, the contours c with last[c]
+// set after the rest (contours too short to be listed stay where they were);
+// where moved_points is given, the moved contours' points are added to it.
+void list_contours_moved_last(HlDriverState &d, const std::vector<int> &last,
+                              HlCounterPoints *moved_points) {
+    const int nc = d.contour_count;
+    int n = 0;
+    for (int pass = 0; pass < 2; ++pass) {
+        int c = 0;
+        for (int p = 1; p <= d.input_n; ++p) {
+            while (c < nc && p > d.contour_last[static_cast<std::size_t>(c)]) ++c;
+            const bool moved = c < nc && p >= d.contour_first[static_cast<std::size_t>(c)] &&
+                               last[static_cast<std::size_t>(c)];
+            if (moved != (pass == 1)) continue;
+            if (moved && moved_points) {
+                moved_points->x.push_back(d.in_x[static_cast<std::size_t>(p - 1)]);
+                moved_points->y.push_back(d.in_y[static_cast<std::size_t>(p - 1)]);
+                if (p == d.contour_last[static_cast<std::size_t>(c)])
+                    moved_points->ends.push_back(moved_points->x.size());
+            }
+            d.labels[static_cast<std::size_t>(n)] = d.in_labels[static_cast<std::size_t>(p - 1)];
+            d.x[static_cast<std::size_t>(n)] = d.in_x[static_cast<std::size_t>(p - 1)];
+            d.y[static_cast<std::size_t>(n)] = d.in_y[static_cast<std::size_t>(p - 1)];
+            ++n;
+        }
+    }
+    d.n = n;
+}
+
 // Moves the contours that the grouping nests in a chain while they turn like
 // its head (a stroke piece lying whole within another piece of its own
 // turn: ink within ink, which nesting by depth reads as a hole) to the end
@@ -6220,23 +6249,7 @@ bool move_ink_within_ink_last(HlDriverState &d) {
         }
     }
     if (!any) return false;
-    // The working set as it was loaded, the moved contours after the rest
-    // (contours too short to be listed stay where they were).
-    int n = 0;
-    for (int pass = 0; pass < 2; ++pass) {
-        int c = 0;
-        for (int p = 1; p <= d.input_n; ++p) {
-            while (c < nc && p > d.contour_last[static_cast<std::size_t>(c)]) ++c;
-            const bool moved = c < nc && p >= d.contour_first[static_cast<std::size_t>(c)] &&
-                               last[static_cast<std::size_t>(c)];
-            if (moved != (pass == 1)) continue;
-            d.labels[static_cast<std::size_t>(n)] = d.in_labels[static_cast<std::size_t>(p - 1)];
-            d.x[static_cast<std::size_t>(n)] = d.in_x[static_cast<std::size_t>(p - 1)];
-            d.y[static_cast<std::size_t>(n)] = d.in_y[static_cast<std::size_t>(p - 1)];
-            ++n;
-        }
-    }
-    d.n = n;
+    list_contours_moved_last(d, last, nullptr);
     d.ink_within_ink_last = true;
     return true;
 }
@@ -7079,29 +7092,7 @@ bool lift_stroke_pieces_out_of_loops(HlDriverState &d, const std::vector<char> &
         }
     }
     if (!any) return false;
-    // The working set as it was loaded, the moved contours after the rest
-    // (contours too short to be listed stay where they were).
-    int n = 0;
-    for (int pass = 0; pass < 2; ++pass) {
-        int c = 0;
-        for (int p = 1; p <= d.input_n; ++p) {
-            while (c < nc && p > d.contour_last[static_cast<std::size_t>(c)]) ++c;
-            const bool moved = c < nc && p >= d.contour_first[static_cast<std::size_t>(c)] &&
-                               last[static_cast<std::size_t>(c)];
-            if (moved != (pass == 1)) continue;
-            if (moved) {
-                d.stroke_pieces.x.push_back(d.in_x[static_cast<std::size_t>(p - 1)]);
-                d.stroke_pieces.y.push_back(d.in_y[static_cast<std::size_t>(p - 1)]);
-                if (p == d.contour_last[static_cast<std::size_t>(c)])
-                    d.stroke_pieces.ends.push_back(d.stroke_pieces.x.size());
-            }
-            d.labels[static_cast<std::size_t>(n)] = d.in_labels[static_cast<std::size_t>(p - 1)];
-            d.x[static_cast<std::size_t>(n)] = d.in_x[static_cast<std::size_t>(p - 1)];
-            d.y[static_cast<std::size_t>(n)] = d.in_y[static_cast<std::size_t>(p - 1)];
-            ++n;
-        }
-    }
-    d.n = n;
+    list_contours_moved_last(d, last, &d.stroke_pieces);
     return true;
 }
 
