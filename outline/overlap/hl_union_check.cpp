@@ -529,6 +529,12 @@ class InputRegion {
             }
             return true;
         };
+        // No contour listed between the head and c holds c or lies within it.
+        auto apart_from_chain = [&](std::size_t c, std::size_t head) {
+            for (std::size_t k = head + 1; k < c; ++k)
+                if (!(all_points(c, k, false) && all_points(k, c, false))) return false;
+            return true;
+        };
         std::size_t head = 0;
         int chains = 0, current = 0;
         bool touched = false;
@@ -549,10 +555,7 @@ class InputRegion {
             // of its own, and the contours after it are read against the
             // head as before.
             if (joins && turn[c] * turn[head] < 0.0 && twists(c) && folds_against_its_turn(c)) {
-                bool apart = true;
-                for (std::size_t k = head + 1; apart && k < c; ++k)
-                    apart = all_points(c, k, false) && all_points(k, c, false);
-                if (apart) {
+                if (apart_from_chain(c, head)) {
                     chain_[c] = chains++;
                     head_.push_back(static_cast<int>(c));
                     continue;
@@ -561,18 +564,14 @@ class InputRegion {
             }
             // So is a contour marked a stroke piece (see HlCheckStrokePieces).
             if (joins && strokes && (*strokes)[c]) {
-                bool apart = true;
-                for (std::size_t k = head + 1; apart && k < c; ++k)
-                    apart = all_points(c, k, false) && all_points(k, c, false);
-                if (apart) {
+                if (apart_from_chain(c, head)) {
                     chain_[c] = chains++;
                     head_.push_back(static_cast<int>(c));
                     continue;
                 }
             }
             if (!joins && c > 0) joins = touching = touching_counter(c, head);
-            for (std::size_t k = head + 1; joins && k < c; ++k)
-                joins = all_points(c, k, false) && all_points(k, c, false);
+            joins = joins && apart_from_chain(c, head);
             if (!joins) {
                 head = c;
                 current = chains++;
