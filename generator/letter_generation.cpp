@@ -3135,6 +3135,82 @@ bool keep_thin_sides_apart(letter_outline* out, const float* fx, const float* fy
             }
         }
     }
+    // A hairline wall between curve runs of two contours (a counter's side
+    // running a hair from its holder's): each point rounded to its nearest
+    // unit can go across the line of the other side, and the arcs through
+    // them swap over. Where the reading crosses, each point of a curve run
+    // within a unit and a half of a chord of another contour (at their
+    // places) goes to the grid point around its place nearest to it that
+    // does not lie nearer that chord's way than its place (the two sides
+    // move apart, the wall growing by less than a unit); those moves are kept
+    // where the reading then crosses nowhere.
+    if (reads_crossing()) {
+        constexpr double kNear = 1.5;
+        const auto curve_point = [&](int k) {
+            return out->labels[k] == 14 || out->labels[k] == 15;
+        };
+        struct Move {
+            int point;
+            float x, y, was_x, was_y;
+        };
+        static std::vector<Move> moves;
+        moves.clear();
+        for (int p = 0; p < out->count; ++p) {
+            const int first = owner[static_cast<std::size_t>(p)];
+            if (first < 0 || p == closing[static_cast<std::size_t>(first)])
+                continue;
+            int two[2];
+            neighbours(p, two);
+            if (!curve_point(p) && !curve_point(two[0]) && !curve_point(two[1]))
+                continue;
+            const double px = fx[p], py = fy[p];
+            double best = kNear * kNear, dx = 0, dy = 0;
+            for (int a = 0; a + 1 < out->count; ++a) {
+                const int other = owner[static_cast<std::size_t>(a)];
+                if (other < 0 || other == first || a == closing[static_cast<std::size_t>(other)])
+                    continue;
+                const double ax = fx[a], ay = fy[a];
+                const double ux = fx[a + 1] - ax, uy = fy[a + 1] - ay;
+                if (std::fabs(px - ax) > kNear + std::fabs(ux) ||
+                    std::fabs(py - ay) > kNear + std::fabs(uy))
+                    continue;
+                const double len2 = ux * ux + uy * uy;
+                double t = len2 > 0 ? ((px - ax) * ux + (py - ay) * uy) / len2 : 0.0;
+                t = std::clamp(t, 0.0, 1.0);
+                const double ex = px - (ax + t * ux), ey = py - (ay + t * uy);
+                const double d2 = ex * ex + ey * ey;
+                if (d2 < best && d2 > 0) {
+                    best = d2;
+                    dx = ex;
+                    dy = ey;
+                }
+            }
+            if (dx == 0 && dy == 0)
+                continue;
+            double cost = -1, gx = 0, gy = 0;
+            for (int c = 0; c < 4; ++c) {
+                const double cx = std::floor(px) + (c & 1), cy = std::floor(py) + (c >> 1);
+                const double e = (cx - px) * (cx - px) + (cy - py) * (cy - py);
+                if ((cx - px) * dx + (cy - py) * dy < 0 || (cost >= 0 && e >= cost))
+                    continue;
+                cost = e;
+                gx = cx;
+                gy = cy;
+            }
+            if (cost < 0 || (gx == out->x[p] && gy == out->y[p]))
+                continue;
+            moves.push_back({p, static_cast<float>(gx), static_cast<float>(gy), out->x[p],
+                             out->y[p]});
+        }
+        for (const Move& m : moves)
+            put(m.point, m.x, m.y);
+        if (!moves.empty() && !reads_crossing()) {
+            moved = true;
+        } else {
+            for (auto m = moves.rbegin(); m != moves.rend(); ++m)
+                put(m->point, m->was_x, m->was_y);
+        }
+    }
     return moved;
 }
 

@@ -814,7 +814,7 @@ TEST(StrokedCharFinish, CrossingsOnWholeUnitsAreSettled)
         }
         ++chars;
     }
-    EXPECT_EQ(chars, 29);
+    EXPECT_EQ(chars, 30);
     EXPECT_EQ(check_finished(cases.str()), "");
 }
 
