@@ -624,6 +624,8 @@ bool merge_call(int step, int substep, int mode, MergeOutline* o)
     return true;
 }
 
+bool reading_crosses_by_a_hair(int n, const int16_t* labels, const float* x, const float* y);
+
 // A settled letter, in whole units, whose contour crosses itself where a
 // counter poking out across its letter's edge became a notch: the notch's
 // sides, less than a unit apart at its mouth, swap over on whole units. The
@@ -737,6 +739,13 @@ bool settle_crossing_contours(letter_outline* out, bool fold_corners)
             settled = &unfolded;
         else if (!untangle_settled(&tried, fold_corners))
             return false;
+    } else if (reading_crosses_by_a_hair(tried.count, tried.labels, tried.x, tried.y) &&
+               !untangle_settled(&tried, fold_corners)) {
+        // A notch whose sides swap over at its mouth by less than the
+        // engine's searches read as a crossing (a needle of a counter, a
+        // unit or so wide, poking out across the letter's edge at a flat
+        // angle) is cut into its loops the same way.
+        return false;
     }
     std::copy(settled->labels, settled->labels + settled->count, out->labels);
     std::copy(settled->x, settled->x + settled->count, out->x);

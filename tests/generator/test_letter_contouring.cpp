@@ -400,7 +400,10 @@ void expect_settled(std::istream& in, int count, bool crossing_before, double sl
 // and an n of a wide flat pen whose slit of a counter pokes out across the
 // letter's edge, so that taking it out leaves a notch whose sides, less than
 // a unit apart at its mouth, swap over on whole units (cut where they cross,
-// the slit is a counter of its own). Finished, no contour crosses itself or
+// the slit is a counter of its own); and a u's needle of a counter, a unit
+// and a third wide, poking out across the letter's edge at a flat angle,
+// whose notch's sides swap over at its mouth by less than the engine's
+// searches read as a crossing. Finished, no contour crosses itself or
 // another, and the region is the ink less the counters, within 3 units.
 // TOV_FINISH_CASES names another file of letters in the same form to finish
 // and check (they need not cross).
@@ -410,7 +413,7 @@ TEST(LetterFinish, ContoursCrossingEachOtherAreSettled)
     std::ifstream in(other ? std::string(other)
                            : std::string(TOV_TEST_DATA_DIR) +
                                  "/contouring/letters_crossing_contours.txt");
-    expect_settled(in, other ? -1 : 12, !other);
+    expect_settled(in, other ? -1 : 13, !other);
 }
 
 // Letters of the wide slider sweep whose ink, united and rid of its counters
