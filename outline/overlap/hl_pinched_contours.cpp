@@ -1678,8 +1678,11 @@ inline void sweep_keys(__m128 left, std::size_t number, std::uint64_t *key) {
 // than that (but at no fold's tip, save one that the curve across it bulges
 // beyond by more than the margin, as the circle of its sagitta or its own
 // arcs read it where fold_tips_by_arcs) are judged by the contour as the
-// engine reads its arcs. The sides are swept by the lower ends of their
-// boxes, up the contour or (where some end is not a number) to its right.
+// engine reads its arcs; so are sides that cross by more than that where the
+// curve's own arcs pass beyond the other side's nearer end by more than the
+// margin (the circle of the sagitta may bend less). The sides are swept by
+// the lower ends of their boxes, up the contour or (where some end is not a
+// number) to its right.
 bool crosses_itself(const int16_t *labels, const float *x, const float *y, int first, int last,
                     double margin, bool fold_tips_by_arcs) {
     const int sides = last - first;
@@ -1774,6 +1777,15 @@ bool crosses_itself(const int16_t *labels, const float *x, const float *y, int f
         return (bx - ax) * (py - ay) - (by - ay) * (px - ax);
     };
     hl_sort_by_runs(order, merge_buf, runs);
+    // Whether the contour turns back at point k by more than a right angle
+    // (the tip of a fold).
+    auto fold_tip = [&](int k) {
+        const int before = first + (k - first + sides - 1) % sides;
+        const int after = first + (k - first + 1) % sides;
+        return (static_cast<double>(x[k]) - x[before]) * (x[after] - x[k]) +
+                   (static_cast<double>(y[k]) - y[before]) * (y[after] - y[k]) <
+               0.0;
+    };
     // Whether some pair is left to the reading of the arcs.
     bool read_arcs = false;
     // The boxes in the order of the sweep, side by side.
@@ -1832,6 +1844,33 @@ bool crosses_itself(const int16_t *labels, const float *x, const float *y, int f
             const double q1 = line_offset(bx0, by0, bx1, by1, ax1, ay1);
             if (std::fabs(p0) > mi && std::fabs(p1) > mi && (p0 > 0) != (p1 > 0) &&
                 std::fabs(q0) > mj && std::fabs(q1) > mj && (q0 > 0) != (q1 > 0)) {
+                // A side across a curve side's chord by more than the circle
+                // of the curve's sagitta bulges may still keep clear of the
+                // curve: that circle, through the neighbouring point, may
+                // bend far less than the side's own arcs (a curve run ending
+                // in a corner where the contour folds back along a straight
+                // side, its last side bulging 17 units off its chord where
+                // that circle reads 9, beyond the straight side's end 12
+                // units across the chord). Where the arcs of a curve side
+                // pass beyond the nearer end of the other side by more than
+                // the margin, the pair is left to the reading of the arcs;
+                // where that end is a fold's tip, only where fold tips are
+                // judged by the arcs (see below).
+                const auto arcs_keep_clear = [&](int c0, int c1, double f0, double f1, int s0,
+                                                 int s1) {
+                    const int tip = std::fabs(f0) < std::fabs(f1) ? s0 : s1;
+                    if (!fold_tips_by_arcs && fold_tip(tip)) return false;
+                    return arcs_pass_beyond(labels, x, y, first, last, tip, c0, c1, margin);
+                };
+                const bool deep_i = std::min(std::fabs(p0), std::fabs(p1)) > margin + sag_i;
+                const bool deep_j = std::min(std::fabs(q0), std::fabs(q1)) > margin + sag_j;
+                if (deep_i && deep_j) {
+                    if (!(sag_i != 0.0 && arcs_keep_clear(a0, a1, p0, p1, b0, b1)) &&
+                        !(sag_j != 0.0 && arcs_keep_clear(b0, b1, q0, q1, a0, a1)))
+                        return true;
+                    read_arcs = true;
+                    continue;
+                }
                 // Two curve sides may bulge past each other's chords by their
                 // sagittas (a corner of a lens pressed against the arc across
                 // it): chords crossing by less than that are left to the
@@ -1842,7 +1881,6 @@ bool crosses_itself(const int16_t *labels, const float *x, const float *y, int f
                 // than the margin: then the curve may pass beyond the tip (a
                 // needle beside a strand whose chord cuts across the needle's
                 // tip while its arcs keep clear of it), and the arcs tell.
-                if (sag_i == 0.0 || sag_j == 0.0) return true;
                 // The end that lies across is the nearer one; but where both
                 // lie within the curve's bulge of its chord, it is the one on
                 // the side the curve bulges to (a counter's side running
@@ -1870,11 +1908,7 @@ bool crosses_itself(const int16_t *labels, const float *x, const float *y, int f
                     c1 = b1;
                 }
                 if (tip < 0) return true;
-                const int before = first + (tip - first + sides - 1) % sides;
-                const int after = first + (tip - first + 1) % sides;
-                if ((static_cast<double>(x[tip]) - x[before]) * (x[after] - x[tip]) +
-                        (static_cast<double>(y[tip]) - y[before]) * (y[after] - y[tip]) <
-                    0.0) {
+                if (fold_tip(tip)) {
                     // The circle of the curve's sagitta bulges over its chord
                     // away from the neighbouring point it passes through.
                     const int n = sagitta_point(labels, first, last, c0, c1);

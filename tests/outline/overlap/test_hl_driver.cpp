@@ -8321,3 +8321,43 @@ TEST(HlDriver, RecordedCountersBesideASpeckNestedInATurnedLoop) {
     const tov::HlCountersByTurn by_turn;
     expect_simple_close_unions("sweep_4110_78_unmerged.txt", 1, "sweep_4110_78", Reading::whole);
 }
+
+// A result's contour whose curve run ends in a corner where it folds back
+// along a straight side, and that side's end, the fold's tip, lies across
+// the chord of a curve side on the other side of the fold: the circle
+// through that side's neighbouring corner bulges 9 units off its chord,
+// while its own arcs bulge 17. Judged by the arcs, the tip 12 units across
+// the chord is clear of the curve and the contour crosses nothing; pushed
+// beyond the arcs it crosses itself, as the reading of crossings says.
+TEST(HlDriver, ResultCheckReadsAFoldTipAcrossAChordByTheCurvesArcs) {
+    const struct {
+        float tip_y;
+        bool overlap;
+    } cases[] = {{2960, false}, {2983, false}, {2995, false}, {3010, true}, {3030, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.tip_y);
+        Outline o;
+        const float pts[][3] = {{12, -853, 4487},  {14, -231, 3846},    {14, 51, 3226},
+                                {14, 126, 2651},   {13, 95, 1676},      {13, 95, c.tip_y},
+                                {14, 64, 2008},    {14, 139, 1432},     {13, 1043, 172},
+                                {13, 3000, 172},   {13, 3000, 4487},    {13, -853, 4487}};
+        for (const auto &p : pts) o.add(static_cast<int16_t>(p[0]), p[1], p[2]);
+        auto set = std::make_unique<tov::HlContourSet>();
+        std::vector<float> rx(static_cast<size_t>(o.n())), ry(static_cast<size_t>(o.n()));
+        EXPECT_EQ(tov::result_contours_overlap(*set, o.n(), o.labels.data(), o.x.data(),
+                                               o.y.data(), rx.data(), ry.data(), true),
+                  c.overlap);
+        EXPECT_EQ(tov::outline_contours_cross(o.n(), o.labels.data(), o.x.data(), o.y.data()),
+                  c.overlap);
+    }
+}
+
+// A letter of the slider sweep (a recorded fixture), a k of a wide pen: its
+// stem's contours fold back along straight sides between two curve runs,
+// the curves' arcs passing a few units beyond the folds' tips. A tip lying
+// across the chord of the curve side beside it, beyond the circle of its
+// sagitta, was read as the contour crossing itself even on the last try,
+// which judges fold tips by the curves' own arcs, and the union was refused.
+TEST(HlDriver, RecordedFoldTipsWithinTheArcsBesideThem) {
+    expect_simple_close_unions("sweep_4297_97_unmerged.txt", 1, "sweep_4297_97", Reading::letter);
+}
