@@ -36,6 +36,10 @@ constexpr double kSide = 0.05;
 // The share of kSide at which the probes beside a piece of the input look
 // again where both lie outside it: a sliver of the region this much thinner.
 constexpr double kSliverSide = 1.0 / 16.0;
+// How far beside its pieces a contour that crosses itself is probed for a
+// face of its own wound twice or against its turn: faces thinner than this
+// (a side passing a hair across another) are touches.
+constexpr double kFoldProbe = 0.5;
 
 // How far the chords that stand for the arcs of the result may lie from
 // them (units): well within the tolerances the result is held to.
@@ -399,6 +403,7 @@ class InputRegion {
         w_.assign(m, 0);
         chain_.assign(m, 0);
         head_.clear();
+        by_winding_.assign(m, 0);
         std::vector<std::vector<std::size_t>> own(m);
         std::vector<HlContourSet::Box> box(m);
         for (std::size_t e = 0; e < pieces.size(); ++e) {
@@ -455,24 +460,50 @@ class InputRegion {
             if (twisted[d] == 0) twisted[d] = cross(d, d) ? 2 : 1;
             return twisted[d] == 2;
         };
-        // Whether some face of contour c, which crosses itself, winds
-        // against c's turn: probes beside its pieces find one.
-        auto folds_against_its_turn = [&](std::size_t c) {
-            const int against = turn[c] > 0.0 ? -1 : 1;
+        // Whether some probe at distance beside the pieces of contour c finds
+        // c winding there as face (its winding number and the place) asks.
+        auto some_face_beside = [&](std::size_t c, double distance, auto face) {
             for (std::size_t e : own[c]) {
                 const double len = std::sqrt(pieces.len2(e));
                 if (len < 1e-9) continue;
                 const double mx = pieces.ax(e) + 0.5 * pieces.dx(e);
                 const double my = pieces.ay(e) + 0.5 * pieces.dy(e);
-                const double nx = -pieces.dy(e) / len * kSide, ny = pieces.dx(e) / len * kSide;
+                const double nx = -pieces.dy(e) / len * distance,
+                             ny = pieces.dx(e) / len * distance;
                 for (const double f : {1.0, -1.0}) {
-                    pieces.windings(mx + f * nx, my + f * ny, w_);
+                    const double px = mx + f * nx, py = my + f * ny;
+                    pieces.windings(px, py, w_);
                     const int wc = w_[c];
                     std::fill(w_.begin(), w_.end(), 0);
-                    if (wc * against > 0) return true;
+                    if (face(wc, px, py)) return true;
                 }
             }
             return false;
+        };
+        // Whether some face of contour c, which crosses itself, winds
+        // against c's turn: probes beside its pieces find one.
+        auto folds_against_its_turn = [&](std::size_t c) {
+            const int against = turn[c] > 0.0 ? -1 : 1;
+            return some_face_beside(c, kSide,
+                                    [&](int wc, double, double) { return wc * against > 0; });
+        };
+        // Whether contour d crosses itself in a face that it winds twice or
+        // against its turn (a stroke's tip folded back over itself) and that
+        // holds a point kFoldProbe clear of its outline: such a contour is no
+        // simple holder of counters. A face thinner than that (a side passing
+        // a hair across another) is a touch. Asked once per contour, as
+        // twisted is.
+        std::vector<char> folded(m, 0);
+        auto folds_beyond_a_hair = [&](std::size_t d) {
+            if (folded[d] == 0) {
+                const int against = turn[d] > 0.0 ? -1 : 1;
+                const auto wide_fold = [&](int wd, double px, double py) {
+                    return (wd * against > 0 || wd > 1 || wd < -1) &&
+                           !pieces.near_contour(px, py, 0.9 * kFoldProbe, static_cast<int>(d));
+                };
+                folded[d] = twists(d) && some_face_beside(d, kFoldProbe, wide_fold) ? 2 : 1;
+            }
+            return folded[d] == 2;
         };
         // Whether contour c is a counter of contour d that meets d's outline
         // in points or along its sides: it lies within d's box; d winds once
@@ -554,7 +585,17 @@ class InputRegion {
             // touching the head is (see touching_counter): it heads a chain
             // of its own, and the contours after it are read against the
             // head as before.
-            if (joins && turn[c] * turn[head] < 0.0 && twists(c) && folds_against_its_turn(c)) {
+            // Not inside a head folded over itself beyond a hair: that head
+            // holds no counters as a simple one does, and its chain, which
+            // keeps the contours after it as holes by their depth, is read
+            // as the winding of the whole outline reads it. Such a contour
+            // joins the chain, its faces that wind against the head holes,
+            // those that wind the head's way ink (see inside).
+            const bool folded_counter =
+                joins && turn[c] * turn[head] < 0.0 && twists(c) && folds_against_its_turn(c);
+            if (folded_counter && folds_beyond_a_hair(head)) {
+                by_winding_[c] = 1;
+            } else if (folded_counter) {
                 if (apart_from_chain(c, head)) {
                     chain_[c] = chains++;
                     head_.push_back(static_cast<int>(c));
@@ -573,6 +614,7 @@ class InputRegion {
             if (!joins && c > 0) joins = touching = touching_counter(c, head);
             joins = joins && apart_from_chain(c, head);
             if (!joins) {
+                by_winding_[c] = 0;
                 head = c;
                 current = chains++;
                 head_.push_back(static_cast<int>(c));
@@ -653,6 +695,15 @@ class InputRegion {
             if (h != static_cast<int>(c) && w_[static_cast<std::size_t>(h)] * wc < 0)
                 twice_.push_back(c);
         }
+        // A contour read by the winding with its head adds to the head's
+        // winding where it winds the head's way: the head's parity stands.
+        for (uint32_t c : moved_) {
+            const int wc = w_[c];
+            if (wc == 0 || !by_winding_[c]) continue;
+            const int h = head_[static_cast<std::size_t>(chain_[c])];
+            if (h != static_cast<int>(c) && w_[static_cast<std::size_t>(h)] * wc > 0)
+                twice_.push_back(c);
+        }
         for (uint32_t c : twice_) w_[c] = 0;
         for (uint32_t c : moved_) {
             if (w_[c] == 0) continue;
@@ -688,6 +739,8 @@ class InputRegion {
   private:
     const SegmentIndex *pieces_ = nullptr;
     std::vector<int> w_, chain_, parity_, head_;
+    // The contours of a chain read by the winding with its head (see build).
+    std::vector<char> by_winding_;
     // Scratch of the outline of a holder and a counter touching it.
     std::vector<int16_t> pair_labels_;
     std::vector<float> pair_x_, pair_y_;

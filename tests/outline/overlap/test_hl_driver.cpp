@@ -8361,3 +8361,19 @@ TEST(HlDriver, ResultCheckReadsAFoldTipAcrossAChordByTheCurvesArcs) {
 TEST(HlDriver, RecordedFoldTipsWithinTheArcsBesideThem) {
     expect_simple_close_unions("sweep_4297_97_unmerged.txt", 1, "sweep_4297_97", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture), a hairline pen: the
+// outer contour folds a stroke's tip back over itself (a loop wound twice,
+// two units wide) and holds a lens counter and, listed before it, a sliver
+// turning against it that crosses itself, one face of it a hair wide winding
+// the outer contour's way. The checks read the sliver as a stroke piece
+// (ink) and the lens as a hole, a reading of neither the letter (a contour
+// folded over itself holds no counters) nor the winding of the whole
+// outline, and passed the union that filled the sliver and kept the lens.
+// Inside a contour folded so, the sliver is read by the winding too: both
+// are holes.
+TEST(HlDriver, RecordedFoldedSliverInAHolderFoldedOverItself) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_4325_226_unmerged.txt", 1, "sweep_4325_226", Reading::whole,
+                               true);
+}

@@ -574,6 +574,43 @@ TEST(HlUnionCheck, FoldedCounterIsAStrokePiece) {
     }
 }
 
+// The same folded contour and counter inside a holder that crosses itself:
+// where the holder folds over itself beyond a hair (a loop of it wound twice,
+// a hundred units across), it holds no counters as a simple contour does,
+// and its chain is read by the winding of the whole outline: the folded
+// contour's face that winds against it is a hole, its fold ink, the counter
+// a hole. Where the loop is a hair thin (0.3 units), the holder counts as
+// simple and the folded contour is a stroke piece as before.
+TEST(HlUnionCheck, FoldedCounterInAHolderFoldedOverItself) {
+    const struct {
+        float loop;     // the height of the holder's loop wound twice
+        char face_ink;  // whether the folded contour's main face is ink
+    } holders[] = {{100.f, 0}, {0.3f, 1}};
+    for (const auto &h : holders) {
+        SCOPED_TRACE(h.loop);
+        Outline in;
+        in.polygon({{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}, {0, 850}, {500, 850},
+                    {500, 850 + h.loop}, {400, 850 + h.loop}, {400, 800}, {0, 800}});
+        in.polygon({{120, 150}, {180, 150}, {100, 250}, {100, 700}, {200, 700}, {200, 200},
+                    {100, 200}});
+        in.rect_cw(600, 300, 800, 700);
+        const struct {
+            double x, y;
+            char ink;
+        } probes[] = {{150, 475, h.face_ink}, // in the folded contour's main face
+                      {135, 175, 1},          // in its fold
+                      {700, 500, 0},          // in the counter after it
+                      {500, 600, 1},          // in the holder
+                      {200, 825, 0}};         // in the notch under the holder's loop
+        for (const auto &p : probes) {
+            char inside = 2;
+            ASSERT_TRUE(tov::input_region_at(in.n(), in.labels.data(), in.x.data(), in.y.data(),
+                                             1, &p.x, &p.y, &inside));
+            EXPECT_EQ(inside, p.ink) << p.x << ", " << p.y;
+        }
+    }
+}
+
 // An outline with a point at no finite place or far beyond any design is
 // not read (it used to hang the sampling along it): as the input it passes,
 // as the result it fails.
