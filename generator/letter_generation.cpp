@@ -3743,8 +3743,14 @@ void round_off_the_ink(letter_outline* out)
 // tenths of a unit outside the straight side of another stroke, put on its
 // nearest unit, can land across that side by a hair, which the overlap
 // removal reads as a touch and leaves as it is. A point that no grid point
-// around it keeps on all its sides goes to its nearest unit.
-void round_keeping_sides(letter_outline* out)
+// around it keeps on all its sides goes to its nearest unit; with
+// move_chord_ends, the ends of each chord it then lies across go instead to
+// the grid points around them, nearest first, that keep it on its side (a
+// needle's tip a tenth of a unit above a long side whose far end the
+// rounding lifts by half a unit: no grid point around the tip lies above
+// the side as rounded, the far end put on the unit below its place keeps
+// the tip above).
+void round_keeping_sides(letter_outline* out, bool move_chord_ends)
 {
     constexpr double kNear = 1.0;
     struct Chord {
@@ -3797,6 +3803,9 @@ void round_keeping_sides(letter_outline* out)
     static std::vector<float> kx, ky; // the points' places as kept
     kx.assign(rx.begin(), rx.end());
     ky.assign(ry.begin(), ry.end());
+    // Points no grid point kept, each with a chord it lies beside.
+    static std::vector<std::pair<int, const Chord*>> unkept;
+    unkept.clear();
     for (int i = 0; i < n; ++i) {
         if (owner[i] < 0 || i == closing[i]) continue;
         const double px = out->x[i], py = out->y[i];
@@ -3828,6 +3837,7 @@ void round_keeping_sides(letter_outline* out)
             return std::hypot(u.first - px, u.second - py) <
                    std::hypot(v.first - px, v.second - py);
         });
+        bool kept = false;
         for (const auto& g : around) {
             bool keeps = true;
             for (const Chord* c : near) {
@@ -3841,9 +3851,49 @@ void round_keeping_sides(letter_outline* out)
             if (keeps) {
                 kx[i] = static_cast<float>(g.first);
                 ky[i] = static_cast<float>(g.second);
+                kept = true;
                 break;
             }
         }
+        if (!kept && move_chord_ends)
+            for (const Chord* c : near)
+                unkept.push_back({i, c});
+    }
+    // The chords that points no grid point kept lie across, their ends moved.
+    for (const auto& [i, c] : unkept) {
+        const double px = out->x[i], py = out->y[i];
+        const int was = side(out->x[c->a], out->y[c->a], out->x[c->b], out->y[c->b], px, py);
+        // A contour's closing point stands for its first point.
+        const int a = c->a == closing[c->a] ? owner[c->a] : c->a;
+        const int b = c->b == closing[c->b] ? owner[c->b] : c->b;
+        if (side(kx[a], ky[a], kx[b], ky[b], kx[i], ky[i]) == was)
+            continue;
+        const auto grid_around = [&](int e) {
+            const double fx = std::floor(out->x[e]), fy = std::floor(out->y[e]);
+            return std::array<std::pair<double, double>, 4>{
+                {{fx, fy}, {fx + 1, fy}, {fx, fy + 1}, {fx + 1, fy + 1}}};
+        };
+        const auto ga = grid_around(a), gb = grid_around(b);
+        double best = -1;
+        std::pair<double, double> to_a, to_b;
+        for (const auto& u : ga)
+            for (const auto& v : gb) {
+                if (side(u.first, u.second, v.first, v.second, kx[i], ky[i]) != was)
+                    continue;
+                const double moved = std::hypot(u.first - out->x[a], u.second - out->y[a]) +
+                                     std::hypot(v.first - out->x[b], v.second - out->y[b]);
+                if (best < 0 || moved < best) {
+                    best = moved;
+                    to_a = u;
+                    to_b = v;
+                }
+            }
+        if (best < 0)
+            continue;
+        kx[a] = static_cast<float>(to_a.first);
+        ky[a] = static_cast<float>(to_a.second);
+        kx[b] = static_cast<float>(to_b.first);
+        ky[b] = static_cast<float>(to_b.second);
     }
     for (int i = 0; i < n; ++i) {
         if (owner[i] >= 0 && i == closing[i]) {
@@ -3967,8 +4017,9 @@ bool finish_letter_on_grid(letter_outline* out, float grid)
     }
     // Where all cross, the letter as it came is finished again with its
     // points that lie within a unit of another side kept on their side of
-    // it, as it stands and with curve points along its arcs.
-    if (crossing && came && held->merge_status == 0 && count > 0) {
+    // it, as it stands and with curve points along its arcs (with
+    // move_chord_ends, see round_keeping_sides).
+    const auto finish_keeping_sides = [&](bool move_chord_ends) {
         for (int variant = 0; variant < 2 && crossing; ++variant) {
             if (variant == 0) {
                 *held = *came;
@@ -3988,13 +4039,15 @@ bool finish_letter_on_grid(letter_outline* out, float grid)
                 held->count = mn;
                 held->merge_status = came->merge_status;
             }
-            round_keeping_sides(held.get());
+            round_keeping_sides(held.get(), move_chord_ends);
             if (finish_letter(held.get()) || held->count <= 0 || !near_as_came(*held))
                 continue;
             take_points(out, *held);
             crossing = false;
         }
-    }
+    };
+    if (crossing && came && held->merge_status == 0 && count > 0)
+        finish_keeping_sides(false);
     // Where all cross, a curve run may pass its end corner in its middle,
     // through points the fullness of textura curves put on that corner: the
     // letter as it came is finished again without those points. (Only here:
@@ -4008,6 +4061,10 @@ bool finish_letter_on_grid(letter_outline* out, float grid)
             crossing = false;
         }
     }
+    // Where all cross still, a point that no grid point around it keeps
+    // beside a side has that side's ends moved instead.
+    if (crossing && came && came->merge_status == 0 && count > 0)
+        finish_keeping_sides(true);
     if (crossing && strays) {
         take_points(out, *first);
         crossing = false;

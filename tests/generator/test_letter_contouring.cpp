@@ -476,6 +476,20 @@ TEST(LetterFinish, CornersBesideAnotherSideKeepTheirSideOnWholeUnits)
     expect_settled(in, 1, false, 0.5, true);
 }
 
+// An o of the wide slider sweep at a hairline pen whose needle ends a tenth
+// of a unit above a long straight side of its contour, seven units from the
+// side's end: on whole units that end rises by half a unit and the tip by a
+// third, so that the tip lands across the side, and no grid point around
+// the tip lies above the side as rounded (every finish crossed, the o was
+// left out). Finished on the grid, the side's end goes to the unit below
+// its place instead and the tip keeps its side.
+TEST(LetterFinish, TipsAboveASideTheRoundingLiftsKeepTheirSide)
+{
+    std::ifstream in(std::string(TOV_TEST_DATA_DIR) +
+                     "/contouring/letters_with_tips_above_a_side_lifted_by_rounding.txt");
+    expect_settled(in, 1, false, 0.5, true);
+}
+
 // A k of the wide slider sweep whose contour runs twice through one point
 // and crosses itself there (the needle of its arm's tip pokes out across
 // the arm's edge), which the crossing test, reading contacts at the ends of
