@@ -7457,18 +7457,53 @@ int union_step(HlDriverState &d, int mode, bool reversed, bool &untangled, bool 
     } keep_lenses{d};
     d.keep_lenses_by_arcs = true;
     hl_load_part(d, order[0], 1);
+    // The working set before each step, for the step once more without its
+    // folds (see the note below).
+    static thread_local std::vector<int16_t> before_labels;
+    static thread_local std::vector<float> before_x, before_y;
     for (int g = 2; g <= count_parts; ++g) {
         const int p = order[static_cast<std::size_t>(g - 1)];
-        hl_load_slot(d, 1, st);
-        if (st == 0) {
-            hl_load_part(d, p, g);
-            hl_load_slot(d, 2, st);
+        const int step_n = d.n;
+        if (g > 2 && step_n > 0) {
+            before_labels.assign(d.labels.begin(), d.labels.begin() + step_n);
+            before_x.assign(d.x.begin(), d.x.begin() + step_n);
+            before_y.assign(d.y.begin(), d.y.begin() + step_n);
         }
-        d.mode = taken_out && subtract[static_cast<std::size_t>(p - 1)] ? 1 : mode;
-        d.merged_on = g < count_parts;
-        if (st == 0) hl_merge_step(d, st);
-        d.merged_on = false;
-        d.mode = mode;
+        const auto merge_part = [&]() {
+            hl_load_slot(d, 1, st);
+            if (st == 0) {
+                hl_load_part(d, p, g);
+                hl_load_slot(d, 2, st);
+            }
+            d.mode = taken_out && subtract[static_cast<std::size_t>(p - 1)] ? 1 : mode;
+            d.merged_on = g < count_parts;
+            if (st == 0) hl_merge_step(d, st);
+            d.merged_on = false;
+            d.mode = mode;
+        };
+        merge_part();
+        // A step's result is written on whole units, which may put the last
+        // curve point of a run on the line of the straight side beyond the
+        // corner it ends at (a sliver's tip, its curve run ending a fraction
+        // of a unit above the straight side): the contour turns straight
+        // back there, a fold of no width, on which the linking of the next
+        // step's contacts fails where another part touches that corner. The
+        // step is made again with the working set's folds of no width gone
+        // (the points beside a corner that goes left corners, so that the
+        // curve runs still end there); they bound nothing.
+        if (st != 0 && g > 2 && step_n > 0) {
+            int n = step_n;
+            std::copy(before_labels.begin(), before_labels.end(), d.labels.begin());
+            std::copy(before_x.begin(), before_x.end(), d.x.begin());
+            std::copy(before_y.begin(), before_y.end(), d.y.begin());
+            if (drop_contour_folds(n, d.labels.data(), d.x.data(), d.y.data(), 0.f, false, true,
+                                   true, true) > 0 &&
+                n > 0) {
+                d.n = n;
+                st = 0;
+                merge_part();
+            }
+        }
         if (st != 0) return 1;
     }
     // Closing pass: every contour kept, cleaned and written out.

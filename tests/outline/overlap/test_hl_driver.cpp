@@ -8377,3 +8377,16 @@ TEST(HlDriver, RecordedFoldedSliverInAHolderFoldedOverItself) {
     expect_simple_close_unions("sweep_4325_226_unmerged.txt", 1, "sweep_4325_226", Reading::whole,
                                true);
 }
+
+// A letter of the slider sweep (a recorded fixture): a sliver of a counter,
+// its curve run ending a fraction of a unit above its straight side, lies in
+// the bowl and touches a stroke at that corner. Taken out after the bowl, it
+// was written on whole units with the run's last point on the straight
+// side's line, a fold of no width at the corner; the next step, uniting the
+// stroke that touches it there, failed on that fold in every try, and the
+// union that did not take the counter out filled it (a hole some 35 square
+// units, its boundary 1220 units from the union's).
+TEST(HlDriver, RecordedSliverFoldedAtACornerAStrokeTouches) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_4310_190_unmerged.txt", 1, "sweep_4310_190", Reading::letter);
+}
