@@ -8419,17 +8419,61 @@ void outline_without(const int16_t *labels, const float *x, const float *y,
     }
 }
 
+// The winding about contour c of the grouping g of the other contours whose
+// boxes come within a unit of c's, read at each point of c and the middle of
+// each of its sides (arcs followed) that lies on none of their outlines:
+// true, with it in winding, where all those read alike and there are three
+// or more of them. For a contour that touches others along its sides
+// without sharing area with them, where its first, middle or last point may
+// lie on the outline of one of them.
+bool others_wind_alike_off_their_outlines(const HlContourSet &g, int c, int &winding) {
+    const HlContourSet::Box &bc = g.box[static_cast<std::size_t>(c - 1)];
+    const auto counts = [&](int e) {
+        return e != c && hl_boxes_overlap(bc, g.box[static_cast<std::size_t>(e - 1)], 1.f);
+    };
+    const int f = g.contour_first(c) - 1, l = g.contour_last(c) - 1;
+    int probes = 0;
+    winding = 0;
+    const auto probe = [&](float px, float py) {
+        int w = 0;
+        for (int e = 1; e <= g.contour_count; ++e) {
+            if (!counts(e)) continue;
+            int where = 1;
+            locate_point_in_contour(g, px, py, e, where);
+            if (where == 0) return true;
+            w += hl_winding_number(g, e, px, py);
+        }
+        if (probes > 0 && w != winding) return false;
+        winding = w;
+        ++probes;
+        return true;
+    };
+    for (int i = f; i <= l; ++i) {
+        float q[6];
+        side_quarters(g, i, i == l ? f : i + 1, q);
+        if (!probe(g.x[static_cast<std::size_t>(i)], g.y[static_cast<std::size_t>(i)]) ||
+            !probe(q[2], q[3]))
+            return false;
+    }
+    return probes >= 3;
+}
+
 // The outline (n points) less its contours that cross themselves and lie
-// whole within the ink of the others, in ml, mx, my: such a contour meets no
-// other contour, lies within another's box and holds none, and the others
-// wind about its first, middle and last points alike, and not to nothing
-// (a stem ending twisted into a figure of eight within a stroke of its
-// letter). Read as the letter means it, each loop of such a contour is ink,
-// all of it ink already: the outline less it means the same region. Read by
-// the winding of the whole outline a loop turning against the others would
-// be a hole, and the loops meet the others' parts in single points at their
-// crossings, where the merge fails. With of_ink_turn, only contours that turn
-// like the largest one (by their chords) go. true when some contour went.
+// whole within the ink of the others, in ml, mx, my: such a contour lies
+// within another's box and holds none, and the others wind about its first,
+// middle and last points alike, and not to nothing (a stem ending twisted
+// into a figure of eight within a stroke of its letter). It meets no other
+// contour, or meets others only along its sides, sharing no area with them
+// (a hairline stem's figure of eight whose straight side runs along the
+// straight side of a bowl's contour): then the others wind alike, and not to
+// nothing, about each of its points and the middle of each of its sides that
+// lies on none of their outlines. Read as the letter means it, each loop of
+// such a contour is ink, all of it ink already: the outline less it means
+// the same region. Read by the winding of the whole outline a loop turning
+// against the others would be a hole, and the loops meet the others' parts
+// in single points at their crossings, where the merge fails. With
+// of_ink_turn, only contours that turn like the largest one (by their
+// chords) go. true when some contour went.
 bool drop_crossed_contours_within_ink(HlDriverState &d, const float *header, int n,
                                       const int16_t *labels, const float *x, const float *y,
                                       std::vector<int16_t> &ml, std::vector<float> &mx,
@@ -8458,13 +8502,19 @@ bool drop_crossed_contours_within_ink(HlDriverState &d, const float *header, int
             held = held || hl_box_within(bc, be, 1.f);
         }
         if (!held || holds) continue;
-        bool meets = false;
-        for (int e = 1; e <= nc && !meets; ++e)
-            meets = e != c && hl_boxes_overlap(bc, s.box[static_cast<std::size_t>(e - 1)], 1.f) &&
-                    contours_intersect_boxed(s, c, e);
+        bool meets = false, touches = false;
+        for (int e = 1; e <= nc && !meets; ++e) {
+            if (e == c || !hl_boxes_overlap(bc, s.box[static_cast<std::size_t>(e - 1)], 1.f) ||
+                !contours_intersect_boxed(s, c, e))
+                continue;
+            touches = true;
+            meets = shares_area(s, c, e);
+        }
         if (meets) continue;
         int winding = 0;
-        if (!others_wind_alike_about(s, c, [](int) { return true; }, winding) || winding == 0)
+        if (!(touches ? others_wind_alike_off_their_outlines(s, c, winding)
+                      : others_wind_alike_about(s, c, [](int) { return true; }, winding)) ||
+            winding == 0)
             continue;
         drop[static_cast<std::size_t>(c - 1)] = 1;
         any = true;

@@ -8390,3 +8390,21 @@ TEST(HlDriver, RecordedSliverFoldedAtACornerAStrokeTouches) {
     const tov::HlCountersByTurn by_turn;
     expect_simple_close_unions("sweep_4310_190_unmerged.txt", 1, "sweep_4310_190", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture), a hairline pen: a g
+// whose stem ends in a figure of eight lying whole within the outer
+// contour's ink, its two loops turning either way; its straight side runs
+// along the straight side of the bowl's contour beside it, sharing no area
+// with it. No try united the outline as it came, and the contour was not
+// left out as meaning nothing of the letter because it met another: the
+// union held made both loops holes, a region of neither the letter's reading
+// (the figure is ink) nor the winding of all its contours (one loop ink).
+// The loops are ink. So too for a figure of eight within a square whose
+// straight sides run along the sides of counters beside it: the union was
+// refused.
+TEST(HlDriver, RecordedFigureOfEightAlongAnotherContourWithinTheInk) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_4312_83_unmerged.txt", 1, "sweep_4312_83", Reading::letter);
+    expect_simple_close_unions("figure_eight_along_a_counter_unmerged.txt", 2,
+                               "figure_eight_along_a_counter", Reading::letter);
+}
