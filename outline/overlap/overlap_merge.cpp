@@ -7105,7 +7105,14 @@ bool lift_stroke_pieces_out_of_loops(HlDriverState &d, const std::vector<char> &
 // of its own where it touches its holder as that came (a lens's tip on a
 // point of a twist the cut took away), and the checks would read it as ink:
 // they would refuse every try that keeps it a hole and pass one that fills it.
-void note_counters_nested_in_loops(HlDriverState &d, const std::vector<char> &whole) {
+// So do such counters nested after a head that came as it was, where a
+// contour listed between the head and the counter as they came was cut
+// (before_n points as they came, cut as the untangling gives it): read by the
+// input's chains, that contour parted the counter from the head's chain (a
+// speck touching the holder's outline, which the cut took away), and the
+// counter, heading a chain of its own, would be read as ink.
+void note_counters_nested_in_loops(HlDriverState &d, const std::vector<char> &whole,
+                                   int before_n, const std::vector<char> &cut) {
     const HlContourSet &g = d.grouping;
     const int nc = g.contour_count;
     if (nc < 2 || nc != d.contour_count || static_cast<int>(whole.size()) != nc) return;
@@ -7113,12 +7120,52 @@ void note_counters_nested_in_loops(HlDriverState &d, const std::vector<char> &wh
     const int largest = doubled_areas(g, area);
     const double ink = area[static_cast<std::size_t>(largest)];
     if (ink == 0.0) return;
+    // The place of each contour that came as it was among the contours as
+    // they came (-1 for the others), and whether one listed between two
+    // places was cut.
+    std::vector<int> came_at(static_cast<std::size_t>(nc), -1);
+    std::vector<int> first;
+    for (int i = 0; i < before_n; i = hl_next_contour_start(d.out_labels.data(), i + 1, before_n))
+        first.push_back(i);
+    if (first.size() == cut.size())
+        for (int c = 0; c < nc; ++c) {
+            if (!whole[static_cast<std::size_t>(c)]) continue;
+            const int f = d.contour_first[c] - 1, count = d.contour_last[c] - f;
+            for (std::size_t k = 0; k < first.size(); ++k) {
+                const int b = first[k], e = k + 1 < first.size() ? first[k + 1] : before_n;
+                if (cut[k] || e - b != count) continue;
+                bool same = true;
+                for (int i = 0; i < count && same; ++i) {
+                    const auto u = static_cast<std::size_t>(f + i),
+                               v = static_cast<std::size_t>(b + i);
+                    same = d.in_x[u] == d.out_x[v] && d.in_y[u] == d.out_y[v] &&
+                           d.in_labels[u] == d.out_labels[v];
+                }
+                if (same) {
+                    came_at[static_cast<std::size_t>(c)] = static_cast<int>(k);
+                    break;
+                }
+            }
+        }
+    const auto cut_between = [&](int a, int b) {
+        const int from = came_at[static_cast<std::size_t>(a - 1)];
+        const int to = came_at[static_cast<std::size_t>(b - 1)];
+        if (from < 0 || to <= from) return false;
+        for (int k = from + 1; k < to; ++k)
+            if (cut[static_cast<std::size_t>(k)]) return true;
+        return false;
+    };
     for (int k = 0; k < g.chain_count; ++k) {
         const int head = g.chain_head[static_cast<std::size_t>(k)];
-        if (whole[static_cast<std::size_t>(head - 1)]) continue;
+        const bool loop = !whole[static_cast<std::size_t>(head - 1)];
         for (int c = head + 1; c <= g.chain_end[static_cast<std::size_t>(k)]; ++c) {
             const auto uc = static_cast<std::size_t>(c - 1);
             if (!whole[uc] || area[uc] == 0.0 || (area[uc] > 0.0) == (ink > 0.0)) continue;
+            // A holder that came as it was nests the counter so only here,
+            // where a contour listed between the two was cut: as they came,
+            // that contour (a speck touching the holder's outline, gone with
+            // the cut) parted the counter from the holder's chain.
+            if (!loop && !cut_between(head, c)) continue;
             int winding = 0;
             if (!others_wind_alike_about(g, c, [](int) { return true; }, winding) ||
                 winding != (ink > 0.0 ? 1 : -1))
@@ -7375,7 +7422,7 @@ int union_step(HlDriverState &d, int mode, bool reversed, bool &untangled, bool 
             if (const int r = load_and_group(d)) return r;
             uncut_contours(d, before_n, cut, as_cut);
         }
-        note_counters_nested_in_loops(d, as_cut);
+        note_counters_nested_in_loops(d, as_cut, before_n, cut);
     }
     const int parts = d.part_count;
     // One part or none: the outline is unchanged, apart from the loops of
@@ -7521,6 +7568,7 @@ int union_step(HlDriverState &d, int mode, bool reversed, bool &untangled, bool 
     d.mode = mode;
     return st != 0 ? 1 : 0;
 }
+
 
 // The tries of the union of the outline in src (src_header[7] points):
 // the parts merged in both orders, the points as they came and nudged. The

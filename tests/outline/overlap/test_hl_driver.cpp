@@ -8408,3 +8408,18 @@ TEST(HlDriver, RecordedFigureOfEightAlongAnotherContourWithinTheInk) {
     expect_simple_close_unions("figure_eight_along_a_counter_unmerged.txt", 2,
                                "figure_eight_along_a_counter", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture): a slit counter 250
+// units long inside the outer contour, touching a stroke's corner, is listed
+// after a speck of 11 square units that touches the outer contour's start
+// and twists over itself. Read by its chains as it came, the speck parts the
+// slit from the outer contour's chain and the slit heads a chain of its own,
+// ink; the cut takes the speck away and the try nests the slit as a hole of
+// the outer contour, but its checks read the input as it came and dropped
+// the slit as a sliver across which nothing changes, filling it. The slit
+// stays a hole, as the letter reads it and the winding of all its contours
+// does.
+TEST(HlDriver, RecordedSlitCounterBehindACutSpeck) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_4331_38_unmerged.txt", 1, "sweep_4331_38", Reading::letter);
+}
