@@ -652,11 +652,21 @@ class InputRegion {
         for (std::size_t k = 0; any_cleared && k < static_cast<std::size_t>(chains); ++k) {
             const auto hk = static_cast<std::size_t>(head_[k]);
             if (cleared_[k] || own[hk].empty()) continue;
-            const std::size_t e = own[hk].front();
-            pieces.windings(pieces.ax(e), pieces.ay(e), w_);
             for (std::size_t h = 0; h < static_cast<std::size_t>(chains); ++h) {
                 const auto hh = static_cast<std::size_t>(head_[h]);
                 if (!cleared_[h] || h == k) continue;
+                // The head is read at its first point clear of the counter's
+                // outline: a stroke piece may start where it meets the
+                // counter's side (a sliver folded up from the counter's
+                // corner, inside it but for the side they share).
+                std::size_t e = own[hk].front();
+                for (const std::size_t f : own[hk])
+                    if (!pieces.near_contour(pieces.ax(f), pieces.ay(f), 0.1,
+                                             static_cast<int>(hh))) {
+                        e = f;
+                        break;
+                    }
+                pieces.windings(pieces.ax(e), pieces.ay(e), w_);
                 // So is a chain headed by a contour of the counter's turn
                 // that crosses it (a stroke drawn inside out across the
                 // counter's holder, merged after the counter came out), and

@@ -8423,3 +8423,17 @@ TEST(HlDriver, RecordedSlitCounterBehindACutSpeck) {
     const tov::HlCountersByTurn by_turn;
     expect_simple_close_unions("sweep_4331_38_unmerged.txt", 1, "sweep_4331_38", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture), a g whose lower bowl's
+// counter (taken out after its holder) holds two slivers of ink folded over
+// themselves: one starts on the counter's side and runs along it before it
+// turns in. The checks read that sliver from its first point, on the
+// counter's outline, and cleared it with the counter: every union that kept
+// it was turned down, and the one that dropped it (6,700 square units, 99
+// units from the region's boundary) passed. Read from its first point clear
+// of the counter, it is ink, and the union keeps it.
+TEST(HlDriver, RecordedSliverStartingOnItsCountersSide) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_4439_99_unmerged.txt", 1, "sweep_4439_99", Reading::whole,
+                               true);
+}

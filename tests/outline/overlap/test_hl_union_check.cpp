@@ -499,20 +499,29 @@ TEST(HlUnionCheck, CounterTakenOutOfAMarkedOrReversedOutline) {
 // A counter taken out clears the ink of the chains about it, not that of an
 // island drawn within it (a stroke piece whose tip touches the counter's
 // side, so that it heads a chain of its own): a union that loses the island
-// does not cover the input.
+// does not cover the input. So too an island that starts on the counter's
+// side and runs along it before it turns in (a sliver folded up from the
+// counter's corner): once read from its first point, on the counter's
+// outline, it was cleared with the counter.
 TEST(HlUnionCheck, IslandWithinACounterTakenOutStaysInk) {
-    Outline in, lost;
-    in.rect(0, 0, 1000, 1000).polygon({{500, 0}, {480, 50}, {520, 50}});
-    in.rect_cw(300, 300, 700, 700);
-    lost = in;
-    in.polygon({{450, 400}, {550, 400}, {500, 700}});
-    tov::HlCounterPoints counter;
-    counter.x.assign(in.x.begin() + 9, in.x.begin() + 14);
-    counter.y.assign(in.y.begin() + 9, in.y.begin() + 14);
-    counter.ends.push_back(counter.x.size());
-    const tov::HlCheckTakenOut taken(&counter);
-    EXPECT_TRUE(covers(in, in));
-    EXPECT_FALSE(covers(in, lost));
+    const std::vector<std::pair<float, float>> islands[] = {
+        {{450, 400}, {550, 400}, {500, 700}},
+        {{300, 450}, {300, 350}, {420, 400}},
+    };
+    for (const auto &island : islands) {
+        Outline in, lost;
+        in.rect(0, 0, 1000, 1000).polygon({{500, 0}, {480, 50}, {520, 50}});
+        in.rect_cw(300, 300, 700, 700);
+        lost = in;
+        in.polygon(island);
+        tov::HlCounterPoints counter;
+        counter.x.assign(in.x.begin() + 9, in.x.begin() + 14);
+        counter.y.assign(in.y.begin() + 9, in.y.begin() + 14);
+        counter.ends.push_back(counter.x.size());
+        const tov::HlCheckTakenOut taken(&counter);
+        EXPECT_TRUE(covers(in, in)) << island[0].first;
+        EXPECT_FALSE(covers(in, lost)) << island[0].first;
+    }
 }
 
 // A counter taken out, listed after a stroke that crosses its holder and
