@@ -4690,6 +4690,91 @@ bool drop_straight_folds(HlDriverState &d, int n, const int16_t *labels, const f
     return true;
 }
 
+// The longest step of a hair twist, and how far beside the step the side
+// that comes back may cross the side that came (see without_hair_twists).
+constexpr double kHairTwistStep = 1.5;
+constexpr double kHairTwistWidth = 0.25;
+
+// Where the chords p0-p1 and q0-q1 cross (inside both), in cx, cy.
+bool chords_cross_at(const HlPoint &p0, const HlPoint &p1, const HlPoint &q0, const HlPoint &q1,
+                     double &cx, double &cy) {
+    const double ux = static_cast<double>(p1.x) - p0.x, uy = static_cast<double>(p1.y) - p0.y;
+    const double vx = static_cast<double>(q1.x) - q0.x, vy = static_cast<double>(q1.y) - q0.y;
+    const double den = ux * vy - uy * vx;
+    if (den == 0.0) return false;
+    const double wx = static_cast<double>(q0.x) - p0.x, wy = static_cast<double>(q0.y) - p0.y;
+    const double t = (wx * vy - wy * vx) / den, u = (wx * uy - wy * ux) / den;
+    if (!(t > 0.0 && t < 1.0 && u > 0.0 && u < 1.0)) return false;
+    cx = p0.x + t * ux;
+    cy = p0.y + t * uy;
+    return true;
+}
+
+// Whether the closed contour c (its closing point left off) twists by a hair
+// at its corners k, k + 1: a straight step of at most kHairTwistStep units
+// between them, the side into k and the side out of k + 1 crossing within
+// kHairTwistWidth of the step. Only sides between points of the contour
+// count (not around its start). (Curve points are left alone: a run of them
+// passed twice may step back so, and without one its passes read apart.)
+bool hair_twist_at(const std::vector<HlPoint> &c, std::size_t k) {
+    if (k < 1 || k + 2 >= c.size()) return false;
+    const HlPoint &a = c[k - 1], &b = c[k], &e = c[k + 1], &f = c[k + 2];
+    if (b.label != 13 || e.label != 13) return false;
+    const double sx = static_cast<double>(e.x) - b.x, sy = static_cast<double>(e.y) - b.y;
+    const double step = std::sqrt(sx * sx + sy * sy);
+    if (step == 0.0 || step > kHairTwistStep) return false;
+    double cx = 0.0, cy = 0.0;
+    if (!chords_cross_at(a, b, e, f, cx, cy)) return false;
+    const double beside = std::fabs(sx * (cy - b.y) - sy * (cx - b.x)) / step;
+    const double along = (sx * (cx - b.x) + sy * (cy - b.y)) / step;
+    return beside <= kHairTwistWidth && along >= -kHairTwistWidth &&
+           along <= step + kHairTwistWidth;
+}
+
+// The outline (n points) less the second point of every hair twist of its
+// closed contours (a counter's tip drawn to a corner and a unit on, the side
+// back crossing the side that came a fraction of a unit from the corner),
+// into l, ox, oy: true where some went. Such a contour crosses itself in a
+// face a fraction of a unit across, which the reading passes as a touch.
+// Read at the corner, the sides of that face wind against the contour, and
+// a contour meeting it there is taken for lying on the wrong side of it (a
+// counter starting at the corner went with the ink it was taken out of);
+// cut there, its loops read by their own winding (a counter's loop turns
+// into ink). Without the step the contour is simple and means the same
+// region, the winding of the whole outline's, but for that face.
+bool without_hair_twists(int n, const int16_t *labels, const float *x, const float *y,
+                         std::vector<int16_t> &l, std::vector<float> &ox,
+                         std::vector<float> &oy) {
+    l.clear();
+    ox.clear();
+    oy.clear();
+    bool some = false;
+    std::vector<HlPoint> c;
+    for (int i = 0; i < n;) {
+        const int j = hl_next_contour_start(labels, i + 1, n);
+        const bool closed = j - i >= 6 && x[j - 1] == x[i] && y[j - 1] == y[i];
+        c.clear();
+        for (int k = i; k < (closed ? j - 1 : j); ++k) c.push_back({labels[k], x[k], y[k]});
+        for (std::size_t k = 1; closed && c.size() > 4 && k + 2 < c.size(); ++k) {
+            if (!hair_twist_at(c, k)) continue;
+            c.erase(c.begin() + static_cast<std::ptrdiff_t>(k + 1));
+            some = true;
+        }
+        for (const HlPoint &p : c) {
+            l.push_back(p.label);
+            ox.push_back(p.x);
+            oy.push_back(p.y);
+        }
+        if (closed) {
+            l.push_back(labels[j - 1]);
+            ox.push_back(x[j - 1]);
+            oy.push_back(y[j - 1]);
+        }
+        i = j;
+    }
+    return some;
+}
+
 } // namespace
 
 int tov::hl_graze_steps() { return graze_steps(); }
@@ -9413,6 +9498,18 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
             sx.assign(x, x + count);
             sy.assign(y, y + count);
             sh.assign(header, header + 17);
+        }
+        // A contour that twists by a hair (see without_hair_twists) is
+        // united without its twists, with all its tries; where that fails,
+        // the outline is tried as it came.
+        static thread_local int without_twists = 0;
+        if (*mode == 3 && without_twists == 0 && !sl.empty() && !hl_refinement_ran_out()) {
+            std::vector<int16_t> tl;
+            std::vector<float> tx, ty;
+            if (without_hair_twists(count, labels, x, y, tl, tx, ty)) {
+                if (unite_without(tl, tx, ty, header, without_twists)) return;
+                hl_refinement_clear_ran_out();
+            }
         }
         bool untangled = false;
         const int st = union_tries(d, *mode, labels, x, y, header, count, labels, x, y, header,

@@ -8437,3 +8437,20 @@ TEST(HlDriver, RecordedSliverStartingOnItsCountersSide) {
     expect_simple_close_unions("sweep_4439_99_unmerged.txt", 1, "sweep_4439_99", Reading::whole,
                                true);
 }
+
+// A letter of the slider sweep (a recorded fixture): a counter drawn to a
+// corner at its tip steps a unit on and comes back across the side that
+// came to the corner, 0.14 units beside it, and another counter starts at
+// that corner. The counter crossed itself in a face a tenth of a unit
+// across, which the reading passes as a touch: read at the corner, that
+// face wound against the counter, the merge that took the other counter out
+// of the ink dropped it, and the tries that read the counters by the
+// grouping filled both, a union status 0 that lost 380,000 square units.
+// Without the step both stay holes, as the winding of the whole outline
+// reads them. The small cases: a square holding such a counter, alone and
+// with the other counter starting at the corner.
+TEST(HlDriver, RecordedCounterTwistingByAHairAtItsTip) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_4401_39_unmerged.txt", 1, "sweep_4401_39", Reading::whole);
+    expect_simple_close_unions("hair_twist_unmerged.txt", 2, "hair_twist", Reading::whole);
+}
