@@ -3861,6 +3861,22 @@ double twice_chord_area(const float *x, const float *y, int first, int last) {
     return a;
 }
 
+// The turn of a contour of m points (labels from 12, the last repeating the
+// first): twice its signed area, read through its arcs where it has curve
+// points, else within its chords. The chords of a thin lens of curve points
+// (its sides bowing apart between corners at its tips) may turn the other way
+// from the arcs through them (see hl_contour_reading_holds_area); where the
+// reading does not load as one contour, the chords tell.
+double twice_turn_area(int m, const int16_t *labels, const float *x, const float *y) {
+    double chords = 0.0;
+    for (int k = 0; k + 1 < m; ++k)
+        chords += static_cast<double>(x[k]) * y[k + 1] - static_cast<double>(x[k + 1]) * y[k];
+    if (std::none_of(labels, labels + m, [](int16_t l) { return l == 14 || l == 15; }))
+        return chords;
+    double read = 0.0;
+    return hl_contour_reading_area(m, labels, x, y, read) && read != 0.0 ? 2.0 * read : chords;
+}
+
 // The loops of a contour cut at its crossings (labels 12 starting each,
 // closing on its start) turn counter-clockwise about their faces. Where the
 // cut leaves one loop, that is the contour itself trimmed (a twist at a
@@ -3868,18 +3884,31 @@ double twice_chord_area(const float *x, const float *y, int first, int last) {
 // first..last) came as a counter, turning against the outline's largest
 // contour (ink, turning so), the loop keeps that turn. (Turned
 // counter-clockwise within clockwise ink, a counter trimmed so came out of
-// the union turning as ink within its holder.)
-void keep_turn_of_one_counter_loop(const float *x, const float *y, int first, int last,
-                                   double ink, std::vector<HlPoint> &loops) {
+// the union turning as ink within its holder.) The turns are read through
+// the arcs (see twice_turn_area): a counter that is a thin lens of curve
+// points, its chords turning as ink, was cut as a thin lens into one loop
+// turning as ink and filled.
+void keep_turn_of_one_counter_loop(const int16_t *labels, const float *x, const float *y,
+                                   int first, int last, double ink,
+                                   std::vector<HlPoint> &loops) {
     if (ink == 0.0 || loops.size() < 4 ||
         std::count_if(loops.begin(), loops.end(), [](const HlPoint &p) { return p.label == 12; }) != 1)
         return;
-    const double came = twice_chord_area(x, y, first, last);
+    const double came =
+        twice_turn_area(last - first + 1, labels + first, x + first, y + first);
     if (came == 0.0 || (came > 0.0) == (ink > 0.0)) return;
-    double now = 0.0;
-    for (std::size_t k = 0; k + 1 < loops.size(); ++k)
-        now += static_cast<double>(loops[k].x) * loops[k + 1].y -
-               static_cast<double>(loops[k + 1].x) * loops[k].y;
+    static thread_local std::vector<int16_t> ll;
+    static thread_local std::vector<float> lx, ly;
+    ll.clear();
+    lx.clear();
+    ly.clear();
+    for (const HlPoint &p : loops) {
+        ll.push_back(p.label);
+        lx.push_back(p.x);
+        ly.push_back(p.y);
+    }
+    const double now =
+        twice_turn_area(static_cast<int>(ll.size()), ll.data(), lx.data(), ly.data());
     if (now == 0.0 || (came > 0.0) == (now > 0.0)) return;
     // The start and the closing point stay; a point's label goes with it.
     std::reverse(loops.begin() + 1, loops.end() - 1);
@@ -3930,7 +3959,8 @@ void hl_untangle_contours(HlDriverState &d, bool &changed, int &status, bool *th
                                        d.last_try)) {
             if (!changed)
                 for (int k = 0; k < i; ++k) result.push_back({d.labels[k], d.x[k], d.y[k]});
-            keep_turn_of_one_counter_loop(d.x.data(), d.y.data(), i, last, ink, loops);
+            keep_turn_of_one_counter_loop(d.labels.data(), d.x.data(), d.y.data(), i, last, ink,
+                                          loops);
             result.insert(result.end(), loops.begin(), loops.end());
             changed = true;
             if (thin && thin_lens) *thin_lens = true;

@@ -8454,3 +8454,16 @@ TEST(HlDriver, RecordedCounterTwistingByAHairAtItsTip) {
     expect_simple_close_unions("sweep_4401_39_unmerged.txt", 1, "sweep_4401_39", Reading::whole);
     expect_simple_close_unions("hair_twist_unmerged.txt", 2, "hair_twist", Reading::whole);
 }
+
+// A letter of the slider sweep (a recorded fixture): an outer contour that
+// folds back along a straight side holds a counter that is a thin lens of
+// curve points, some 700 units long and a unit or two wide. Its arcs turn
+// against the outer contour, its chords the outer contour's way. Untangled
+// with its thin lenses cut, the lens came back as one loop turning as ink (a
+// loop turns counter-clockwise about its face), and the turn it came with,
+// read by its chords, was taken for ink's: the union filled the counter.
+TEST(HlDriver, RecordedThinLensCounterKeepsItsTurnByItsArcs) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_4471_131_unmerged.txt", 1, "sweep_4471_131", Reading::whole,
+                               true);
+}
