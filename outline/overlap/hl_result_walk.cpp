@@ -777,6 +777,34 @@ void Walk::general(const HlResultPiece &pc, bool k_straight, bool p_straight) {
         }
         written[i] = w;
     }
+    // A contour that is one curve run closing on its start is read smooth
+    // there: the run's last piece ends with the tangent its first piece
+    // starts with. Written here as a corner within a result contour, that
+    // piece is read with an end of its own and may lose its bow (a tight arc
+    // round a stroke's end 20 units long, bowing 3 units, read along its
+    // chord), and the joint of its biarc, too near a neighbour to be written
+    // for itself, goes in where it lies off the chord it would be read along.
+    if (label(cf) == 13 && cl > cf && label(cl) == 0 && is_arc(cl)) {
+        bool one_run = true;
+        for (int p = cf + 1; p <= cl && one_run; ++p) one_run = label(p) == 0 || label(p) == 14;
+        for (std::size_t i = 0; one_run && i < n; ++i) {
+            if (pc.points[i] != cf || !keep[i] || written[i] != 13) continue;
+            // The joint's place lies before the corner along the contour's
+            // run: before it in the walk, or after it walking backwards.
+            const std::ptrdiff_t u = static_cast<std::ptrdiff_t>(i) - dir;
+            if (u < 0 || u > last) break;
+            const std::size_t ju = static_cast<std::size_t>(u);
+            if (pc.points[ju] != cl || !keep[ju] || lab[ju] != 0) break;
+            const Pt J = at(cl), Q = at(cf);
+            const Pt A = dir > 0 ? written_before(u) : written_after(u);
+            if (dist2(J.x, J.y, Q.x, Q.y) > kCornerNear &&
+                dist2(J.x, J.y, A.x, A.y) > kCornerNear && bows(J, A, Q)) {
+                lab[ju] = 14;
+                written[ju] = 14;
+            }
+            break;
+        }
+    }
     // Whether the biarc joint at place i is left out: the curve run through
     // it lies whole in the piece (its corners or tangent points at both ends
     // and the curve points between are written as the loaded outline holds

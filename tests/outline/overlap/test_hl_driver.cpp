@@ -8467,3 +8467,15 @@ TEST(HlDriver, RecordedThinLensCounterKeepsItsTurnByItsArcs) {
     expect_simple_close_unions("sweep_4471_131_unmerged.txt", 1, "sweep_4471_131", Reading::whole,
                                true);
 }
+
+// A letter of the slider sweep (a recorded fixture), a hairline pen: a
+// stroke's contour is one curve run closing on its start, so that it is read
+// smooth there, its last arc turning tightly into that point and bowing 3
+// units off its chord. The first step's union wrote the point as a corner
+// within its contour and left the arc's joint out (less than 10 units from
+// it): read back with an end of its own, the arc lay along its chord and the
+// union lost 50 square units there, 3.3 units from the letter's boundary.
+TEST(HlDriver, RecordedArcIntoTheStartOfAContourOfOneRun) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_4545_226_unmerged.txt", 1, "sweep_4545_226", Reading::letter);
+}
