@@ -7999,6 +7999,44 @@ int union_tries_once(HlDriverState &d, int mode, const int16_t *src_labels, cons
     return status;
 }
 
+// The outline (n points) less its specks, in sl, sx, sy: contours of three
+// corners (no curve point) thinner than a unit on average (twice their area
+// under their perimeter), which a result on whole units cannot hold. true
+// when some contour went and others stay.
+bool outline_less_specks(int n, const int16_t *labels, const float *x, const float *y,
+                         std::vector<int16_t> &sl, std::vector<float> &sx,
+                         std::vector<float> &sy) {
+    sl.clear();
+    sx.clear();
+    sy.clear();
+    bool any = false;
+    for (int f = 0; f < n;) {
+        int e = f + 1;
+        while (e < n && labels[e] != 12) ++e;
+        // A speck: its start, two corners and the closing point on its start.
+        bool speck = labels[f] == 12 && e - f == 4 && x[e - 1] == x[f] && y[e - 1] == y[f];
+        for (int k = f + 1; k < e && speck; ++k) speck = labels[k] == 13;
+        if (speck) {
+            double area2 = 0.0, perimeter = 0.0;
+            for (int k = f; k < e - 1; ++k) {
+                area2 += static_cast<double>(x[k]) * y[k + 1] - static_cast<double>(x[k + 1]) * y[k];
+                perimeter += std::hypot(static_cast<double>(x[k + 1]) - x[k],
+                                        static_cast<double>(y[k + 1]) - y[k]);
+            }
+            speck = std::fabs(area2) < perimeter;
+        }
+        if (speck) {
+            any = true;
+        } else {
+            sl.insert(sl.end(), labels + f, labels + e);
+            sx.insert(sx.end(), x + f, x + e);
+            sy.insert(sy.end(), y + f, y + e);
+        }
+        f = e;
+    }
+    return any && !sl.empty();
+}
+
 // The tries of union_tries_once, where the caller reads counters by their
 // turn with counters read as ink taken out after their holders; where every
 // try fails and some took counters out, the tries once more with those that
@@ -8016,6 +8054,30 @@ int union_tries(HlDriverState &d, int mode, const int16_t *src_labels, const flo
     int st = union_tries_once(d, mode, src_labels, src_x, src_y, src_header, count, labels, x,
                               y, header, marked, any_untangled, lift, interior);
     if (st == 0 || !d.took_out_counters) return st;
+    // A speck lying a hair across the side of a counter taken out (a
+    // triangle a tenth of a unit thin, a fraction of a unit across the arc
+    // of the counter's side) meets it where the linking of the merge fails
+    // at every nudge; read by the grouping instead, a counter that heads a
+    // chain of its own would be filled. The tries are made again from the
+    // outline less its specks (see outline_less_specks), their results
+    // judged against the outline as it came.
+    std::vector<int16_t> sl;
+    std::vector<float> sx, sy;
+    if (!hl_refinement_ran_out() && src_header[7] >= 0.f &&
+        src_header[7] <= static_cast<float>(HlDriverState::kMaxPoints) &&
+        outline_less_specks(static_cast<int>(src_header[7]), src_labels, src_x, src_y, sl, sx,
+                            sy)) {
+        float speckless_header[17];
+        std::copy(src_header, src_header + 17, speckless_header);
+        speckless_header[7] = static_cast<float>(sl.size());
+        d.take_out_counters = d.counters_by_turn;
+        d.took_out_counters = false;
+        d.took_out_clear_counters = false;
+        d.tries_took_out.clear();
+        st = union_tries_once(d, mode, sl.data(), sx.data(), sy.data(), speckless_header, count,
+                              labels, x, y, header, true, any_untangled, lift, interior);
+        if (st == 0) return st;
+    }
     // A counter that touches its holder in points where ink outside the
     // holder touches both (a lobe at each pinch of a bowl's counter) leaves
     // the holder, once it is taken out, in pieces that meet the lobes in

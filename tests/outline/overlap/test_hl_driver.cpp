@@ -8479,3 +8479,19 @@ TEST(HlDriver, RecordedArcIntoTheStartOfAContourOfOneRun) {
     const tov::HlCountersByTurn by_turn;
     expect_simple_close_unions("sweep_4545_226_unmerged.txt", 1, "sweep_4545_226", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture): a slit counter listed
+// after the strokes that cross it, taken out after its holder, and a speck
+// (a triangle a tenth of a unit thin, one square unit) lying a hair across
+// the arc of the counter's side, where a stroke starts. Merged with the
+// counter taken out, the speck's part failed in the linking at every nudge,
+// and the union made of the parts as the grouping reads them, the counter
+// heading a chain of its own, filled it (some 1,900 square units, 295 units
+// from the region's boundary). Without the speck, which no result on whole
+// units can hold, the counter stays a hole.
+TEST(HlDriver, RecordedSpeckAcrossTheSideOfACounterTakenOut) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_4524_39_unmerged.txt", 1, "sweep_4524_39", Reading::letter);
+    expect_simple_close_unions("sweep_4524_39_unmerged.txt", 1, "sweep_4524_39", Reading::whole,
+                               true);
+}
