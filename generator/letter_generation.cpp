@@ -3152,8 +3152,12 @@ bool keep_thin_sides_apart(letter_outline* out, const float* fx, const float* fy
     // places) goes to the grid point around its place nearest to it that
     // does not lie nearer that chord's way than its place (the two sides
     // move apart, the wall growing by less than a unit); those moves are kept
-    // where the reading then crosses nowhere.
-    if (reads_crossing()) {
+    // where the reading then crosses nowhere. Where that leaves it crossing,
+    // so are the moves that also take in the chords of the point's own
+    // contour that run back beside it (with own): the two sides of a needle
+    // a hair wide, a thin counter's tip between two curve runs, where a
+    // curve point half a unit from the other side goes across it.
+    const auto push_walls_apart = [&](bool own) {
         constexpr double kNear = 1.5;
         const auto curve_point = [&](int k) {
             return out->labels[k] == 14 || out->labels[k] == 15;
@@ -3173,13 +3177,21 @@ bool keep_thin_sides_apart(letter_outline* out, const float* fx, const float* fy
             if (!curve_point(p) && !curve_point(two[0]) && !curve_point(two[1]))
                 continue;
             const double px = fx[p], py = fy[p];
+            // The way the contour runs through p (for the chords of its own).
+            const double wx = static_cast<double>(fx[two[1]]) - fx[two[0]],
+                         wy = static_cast<double>(fy[two[1]]) - fy[two[0]];
             double best = kNear * kNear, dx = 0, dy = 0;
             for (int a = 0; a + 1 < out->count; ++a) {
                 const int other = owner[static_cast<std::size_t>(a)];
-                if (other < 0 || other == first || a == closing[static_cast<std::size_t>(other)])
+                if (other < 0 || a == closing[static_cast<std::size_t>(other)])
                     continue;
                 const double ax = fx[a], ay = fy[a];
                 const double ux = fx[a + 1] - ax, uy = fy[a + 1] - ay;
+                if (other == first &&
+                    (!own || a == p || a + 1 == p ||
+                     (p == first && a + 1 == closing[static_cast<std::size_t>(first)]) ||
+                     ux * wx + uy * wy >= 0))
+                    continue;
                 if (std::fabs(px - ax) > kNear + std::fabs(ux) ||
                     std::fabs(py - ay) > kNear + std::fabs(uy))
                     continue;
@@ -3213,13 +3225,14 @@ bool keep_thin_sides_apart(letter_outline* out, const float* fx, const float* fy
         }
         for (const Move& m : moves)
             put(m.point, m.x, m.y);
-        if (!moves.empty() && !reads_crossing()) {
-            moved = true;
-        } else {
-            for (auto m = moves.rbegin(); m != moves.rend(); ++m)
-                put(m->point, m->was_x, m->was_y);
-        }
-    }
+        if (!moves.empty() && !reads_crossing())
+            return true;
+        for (auto m = moves.rbegin(); m != moves.rend(); ++m)
+            put(m->point, m->was_x, m->was_y);
+        return false;
+    };
+    if (reads_crossing() && (push_walls_apart(false) || push_walls_apart(true)))
+        moved = true;
     return moved;
 }
 

@@ -779,7 +779,11 @@ TEST(LetterFinish, LettersStoredOnACoarserGridAreFinishedOnIt)
 // itself there without crossing (it went into the font so); a sign of a
 // hairline pen whose arcs cross on whole units, and which, read through
 // curve points along its arcs, had a long straight side after a stroke
-// end's tangent point read as an arc 8 units off the side (it was left out).
+// end's tangent point read as an arc 8 units off the side (it was left out);
+// a counter of a hairline pen a few units wide whose tip lies between two
+// curve runs, where the rounding put the curve point before the tip, half a
+// unit from the other side, across it (the finish cut 180 units of the tip
+// off, and it was left out).
 // Finished, they are settled: every ring simple, the engine's reading simple
 // contours apart from each other, and the region the stroked character's
 // within 3 units (rounding moves a point by up to 0.71 units a unit of grid).
@@ -831,7 +835,7 @@ TEST(StrokedCharFinish, CrossingsOnWholeUnitsAreSettled)
         }
         ++chars;
     }
-    EXPECT_EQ(chars, 30);
+    EXPECT_EQ(chars, 31);
     EXPECT_EQ(check_finished(cases.str()), "");
 }
 
