@@ -2061,13 +2061,16 @@ bool flattened_union_covers_input(CheckSets &cs, int contours, double tolerance)
             const double nx = -dy / len * side, ny = dx / len * side;
             const bool left = cs.region.inside(qx + nx, qy + ny);
             if (left != cs.region.inside(qx - nx, qy - ny)) return true;
-            // Where both probes lie outside the region, the piece may still
-            // bound a sliver of it thinner than they reach (a serif's tip a
-            // few hundredths of a unit thick, which the walk along the input
-            // leaves to the result to keep or drop): probes nearer the piece
-            // tell, and a sample within the tolerance of it lies by the
-            // region's boundary.
-            if (left) return false;
+            // Where both probes lie on one side, the piece may still bound a
+            // sliver thinner than they reach, which the walk along the input
+            // leaves to the result to keep or drop: of the region where they
+            // lie outside it (a serif's tip a few hundredths of a unit
+            // thick), of the outside where they lie inside it and the sample
+            // lies outside (within a counter's tip as thin, where the
+            // rounding moved the result's side a few thousandths in). Probes
+            // nearer the piece tell, and a sample within the tolerance of it
+            // lies by the region's boundary.
+            if (left && cs.region.inside(px, py)) return false;
             const double fx = nx * kSliverSide, fy = ny * kSliverSide;
             return cs.region.inside(qx + fx, qy + fy) != cs.region.inside(qx - fx, qy - fy);
         });

@@ -8495,3 +8495,15 @@ TEST(HlDriver, RecordedSpeckAcrossTheSideOfACounterTakenOut) {
     expect_simple_close_unions("sweep_4524_39_unmerged.txt", 1, "sweep_4524_39", Reading::whole,
                                true);
 }
+
+// A letter of the slider sweep (a recorded fixture): one contour crossing
+// itself, its stem side passed twice, that holds a counter ending in a wedge
+// a few hundredths of a unit thick. The union check took the union's sides
+// along that wedge, rounded a few thousandths into it, for lying inside the
+// counter, and turned down every union of the outline as it came; a try with
+// its points moved by tenths crossed itself along the stem side so shallowly
+// that its cut missed the crossing, and that union was taken.
+TEST(HlDriver, RecordedCounterEndingInAWedgeThinnerThanTheProbes) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_4642_206_unmerged.txt", 1, "sweep_4642_206", Reading::letter);
+}

@@ -388,6 +388,25 @@ TEST(HlUnionCheck, SlitBesideAThinBarMayBeFilled) {
     }
 }
 
+// A counter that ends in a wedge thinner than the probes beside the input's
+// sides (a few hundredths of a unit over its last units), kept by a union
+// whose points the rounding moved a few thousandths into the counter: the
+// union's sides there lie along the counter's, and it covers the input. A
+// union whose counter lies 4 units off does not.
+TEST(HlUnionCheck, CounterEndingInAWedgeThinnerThanTheProbes) {
+    struct Case {
+        float dy; // of the union's counter
+        bool want;
+    } cases[] = {{0.003f, true}, {4.0f, false}};
+    for (const Case &c : cases) {
+        Outline in, out;
+        in.rect(0, 0, 100, 100).polygon({{10, 49.997f}, {90, 51}, {90, 49.997f}});
+        out.rect(0, 0, 100, 100)
+            .polygon({{10, 49.997f + c.dy}, {90, 51 + c.dy}, {90, 49.997f + c.dy}});
+        EXPECT_EQ(covers(in, out, 0.5), c.want) << "counter moved by " << c.dy;
+    }
+}
+
 // The same question asked again, as the merge may: with the same input, union
 // and tolerance the answer stands; another tolerance, another union or a
 // contour of the input read as a counter taken out asks anew.
