@@ -8467,3 +8467,18 @@ TEST(HlDriver, RecordedThinLensCounterKeepsItsTurnByItsArcs) {
     expect_simple_close_unions("sweep_4471_131_unmerged.txt", 1, "sweep_4471_131", Reading::whole,
                                true);
 }
+
+// A letter of the slider sweep (a recorded fixture), a hairline pen: the
+// outer contour ends in a slit whose tip lies on a curve run beside the
+// contour's start, and whose sides pass through each other twice 160 units
+// short of the tip, in a lens a few hundredths of a unit thick. The untangling reads that
+// as a touch and leaves the contour whole, but the slit's tip beyond it is a
+// face a unit deep that the contour closes: as the letter reads it, the
+// contour crosses itself and holds no counters. A thin counter within it
+// came out a hole beside two others, which cross the outer contour, united
+// as ink: a region of neither reading. All three are ink.
+TEST(HlDriver, RecordedCounterWithinASlitTwistedShortOfItsTip) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_4667_216_unmerged.txt", 1, "sweep_4667_216",
+                               Reading::letter);
+}
