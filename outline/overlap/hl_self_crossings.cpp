@@ -1126,29 +1126,36 @@ bool third_pass(const HlContourSet &s, int m, const std::vector<CrossSide> &side
     return true;
 }
 
-// Where segment a and segment b = a + 2 of contour 1 of the set (from working
-// point f, m segments) meet in a contact that holds two crossings (a twist
-// thinner than the band, which the search reads as a touch), the depth of
-// the loop the contour closes beyond it: from the crossing nearer the tip
-// along a to its end, over segment a + 1 and along b back to that crossing
-// (a needle whose side going out and side coming back pass through each
-// other twice short of the tip). The depth is four times its area over its
-// length (the width of a triangle's inscribed circle); 0 where the contact
-// holds no such twist.
+// Where segments a < b of contour 1 of the set (from working point f, m
+// segments), not neighbours, meet in a contact that holds two crossings (a
+// twist thinner than the band, which the search reads as a touch), the depth
+// of the loop the contour closes beyond it over the tip: the side going out
+// to the tip is a and the side coming back b, or, the shorter way round over
+// the contour's start, b and a. The loop runs from the crossing nearer the
+// tip along the side going out to its end, over the segments between and
+// along the side coming back to that crossing (a needle whose side going out
+// and side coming back pass through each other twice short of the tip; its
+// tip a curve run of several arcs, the contour's start among them). The depth
+// is four times its area over its length (the width of a triangle's
+// inscribed circle); 0 where the contact holds no such twist.
 double twisted_tip_depth(const HlContourSet &s, int f, int m, int a, int b, const HlContact &c,
                          int ca) {
-    if (b - a != 2 || b >= m) return 0.0;
-    const int cb = 1 - ca;
+    if (a < 0 || b >= m || b - a < 2) return 0.0;
+    const bool wraps = m - (b - a) < b - a;
+    const int between = wraps ? m - (b - a) : b - a;
+    if (between < 2) return 0.0;
+    const int out = wraps ? b : a, back = wraps ? a : b;
+    const int co = out == a ? ca : 1 - ca, cb = 1 - co;
     double deepest = 0.0;
     for (int entry = 0; entry < c.count; ++entry) {
         if (c.kind[entry] != 15) continue;
         int exit = entry + 1;
         while (exit < c.count && c.kind[exit] == 5) ++exit;
         if (exit >= c.count || c.kind[exit] != 16 || exit - entry != 3) continue;
-        // The crossing nearer the tip: further along a, and not as far
-        // along b as the other.
+        // The crossing nearer the tip: further along the side going out,
+        // and not as far along the side coming back as the other.
         const int q1 = entry + 1, q2 = entry + 2;
-        const int q = c.pos[ca][q1] > c.pos[ca][q2] ? q1 : q2, o = q == q1 ? q2 : q1;
+        const int q = c.pos[co][q1] > c.pos[co][q2] ? q1 : q2, o = q == q1 ? q2 : q1;
         if (!(c.pos[cb][q] < c.pos[cb][o])) continue;
         std::vector<std::pair<double, double>> loop;
         // Segment g (working point i to the next) from (px, py) to its end,
@@ -1183,9 +1190,13 @@ double twisted_tip_depth(const HlContourSet &s, int f, int m, int a, int b, cons
                 loop.emplace_back(cx + rad * std::cos(w), cy + rad * std::sin(w));
             }
         };
-        follow(a, true, c.x[ca][q], c.y[ca][q]);
-        follow(a + 1, false, s.x[f + a + 2], s.y[f + a + 2]);
-        follow(b, false, c.x[cb][q], c.y[cb][q]);
+        follow(out, true, c.x[co][q], c.y[co][q]);
+        for (int k = 1; k < between; ++k) {
+            const int g = (out + k) % m;
+            const int e = f + (g + 1 < m ? g + 1 : 0);
+            follow(g, false, s.x[e], s.y[e]);
+        }
+        follow(back, false, c.x[cb][q], c.y[cb][q]);
         double area = 0.0, length = 0.0;
         for (std::size_t k = 0; k < loop.size(); ++k) {
             const auto &p = loop[k], &n = loop[(k + 1) % loop.size()];
@@ -1214,7 +1225,7 @@ bool own_pair_crossings(const HlContourSet &s, int f, int m, int a, int b, int s
     hl_segment_contact(s, f + a, na, f + b, nb, c, a_first);
     const int ca = a_first ? 0 : 1, cb = 1 - ca;
     bool crossing = false;
-    if (shared < 0 && b - a == 2)
+    if (shared < 0)
         t_deepest_twisted_tip =
             std::max(t_deepest_twisted_tip, twisted_tip_depth(s, f, m, a, b, c, ca));
     // A twist at a tip where another contour crosses its loop: the contour

@@ -8507,3 +8507,32 @@ TEST(HlDriver, RecordedCounterEndingInAWedgeThinnerThanTheProbes) {
     const tov::HlCountersByTurn by_turn;
     expect_simple_close_unions("sweep_4642_206_unmerged.txt", 1, "sweep_4642_206", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture), a hairline pen: the outer
+// contour ends in a slit whose tip lies on a curve run beside the contour's
+// start, and whose sides pass through each other twice 160 units short of the
+// tip, in a lens a few hundredths of a unit thick. The untangling reads that
+// as a touch and leaves the contour whole, but the slit's tip beyond it is a
+// face a unit deep that the contour closes: as the letter reads it, the
+// contour crosses itself and holds no counters. A thin counter within it came
+// out a hole beside two others, which cross the outer contour, united as ink:
+// a region of neither reading. All three are ink. The outer contour alone
+// reads a loop beyond the twist a unit deep.
+TEST(HlDriver, RecordedCounterWithinASlitTwistedShortOfItsTip) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_4667_216_unmerged.txt", 1, "sweep_4667_216",
+                               Reading::letter);
+
+    std::ifstream in(std::string(TOV_TEST_DATA_DIR) + "/overlap/sweep_4667_216_unmerged.txt");
+    std::string name, rest;
+    Outline letter;
+    ASSERT_TRUE(next_case(in, name, rest, letter));
+    // The second contour: points 15 to 126, closed on its start (a curve point).
+    const int first = 15, last = 126;
+    ASSERT_EQ(letter.labels[first], 12);
+    ASSERT_EQ(letter.labels[last + 1], 12);
+    const double depth = tov::hl_deepest_thin_lens(letter.labels.data(), letter.x.data(),
+                                                   letter.y.data(), first, last);
+    EXPECT_GT(depth, 0.5);
+    EXPECT_LT(depth, 2.0);
+}
