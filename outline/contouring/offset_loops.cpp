@@ -706,6 +706,66 @@ bool offset_loop_holds_contour(const offset_source_contour* source, int m, const
     return true;
 }
 
+namespace {
+
+// Whether some point of the closed polygon of the m points lx, ly (a piece of a grown contour's
+// offset turning against it) lies inside the source contour by more than two units, and further
+// than half its length from each chord of a curve of it (a curve may run inside its chords by as
+// much): the grown contour must cover the source's ink. A counter of the grown contour (a notch
+// grown shut at its mouth) keeps the offset's distance from the source; a swallowtail the offset
+// throws back across a stroke from a side a few units long that steps back against the nib (a
+// stroke end's step of a unit or two at a pen hundreds of units thick) lies in its ink. Read
+// only where no contour of the source outline crosses itself or another (a lobe drawn inside
+// out is a counter of its own).
+bool offset_counter_covers_source(offset_source_contour* source, int m, const float* lx,
+                                  const float* ly)
+{
+    if (source == nullptr || source->labels.size() < 4 || m < 3)
+        return false;
+    // The last point of the source repeats its first.
+    const int s = static_cast<int>(source->labels.size()) - 1;
+    const float* sx = source->x.data();
+    const float* sy = source->y.data();
+    const auto curve_point = [&](int k) {
+        return source->labels[k] == 14 || source->labels[k] == 15 ||
+               source->labels[k] == 10014;
+    };
+    bool covers = false;
+    for (int i = 0; i < m && !covers; ++i) {
+        int winding = 0;
+        double distance = 0.0;
+        polygon_reach(lx[i], ly[i], s, sx, sy, &winding, &distance);
+        if (winding == 0 || !(distance > 2.0))
+            continue;
+        // A curve may run inside its chords by up to half their length: the point must lie
+        // further than that from each chord of a curve.
+        covers = true;
+        for (int k = 0; k < s && covers; ++k) {
+            const int j = k + 1 < s ? k + 1 : 0;
+            if (!curve_point(k) && !curve_point(j))
+                continue;
+            const double ax = sx[k], ay = sy[k], ex = sx[j] - ax, ey = sy[j] - ay;
+            const double len2 = ex * ex + ey * ey;
+            double t = len2 > 0.0 ? ((lx[i] - ax) * ex + (ly[i] - ay) * ey) / len2 : 0.0;
+            t = std::min(1.0, std::max(0.0, t));
+            const double d = std::hypot(ax + t * ex - lx[i], ay + t * ey - ly[i]);
+            covers = d > 2.0 + 0.5 * std::sqrt(len2);
+        }
+    }
+    if (!covers)
+        return false;
+    if (source->crossing < 0)
+        source->crossing = tov::outline_contours_cross(
+                               static_cast<int>(source->outline_labels.size()),
+                               source->outline_labels.data(), source->outline_x.data(),
+                               source->outline_y.data())
+                               ? 1
+                               : 0;
+    return source->crossing == 0;
+}
+
+} // namespace
+
 void remove_stray_offset_contours(OffsetArcList* l, int contours, float sense, float side,
                                   int limit, int* status, offset_source_contour* source)
 {
@@ -794,6 +854,9 @@ void remove_stray_offset_contours(OffsetArcList* l, int contours, float sense, f
         // out across a side where a notch a unit deep turns the side against the nib and back)
         // winds the other way round ink of none: it goes. (One smaller than the contouring
         // keeps is left to the merge and the finish of the offsets, which drop such loops.)
+        // One lying in the contour's own ink (a swallowtail thrown back across a stroke from a
+        // step against the nib) is no counter either and goes too
+        // (offset_counter_covers_source).
         const auto holder = [&](size_t j) {
             return (pieces[j].rotation == sense || pieces[j].rotation == 0.0f) && !drop[j];
         };
@@ -812,6 +875,10 @@ void remove_stray_offset_contours(OffsetArcList* l, int contours, float sense, f
                 continue;
             const float *kx = nullptr, *ky = nullptr;
             const int m = points_of(k, &kx, &ky);
+            if (offset_counter_covers_source(source, m, kx, ky)) {
+                drop[k] = true;
+                continue;
+            }
             bool any = false, outside_all = true;
             for (size_t j = 0; j < pieces.size() && outside_all; ++j) {
                 if (!holder(j))

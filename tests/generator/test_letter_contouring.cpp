@@ -2736,3 +2736,15 @@ TEST(LetterContouring, HairlinesWhoseSidesCrossAreGrownAsInk)
 {
     expect_grown("letters_with_hairlines_whose_sides_cross.txt", 1);
 }
+
+// An x of the slider sweep at a pen 1425 units thick on an x-height of some
+// 3400: each stroke end steps a few units back against the nib beside the
+// notch between the arms. The offset of the step throws swallowtails back
+// across the ink, and the rebuild kept them as counters of the grown contour
+// (a notch grown shut at its mouth), taking ink out of the letter's own
+// strokes; every road then failed and the letter was left out. Contoured, it
+// is grown across the nib.
+TEST(LetterContouring, SwallowtailsThrownBackIntoTheInkAreNoCounters)
+{
+    expect_grown("letters_with_steps_swept_back_inside_the_ink.txt", 1);
+}
