@@ -1350,6 +1350,37 @@ double distance_from_side_reading(HlContourSet &set, int m, int16_t *labels, flo
     return none;
 }
 
+// Whether two contours of s have bounding boxes that agree within
+// kCopyShift on every side: a contour drawn twice, the copy shifted a few
+// units (see the union's measure of every piece against its run in
+// hl_merge_step). Most sets have no such pair and are passed over at the
+// cost of one look at each point.
+bool has_shifted_copy(const HlContourSet &s) {
+    constexpr float kCopyShift = 8.f;
+    struct Box {
+        float x0, y0, x1, y1;
+    };
+    static thread_local std::vector<Box> boxes;
+    boxes.clear();
+    for (int c = 1; c <= s.contour_count; ++c) {
+        const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
+        if (f < 0 || l < f || static_cast<std::size_t>(l) >= s.x.size()) continue;
+        Box b{s.x[f], s.y[f], s.x[f], s.y[f]};
+        for (int i = f + 1; i <= l; ++i) {
+            b.x0 = std::min(b.x0, s.x[i]);
+            b.x1 = std::max(b.x1, s.x[i]);
+            b.y0 = std::min(b.y0, s.y[i]);
+            b.y1 = std::max(b.y1, s.y[i]);
+        }
+        for (const Box &o : boxes)
+            if (std::fabs(o.x0 - b.x0) <= kCopyShift && std::fabs(o.x1 - b.x1) <= kCopyShift &&
+                std::fabs(o.y0 - b.y0) <= kCopyShift && std::fabs(o.y1 - b.y1) <= kCopyShift)
+                return true;
+        boxes.push_back(b);
+    }
+    return false;
+}
+
 // Whether every point of the refined outline (m points) that the written
 // one (n points, the same in order but for those put in) lacks lies outside
 // the reading of the written one (no contour of it winds about the point);
@@ -1769,11 +1800,13 @@ void hl_merge_step(HlDriverState &d, int &status) {
             // bent across the thin ink between a contour and another one
             // lying inside it a few units off (a stroke and a copy of it
             // shifted in) lies near the inner one, which bounds nothing
-            // there, and the union loses that ink. Every piece is then
-            // measured against its run; the points put in are taken only
-            // where each gives that ink back (it lies outside the written
-            // result's reading).
-            else if (rn == n && may_stray && d.mode == 3) {
+            // there, and the union loses that ink. Where the sets hold such
+            // a pair (see has_shifted_copy; measuring every piece against
+            // its run costs many times the refinement itself), every piece
+            // is then measured against its run; the points put in are taken
+            // only where each gives that ink back (it lies outside the
+            // written result's reading).
+            else if (rn == n && may_stray && d.mode == 3 && has_shifted_copy(s)) {
                 const HlContourSet &written = d.kept;
                 refined = refine_clear_of_crossings(d, s, n, labels, x, y, rn, rl, rx, ry) &&
                           points_put_in_lie_outside(written, n, labels.data(), x.data(), y.data(),
