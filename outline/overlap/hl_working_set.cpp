@@ -1350,6 +1350,58 @@ double distance_from_side_reading(HlContourSet &set, int m, int16_t *labels, flo
     return none;
 }
 
+// Whether two contours of s have bounding boxes that agree within
+// kCopyShift on every side: a contour drawn twice, the copy shifted a few
+// units (see the union's measure of every piece against its run in
+// hl_merge_step). Most sets have no such pair and are passed over at the
+// cost of one look at each point.
+bool has_shifted_copy(const HlContourSet &s) {
+    constexpr float kCopyShift = 8.f;
+    struct Box {
+        float x0, y0, x1, y1;
+    };
+    static thread_local std::vector<Box> boxes;
+    boxes.clear();
+    for (int c = 1; c <= s.contour_count; ++c) {
+        const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
+        if (f < 0 || l < f || static_cast<std::size_t>(l) >= s.x.size()) continue;
+        Box b{s.x[f], s.y[f], s.x[f], s.y[f]};
+        for (int i = f + 1; i <= l; ++i) {
+            b.x0 = std::min(b.x0, s.x[i]);
+            b.x1 = std::max(b.x1, s.x[i]);
+            b.y0 = std::min(b.y0, s.y[i]);
+            b.y1 = std::max(b.y1, s.y[i]);
+        }
+        for (const Box &o : boxes)
+            if (std::fabs(o.x0 - b.x0) <= kCopyShift && std::fabs(o.x1 - b.x1) <= kCopyShift &&
+                std::fabs(o.y0 - b.y0) <= kCopyShift && std::fabs(o.y1 - b.y1) <= kCopyShift)
+                return true;
+        boxes.push_back(b);
+    }
+    return false;
+}
+
+// Whether every point of the refined outline (m points) that the written
+// one (n points, the same in order but for those put in) lacks lies outside
+// the reading of the written one (no contour of it winds about the point);
+// false where the refined outline is not the written one with points put in.
+bool points_put_in_lie_outside(const HlContourSet &reading, int n, const int16_t *labels,
+                               const float *x, const float *y, int m, const int16_t *rl,
+                               const float *rx, const float *ry) {
+    int i = 0;
+    for (int j = 0; j < m; ++j) {
+        if (i < n && rl[j] == labels[i] && rx[j] == x[i] && ry[j] == y[i]) {
+            ++i;
+            continue;
+        }
+        int w = 0;
+        for (int c = 1; c <= reading.contour_count; ++c)
+            w += hl_winding_number(reading, c, rx[j], ry[j]);
+        if (w != 0) return false;
+    }
+    return i == n;
+}
+
 // Where a merge step's refined result overlaps, a sliver thinner than the
 // rounding is mostly the cause: two arcs a unit or two apart (two lobes of
 // opposite turns drawn nearly over each other), each given curve points
@@ -1727,8 +1779,9 @@ void hl_merge_step(HlDriverState &d, int &status) {
             int rn = n;
             // A result of straight sides that keep near straight sides of
             // its sets needs no refinement (see straight_result_may_stray).
-            if (!rewritten &&
-                straight_result_may_stray(s, n, labels.data(), x.data(), y.data())) {
+            const bool may_stray =
+                !rewritten && straight_result_may_stray(s, n, labels.data(), x.data(), y.data());
+            if (may_stray) {
                 std::copy(labels.begin(), labels.begin() + n, rl.begin());
                 std::copy(x.begin(), x.begin() + n, rx.begin());
                 std::copy(y.begin(), y.begin() + n, ry.begin());
@@ -1742,6 +1795,23 @@ void hl_merge_step(HlDriverState &d, int &status) {
                                                                d.read_y.data(), d.last_try);
             if (rn != n && !refined)
                 refined = refine_clear_of_crossings(d, s, n, labels, x, y, rn, rl, rx, ry);
+            // Where the reading strays nowhere from the nearest source point,
+            // it may still stray from the run it was traced along: a side
+            // bent across the thin ink between a contour and another one
+            // lying inside it a few units off (a stroke and a copy of it
+            // shifted in) lies near the inner one, which bounds nothing
+            // there, and the union loses that ink. Where the sets hold such
+            // a pair (see has_shifted_copy; measuring every piece against
+            // its run costs many times the refinement itself), every piece
+            // is then measured against its run; the points put in are taken
+            // only where each gives that ink back (it lies outside the
+            // written result's reading).
+            else if (rn == n && may_stray && d.mode == 3 && has_shifted_copy(s)) {
+                const HlContourSet &written = d.kept;
+                refined = refine_clear_of_crossings(d, s, n, labels, x, y, rn, rl, rx, ry) &&
+                          points_put_in_lie_outside(written, n, labels.data(), x.data(), y.data(),
+                                                    rn, rl.data(), rx.data(), ry.data());
+            }
             if (refined) {
                 labels.swap(rl);
                 x.swap(rx);

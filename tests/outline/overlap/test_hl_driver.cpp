@@ -8536,3 +8536,31 @@ TEST(HlDriver, RecordedCounterWithinASlitTwistedShortOfItsTip) {
     EXPECT_GT(depth, 0.5);
     EXPECT_LT(depth, 2.0);
 }
+
+// A letter of the slider sweep (a recorded fixture): two slanted strokes,
+// each drawn twice, the second copy shifted about 3 units in along the long
+// sides, joined by a hairline stroke. The read-back curve of a stroke's long
+// side bent across the thin ink between the two copies, onto the inner
+// copy's side: its nearest source points lay on that side, which bounds
+// nothing there, so no curve point went in, and the stroke's union lost a
+// sliver 2.3 units deep. The merge with the hairline then took its curve
+// point from that union, 3.3 units off the letter. The small case: one stroke
+// and its shifted copy, whose union keeps within 2 units of their region.
+TEST(HlDriver, RecordedSideBentOntoAContourWithinTheInk) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_4606_248_unmerged.txt", 1, "sweep_4606_248",
+                               Reading::letter);
+    std::ostringstream cases;
+    cases.precision(17);
+    const int read = for_each_union("stroke_over_its_shifted_copy_unmerged.txt",
+                                    [&](const std::string &name, const Outline &o, int st,
+                                        const Outline &out, float) {
+                                        ASSERT_EQ(st, 0);
+                                        expect_valid(out);
+                                        write_arc_case(cases, name, o, out);
+                                    });
+    EXPECT_EQ(read, 1);
+    EXPECT_EQ(check_with_shapely(cases.str(), "stroke_over_its_shifted_copy", 0.0, 0.5, 2.0, true,
+                                 Reading::letter),
+              "");
+}
