@@ -615,6 +615,24 @@ void set_offset_source_outline(offset_source_contour* source, int count, const i
     source->crossing = -1;
 }
 
+namespace {
+
+// Whether the source's outline crosses itself or another of its contours,
+// read once and kept.
+bool source_outline_crosses(offset_source_contour* source)
+{
+    if (source->crossing < 0)
+        source->crossing = tov::outline_contours_cross(
+                               static_cast<int>(source->outline_labels.size()),
+                               source->outline_labels.data(), source->outline_x.data(),
+                               source->outline_y.data())
+                               ? 1
+                               : 0;
+    return source->crossing != 0;
+}
+
+} // namespace
+
 bool offset_loop_holds_ink(offset_source_contour* source, int m, const float* lx,
                            const float* ly, int n, const float* rx, const float* ry)
 {
@@ -680,14 +698,7 @@ bool offset_loop_holds_ink(offset_source_contour* source, int m, const float* lx
         holds = held > kHeldInkShare * 0.5 * std::fabs(twice);
     }
     // Read last, and once: most loops hold nothing.
-    if (holds && source->crossing < 0)
-        source->crossing = tov::outline_contours_cross(
-                               static_cast<int>(source->outline_labels.size()),
-                               source->outline_labels.data(), source->outline_x.data(),
-                               source->outline_y.data())
-                               ? 1
-                               : 0;
-    return holds && source->crossing == 0;
+    return holds && !source_outline_crosses(source);
 }
 
 bool offset_loop_holds_contour(const offset_source_contour* source, int m, const float* lx,
@@ -754,14 +765,7 @@ bool offset_counter_covers_source(offset_source_contour* source, int m, const fl
     }
     if (!covers)
         return false;
-    if (source->crossing < 0)
-        source->crossing = tov::outline_contours_cross(
-                               static_cast<int>(source->outline_labels.size()),
-                               source->outline_labels.data(), source->outline_x.data(),
-                               source->outline_y.data())
-                               ? 1
-                               : 0;
-    return source->crossing == 0;
+    return !source_outline_crosses(source);
 }
 
 } // namespace
