@@ -8587,15 +8587,24 @@ const HlContourSet *boxed_contours(int n, const int16_t *labels, const float *x,
 // Which of the count contours of the outline (its header in header) the
 // union cuts at their crossings (cut[k] for the k-th, see
 // hl_untangle_contours): false when it cuts none, or the outline does not
-// load. The working set is free between tries.
+// load. The tries nudge the points where the outline as it came does not
+// unite (see nudge_points), and a crossing read as a touch as it came (a
+// twist a fraction of a unit thin) may be cut once the points have moved by
+// hundredths: where the outline as it came is cut nowhere, it is read as
+// each nudge of the tries moves it, the first that cuts some contour. The
+// working set is free between tries.
 bool contours_cut_by_the_union(HlDriverState &d, const float *header, const int16_t *labels,
                                const float *x, const float *y, std::size_t count,
                                std::vector<char> &cut) {
-    bool untangled = false;
-    int ust = 0;
-    if (load(d, labels, x, y, header) != 0) return false;
-    hl_untangle_contours(d, untangled, ust, nullptr, false, &cut);
-    return ust == 0 && untangled && cut.size() == count;
+    for (int nudge = 0; nudge < 3; ++nudge) {
+        bool untangled = false;
+        int ust = 0;
+        if (load(d, labels, x, y, header) != 0) return false;
+        nudge_points(d, nudge);
+        hl_untangle_contours(d, untangled, ust, nullptr, false, &cut);
+        if (ust == 0 && untangled && cut.size() == count) return true;
+    }
+    return false;
 }
 
 // The outline of the contours cs (each its first point and one past its

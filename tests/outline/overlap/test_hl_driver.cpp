@@ -8564,3 +8564,19 @@ TEST(HlDriver, RecordedSideBentOntoAContourWithinTheInk) {
                                  Reading::letter),
               "");
 }
+
+// A letter of the slider sweep (a recorded fixture), a hairline pen: an e
+// whose outer contour and a stroke across its counter's tip twist in faces a
+// fraction of a unit thin, and a small contour of the ink's turn lying whole
+// within the outer contour. As the outline came, the untangling read the
+// twists as touches and cut nothing; the tries cut them once their points
+// were nudged by hundredths, and nested the small contour in the outer
+// contour's loop as a hole, which their checks read so too. The union less
+// that contour, which means the same region, was not made, for the outline
+// read as it came was cut nowhere: the union made a hole of 187,000 square
+// units of ink.
+TEST(HlDriver, RecordedInkWithinInkCutOnlyOnceNudged) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_4712_160_unmerged.txt", 1, "sweep_4712_160",
+                               Reading::whole);
+}
