@@ -4713,17 +4713,17 @@ bool chords_cross_at(const HlPoint &p0, const HlPoint &p1, const HlPoint &q0, co
 // Whether the closed contour c (its closing point left off) twists by a hair
 // at its corners k, k + 1: a straight step of at most kHairTwistStep units
 // between them, the side into k and the side out of k + 1 crossing within
-// kHairTwistWidth of the step. Only sides between points of the contour
-// count (not around its start). (Curve points are left alone: a run of them
-// passed twice may step back so, and without one its passes read apart.)
-bool hair_twist_at(const std::vector<HlPoint> &c, std::size_t k) {
+// kHairTwistWidth of the step, at (cx, cy). Only sides between points of the
+// contour count (not around its start). (Curve points are left alone: a run
+// of them passed twice may step back so, and without one its passes read
+// apart.)
+bool hair_twist_at(const std::vector<HlPoint> &c, std::size_t k, double &cx, double &cy) {
     if (k < 1 || k + 2 >= c.size()) return false;
     const HlPoint &a = c[k - 1], &b = c[k], &e = c[k + 1], &f = c[k + 2];
     if (b.label != 13 || e.label != 13) return false;
     const double sx = static_cast<double>(e.x) - b.x, sy = static_cast<double>(e.y) - b.y;
     const double step = std::sqrt(sx * sx + sy * sy);
     if (step == 0.0 || step > kHairTwistStep) return false;
-    double cx = 0.0, cy = 0.0;
     if (!chords_cross_at(a, b, e, f, cx, cy)) return false;
     const double beside = std::fabs(sx * (cy - b.y) - sy * (cx - b.x)) / step;
     const double along = (sx * (cx - b.x) + sy * (cy - b.y)) / step;
@@ -4742,6 +4742,11 @@ bool hair_twist_at(const std::vector<HlPoint> &c, std::size_t k) {
 // cut there, its loops read by their own winding (a counter's loop turns
 // into ink). Without the step the contour is simple and means the same
 // region, the winding of the whole outline's, but for that face.
+// The twist's two corners become one at the crossing of its sides: each side
+// keeps its direction, and so does a curve run beside it, whose reading takes
+// its end tangent along that side (with the second corner dropped instead,
+// the side out of the first one turned by a degree or two, and a long arc of
+// the run beyond it swung out by units).
 bool without_hair_twists(int n, const int16_t *labels, const float *x, const float *y,
                          std::vector<int16_t> &l, std::vector<float> &ox,
                          std::vector<float> &oy) {
@@ -4756,7 +4761,16 @@ bool without_hair_twists(int n, const int16_t *labels, const float *x, const flo
         c.clear();
         for (int k = i; k < (closed ? j - 1 : j); ++k) c.push_back({labels[k], x[k], y[k]});
         for (std::size_t k = 1; closed && c.size() > 4 && k + 2 < c.size(); ++k) {
-            if (!hair_twist_at(c, k)) continue;
+            double cx = 0.0, cy = 0.0;
+            if (!hair_twist_at(c, k, cx, cy)) continue;
+            // (A crossing that rounds onto a neighbour of the twist leaves
+            // the first corner where it is.)
+            const float fx = static_cast<float>(cx), fy = static_cast<float>(cy);
+            const HlPoint &a = c[k - 1], &f = c[k + 2];
+            if (!(fx == a.x && fy == a.y) && !(fx == f.x && fy == f.y)) {
+                c[k].x = fx;
+                c[k].y = fy;
+            }
             c.erase(c.begin() + static_cast<std::ptrdiff_t>(k + 1));
             some = true;
         }

@@ -8580,3 +8580,17 @@ TEST(HlDriver, RecordedInkWithinInkCutOnlyOnceNudged) {
     expect_simple_close_unions("sweep_4712_160_unmerged.txt", 1, "sweep_4712_160",
                                Reading::whole);
 }
+
+// A letter of the slider sweep (a recorded fixture): the outer contour turns
+// from one curve run into another at a corner that twists by a hair (a step
+// of 0.7 units, the side back crossing the side that came), each run's
+// pieces some 750 units long. United without the twist's second corner, the
+// side out of the first one turned by 1.4 degrees, and so did the tangent
+// the reading takes at the start of the run beyond it: its first arc swung
+// 3.5 units off the letter's. The small case: the lens those two runs bound.
+TEST(HlDriver, RecordedHairTwistBetweenLongArcsKeepsTheirTangents) {
+    expect_simple_close_unions("sweep_4776_122_unmerged.txt", 1, "sweep_4776_122",
+                               Reading::letter);
+    expect_simple_close_unions("hair_twist_between_long_arcs_unmerged.txt", 1,
+                               "hair_twist_between_long_arcs", Reading::letter);
+}
