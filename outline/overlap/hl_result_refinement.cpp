@@ -691,23 +691,24 @@ class SourceIndex {
         // The segments tried first (none: -1), which the scan passes over:
         // the test gives the same answer again.
         int tries[3] = {-1, -1, -1};
+        // Whether segment i holds q clearly within lim (it is then the hint).
+        const auto within = [&](int i) {
+            if (!clearly_within(seg_[static_cast<std::size_t>(i)], qx, qy, lim)) return false;
+            hint_ = i;
+            return true;
+        };
         if (hint_ >= 0) {
             tries[0] = hint_;
             tries[1] = next_[static_cast<std::size_t>(hint_)];
             tries[2] = prev_[static_cast<std::size_t>(hint_)];
             for (int i : tries)
-                if (clearly_within(seg_[static_cast<std::size_t>(i)], qx, qy, lim)) {
-                    hint_ = i;
-                    return true;
-                }
+                if (within(i)) return true;
         }
         // Whether segment i, not tried yet, holds q clearly within lim.
         const auto holds = [&](int i) {
             if (box_beyond(boxes_[static_cast<std::size_t>(i)], qx, qy, lim)) return false;
             if (i == tries[0] || i == tries[1] || i == tries[2]) return false;
-            if (!clearly_within(seg_[static_cast<std::size_t>(i)], qx, qy, lim)) return false;
-            hint_ = i;
-            return true;
+            return within(i);
         };
         // After a few scans of every segment, the segments by the squares of
         // the buckets (see make_buckets): those of q's square, in the order
@@ -1216,6 +1217,14 @@ class SourceIndex {
         return (a_next && b_prev) || (b_next && a_prev);
     }
 
+    // The point of a run nearest to a probe, for nearest_on_runs.
+    struct RunNearest {
+        double dist = 1e30, nx = 0.0, ny = 0.0;
+        double walked = 1e30;
+        double along = 1e30; // length along the segments of a run that walks no chords
+        int segment = -1;
+    };
+
     // The runs of the source that go from a segment within end of (ax, ay)
     // to one within end of (bx, by) within reach: from each segment near
     // (ax, ay), in the order of the segments, forwards and then backwards
@@ -1225,7 +1234,8 @@ class SourceIndex {
     // along its segments (a run of no chords longer than reach along its
     // segments is left out, as in on_run). The runs depend on the ends
     // alone: every probe of a side is measured against the same ones. They
-    // are kept in the index until the next call.
+    // are kept in the index until the next call. Out of line, as are the
+    // measures against them, so that refine_round stays small.
     struct Run {
         int first, count; // the segments, in RunSet::segments
         double walked;
@@ -1234,12 +1244,15 @@ class SourceIndex {
     struct RunSet {
         std::vector<Run> runs;
         std::vector<int> segments;
+        double least_walked = 1e30; // the fewest chords a run walks
     };
-    const RunSet &runs_between(double ax, double ay, double bx, double by, double end,
-                               double reach) const {
+    __attribute__((noinline)) const RunSet &runs_between(double ax, double ay, double bx,
+                                                         double by, double end,
+                                                         double reach) const {
         RunSet &out = runs_;
         out.runs.clear();
         out.segments.clear();
+        out.least_walked = 1e30;
         // The segments near (ax, ay), in their order: after a few calls, those
         // listed in its square of the buckets (see fill_from_squares; end is
         // far under the quarter cell their boxes are grown by).
@@ -1272,6 +1285,7 @@ class SourceIndex {
                     continue;
                 }
                 out.runs.push_back({first, count, walked, run_along});
+                out.least_walked = std::min(out.least_walked, walked);
             }
         }
         return out;
@@ -1287,14 +1301,61 @@ class SourceIndex {
     // inside_region), is passed over; with own_bounds above 0, so is one
     // whose nearest point does not bound its own contour's region (see
     // bounds_own_contour). *length takes the chords the run walks.
-    bool nearest_on_runs(const RunSet &runs, double qx, double qy, double &dist, double &nx,
-                         double &ny, int &segment, double *length, double *along_run = nullptr,
-                         double bounding = 0.0, double own_bounds = 0.0) const {
+    // The runs that walk the fewest chords are measured first: where one of
+    // them is taken, no run that walks more is (a run that walks fewer
+    // chords than the one taken so far is taken whatever its point, one
+    // that walks more never), and the others are not measured.
+    __attribute__((noinline)) bool nearest_on_runs(const RunSet &runs, double qx, double qy,
+                                                   double &dist, double &nx, double &ny,
+                                                   int &segment, double *length,
+                                                   double *along_run = nullptr,
+                                                   double bounding = 0.0,
+                                                   double own_bounds = 0.0) const {
         RunNearest best;
+        take_nearest_run(runs, qx, qy, along_run != nullptr, bounding, own_bounds, true, best);
+        if (best.segment < 0)
+            take_nearest_run(runs, qx, qy, along_run != nullptr, bounding, own_bounds, false,
+                             best);
+        if (best.segment < 0) return false;
+        dist = best.dist;
+        nx = best.nx;
+        ny = best.ny;
+        segment = best.segment;
+        if (length) *length = best.walked;
+        if (along_run) *along_run = best.walked == 0.0 ? best.along : 0.0;
+        return true;
+    }
+
+    // Whether (qx, qy) surely lies within near of a segment of the runs that
+    // walk the fewest chords (true only then; false says nothing), measured
+    // as surely_near measures: nearest_on_runs, with no test of the region,
+    // then finds it within near.
+    __attribute__((noinline)) bool surely_near_runs(const RunSet &runs, double qx, double qy,
+                                                    double near) const {
+        const double lim = near - kClear;
+        if (lim <= 0.0) return false;
+        for (const Run &run : runs.runs) {
+            if (run.walked != runs.least_walked) continue;
+            for (int k = run.first; k < run.first + run.count; ++k)
+                if (clearly_within(seg_[static_cast<std::size_t>(
+                                       runs.segments[static_cast<std::size_t>(k)])],
+                                   qx, qy, lim))
+                    return true;
+        }
+        return false;
+    }
+
+    // For nearest_on_runs: the runs in their order (with fewest, only those
+    // that walk the fewest chords) measured against (qx, qy), each taken
+    // into best where it is shorter, or as short and nearer.
+    void take_nearest_run(const RunSet &runs, double qx, double qy, bool by_along,
+                          double bounding, double own_bounds, bool fewest,
+                          RunNearest &best) const {
         for (const Run &run : runs.runs) {
             // A run that walks more chords than the best one is not taken,
             // wherever its point lies.
-            if (run.walked > best.walked) continue;
+            if (run.walked > best.walked || (fewest && run.walked != runs.least_walked))
+                continue;
             RunNearest near;
             near.walked = run.walked;
             near.along = run.along;
@@ -1309,9 +1370,8 @@ class SourceIndex {
                     near.segment = j;
                 }
             }
-            const bool shorter_along =
-                along_run && near.walked == 0.0 && near.along < best.along;
-            const bool as_long = !along_run || near.walked > 0.0 || near.along == best.along;
+            const bool shorter_along = by_along && near.walked == 0.0 && near.along < best.along;
+            const bool as_long = !by_along || near.walked > 0.0 || near.along == best.along;
             // A run is passed over for where its point lies only where it
             // would be taken otherwise: the tests of the region, which wind
             // about the point, are made for such runs alone.
@@ -1324,14 +1384,6 @@ class SourceIndex {
                   !bounds_own_contour(near.nx, near.ny, near.segment, own_bounds)))
                 best = near;
         }
-        if (best.segment < 0) return false;
-        dist = best.dist;
-        nx = best.nx;
-        ny = best.ny;
-        segment = best.segment;
-        if (length) *length = best.walked;
-        if (along_run) *along_run = best.walked == 0.0 ? best.along : 0.0;
-        return true;
     }
 
     // The point nearest to (qx, qy) on the shortest run of the source that
@@ -1353,13 +1405,6 @@ class SourceIndex {
     mutable bool least_radius_made_ = false;
     int count_ = 0; // the segments of this call: the first count_ elements
 
-    // The point of a run nearest to a probe, for nearest_on_runs.
-    struct RunNearest {
-        double dist = 1e30, nx = 0.0, ny = 0.0;
-        double walked = 1e30;
-        double along = 1e30; // length along the segments of a run that walks no chords
-        int segment = -1;
-    };
 
     // Whether q lies within d of the box of segment i (which holds it).
     bool near_box(int i, double qx, double qy, double d) const {
@@ -2593,6 +2638,9 @@ __attribute__((noinline)) void stray_from_run(const SourceIndex &index, const Se
             const bool on_arc = arc && pieces > 1;
             const double ex = on_arc ? cx + rad * std::cos(a0 + sweep * u) : sx + (tx - sx) * u;
             const double ey = on_arc ? cy + rad * std::sin(a0 + sweep * u) : sy + (ty - sy) * u;
+            // A probe surely within the tolerance of the runs strays no
+            // further than that (without the test of the region only).
+            if (bounding == 0.0 && index.surely_near_runs(runs, ex, ey, worst.d)) continue;
             double d = 0.0, rx = 0.0, ry = 0.0;
             int rs = -1;
             if (index.nearest_on_runs(runs, ex, ey, d, rx, ry, rs, nullptr, nullptr, bounding) &&
