@@ -1256,7 +1256,7 @@ class SourceIndex {
         // The segments near (ax, ay), in their order: after a few calls, those
         // listed in its square of the buckets (see fill_from_squares; end is
         // far under the quarter cell their boxes are grown by).
-        if (!buckets_built_ && ++run_scans_ > kScansBeforeBuckets) build_buckets();
+        if (!buckets_built_ && ++run_scans_ > kRunScansBeforeBuckets) build_buckets();
         const int square = buckets_built_ && buckets_ok_ && fill_from_buckets_ &&
                                    end < quarter_cell_ ? bucket_of(ax, ay) : -1;
         const int *listed = square >= 0 ? bucket_items_.data() : nullptr;
@@ -1699,7 +1699,11 @@ class SourceIndex {
     static constexpr int kFillsBeforeBuckets = 32;
     mutable int fills_ = 0;
     mutable int scans_ = 0;
-    mutable int run_scans_ = 0; // the calls of runs_between since build()
+    // The calls of runs_between since build(), and those it makes by the
+    // scan before it makes the buckets: each scans every segment, and the
+    // calls of a refinement that measures every piece are many.
+    mutable int run_scans_ = 0;
+    static constexpr int kRunScansBeforeBuckets = 8;
     mutable int bucket_cells_ = 1, bnx_ = 0, bny_ = 0;
     mutable std::vector<int> bucket_head_, bucket_items_;
 
