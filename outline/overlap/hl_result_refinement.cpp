@@ -505,6 +505,7 @@ class SourceIndex {
         buckets_made_ = false;
         buckets_built_ = false;
         scans_ = 0;
+        run_scans_ = 0;
         along_count_ = 0;
         along_next_ = 0;
         near_count_ = 0;
@@ -690,23 +691,24 @@ class SourceIndex {
         // The segments tried first (none: -1), which the scan passes over:
         // the test gives the same answer again.
         int tries[3] = {-1, -1, -1};
+        // Whether segment i holds q clearly within lim (it is then the hint).
+        const auto within = [&](int i) {
+            if (!clearly_within(seg_[static_cast<std::size_t>(i)], qx, qy, lim)) return false;
+            hint_ = i;
+            return true;
+        };
         if (hint_ >= 0) {
             tries[0] = hint_;
             tries[1] = next_[static_cast<std::size_t>(hint_)];
             tries[2] = prev_[static_cast<std::size_t>(hint_)];
             for (int i : tries)
-                if (clearly_within(seg_[static_cast<std::size_t>(i)], qx, qy, lim)) {
-                    hint_ = i;
-                    return true;
-                }
+                if (within(i)) return true;
         }
         // Whether segment i, not tried yet, holds q clearly within lim.
         const auto holds = [&](int i) {
             if (box_beyond(boxes_[static_cast<std::size_t>(i)], qx, qy, lim)) return false;
             if (i == tries[0] || i == tries[1] || i == tries[2]) return false;
-            if (!clearly_within(seg_[static_cast<std::size_t>(i)], qx, qy, lim)) return false;
-            hint_ = i;
-            return true;
+            return within(i);
         };
         // After a few scans of every segment, the segments by the squares of
         // the buckets (see make_buckets): those of q's square, in the order
@@ -1215,59 +1217,105 @@ class SourceIndex {
         return (a_next && b_prev) || (b_next && a_prev);
     }
 
-    // The point nearest to (qx, qy) on the shortest run of the source that
-    // goes from a segment within end of (ax, ay) to one within end of
-    // (bx, by) within reach (the chords walked from the first segment to the
-    // last, both left out, in *length), its distance and segment; false
-    // where no run joins them. Of runs as short, the nearest point is taken;
-    // with along_run, of runs that walk no chords, the one shortest along
-    // its segments (its length there in *along_run, 0 for a run that walks
-    // chords) and then the nearest point. With bounding above 0, a run
-    // whose nearest point lies inside the combined region, more than
-    // bounding from its bounds (see inside_region), is passed over; with
-    // own_bounds above 0, so is one whose nearest point does not bound its
-    // own contour's region (see bounds_own_contour).
-    bool nearest_on_run(double qx, double qy, double ax, double ay, double bx, double by,
-                        double end, double reach, double &dist, double &nx, double &ny,
-                        int &segment, double *length, double *along_run = nullptr,
-                        double bounding = 0.0, double own_bounds = 0.0) const {
-        RunNearest best;
-        for (int i = 0; i < count_; ++i) {
+    // The point of a run nearest to a probe, for nearest_on_runs.
+    struct RunNearest {
+        double dist = 1e30, nx = 0.0, ny = 0.0;
+        double walked = 1e30;
+        double along = 1e30; // length along the segments of a run that walks no chords
+        int segment = -1;
+    };
+
+    // The runs of the source that go from a segment within end of (ax, ay)
+    // to one within end of (bx, by) within reach: from each segment near
+    // (ax, ay), in the order of the segments, forwards and then backwards
+    // along its contour up to the first segment met near (bx, by). Per run
+    // the segments walked, the chords walked from the first segment to the
+    // last (both left out), and for a run that walks no chords its length
+    // along its segments (a run of no chords longer than reach along its
+    // segments is left out, as in on_run). The runs depend on the ends
+    // alone: every probe of a side is measured against the same ones. They
+    // are kept in the index until the next call. Out of line, as are the
+    // measures against them, so that refine_round stays small.
+    struct Run {
+        int first, count; // the segments, in RunSet::segments
+        double walked;
+        double along; // 1e30 for a run that walks chords
+    };
+    struct RunSet {
+        std::vector<Run> runs;
+        std::vector<int> segments;
+        double least_walked = 1e30; // the fewest chords a run walks
+    };
+    __attribute__((noinline)) const RunSet &runs_between(double ax, double ay, double bx,
+                                                         double by, double end,
+                                                         double reach) const {
+        RunSet &out = runs_;
+        out.runs.clear();
+        out.segments.clear();
+        out.least_walked = 1e30;
+        // The segments near (ax, ay), in their order: after a few calls, those
+        // listed in its square of the buckets (see fill_from_squares; end is
+        // far under the quarter cell their boxes are grown by).
+        if (!buckets_built_ && ++run_scans_ > kRunScansBeforeBuckets) build_buckets();
+        const int square = buckets_built_ && buckets_ok_ && fill_from_buckets_ &&
+                                   end < quarter_cell_ ? bucket_of(ax, ay) : -1;
+        const int *listed = square >= 0 ? bucket_items_.data() : nullptr;
+        const int from = square >= 0 ? bucket_head_[static_cast<std::size_t>(square)] : 0;
+        const int to = square >= 0 ? bucket_head_[static_cast<std::size_t>(square) + 1] : count_;
+        for (int k = from; k < to; ++k) {
+            const int i = listed ? listed[k] : k;
             double px = 0.0, py = 0.0;
             if (!near_box(i, ax, ay, end) || distance_to(i, ax, ay, px, py) > end) continue;
             for (const bool forward : {true, false}) {
                 bool a = false, b = false;
-                RunNearest near;
-                near.qx = qx;
-                near.qy = qy;
                 double walked = 0.0;
                 int at_b = -1;
-                walk(i, forward, ax, ay, bx, by, end, reach, a, b, &near, nullptr, &walked,
-                     nullptr, &at_b);
-                near.walked = walked;
-                // As in on_run: a run of no chords walked is within reach
-                // along its segments.
+                const int first = static_cast<int>(out.segments.size());
+                walk(i, forward, ax, ay, bx, by, end, reach, a, b, &out.segments, nullptr,
+                     &walked, nullptr, &at_b);
+                const int count = static_cast<int>(out.segments.size()) - first;
+                double run_along = 1e30;
                 if (b && walked == 0.0) {
-                    near.along = forward ? close_run_length(i, ax, ay, at_b, bx, by)
-                                         : close_run_length(at_b, bx, by, i, ax, ay);
-                    if (near.along > reach) b = false;
+                    run_along = forward ? close_run_length(i, ax, ay, at_b, bx, by)
+                                        : close_run_length(at_b, bx, by, i, ax, ay);
+                    if (run_along > reach) b = false;
                 }
-                const bool shorter_along =
-                    along_run && near.walked == 0.0 && near.along < best.along;
-                const bool as_long = !along_run || near.walked > 0.0 || near.along == best.along;
-                // A run is passed over for where its point lies only where it
-                // would be taken otherwise: the tests of the region, which
-                // wind about the point, are made for such runs alone.
-                if (b && near.segment >= 0 &&
-                    (near.walked < best.walked ||
-                     (near.walked == best.walked &&
-                      (shorter_along || (as_long && near.dist < best.dist)))) &&
-                    !(bounding > 0.0 && inside_region(near.nx, near.ny, near.segment, bounding)) &&
-                    !(own_bounds > 0.0 &&
-                      !bounds_own_contour(near.nx, near.ny, near.segment, own_bounds)))
-                    best = near;
+                if (!b || count == 0) {
+                    out.segments.resize(static_cast<std::size_t>(first));
+                    continue;
+                }
+                out.runs.push_back({first, count, walked, run_along});
+                out.least_walked = std::min(out.least_walked, walked);
             }
         }
+        return out;
+    }
+
+    // The point nearest to (qx, qy) on the shortest of runs (see
+    // runs_between), its distance and segment; false where there is none.
+    // Of runs as short, the nearest point is taken; with along_run, of runs
+    // that walk no chords, the one shortest along its segments (its length
+    // there in *along_run, 0 for a run that walks chords) and then the
+    // nearest point. With bounding above 0, a run whose nearest point lies
+    // inside the combined region, more than bounding from its bounds (see
+    // inside_region), is passed over; with own_bounds above 0, so is one
+    // whose nearest point does not bound its own contour's region (see
+    // bounds_own_contour). *length takes the chords the run walks.
+    // The runs that walk the fewest chords are measured first: where one of
+    // them is taken, no run that walks more is (a run that walks fewer
+    // chords than the one taken so far is taken whatever its point, one
+    // that walks more never), and the others are not measured.
+    __attribute__((noinline)) bool nearest_on_runs(const RunSet &runs, double qx, double qy,
+                                                   double &dist, double &nx, double &ny,
+                                                   int &segment, double *length,
+                                                   double *along_run = nullptr,
+                                                   double bounding = 0.0,
+                                                   double own_bounds = 0.0) const {
+        RunNearest best;
+        take_nearest_run(runs, qx, qy, along_run != nullptr, bounding, own_bounds, true, best);
+        if (best.segment < 0)
+            take_nearest_run(runs, qx, qy, along_run != nullptr, bounding, own_bounds, false,
+                             best);
         if (best.segment < 0) return false;
         dist = best.dist;
         nx = best.nx;
@@ -1278,20 +1326,85 @@ class SourceIndex {
         return true;
     }
 
+    // Whether (qx, qy) surely lies within near of a segment of the runs that
+    // walk the fewest chords (true only then; false says nothing), measured
+    // as surely_near measures: nearest_on_runs, with no test of the region,
+    // then finds it within near.
+    __attribute__((noinline)) bool surely_near_runs(const RunSet &runs, double qx, double qy,
+                                                    double near) const {
+        const double lim = near - kClear;
+        if (lim <= 0.0) return false;
+        for (const Run &run : runs.runs) {
+            if (run.walked != runs.least_walked) continue;
+            for (int k = run.first; k < run.first + run.count; ++k)
+                if (clearly_within(seg_[static_cast<std::size_t>(
+                                       runs.segments[static_cast<std::size_t>(k)])],
+                                   qx, qy, lim))
+                    return true;
+        }
+        return false;
+    }
+
+    // For nearest_on_runs: the runs in their order (with fewest, only those
+    // that walk the fewest chords) measured against (qx, qy), each taken
+    // into best where it is shorter, or as short and nearer.
+    void take_nearest_run(const RunSet &runs, double qx, double qy, bool by_along,
+                          double bounding, double own_bounds, bool fewest,
+                          RunNearest &best) const {
+        for (const Run &run : runs.runs) {
+            // A run that walks more chords than the best one is not taken,
+            // wherever its point lies.
+            if (run.walked > best.walked || (fewest && run.walked != runs.least_walked))
+                continue;
+            RunNearest near;
+            near.walked = run.walked;
+            near.along = run.along;
+            for (int k = run.first; k < run.first + run.count; ++k) {
+                const int j = runs.segments[static_cast<std::size_t>(k)];
+                double px = 0.0, py = 0.0;
+                const double d = distance_to(j, qx, qy, px, py);
+                if (d < near.dist) {
+                    near.dist = d;
+                    near.nx = px;
+                    near.ny = py;
+                    near.segment = j;
+                }
+            }
+            const bool shorter_along = by_along && near.walked == 0.0 && near.along < best.along;
+            const bool as_long = !by_along || near.walked > 0.0 || near.along == best.along;
+            // A run is passed over for where its point lies only where it
+            // would be taken otherwise: the tests of the region, which wind
+            // about the point, are made for such runs alone.
+            if (near.segment >= 0 &&
+                (near.walked < best.walked ||
+                 (near.walked == best.walked &&
+                  (shorter_along || (as_long && near.dist < best.dist)))) &&
+                !(bounding > 0.0 && inside_region(near.nx, near.ny, near.segment, bounding)) &&
+                !(own_bounds > 0.0 &&
+                  !bounds_own_contour(near.nx, near.ny, near.segment, own_bounds)))
+                best = near;
+        }
+    }
+
+    // The point nearest to (qx, qy) on the shortest run of the source that
+    // goes from a segment within end of (ax, ay) to one within end of
+    // (bx, by) within reach (see runs_between and nearest_on_runs).
+    bool nearest_on_run(double qx, double qy, double ax, double ay, double bx, double by,
+                        double end, double reach, double &dist, double &nx, double &ny,
+                        int &segment, double *length, double *along_run = nullptr,
+                        double bounding = 0.0, double own_bounds = 0.0) const {
+        return nearest_on_runs(runs_between(ax, ay, bx, by, end, reach), qx, qy, dist, nx, ny,
+                               segment, length, along_run, bounding, own_bounds);
+    }
+
   private:
     const HlContourSet *s_ = nullptr;
     SetArrays src_; // the point arrays of *s_
     mutable std::vector<double> least_radius_; // per contour, for crossing_on_tight_arc
+    mutable RunSet runs_;                      // the last runs_between's runs
     mutable bool least_radius_made_ = false;
     int count_ = 0; // the segments of this call: the first count_ elements
 
-    // The point of a run nearest to (qx, qy), for nearest_on_run.
-    struct RunNearest {
-        double qx = 0.0, qy = 0.0, dist = 1e30, nx = 0.0, ny = 0.0;
-        double walked = 1e30;
-        double along = 1e30; // length along the segments of a run that walks no chords
-        int segment = -1;
-    };
 
     // Whether q lies within d of the box of segment i (which holds it).
     bool near_box(int i, double qx, double qy, double d) const {
@@ -1402,26 +1515,19 @@ class SourceIndex {
     // Walks along the contour of segment i (forwards or backwards) until the
     // chords walked past segment i exceed reach or the contour comes round: whether a
     // segment within end of (ax, ay), and one of (bx, by), was met. With
-    // near, the point of the segments up to the first one met near (bx, by)
-    // that lies nearest to near's point. to_a and to_b, where given, take the
-    // chords walked past segment i before the segment where each end was
-    // first met.
+    // visited, the walk ends at the first segment met near (bx, by), and the
+    // segments walked up to it (both included) are added to visited. to_a
+    // and to_b, where given, take the chords walked past segment i before the
+    // segment where each end was first met.
     void walk(int i, bool forward, double ax, double ay, double bx, double by, double end,
-              double reach, bool &a_met, bool &b_met, RunNearest *near, double *to_a = nullptr,
-              double *to_b = nullptr, int *at_a = nullptr, int *at_b = nullptr) const {
+              double reach, bool &a_met, bool &b_met, std::vector<int> *visited,
+              double *to_a = nullptr, double *to_b = nullptr, int *at_a = nullptr,
+              int *at_b = nullptr) const {
         double walked = 0.0;
         int j = i;
         do {
             double px = 0.0, py = 0.0;
-            if (near) {
-                const double d = distance_to(j, near->qx, near->qy, px, py);
-                if (d < near->dist) {
-                    near->dist = d;
-                    near->nx = px;
-                    near->ny = py;
-                    near->segment = j;
-                }
-            }
+            if (visited) visited->push_back(j);
             if (!a_met && near_box(j, ax, ay, end) && distance_to(j, ax, ay, px, py) <= end) {
                 a_met = true;
                 if (to_a) *to_a = walked;
@@ -1432,7 +1538,7 @@ class SourceIndex {
                 if (to_b) *to_b = walked;
                 if (at_b) *at_b = j;
             }
-            if (near ? b_met : (a_met && b_met)) return;
+            if (visited ? b_met : (a_met && b_met)) return;
             // Segment i, where the walk starts, may run far beyond the side.
             const Seg &g = seg_[static_cast<std::size_t>(j)];
             if (j != i) walked += std::hypot(g.bx - g.ax, g.by - g.ay);
@@ -1593,6 +1699,11 @@ class SourceIndex {
     static constexpr int kFillsBeforeBuckets = 32;
     mutable int fills_ = 0;
     mutable int scans_ = 0;
+    // The calls of runs_between since build(), and those it makes by the
+    // scan before it makes the buckets: each scans every segment, and the
+    // calls of a refinement that measures every piece are many.
+    mutable int run_scans_ = 0;
+    static constexpr int kRunScansBeforeBuckets = 8;
     mutable int bucket_cells_ = 1, bnx_ = 0, bny_ = 0;
     mutable std::vector<int> bucket_head_, bucket_items_;
 
@@ -2504,6 +2615,8 @@ __attribute__((noinline)) void stray_from_run(const SourceIndex &index, const Se
                                               const float *oy = nullptr, int k = -1,
                                               double bounding = 0.0) {
     const double reach = 2.0 * std::hypot(bx - ax, by - ay) + kRunEnd;
+    const SourceIndex::RunSet &runs = index.runs_between(ax, ay, bx, by, kRunEnd, reach);
+    if (runs.runs.empty()) return;
     for (int p = from; p < to; ++p) {
         const int q = p == l ? f : p + 1;
         const double sx = rd.x[p], sy = rd.y[p], tx = rd.x[q], ty = rd.y[q];
@@ -2529,10 +2642,12 @@ __attribute__((noinline)) void stray_from_run(const SourceIndex &index, const Se
             const bool on_arc = arc && pieces > 1;
             const double ex = on_arc ? cx + rad * std::cos(a0 + sweep * u) : sx + (tx - sx) * u;
             const double ey = on_arc ? cy + rad * std::sin(a0 + sweep * u) : sy + (ty - sy) * u;
+            // A probe surely within the tolerance of the runs strays no
+            // further than that (without the test of the region only).
+            if (bounding == 0.0 && index.surely_near_runs(runs, ex, ey, worst.d)) continue;
             double d = 0.0, rx = 0.0, ry = 0.0;
             int rs = -1;
-            if (index.nearest_on_run(ex, ey, ax, ay, bx, by, kRunEnd, reach, d, rx, ry, rs,
-                                     nullptr, nullptr, bounding) &&
+            if (index.nearest_on_runs(runs, ex, ey, d, rx, ry, rs, nullptr, nullptr, bounding) &&
                 d > worst.d &&
                 (!ox || across_side(ox, oy, k, k + 1,
                                     static_cast<float>(nint_f32(static_cast<float>(rx))),
