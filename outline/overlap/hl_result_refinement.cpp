@@ -3042,6 +3042,32 @@ int refine_round(SourceIndex &index, RoundScratch &sc, HlContourSet &work,
             if (index.work() > kMaxCellWork) return -1;
             const int q = p == l ? f : p + 1;
             if (index.side_is_source(rd_points, p, q, kProbeStep)) continue;
+            // The joint of two arcs of a piece's reading, where either arc
+            // is short, is probed as well: a short arc's one probe lies at
+            // its middle, and where the source turns more tightly than the
+            // reading beside the joint (a curve point the rounding moved off
+            // a short tight arc of the source), the reading strays furthest
+            // about the joint while the probes on either side of it come
+            // within the tolerance.
+            const auto short_side = [&](int from, int to) {
+                return std::hypot(rd.x[to] - rd.x[from], rd.y[to] - rd.y[from]) <
+                       2.0 * kProbeStep;
+            };
+            if (p != f && label[p] == 0 && (short_side(p - 1, p) || short_side(p, q)) &&
+                !index.surely_near(rd.x[p], rd.y[p], worst)) {
+                if (index.work() > kMaxCellWork) return -1;
+                double d = 0.0, nx = 0.0, ny = 0.0;
+                int ns = -1;
+                if (index.nearest(rd.x[p], rd.y[p], worst, d, nx, ny, ns) && d > worst) {
+                    worst = d;
+                    wx = nx;
+                    wy = ny;
+                    ws = ns;
+                    ex = rd.x[p];
+                    ey = rd.y[p];
+                    have = true;
+                }
+            }
             probes.start(rd_points, p, q, kProbeStep);
             const int count = index.side_surely_near(probes, worst) ? 0 : probes.count();
             // After a probe that strayed the next one mostly strays too: its

@@ -8594,3 +8594,16 @@ TEST(HlDriver, RecordedHairTwistBetweenLongArcsKeepsTheirTangents) {
     expect_simple_close_unions("hair_twist_between_long_arcs_unmerged.txt", 1,
                                "hair_twist_between_long_arcs", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture): a stroke's end whose
+// curve run turns tightly (radius 20) just past a curve point, crossed by
+// another stroke 40 units on. One merge step's reading of the run from the
+// crossing to that curve point, two short arcs probed at their middles,
+// strayed 2 units outside the stroke about the arcs' joint, between the
+// probes; the next step, refined against that result, lost another unit
+// and a half, and the letter's union lay 3.5 units inside its region there.
+TEST(HlDriver, RecordedTightTurnBesideACurvePointCutAtACrossing) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_4789_156_unmerged.txt", 1, "sweep_4789_156",
+                               Reading::letter);
+}

@@ -670,4 +670,42 @@ TEST(ResultRefinement, AChordBetweenNearCrossingsFollowsTheArcThatBoundsTheRegio
     EXPECT_LT(std::fabs(std::hypot(out.x[at], out.y[at] - 163.0) - 40.0), 1.5);
 }
 
+// A stroke's end whose curve run turns tightly (radius 20) just past a curve
+// point, and a result that starts the run at a crossing 40 units on, with
+// that curve point rounded: the first piece of its reading, two short arcs
+// with one probe each at its middle, strays beyond the tolerance about the
+// arcs' joint while both probes come within it. The joint is probed too, and
+// a point goes in there.
+TEST(ResultRefinement, AJointBetweenShortArcsIsProbed)
+{
+    Outline source;
+    source.add(12, 2493.98486, 3186.23022);
+    source.add(14, 2475.67432, 3263.97998);
+    source.add(14, 2389.62085, 3324.7019);
+    source.add(13, 2306.45801, 3456.10645);
+    source.add(13, 2306.45801, 3556.10645);
+    source.add(13, 2406.45801, 3556.10645);
+    source.add(14, 2489.62085, 3424.7019);
+    source.add(14, 2575.67432, 3363.97998);
+    source.add(13, 2593.98486, 3286.23022);
+    source.add(13, 2593.98486, 3186.23022);
+    source.add(13, 2493.98486, 3186.23022);
+    Outline result;
+    result.add(12, 2489, 3227);
+    result.add(14, 2476, 3264);
+    result.add(14, 2390, 3325);
+    for (int i = 3; i < source.n(); ++i)
+        result.add(source.labels[i], std::round(source.x[i]), std::round(source.y[i]));
+    result.add(13, 2489, 3227);
+    const Outline out = refine(source, result);
+    ASSERT_GT(out.n(), result.n());
+    // The point went in between the crossing and the curve point.
+    int at = -1;
+    for (int i = 0; i + 1 < out.n(); ++i)
+        if (out.x[i] == 2489.f && out.y[i] == 3227.f && out.labels[i + 1] == 14 &&
+            out.y[i + 1] < 3264.f)
+            at = i + 1;
+    EXPECT_GT(at, 0);
+}
+
 } // namespace
