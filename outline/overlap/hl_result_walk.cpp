@@ -112,12 +112,21 @@ class Walk {
     // Whether a written curve point of the contour f..l lies less than a
     // unit from the written point before or after it.
     bool curve_point_beside_neighbour(int f, int l) const;
+    // Whether the points of contour c written from start on make a sliver
+    // the result leaves out (see drop_flat_contours: a polygon thinner than
+    // half a unit on average, holding curve points, whose arcs read thinner
+    // than a unit on average) while the set reads the contour wider than
+    // that: a thin lens whose only curve points lie near its tips, where
+    // the rounding to whole units of one moves it towards the chord and
+    // the arc through it by two or three times as much at its middle.
+    bool written_flatter_than_read(int c, int start) const;
     // Where the points of contour c written from start on read, put on
     // whole units, more area away from the set's reading than a unit along
     // the length of its chords (a curve point less than a unit from its
     // corner turns the piece between them by tens of degrees, and the arcs
-    // of its run may read straight), the contour written with the joints of
-    // its biarcs too, where that keeps nearer to the set's area.
+    // of its run may read straight), or as a sliver where the set's reading
+    // is none (see written_flatter_than_read), the contour written with the
+    // joints of its biarcs too, where that keeps nearer to the set's area.
     void keep_reading(int c, int start);
     static bool is_curve_label(int lab) { return lab == 14 || lab == 15; }
 
@@ -288,9 +297,41 @@ bool Walk::curve_point_beside_neighbour(int f, int l) const {
            dist2(x_[first - 1], y_[first - 1], x_[last - 1], y_[last - 1]) < 1.f;
 }
 
+bool Walk::written_flatter_than_read(int c, int start) const {
+    // The written polygon first: twice its area, the length of its sides,
+    // and whether it holds a curve point.
+    const int m = out_.count - start;
+    if (m < 4) return false;
+    const float *wx = out_.x + start, *wy = out_.y + start;
+    double area2 = 0.0, sides = 0.0;
+    bool curved = false;
+    for (int k = 0; k + 1 < m; ++k) {
+        area2 += static_cast<double>(wx[k]) * wy[k + 1] - static_cast<double>(wx[k + 1]) * wy[k];
+        sides += std::hypot(static_cast<double>(wx[k + 1]) - wx[k],
+                            static_cast<double>(wy[k + 1]) - wy[k]);
+        curved = curved || is_curve_label(out_.labels[start + k]);
+    }
+    if (!curved || !(std::fabs(area2) < 0.5 * sides)) return false;
+    // The set's reading: twice its area over the length of its chords is
+    // at least a unit.
+    const int f = cs_.contour_first(c), l = cs_.contour_last(c);
+    double length = 0.0;
+    for (int p = f; p <= l; ++p) {
+        const int q = p == l ? f : p + 1;
+        length += std::hypot(static_cast<double>(x_[q - 1]) - x_[p - 1],
+                             static_cast<double>(y_[q - 1]) - y_[p - 1]);
+    }
+    const double set_area = static_cast<double>(cs_.area[static_cast<std::size_t>(c - 1)]) / 2.0;
+    if (!(std::fabs(set_area) >= 0.5 * length)) return false;
+    double read = 0.0, chords = 0.0;
+    return hl_contour_reading_area(m, out_.labels + start, wx, wy, read, &chords) &&
+           std::fabs(read) < 0.5 * chords;
+}
+
 void Walk::keep_reading(int c, int start) {
     const int f = cs_.contour_first(c), l = cs_.contour_last(c);
-    if (!curve_point_beside_neighbour(f, l)) return;
+    const bool beside = curve_point_beside_neighbour(f, l);
+    if (!beside && !written_flatter_than_read(c, start)) return;
     // The set's reading: twice its area, and the length of its chords.
     const double area = static_cast<double>(cs_.area[static_cast<std::size_t>(c - 1)]) / 2.0;
     double length = 0.0;
@@ -308,7 +349,7 @@ void Walk::keep_reading(int c, int start) {
     };
     // (A contour written too small to read is left to the checks after.)
     const double written = off(start);
-    if (written < 0.0 || written <= length) return;
+    if (written < 0.0 || (beside && written <= length)) return;
     // Written again after it, with the joints of its biarcs as curve points:
     // they lie on the reading, and the arcs through them keep to it.
     const int again = out_.count;

@@ -8607,3 +8607,21 @@ TEST(HlDriver, RecordedTightTurnBesideACurvePointCutAtACrossing) {
     expect_simple_close_unions("sweep_4789_156_unmerged.txt", 1, "sweep_4789_156",
                                Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture), a hairline pen: a
+// contour crossing itself whose two curve runs pass through each other twice,
+// 85 units apart, around a counter some 3 units wide. Cut into its loops, the
+// counter is a lens of two corners and one curve point a side, 10 and 13
+// units from its tips. Written on whole units, each curve point moved a few
+// tenths towards the chord, the arc through it by twice as much at its
+// middle: the lens read less than a unit wide on average, a sliver the merge
+// left out, and the union filled the counter (a status 0 whose region lay
+// 200 units from the letter's). Written with the joints of its arcs, the lens
+// keeps its width. The small case: a square holding such a lens, a stroke
+// across its side.
+TEST(HlDriver, RecordedLensCounterWithCurvePointsNearItsTips) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_4769_219_unmerged.txt", 1, "sweep_4769_219", Reading::letter);
+    expect_simple_close_unions("lens_counter_curve_points_at_tips_unmerged.txt", 1,
+                               "lens_counter_curve_points_at_tips", Reading::letter);
+}
