@@ -8914,6 +8914,8 @@ bool drop_counters_within_crossed_ink(HlDriverState &d, const float *header, int
         return in;
     };
     std::vector<char> drop(cs.size(), 0);
+    // The contours (counted from 1) that wind about each contour that may go.
+    std::vector<std::vector<int>> holders(cs.size());
     bool any = false;
     for (int c = 1; c <= nc; ++c) {
         const auto uc = static_cast<std::size_t>(c - 1);
@@ -8928,6 +8930,7 @@ bool drop_counters_within_crossed_ink(HlDriverState &d, const float *header, int
             int w = 0;
             apart = lies_apart(s, c, e, px, py, w);
             wound = wound || w != 0;
+            if (apart && w != 0) holders[uc].push_back(e);
             // Inside the chords of a contour of the ink's turn, the letter
             // takes it for that contour's counter.
             for (int i = f; apart && (area[ue] > 0.0) == ink_turn && i < f + m - 1; ++i)
@@ -8936,6 +8939,35 @@ bool drop_counters_within_crossed_ink(HlDriverState &d, const float *header, int
         if (!apart || !wound) continue;
         drop[uc] = 1;
         any = true;
+    }
+    if (!any) return false;
+    // A counter inside the chords of a contour of the ink's turn that winds
+    // about it stays, a hole of that contour's loops as the winding of the
+    // whole outline reads it: a contour that same holder winds about stays
+    // too, else the union would read the holder's counters one way and this
+    // one the other (the letter reads both as ink, the winding both as
+    // holes).
+    const auto holds_a_counter_within_chords = [&](int e, int c) {
+        const auto ue = static_cast<std::size_t>(e - 1);
+        for (int k = 1; k <= nc; ++k) {
+            const auto uk = static_cast<std::size_t>(k - 1);
+            float kx[2], ky[2];
+            int w = 0;
+            if (k == c || !hl_boxes_overlap(s.box[uk], s.box[ue], 1.f) ||
+                !counter_candidate(s, cs, area, ink_turn, x, y, k, kx, ky) ||
+                !lies_apart(s, k, e, kx, ky, w) || w == 0)
+                continue;
+            for (int i = cs[uk].first; i + 1 < cs[uk].second; ++i)
+                if (inside_chords(x[i], y[i], ue)) return true;
+        }
+        return false;
+    };
+    any = false;
+    for (int c = 1; c <= nc; ++c) {
+        const auto uc = static_cast<std::size_t>(c - 1);
+        for (std::size_t h = 0; drop[uc] && h < holders[uc].size(); ++h)
+            if (holds_a_counter_within_chords(holders[uc][h], c)) drop[uc] = 0;
+        any = any || drop[uc];
     }
     if (!any) return false;
     // Only where the union cuts the contours about them at their crossings,

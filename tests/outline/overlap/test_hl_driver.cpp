@@ -8625,3 +8625,22 @@ TEST(HlDriver, RecordedLensCounterWithCurvePointsNearItsTips) {
     expect_simple_close_unions("lens_counter_curve_points_at_tips_unmerged.txt", 1,
                                "lens_counter_curve_points_at_tips", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture): the outer contour
+// crosses itself in a twist a quarter of a unit thin and holds two contours
+// turning against it that meet nothing: the bowl's counter, inside its
+// chords, and a sliver lying where a long arc of its side bulges past its
+// chord. The union cut the twist and kept the counter a hole of the loop
+// about it, but the sliver was left out as a piece drawn inside out (ink):
+// a region of neither reading (the letter reads both as ink within a holder
+// that crosses itself, the winding of the whole outline both as holes), some
+// 20,000 square units off. Both stay holes. The small case: a square
+// twisting so, its counter and a triangle beside a curved side.
+TEST(HlDriver, RecordedSliverBesideACounterOfACrossedHolderStaysAHole) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_4702_178_unmerged.txt", 1, "sweep_4702_178", Reading::whole,
+                               true);
+    expect_simple_close_unions("sliver_beside_a_counter_of_a_twisted_holder_unmerged.txt", 1,
+                               "sliver_beside_a_counter_of_a_twisted_holder", Reading::whole,
+                               true);
+}
