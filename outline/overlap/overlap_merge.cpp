@@ -3355,6 +3355,24 @@ bool drop_inner_slivers(HlDriverState &d, int in_n, const int16_t *in_labels, co
             if (gap_line != 0 && line_of[q] != gap_line) gap_lines = true;
             gap_line = line_of[q];
         }
+        // A gap thinner than a unit (the sliver's reading, twice its area
+        // over its length, under a unit) that the sliver cannot hold on
+        // whole units: its reading crosses or grazes itself (the arcs of its
+        // two sides bowing across each other). Kept, it reads as ink in
+        // part, or turns round where a corner steps off the graze; dropped,
+        // the ink closes over a gap the rounding cannot keep.
+        if (gap_lines && std::fabs(area2) < length) {
+            static thread_local std::vector<int16_t> sl;
+            static thread_local std::vector<float> sx, sy;
+            sl.resize(c.q.size() + 1);
+            sx.resize(sl.size());
+            sy.resize(sl.size());
+            int sn = 0;
+            if (append_loop(c, sl, sx, sy, sn) &&
+                (outline_reading_crosses(sn, sl.data(), sx.data(), sy.data()) ||
+                 !outline_reading_grazes().empty()))
+                gap_lines = false;
+        }
         if (!gap_lines) {
             drop[a] = 1;
             any = true;

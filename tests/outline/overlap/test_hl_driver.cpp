@@ -8642,5 +8642,19 @@ TEST(HlDriver, RecordedSliverBesideACounterOfACrossedHolderStaysAHole) {
                                true);
     expect_simple_close_unions("sliver_beside_a_counter_of_a_twisted_holder_unmerged.txt", 1,
                                "sliver_beside_a_counter_of_a_twisted_holder", Reading::whole,
+}
+
+// A letter of the slider sweep (a recorded fixture): one contour crossing
+// itself, two of whose sides are each drawn as two curve runs that cross a
+// hair apart, leaving slits of the outside a few tenths of a unit wide
+// between them, within the ink. The union kept a stretch of each slit as a
+// sliver of its own, two arcs on whole units that bowed across each other:
+// read so it grazed itself, and stepped off the graze by a unit it turned
+// round, a hole read as ink. No result on whole units holds such a gap:
+// the sliver goes.
+TEST(HlDriver, RecordedLensThinnerThanTheRoundingBesideAStem) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_4811_75_unmerged.txt", 1, "sweep_4811_75", Reading::letter);
+    expect_simple_close_unions("sweep_4811_75_unmerged.txt", 1, "sweep_4811_75", Reading::whole,
                                true);
 }
