@@ -862,7 +862,8 @@ constexpr double kAlongSideReach = 1.0;
 // too, and on to the one after that where the point after it is a curve
 // point (true where it lies that far off). The reading on from a curve
 // point beside one that no point of the caller's outline gives (put in by a
-// step's refinement), to the point after it, is judged so too.
+// step's refinement), to the point after it, is judged so too, and so is the
+// reading between the two.
 // Uses d.grouping.
 bool chord_strays_from_input(HlDriverState &d, int in_n, const int16_t *in_labels,
                              const float *in_x, const float *in_y,
@@ -1007,8 +1008,9 @@ bool chord_strays_from_input(HlDriverState &d, int in_n, const int16_t *in_label
         i = j;
     }
     // A curve point of the union that is no point of the caller's outline
-    // (put in by a step's refinement) beside a curve point whose side on
-    // from it is longer than twice kInputRefineGate (see below).
+    // (put in by a step's refinement) beside a curve point, where the side
+    // between them or the side on from that curve point is longer than
+    // twice kInputRefineGate (see below).
     bool put_in = false;
     for (int i = 0; !put_in && i < d.n;) {
         const int j = hl_next_contour_start(d.labels.data(), i + 1, d.n);
@@ -1025,7 +1027,10 @@ bool chord_strays_from_input(HlDriverState &d, int in_n, const int16_t *in_label
                 if (role(b) != 14) continue;
                 const double lx = static_cast<double>(d.x[a]) - d.x[b],
                              ly = static_cast<double>(d.y[a]) - d.y[b];
-                put_in = put_in || lx * lx + ly * ly > 4.0 * kInputRefineGate * kInputRefineGate;
+                const double kx = static_cast<double>(d.x[b]) - d.x[k],
+                             ky = static_cast<double>(d.y[b]) - d.y[k];
+                put_in = put_in || lx * lx + ly * ly > 4.0 * kInputRefineGate * kInputRefineGate ||
+                         kx * kx + ky * ky > 4.0 * kInputRefineGate * kInputRefineGate;
             }
         }
         i = j;
@@ -1280,7 +1285,12 @@ bool chord_strays_from_input(HlDriverState &d, int in_n, const int16_t *in_label
     // input by the strays of several steps (a bowl's arc between two of its
     // own curve points, a curve point put in on either side, read 3.1 units
     // inside the input with no crossing on the run). Such sides are judged
-    // too (see side_strays).
+    // too (see side_strays). So is the side between the two: the point was
+    // put on the reading of the step before, itself up to a step's
+    // allowance off the input, and the reading through it may stray as far
+    // again from that one (a stroke's arc cut at a crossing by the last
+    // step, which wrote a curve point of its own on it and put another in
+    // beside that one, read 3.1 units inside the input between the two).
     if (st == 0 && !strays && put_in && !u)
         u = outline_reading_set(d.n, d.labels.data(), d.x.data(), d.y.data());
     if (st == 0 && !strays && put_in && !u) strays = true;
@@ -1297,7 +1307,7 @@ bool chord_strays_from_input(HlDriverState &d, int in_n, const int16_t *in_label
                 if (u->label[at(b)] != 14) continue;
                 int a = b + way;
                 while (a != b + way * len && u->label[at(a)] == 0) a += way;
-                strays = strays || side_strays(*u, b, a, f, len);
+                strays = strays || side_strays(*u, b, a, f, len) || side_strays(*u, k, b, f, len);
             }
         }
     }

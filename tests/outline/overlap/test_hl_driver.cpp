@@ -8658,3 +8658,15 @@ TEST(HlDriver, RecordedLensThinnerThanTheRoundingBesideAStem) {
     expect_simple_close_unions("sweep_4811_75_unmerged.txt", 1, "sweep_4811_75", Reading::whole,
                                true);
 }
+
+// A letter of the slider sweep (a recorded fixture): a stroked curve with
+// square serifs, four parts merged in turn. The last step cut the stroke's
+// long arc at its corner with a serif, wrote a curve point of its own on the
+// arc as the step before read it, and put another in beside that one; each
+// step kept within its allowance of the step before, and the reading between
+// the two new points lay 3.1 units inside the letter's arc.
+TEST(HlDriver, RecordedArcBetweenPointsOfTwoStepsKeepsToTheInput) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_4839_212_unmerged.txt", 1, "sweep_4839_212",
+                               Reading::letter);
+}
