@@ -185,6 +185,64 @@ float away_from(const HlContourSet &s, int p, float px, float py) {
     return std::max(std::fabs(s.x[p] - px), std::fabs(s.y[p] - py));
 }
 
+// Whether the contour passes on across segment ib -> nb at the corner at
+// working point `end` (of the contour from working point f, m segments),
+// where the segment that ends there (with after) or starts there meets
+// ib -> nb in a contact that runs into the corner with one crossing inside
+// it: the corner lies off ib -> nb by more than the touch of the merge
+// driver's untangling (closer, the place is a touch, read as such), and the
+// segment beyond the corner (past any of no length) meets ib -> nb in no
+// crossing of its own. Where that one crosses it too, the two sides of the
+// corner lie across the segment on either side of the corner's tip, and the
+// crossings are left to the reading of the corner.
+bool passes_on_at_corner(const HlContourSet &s, int f, int m, int end, bool after, int ib,
+                         int nb, double cx, double cy) {
+    auto next = [&](int p) { return p + 1 < f + m ? p + 1 : f; };
+    auto prev = [&](int p) { return p > f ? p - 1 : f + m - 1; };
+    int i = after ? end : prev(end), j = after ? next(end) : end;
+    for (int k = 0; k < m && s.x[i] == s.x[j] && s.y[i] == s.y[j]; ++k) {
+        if (after) {
+            i = j;
+            j = next(j);
+        } else {
+            j = i;
+            i = prev(i);
+        }
+    }
+    if (i == ib || i == nb || j == ib || j == nb) return false;
+    float pos = 0.f;
+    if (!(hl_point_segment_distance(s, ib, nb, s.x[end], s.y[end], pos) > kTouchDefault))
+        return false;
+    HlContact c;
+    bool first = true;
+    hl_segment_contact(s, i, j, ib, nb, c, first);
+    const int col = first ? 0 : 1;
+    for (int q = 0; q < c.count; ++q)
+        if ((c.kind[q] == 1 || c.kind[q] == 5) && c.code[col][q] == 0 && c.code[1 - col][q] == 0)
+            return false;
+    // The loop the crossing closes through the corner: from the crossing to
+    // the corner, on along the contour to ib -> nb, and back to the
+    // crossing. One thinner than a unit on average is a fold at a tip.
+    double area2 = 0.0, length = 0.0;
+    double ax = cx, ay = cy;
+    auto edge = [&](double bx, double by) {
+        area2 += ax * by - bx * ay;
+        length += std::hypot(bx - ax, by - ay);
+        ax = bx;
+        ay = by;
+    };
+    const int stop = after ? ib : nb;
+    int p = end;
+    for (int k = 0; k <= m; ++k) {
+        edge(s.x[p], s.y[p]);
+        if (p == stop) break;
+        if (k == m) return false;
+        p = after ? next(p) : prev(p);
+    }
+    edge(cx, cy);
+    return std::fabs(area2) >= length;
+}
+
 // Whether point q of contact c of segments a (ia -> na, column ca) and b
 // (ib -> nb, the other column) is where they cross: the middle point of a
 // clean crossing, or a crossing point inside a contact that runs onto a
@@ -193,8 +251,13 @@ float away_from(const HlContourSet &s, int p, float px, float py) {
 // end, and the kernel gives the contact as one at the end, the crossing
 // inside it; where the end is a joint of a curve run the segment after it
 // goes on along the same tangent, so the crossing is the only one there.
-// Where the end is a corner, the segment after it may cross as well and the
-// crossing is left to the reading of the corner. Neighbours (shared, their
+// Where the end is a corner, the segment after it may cross as well: then
+// the crossing is left to the reading of the corner (a touch there), and
+// where it does not, the contour passes on across the other segment at the
+// corner, and the crossing is the only one there too (see
+// passes_on_at_corner: a stem's side ending at a corner a few hundredths of
+// a unit above a curve run that the arc into the corner crosses half a unit
+// before it). Neighbours (shared, their
 // shared point, -1 for others) meet at that point anyway: a point of the
 // contact within kNeighbourCross of it is that meeting, no crossing, and an
 // end of the contact there has no segment after it but the other of the two
@@ -231,8 +294,18 @@ bool contact_crossing(const HlContourSet &s, const HlContact &c, int q, int ca, 
             if (at != 1 && at != 2) continue;
             const int end = ends[side][at - 1];
             if (smooth_joint(s, end)) continue;
-            if (end != shared) return false;
-            into_corner = true;
+            if (end == shared) {
+                into_corner = true;
+                continue;
+            }
+            // A corner of two segments that are no neighbours of the other:
+            // a crossing where the contour passes on across that segment
+            // beyond the corner.
+            const int f = s.contour_first(1) - 1, m = s.contour_last(1) - f;
+            const int ob = side == 0 ? ib : ia, onb = side == 0 ? nb : na;
+            if (shared >= 0 || !passes_on_at_corner(s, f, m, end, at == 2, ob, onb,
+                                                     0.5 * (c.x[0][q] + c.x[1][q]),
+                                                     0.5 * (c.y[0][q] + c.y[1][q]))) return false;
         }
     }
     return true;

@@ -8671,3 +8671,47 @@ TEST(HlDriver, RecordedArcBetweenPointsOfTwoStepsKeepsToTheInput) {
     expect_simple_close_unions("sweep_4839_212_unmerged.txt", 1, "sweep_4839_212",
                                Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture): an m drawn as one
+// contour, each stem's foot a curve run ending at the corner where the stem's
+// side goes up, that corner a few hundredths of a unit above the curve run of
+// the next foot, which the arc into the corner crosses half a unit before
+// it. The contour passes there from the ink of the foot into the counter.
+// The corner lies within the contact band of the curve run but beyond the
+// touch: the crossing inside the arc's contact, which runs into the corner,
+// was left to the reading of the corner, and the stem's side meets the run
+// only on its line below the corner. No crossing was read there, the loops
+// cut from the contour still crossed themselves at the corners, every try
+// failed, and the union of the outline moved a unit made a hole of a sliver
+// of the feet's ink, 3 units thick along 270. The small case: one such
+// corner, the contour untangled as the merge driver's untangling reads it.
+TEST(HlDriver, RecordedCornerJustAboveACurveRunCrossedBesideIt) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_4830_116_unmerged.txt", 1, "sweep_4830_116",
+                               Reading::letter);
+
+    std::ifstream in(std::string(TOV_TEST_DATA_DIR) + "/overlap/corner_above_a_curve_unmerged.txt");
+    std::string name, rest;
+    Outline o;
+    ASSERT_TRUE(next_case(in, name, rest, o));
+    auto d = std::make_unique<tov::HlDriverState>();
+    d->n = o.n();
+    std::copy(o.labels.begin(), o.labels.end(), d->labels.begin());
+    std::copy(o.x.begin(), o.x.end(), d->x.begin());
+    std::copy(o.y.begin(), o.y.end(), d->y.begin());
+    bool changed = false;
+    int st = -1;
+    tov::hl_untangle_contours(*d, changed, st);
+    ASSERT_EQ(st, 0);
+    ASSERT_TRUE(changed);
+    // The loops are cut where the arc into the corner (4120.28, 57.27)
+    // crosses the curve run, 0.47 units before the corner.
+    bool cut_there = false;
+    for (int k = 0; k < d->n; ++k)
+        cut_there = cut_there || (std::fabs(d->x[k] - 4120.742f) < 0.05f &&
+                                  std::fabs(d->y[k] - 57.172f) < 0.05f);
+    EXPECT_TRUE(cut_there);
+    // The finer reading of the last try cuts it no otherwise.
+    EXPECT_FALSE(tov::hl_end_contacts_cut_otherwise(o.n(), o.labels.data(), o.x.data(),
+                                                    o.y.data()));
+}
