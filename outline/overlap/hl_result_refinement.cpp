@@ -2943,8 +2943,12 @@ int refine_round(SourceIndex &index, RoundScratch &sc, HlContourSet &work,
                 // contour crosses itself at both ends of a side (a thin slit
                 // between two passes), both passes run between the ends, and
                 // the nearest point may lie on the pass inside the region:
-                // the run that bounds it is taken.
-                if (have && notch == kAnyNotch &&
+                // the run that bounds it is taken. So too for a union refined
+                // against the outline it was made from, read whole (not by
+                // the bounds of its sets): a union of such loops runs along
+                // the bounding pass, and a point inside its own contour's
+                // region on either hand bounds nothing.
+                if (have && (notch == kAnyNotch || !bounds_only) &&
                     !index.bounds_own_contour(wx, wy, ws, kSlitBeside) &&
                     index.nearest_on_run(ex, ey, ax, ay, bx, by, kRunEnd, reach, d, rx, ry, rs,
                                          nullptr, nullptr, 0.0, kSlitBeside)) {

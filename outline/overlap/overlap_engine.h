@@ -614,6 +614,9 @@ bool hl_curve_point_beside_neighbour(int i, int j, const int16_t *labels, const 
 // (outside the region of the source's other set, or within half the
 // tolerance of the region's bounds; inside it for a set taken away, or for
 // either set of an intersection: mode as the combination's) are put in.
+// Without it, where a contour of the source crosses itself at both ends of a
+// side, a point of a pass inside that contour's region on both hands gives
+// way to the nearest one of a run between the ends that bounds it.
 // work is scratch for the reading. Leaves the outline as it is where it
 // cannot be read back or the
 // points would exceed capacity. read, when not null, is the outline as

@@ -8715,3 +8715,18 @@ TEST(HlDriver, RecordedCornerJustAboveACurveRunCrossedBesideIt) {
     EXPECT_FALSE(tov::hl_end_contacts_cut_otherwise(o.n(), o.labels.data(), o.x.data(),
                                                     o.y.data()));
 }
+
+// A letter of the slider sweep (a recorded fixture): a bowl's two lower
+// curve runs, one the other shifted by 100 units, cross each other where
+// both run almost upright, and the upper one then crosses a straight side
+// 3.5 units from the corner where the lower one starts: a lens of the
+// contour's region some 3 units wide and 150 long, wound once, beside the
+// part wound twice. The union wrote the lens's side as the chord between the
+// two crossings, and its refinement against the input took the points of the
+// lower run, nearer the chord yet inside the region on both hands: the lens
+// was lost (its region 3 units off the letter's).
+TEST(HlDriver, RecordedLensBesideTwiceWoundInkKeepsItsBoundingRun) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_4890_212_unmerged.txt", 1, "sweep_4890_212",
+                               Reading::letter);
+}

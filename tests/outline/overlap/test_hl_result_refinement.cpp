@@ -47,9 +47,10 @@ std::vector<std::pair<double, double>> circle_points(double cx, double cy, doubl
 // result (room for more points beyond its own). With set1 above 0, the source's
 // first set1 contours are its set 1, the others its set 2. With
 // given_reading, the result's reading is made here and handed to the
-// refinement for its first round. Returns the refined outline.
+// refinement for its first round; without bounds_only, the source is read
+// whole. Returns the refined outline.
 Outline refine(const Outline &source, const Outline &result, int set1 = 0, int more = 200,
-               bool given_reading = false) {
+               bool given_reading = false, bool bounds_only = true) {
     auto src = std::make_unique<tov::HlContourSet>();
     auto work = std::make_unique<tov::HlContourSet>();
     Outline s = source;
@@ -74,7 +75,7 @@ Outline refine(const Outline &source, const Outline &result, int set1 = 0, int m
         EXPECT_EQ(st, 0);
     }
     tov::hl_refine_result(*src, *work, capacity, n, r.labels.data(), r.x.data(), r.y.data(), 1.5,
-                          true, given_reading ? read.get() : nullptr);
+                          bounds_only, given_reading ? read.get() : nullptr);
     r.labels.resize(static_cast<size_t>(n));
     r.x.resize(static_cast<size_t>(n));
     r.y.resize(static_cast<size_t>(n));
@@ -706,6 +707,50 @@ TEST(ResultRefinement, AJointBetweenShortArcsIsProbed)
             out.y[i + 1] < 3264.f)
             at = i + 1;
     EXPECT_GT(at, 0);
+}
+
+
+// One contour that runs round a circle (radius 100) and then round a smaller
+// one within it (joined along a slit on the left) that leaves it on the
+// right between two crossings 40 units apart, its arc there bowing 1.3 units
+// beyond the large one's: a lens of the contour's region, wound once, beside
+// the part wound twice. A result that writes the lens's side as the chord
+// between the crossings, refined against the contour read whole, gets points
+// of the small circle's arc there: the large one's, nearer to the chord,
+// lies inside the region on both hands.
+TEST(ResultRefinement, AChordAcrossALensFollowsThePassThatBoundsTheRegion)
+{
+    const double pi = std::acos(-1.0);
+    const double ty = 20.0, tx = std::sqrt(100.0 * 100.0 - ty * ty);
+    const double cx = 40.0, r2 = std::hypot(tx - cx, ty);
+    Outline source;
+    for (int i = 0; i < 12; ++i)
+        source.add(i == 0 ? 12 : 14, 100 * std::cos(pi + i * pi / 6),
+                   100 * std::sin(pi + i * pi / 6));
+    source.add(13, -100, 0);
+    for (int i = 0; i < 6; ++i)
+        source.add(i == 0 ? 13 : 14, cx + r2 * std::cos(pi + i * pi / 3),
+                   r2 * std::sin(pi + i * pi / 3));
+    source.add(13, cx - r2, 0);
+    source.add(13, -100, 0);
+    // The large circle from one crossing round to the other, and the chord.
+    Outline result;
+    result.add(12, tx, ty);
+    for (int i = 1; i < 12; ++i)
+        result.add(14, 100 * std::cos(i * pi / 6), 100 * std::sin(i * pi / 6));
+    result.add(13, tx, -ty);
+    result.add(13, tx, ty);
+    const Outline out = refine(source, result, 0, 200, false, false);
+    // The points put in on the lens's side (right of the chord).
+    int put = 0;
+    for (int i = 1; i + 1 < out.n(); ++i) {
+        if (out.x[i] <= tx + 0.5) continue;
+        ++put;
+        EXPECT_EQ(out.labels[i], 14);
+        EXPECT_LT(std::fabs(std::hypot(out.x[i] - cx, out.y[i]) - r2), 1.0) << i;
+        EXPECT_GT(std::hypot(out.x[i], out.y[i]), 100.6) << i;
+    }
+    EXPECT_GE(put, 1);
 }
 
 } // namespace
