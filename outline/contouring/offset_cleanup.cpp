@@ -418,10 +418,9 @@ bool rest_is_sliver(const std::vector<float>& rx, const std::vector<float>& ry)
 
 // Whether the loop (the closed polygon lx, ly) is plainly one that neither
 // offset_loop_holds_ink nor offset_loop_holds_contour takes, whatever the rest of the offset: no
-// point of the source contour lies inside the loop's box or within a unit of it, nor the middle
-// of any of its sides inside the box (the first looks at no other), and one lies more than two
-// units off the box, outside the loop and further than a unit from each of its sides (the
-// second then fails). Read only where every
+// point of the source contour nor the middle of any of its sides lies inside the loop's box (the
+// first looks at no other), and one lies more than two units off the box, outside the loop and
+// further than a unit from each of its sides (the second then fails). Read only where every
 // point of the loop, and that one, lies within kPlainReach of the origin: there the rounding of
 // their winding and distance sums stays far below the two units. Most loops the search cuts are
 // swallowtails at corners, which hold nothing.
@@ -438,9 +437,7 @@ bool loop_holds_nothing(const offset_source_contour& source, const std::vector<f
     // The last point of the source repeats its first.
     for (std::size_t k = 0; k + 1 < source.labels.size(); ++k) {
         const float px = source.x[k], py = source.y[k];
-        // A point within a unit of the box may lie on the loop's sides, which the first reads.
-        const double bx = px, by = py;
-        if (bx >= *xlo - 1.0 && bx <= *xhi + 1.0 && by >= *ylo - 1.0 && by <= *yhi + 1.0)
+        if (px > *xlo && px < *xhi && py > *ylo && py < *yhi)
             return false;
         // The middle of the side from here, which the first reads where the side is straight.
         const double mx = 0.5 * (static_cast<double>(px) + source.x[k + 1]);
