@@ -8715,3 +8715,18 @@ TEST(HlDriver, RecordedCornerJustAboveACurveRunCrossedBesideIt) {
     EXPECT_FALSE(tov::hl_end_contacts_cut_otherwise(o.n(), o.labels.data(), o.x.data(),
                                                     o.y.data()));
 }
+
+// A letter of the slider sweep (a recorded fixture): a hairline e whose
+// stroke ends are round caps pressed flat, each a curve run up along the
+// stroke's end, down again a few units beside it and back up over the first
+// pass. That leaves a flap of ink under three units wide beside the end and,
+// between the flap and the stroke, a slit a few hundredths of a unit wide,
+// which the union fills. The check of the union read the slit's edge on the
+// flap's side as a boundary the union had lost: the probe across the flap
+// lay beyond it, and only the other way round (the probe across the slit
+// beyond a thin piece) was read as a sliver. Every try was refused.
+TEST(HlDriver, RecordedSlitBesideAFlatCapIsFilled) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_4935_217_unmerged.txt", 1, "sweep_4935_217",
+                               Reading::letter);
+}
