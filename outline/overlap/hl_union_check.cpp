@@ -29,6 +29,9 @@ namespace {
 constexpr double kThin = 3.0;
 // The steps of kThin at which a sliver beside a thin region is probed.
 constexpr int kSliverSteps = 6;
+// The width below which a sliver closes under the rounding of the result's
+// points to whole units whatever lies beside it (half a unit).
+constexpr double kHairSliver = 0.5;
 
 // How far beside the input's outline the probes that tell where it bounds
 // the region lie.
@@ -1741,6 +1744,27 @@ bool sliver_beside_thin(InputRegion &region, double px, double py, double tx, do
     return false;
 }
 
+// Whether the probe kThin from (px, py) along (tx, ty), which reads the
+// region otherwise than the result reads (px, py) (in), lies beyond a piece of
+// the region thinner than kThin beside a hair sliver on the other side: just
+// beside the point the region reads in towards the probe, and otherwise away
+// from it but no longer kHairSliver away; and the result (result_inside)
+// reads the region as the input does at the probe or halfway to it.
+template <class ResultInside>
+bool thin_beside_sliver(InputRegion &region, double px, double py, double tx, double ty,
+                        bool in, ResultInside result_inside) {
+    const double side = kSide / kThin, hair = kHairSliver / kThin;
+    if (region.inside(px + tx * side, py + ty * side) != in ||
+        region.inside(px - tx * side, py - ty * side) == in ||
+        region.inside(px - tx * hair, py - ty * hair) != in)
+        return false;
+    for (const double f : {1.0, 0.5}) {
+        const double qx = px + tx * f, qy = py + ty * f;
+        if (result_inside(qx, qy) == region.inside(qx, qy)) return true;
+    }
+    return false;
+}
+
 } // namespace
 
 namespace {
@@ -1981,6 +2005,21 @@ bool flattened_union_covers_input(CheckSets &cs, int contours, double tolerance)
                                              sliver_beside_thin(cs.region, px, py, left ? -tx : tx,
                                                                 left ? -ty : ty, in);
                     ok = ok || beside_thin;
+                    // The other way round: the sliver (a slit a few
+                    // hundredths wide, filled by the result) on the side
+                    // whose probe passes, the sample on its edge, and on the
+                    // failing side a piece of the region thinner than kThin
+                    // (a flap of ink 2.9 units wide beside the slit), which
+                    // that probe lies beyond. The result holds the piece:
+                    // it reads the region as the input does at that probe
+                    // or halfway to it.
+                    const bool thin_beside = !ok && left != right &&
+                                             thin_beside_sliver(cs.region, px, py, left ? -tx : tx,
+                                                                left ? -ty : ty, in,
+                                                                [&](double qx, double qy) {
+                                                                    return result_parity(qx, qy, w);
+                                                                });
+                    ok = ok || thin_beside;
                     if (!ok) return;
                     if (prev_state == 1 && prev_e == e && !between(a, prev_s, s[k])) {
                         ok = false;
@@ -1990,7 +2029,7 @@ bool flattened_union_covers_input(CheckSets &cs, int contours, double tolerance)
                     ++k;
                     // The samples after it on the same thin stretch that lie
                     // clear of the result are answered alike.
-                    if (t >= 0 && k < k1 && !beside_thin)
+                    if (t >= 0 && k < k1 && !beside_thin && !thin_beside)
                         k = far_samples(cs, a, e, s, k, k1, thin_stretches.stretch_end(),
                                         tolerance, blocked);
                     prev_e = e;

@@ -8728,5 +8728,19 @@ TEST(HlDriver, RecordedCornerJustAboveACurveRunCrossedBesideIt) {
 TEST(HlDriver, RecordedLensBesideTwiceWoundInkKeepsItsBoundingRun) {
     const tov::HlCountersByTurn by_turn;
     expect_simple_close_unions("sweep_4890_212_unmerged.txt", 1, "sweep_4890_212",
+}
+
+// A letter of the slider sweep (a recorded fixture): a hairline e whose
+// stroke ends are round caps pressed flat, each a curve run up along the
+// stroke's end, down again a few units beside it and back up over the first
+// pass. That leaves a flap of ink under three units wide beside the end and,
+// between the flap and the stroke, a slit a few hundredths of a unit wide,
+// which the union fills. The check of the union read the slit's edge on the
+// flap's side as a boundary the union had lost: the probe across the flap
+// lay beyond it, and only the other way round (the probe across the slit
+// beyond a thin piece) was read as a sliver. Every try was refused.
+TEST(HlDriver, RecordedSlitBesideAFlatCapIsFilled) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_4935_217_unmerged.txt", 1, "sweep_4935_217",
                                Reading::letter);
 }

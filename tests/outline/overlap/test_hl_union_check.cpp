@@ -388,6 +388,26 @@ TEST(HlUnionCheck, SlitBesideAThinBarMayBeFilled) {
     }
 }
 
+// The other way round: a slit a tenth of a unit wide between a square and a
+// bar 2.8 units wide (a flat cap's flap beside a stroke end), which the union
+// fills. The bar's side along the slit lies farther from the union's outline
+// than the tolerance, and the probe across the bar from it lies beyond the
+// bar: the union covers the input where it holds the bar, not where it
+// drops the bar or reaches past it. A slit of a unit, which whole units can
+// keep, is not filled so.
+TEST(HlUnionCheck, ThinBarBesideAHairSlitMayBeFilled) {
+    struct Case {
+        float slit, right; // of the union
+        bool want;
+    } cases[] = {{0.1f, 103, true}, {0.1f, 100, false}, {0.1f, 106, false}, {1.0f, 104, false}};
+    for (const Case &c : cases) {
+        Outline in, out;
+        in.rect(0, 0, 100, 100).rect(100 + c.slit, 0, 102.8f + c.slit, 100);
+        out.rect(0, 0, c.right, 100);
+        EXPECT_EQ(covers(in, out, 2.5), c.want) << "slit " << c.slit << " union to " << c.right;
+    }
+}
+
 // A counter that ends in a wedge thinner than the probes beside the input's
 // sides (a few hundredths of a unit over its last units), kept by a union
 // whose points the rounding moved a few thousandths into the counter: the
