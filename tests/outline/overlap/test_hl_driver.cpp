@@ -8642,6 +8642,7 @@ TEST(HlDriver, RecordedSliverBesideACounterOfACrossedHolderStaysAHole) {
                                true);
     expect_simple_close_unions("sliver_beside_a_counter_of_a_twisted_holder_unmerged.txt", 1,
                                "sliver_beside_a_counter_of_a_twisted_holder", Reading::whole,
+                               true);
 }
 
 // A letter of the slider sweep (a recorded fixture): one contour crossing
