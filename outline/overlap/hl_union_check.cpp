@@ -629,6 +629,7 @@ class InputRegion {
         }
         parity_.assign(static_cast<std::size_t>(chains), 0);
         cleared_.assign(static_cast<std::size_t>(chains), 0);
+        headed_.assign(static_cast<std::size_t>(chains), 0);
         if (taken_out && taken_out->size() == m)
             for (std::size_t c = 0; c < m; ++c)
                 if ((*taken_out)[c] &&
@@ -689,8 +690,11 @@ class InputRegion {
     }
 
     // Inside where some chain's parity is odd and no chain cleared from the
-    // region has it odd, or where a chain whose head lies inside every
-    // cleared chain odd there has it odd (an island in a counter). Only the contours that wind about the point are
+    // region has it odd (or two such chains have: two counters taken out
+    // overlap), or where a cleared chain has it odd within a hole of a chain
+    // not cleared (a counter taken out across another one), or where a chain
+    // whose head lies inside every cleared chain odd there has it odd (an
+    // island in a counter). Only the contours that wind about the point are
     // read: w_ and parity_ are all zero between calls. A contour of a chain
     // below its head that winds twice about the point, the other way from
     // the head (a counter folded over itself, the fold wound twice), leaves
@@ -724,8 +728,19 @@ class InputRegion {
             const auto k = static_cast<uint32_t>(chain_[c]);
             parity_[k] ^= 1;
             odd_.push_back(k);
+            if (head_[k] == static_cast<int>(c)) headed_[k] = 1;
         }
-        bool in = false, cleared = false, island = false;
+        // Within a hole of a chain not cleared (its head winds about the
+        // point, its parity even), a counter cleared from the region clears
+        // no ink: the two counters' overlap, where the outline winds once
+        // less than about the ink, is ink.
+        bool holed = false;
+        for (uint32_t k : odd_) {
+            if (headed_[k] && parity_[k] == 0 && !cleared_[k]) holed = true;
+            headed_[k] = 0;
+        }
+        bool in = false, island = false;
+        int cleared = 0;
         for (uint32_t k : odd_) {
             if (!any_island_) break;
             if (parity_[k] == 0) continue;
@@ -744,9 +759,13 @@ class InputRegion {
         for (uint32_t k : odd_) {
             if (parity_[k] == 0) continue;
             parity_[k] = 0;
-            (cleared_[k] ? cleared : in) = true;
+            if (cleared_[k])
+                ++cleared;
+            else
+                in = true;
         }
-        return island || (in && !cleared);
+        // So is the overlap of two counters cleared within the ink.
+        return island || (cleared % 2 == 0 ? in : !in && holed);
     }
 
   private:
@@ -758,6 +777,8 @@ class InputRegion {
     std::vector<int16_t> pair_labels_;
     std::vector<float> pair_x_, pair_y_;
     std::vector<char> cleared_;
+    // Scratch of inside: the chains whose heads wind about the point.
+    std::vector<char> headed_;
     // For each chain, the cleared chains whose head holds its head.
     std::vector<std::vector<int>> islands_;
     bool any_island_ = false;

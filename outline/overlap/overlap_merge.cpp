@@ -5547,8 +5547,10 @@ constexpr double kLeastDepthShared = 0.5;
 // kLeastDepthShared from its sides. Two contours meeting only where points
 // of one lie on the other's sides (a counter whose tip touches an island
 // left where another counter pinches itself), or along a sliver thinner
-// than that, share none.
-bool shares_area(const HlContourSet &g, int a, int b) {
+// than that, share none. With met, the two are known to meet: they may
+// cross with no point of either inside the other (two triangles over each
+// other's corners), and only the sampled points tell.
+bool shares_area(const HlContourSet &g, int a, int b, bool met = false) {
     const auto sampled_inside = [&](int p, int q) {
         const HlContourSet::Box &bb = g.box[static_cast<std::size_t>(q - 1)];
         const auto inside = [&](float px, float py) {
@@ -5585,7 +5587,7 @@ bool shares_area(const HlContourSet &g, int a, int b) {
         }
         return false;
     };
-    if (!touches(a, b) && !touches(b, a)) return false;
+    if (!met && !touches(a, b) && !touches(b, a)) return false;
     return sampled_inside(a, b) || sampled_inside(b, a);
 }
 
@@ -7635,6 +7637,93 @@ int union_step(HlDriverState &d, int mode, bool reversed, bool &untangled, bool 
     // folds (see the note below).
     static thread_local std::vector<int16_t> before_labels;
     static thread_local std::vector<float> before_x, before_y;
+    // A counter taken out that shares area with another contour of its turn
+    // (a hole of the ink it comes out of, or another counter taken out: two
+    // counters of a holder crossing each other) clears only ink: the outline
+    // winds about what the two share once less than about the ink, and the
+    // letter reads it as ink. Its part is merged as the ink less the counter
+    // joined with the counter less the ink (what of it lies in the holes),
+    // where that union passes; elsewhere as the ink less the counter.
+    static thread_local std::vector<char> over_hole;
+    over_hole.assign(static_cast<std::size_t>(count_parts), 0);
+    if (taken_out && d.grouping.contour_count == d.contour_count) {
+        const HlContourSet &gs = d.grouping;
+        static thread_local std::vector<double> part_area;
+        const int largest = doubled_areas(gs, part_area);
+        const bool ink_turn = largest >= 0 && part_area[static_cast<std::size_t>(largest)] > 0.0;
+        for (int p = 0; largest >= 0 && p < count_parts; ++p) {
+            if (!subtract[static_cast<std::size_t>(p)]) continue;
+            for (int i = p == 0 ? 0 : d.part_end[static_cast<std::size_t>(p - 1)];
+                 i < d.part_end[static_cast<std::size_t>(p)] && !over_hole[static_cast<std::size_t>(p)];
+                 ++i) {
+                const int c = d.part_list[static_cast<std::size_t>(i)];
+                for (int e = 1; e <= gs.contour_count; ++e) {
+                    const double a = part_area[static_cast<std::size_t>(e - 1)];
+                    if (e == c || a == 0.0 ||
+                        (a > 0.0) == ink_turn ||
+                        !hl_boxes_overlap(gs.box[static_cast<std::size_t>(c - 1)],
+                                          gs.box[static_cast<std::size_t>(e - 1)], 1.f) ||
+                        !shares_area(gs, e, c, contours_intersect_boxed(gs, c, e) != 0))
+                        continue;
+                    over_hole[static_cast<std::size_t>(p)] = 1;
+                    break;
+                }
+            }
+        }
+    }
+    // The ink before such a part's step (ink_n points).
+    static thread_local std::vector<int16_t> ink_labels, held_labels;
+    static thread_local std::vector<float> ink_x, ink_y, held_x, held_y;
+    int ink_n = 0;
+    const auto put = [&](const std::vector<int16_t> &l, const std::vector<float> &px,
+                         const std::vector<float> &py, int n) {
+        std::copy(l.begin(), l.begin() + n, d.labels.begin());
+        std::copy(px.begin(), px.begin() + n, d.x.begin());
+        std::copy(py.begin(), py.begin() + n, d.y.begin());
+        d.n = n;
+    };
+    // The step of part p (turn, see hl_load_part) made the ink less the
+    // counter, the working set: the counter less the ink joins it.
+    const auto give_back_shared_holes = [&](int p, int turn) {
+        static thread_local std::vector<int16_t> cut_labels;
+        static thread_local std::vector<float> cut_x, cut_y;
+        const int cut_n = d.n;
+        cut_labels.assign(d.labels.begin(), d.labels.begin() + cut_n);
+        cut_x.assign(d.x.begin(), d.x.begin() + cut_n);
+        cut_y.assign(d.y.begin(), d.y.begin() + cut_n);
+        float cut_frame[6];
+        std::copy(d.frame, d.frame + 6, cut_frame);
+        int rst = 0;
+        put(ink_labels, ink_x, ink_y, ink_n);
+        hl_load_slot(d, 1, rst);
+        if (rst == 0) {
+            hl_load_part(d, p, turn);
+            hl_load_slot(d, 2, rst);
+        }
+        d.mode = 2;
+        if (rst == 0) hl_merge_step(d, rst);
+        const int held_n = rst == 0 ? d.n : 0;
+        if (held_n > 0) {
+            held_labels.assign(d.labels.begin(), d.labels.begin() + held_n);
+            held_x.assign(d.x.begin(), d.x.begin() + held_n);
+            held_y.assign(d.y.begin(), d.y.begin() + held_n);
+            put(cut_labels, cut_x, cut_y, cut_n);
+            hl_load_slot(d, 1, rst);
+            if (rst == 0) {
+                put(held_labels, held_x, held_y, held_n);
+                hl_load_slot(d, 2, rst);
+            }
+            d.mode = 3;
+            d.merged_on = turn < count_parts;
+            if (rst == 0) hl_merge_step(d, rst);
+            d.merged_on = false;
+        }
+        d.mode = mode;
+        if (held_n <= 0 || rst != 0) {
+            put(cut_labels, cut_x, cut_y, cut_n);
+            std::copy(cut_frame, cut_frame + 6, d.frame);
+        }
+    };
     for (int g = 2; g <= count_parts; ++g) {
         const int p = order[static_cast<std::size_t>(g - 1)];
         const int step_n = d.n;
@@ -7643,7 +7732,14 @@ int union_step(HlDriverState &d, int mode, bool reversed, bool &untangled, bool 
             before_x.assign(d.x.begin(), d.x.begin() + step_n);
             before_y.assign(d.y.begin(), d.y.begin() + step_n);
         }
+        const bool give_back = taken_out && over_hole[static_cast<std::size_t>(p - 1)];
         const auto merge_part = [&]() {
+            if (give_back) {
+                ink_n = d.n;
+                ink_labels.assign(d.labels.begin(), d.labels.begin() + ink_n);
+                ink_x.assign(d.x.begin(), d.x.begin() + ink_n);
+                ink_y.assign(d.y.begin(), d.y.begin() + ink_n);
+            }
             hl_load_slot(d, 1, st);
             if (st == 0) {
                 hl_load_part(d, p, g);
@@ -7679,6 +7775,7 @@ int union_step(HlDriverState &d, int mode, bool reversed, bool &untangled, bool 
             }
         }
         if (st != 0) return 1;
+        if (give_back) give_back_shared_holes(p, g);
     }
     // Closing pass: every contour kept, cleaned and written out.
     d.mode = 1;

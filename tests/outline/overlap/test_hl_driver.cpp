@@ -8744,3 +8744,20 @@ TEST(HlDriver, RecordedSlitBesideAFlatCapIsFilled) {
     expect_simple_close_unions("sweep_4935_217_unmerged.txt", 1, "sweep_4935_217",
                                Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture): the outer contour
+// crosses itself and holds counters, one of which crosses a small triangle
+// turning as it does, the two sharing a corner and some 460 square units.
+// The triangle, heading a chain of its own, was taken out of the ink after
+// the counter's holder, which cleared what the two share: the outline winds
+// about it once less than about the ink, and the letter reads it as ink. A
+// counter taken out clears only ink: it joins the ink less it with what of
+// it lies in the holes. The small cases: a counter crossing one nested in
+// its holder, and two that each touch the holder crossing each other.
+TEST(HlDriver, RecordedCounterTakenOutAcrossAnotherKeepsTheirOverlapInk) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_4903_231_unmerged.txt", 1, "sweep_4903_231", Reading::whole,
+                               true);
+    expect_simple_close_unions("counters_crossing_each_other_unmerged.txt", 2,
+                               "counters_crossing_each_other", Reading::letter, true);
+}
