@@ -82,6 +82,11 @@ constexpr double kAnyNotch = std::numeric_limits<double>::infinity();
 // width of the thin slits whose two passes run between the same crossings.
 constexpr double kSlitBeside = 0.25;
 
+// How far (units) a side's end that was not put on whole units (a point of
+// the source, or a crossing of its contours found by the contact kernels)
+// lies at most from the source run it was cut along.
+constexpr double kCutEnd = 0.25;
+
 struct Sample {
     double x, y;
 };
@@ -2569,6 +2574,11 @@ __attribute__((always_inline)) inline bool piece_unchanged(const RoundScratch &s
                       count, end);
 }
 
+// Whether a point lies on whole units, as the rounding of a result puts it.
+bool on_whole_units(double px, double py) {
+    return px == std::floor(px) && py == std::floor(py);
+}
+
 // Whether the point (rx, ry) may go into the side from output point k to
 // kn: its foot lies within the side by a fiftieth of the side's length (by
 // kApart along a side longer than 50 kApart), and it lies kApart or more
@@ -2937,6 +2947,35 @@ int refine_round(SourceIndex &index, RoundScratch &sc, HlContourSet &work,
                     wx = rx;
                     wy = ry;
                     ws = rs;
+                }
+                // A loop's side whose ends are points of the source or
+                // crossings of it (neither on whole units) was cut along a
+                // run that holds both ends. The run of the nearest point may
+                // only come within kRunEnd of an end, short of it (a pass
+                // leaving the crossing there beside the one the side was cut
+                // along, the lens between them thinner than the side lies
+                // from either): held to the ends, it runs on to them the
+                // long way round. Where a run that holds the ends is shorter
+                // by more than kRunEnd, the shortest such run is taken.
+                if (have && notch == kAnyNotch && !on_whole_units(ax, ay) &&
+                    !on_whole_units(bx, by)) {
+                    double held_through = 0.0, held_along = 0.0;
+                    double tight_through = 0.0, tight_along = 0.0;
+                    const Sample taken{wx, wy};
+                    const bool held = index.on_run(ws, ax, ay, bx, by, kCutEnd, reach,
+                                                   &held_through, &taken, &held_along);
+                    if (held &&
+                        index.nearest_on_run(ex, ey, ax, ay, bx, by, kCutEnd, reach, d, rx, ry,
+                                             rs, &tight_through, &tight_along) &&
+                        (tight_through + kRunEnd < held_through ||
+                         (tight_through == 0.0 && held_through == 0.0 && tight_along > 0.0 &&
+                          held_along > 0.0 && tight_along + kRunEnd < held_along))) {
+                        second = false;
+                        have = d > tolerance;
+                        wx = rx;
+                        wy = ry;
+                        ws = rs;
+                    }
                 }
                 // A loop of a contour cut at its own crossings was cut along
                 // the pass that bounds that contour's region. Where the

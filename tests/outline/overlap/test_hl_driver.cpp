@@ -8761,3 +8761,51 @@ TEST(HlDriver, RecordedCounterTakenOutAcrossAnotherKeepsTheirOverlapInk) {
     expect_simple_close_unions("counters_crossing_each_other_unmerged.txt", 2,
                                "counters_crossing_each_other", Reading::letter, true);
 }
+
+
+// A letter of the slider sweep (a recorded fixture): an a drawn as one
+// contour, its bowl's arc running down into a corner at the foot of a stem
+// edge that goes straight up beside it, the stroke's next arc coming back
+// down from the edge's top. The two arcs cross twice, 210 units apart, and
+// the arc coming down crosses the edge just above the corner: between the
+// arc coming down and the other arc, then the edge, lies a lens of the
+// outside 3.5 units wide, a hole in the ink about it. The loop cut from
+// the contour along the arc coming down, between its crossing with the
+// edge and the upper crossing of the arcs, was refined against the other
+// arc (which passes within half a unit of the edge's crossing and runs
+// through the other end): the loop's side was bent onto it, across the
+// lens, and the union filled the lens.
+TEST(HlDriver, RecordedLensBetweenTwoArcsAndAStemEdgeStaysAHole) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_4951_204_unmerged.txt", 1, "sweep_4951_204",
+                               Reading::letter);
+    expect_simple_close_unions("sweep_4951_204_unmerged.txt", 1, "sweep_4951_204",
+                               Reading::whole, true);
+
+    // The loops refined against the contour as it came: the side along the
+    // arc coming down takes its curve point from that arc (x 3508.9 where
+    // the other arc passes at 3512.2), none across the lens.
+    std::ifstream in(std::string(TOV_TEST_DATA_DIR) + "/overlap/sweep_4951_204_unmerged.txt");
+    std::string name, rest;
+    Outline o;
+    ASSERT_TRUE(next_case(in, name, rest, o));
+    auto d = std::make_unique<tov::HlDriverState>();
+    d->n = o.n();
+    std::copy(o.labels.begin(), o.labels.end(), d->labels.begin());
+    std::copy(o.x.begin(), o.x.end(), d->x.begin());
+    std::copy(o.y.begin(), o.y.end(), d->y.begin());
+    bool changed = false;
+    int st = -1;
+    tov::hl_untangle_contours(*d, changed, st);
+    ASSERT_EQ(st, 0);
+    ASSERT_TRUE(changed);
+    tov::hl_refine_working_points(*d, o.n(), o.labels, o.x, o.y);
+    int within_lens = 0, across = 0;
+    for (int k = 0; k < d->n; ++k) {
+        if (d->labels[k] != 14 || d->y[k] < 2540.f || d->y[k] > 2710.f) continue;
+        within_lens += d->x[k] > 3507.5f && d->x[k] < 3510.5f;
+        across += d->x[k] > 3511.5f && d->x[k] < 3513.f;
+    }
+    EXPECT_GE(within_lens, 1);
+    EXPECT_EQ(across, 0);
+}
