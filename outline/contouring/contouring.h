@@ -390,9 +390,15 @@ void set_offset_source_contour(offset_source_contour* source, const int16_t* lab
 // rest, each further than a unit from their sides and together further than 0.6 offsets and two
 // units, or, where some such point lies inside the loop and outside the rest by more than a
 // unit each, the ink of the source inside the loop and outside the rest is more than 0.2 % of
-// the source's area; and no contour of the source outline crosses itself or another (read
-// once, last: the offsets of other contours may cover a loop of a contour that crosses them).
-// A fold or swallowtail of the offset holds none (a corner of the contour may lie on its sides).
+// the source's area, or a point of the source contour lies within a unit of a side of the loop
+// along the nib (its ends within a unit of the line through the point along the offset's
+// direction) and outside the rest by more than two units, where the loop's own area outside the
+// rest is more than that share of the source's area (the corner of a stroke end whose sides
+// the offset moves apart across the nib lies on the side the offset draws across the end; a
+// swallowtail at a hairline's tip holds a speck); and no contour of the source outline crosses
+// itself or another (read once, last: the offsets of other contours may cover a loop of a
+// contour that crosses them). A fold or swallowtail of the offset holds none (a corner of the
+// contour may lie on its sides, where the rest covers it).
 bool offset_loop_holds_ink(offset_source_contour* source, int m, const float* lx,
                            const float* ly, int n, const float* rx, const float* ry);
 

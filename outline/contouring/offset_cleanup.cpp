@@ -418,15 +418,16 @@ bool rest_is_sliver(const std::vector<float>& rx, const std::vector<float>& ry)
 
 // Whether the loop (the closed polygon lx, ly) is plainly one that neither
 // offset_loop_holds_ink nor offset_loop_holds_contour takes, whatever the rest of the offset: no
-// point of the source contour nor the middle of any of its sides lies inside the loop's box (the
-// first looks at no other), and one lies more than two units off the box, outside the loop and
-// further than a unit from each of its sides (the second then fails). Read only where every
+// point of the source contour lies inside the loop's box or within margin of it, nor the middle
+// of any of its sides inside the box (the first looks at no other), and one lies more than two
+// units off the box, outside the loop and further than a unit from each of its sides (the
+// second then fails). Read only where every
 // point of the loop, and that one, lies within kPlainReach of the origin: there the rounding of
 // their winding and distance sums stays far below the two units. Most loops the search cuts are
 // swallowtails at corners, which hold nothing.
 constexpr float kPlainReach = 1e9f;
 bool loop_holds_nothing(const offset_source_contour& source, const std::vector<float>& lx,
-                        const std::vector<float>& ly)
+                        const std::vector<float>& ly, double margin)
 {
     for (std::size_t k = 0; k < lx.size(); ++k)
         if (!(std::fabs(lx[k]) < kPlainReach && std::fabs(ly[k]) < kPlainReach))
@@ -438,6 +439,11 @@ bool loop_holds_nothing(const offset_source_contour& source, const std::vector<f
     for (std::size_t k = 0; k + 1 < source.labels.size(); ++k) {
         const float px = source.x[k], py = source.y[k];
         if (px > *xlo && px < *xhi && py > *ylo && py < *yhi)
+            return false;
+        // A point within margin of the box may lie on the loop's sides, which the first reads.
+        const double bx = px, by = py;
+        if (margin > 0.0 && bx >= *xlo - margin && bx <= *xhi + margin && by >= *ylo - margin &&
+            by <= *yhi + margin)
             return false;
         // The middle of the side from here, which the first reads where the side is straight.
         const double mx = 0.5 * (static_cast<double>(px) + source.x[k + 1]);
@@ -491,7 +497,11 @@ bool no_fold(const float* x, const float* y, const Ring& ring, int d, int e, flo
         if (p == e)
             break;
     }
-    if (loop_holds_nothing(*source, lx, ly))
+    // A loop with no point of the contour inside its box holds at most a corner of the contour
+    // on its sides, which only offset_loop_holds_ink reads: such a loop never takes the place
+    // of the rest.
+    const bool none_inside = loop_holds_nothing(*source, lx, ly, 0.0);
+    if (none_inside && loop_holds_nothing(*source, lx, ly, 1.0))
         return false;
     for (int steps = 0, q = ring.fwd(e); steps <= ring.last - ring.first && q != d;
          q = ring.fwd(q), ++steps) {
@@ -500,6 +510,8 @@ bool no_fold(const float* x, const float* y, const Ring& ring, int d, int e, flo
     }
     // A rest thinner than a sliver is the fold, and the loop the contour itself.
     if (rest_is_sliver(rx, ry)) {
+        if (none_inside)
+            return false;
         *rest_folds = offset_loop_holds_contour(source, static_cast<int>(lx.size()), lx.data(),
                                                 ly.data());
         return false;

@@ -501,6 +501,32 @@ bool offset_loop_lies_outside(int m, const float* lx, const float* ly, int n, co
     return true;
 }
 
+// Whether (qx, qy) lies within a unit of a side of the closed polygon of the n points (rx, ry)
+// that runs along the nib (dx, dy): both its ends lie within a unit of the line through the
+// point along the nib.
+bool on_side_along_nib(double qx, double qy, int n, const float* rx, const float* ry, double dx,
+                       double dy)
+{
+    const double nib = std::hypot(dx, dy);
+    if (!(nib > 0.0))
+        return false;
+    const auto off_line = [&](double px, double py) {
+        return std::fabs((px - qx) * dy - (py - qy) * dx) / nib;
+    };
+    for (int i = 0; i < n; ++i) {
+        const int j = i + 1 < n ? i + 1 : 0;
+        const double ax = rx[i], ay = ry[i], ex = rx[j] - ax, ey = ry[j] - ay;
+        if (off_line(ax, ay) > 1.0 || off_line(rx[j], ry[j]) > 1.0)
+            continue;
+        const double len2 = ex * ex + ey * ey;
+        double t = len2 > 0.0 ? ((qx - ax) * ex + (qy - ay) * ey) / len2 : 0.0;
+        t = std::min(1.0, std::max(0.0, t));
+        if (std::hypot(ax + t * ex - qx, ay + t * ey - qy) <= 1.0)
+            return true;
+    }
+    return false;
+}
+
 // Whether a point of the source contour or the middle of one of its sides lies inside the
 // closed polygon of the m points lx, ly, further than a unit from its sides.
 bool offset_loop_holds_source_point(const offset_source_contour& source, int m, const float* lx,
@@ -656,6 +682,16 @@ bool offset_loop_holds_ink(offset_source_contour* source, int m, const float* lx
         const int16_t label = source->labels[k == 0 ? points : k];
         return label == 14 || label == 10014;
     };
+    // The area of the source contour.
+    const auto source_area = [&]() {
+        double twice = 0.0;
+        for (std::size_t k = 0; k < points; ++k) {
+            const std::size_t j = k + 1 < points ? k + 1 : 0;
+            twice += static_cast<double>(source->x[k]) * source->y[j] -
+                     static_cast<double>(source->x[j]) * source->y[k];
+        }
+        return 0.5 * std::fabs(twice);
+    };
     for (std::size_t i = 0; i < 2 * points && !holds; ++i) {
         const bool middle = i >= points;
         const std::size_t k = middle ? i - points : i;
@@ -665,11 +701,33 @@ bool offset_loop_holds_ink(offset_source_contour* source, int m, const float* lx
             middle ? 0.5 * (static_cast<double>(source->x[k]) + source->x[k + 1]) : source->x[k];
         const double py =
             middle ? 0.5 * (static_cast<double>(source->y[k]) + source->y[k + 1]) : source->y[k];
-        if (!(px > *xlo && px < *xhi && py > *ylo && py < *yhi))
-            continue;  // not inside the loop
+        const bool in_box = px > *xlo && px < *xhi && py > *ylo && py < *yhi;
+        const bool by_box = !middle && px >= *xlo - 1.0 && px <= *xhi + 1.0 &&
+                            py >= *ylo - 1.0 && py <= *yhi + 1.0;
+        if (!in_box && !by_box)
+            continue;  // not inside the loop nor on its sides
         int winding = 0;
         double depth = 0.0, distance = 0.0;
         polygon_reach(px, py, m, lx, ly, &winding, &depth);
+        if (!middle && depth <= 1.0) {
+            // A point of the contour on a side of the loop along the nib: the corner of a
+            // stroke end whose sides the offset moves apart across the nib lies on the side
+            // the offset draws across its end. Where the rest leaves it out, the loop is all
+            // that grows over it. (A corner on another side of a swallowtail holds nothing.)
+            if (on_side_along_nib(px, py, m, lx, ly, contour_common.offset_x,
+                                  contour_common.offset_y)) {
+                int outside = 0;
+                polygon_reach(px, py, n, rx, ry, &outside, &distance);
+                // The grown tip's ink beyond the rest must be more than a share of the
+                // contour's: a swallowtail at a hairline's tip holds a speck, which the cut
+                // takes off as before.
+                if (outside == 0 && distance > 2.0) {
+                    const double grown = held_ink_beyond(m, lx, ly, m, lx, ly, n, rx, ry);
+                    holds = grown > kHeldInkShare * source_area();
+                }
+            }
+            continue;
+        }
         if (winding == 0 || depth <= 1.0)
             continue;
         polygon_reach(px, py, n, rx, ry, &winding, &distance);
@@ -689,13 +747,7 @@ bool offset_loop_holds_ink(offset_source_contour* source, int m, const float* lx
         const int s = static_cast<int>(points);
         const double held = held_ink_beyond(s, source->x.data(), source->y.data(), m, lx, ly, n,
                                             rx, ry);
-        double twice = 0.0;
-        for (int k = 0; k < s; ++k) {
-            const int j = k + 1 < s ? k + 1 : 0;
-            twice += static_cast<double>(source->x[k]) * source->y[j] -
-                     static_cast<double>(source->x[j]) * source->y[k];
-        }
-        holds = held > kHeldInkShare * 0.5 * std::fabs(twice);
+        holds = held > kHeldInkShare * source_area();
     }
     // Read last, and once: most loops hold nothing.
     return holds && !source_outline_crosses(source);

@@ -2748,3 +2748,14 @@ TEST(LetterContouring, SwallowtailsThrownBackIntoTheInkAreNoCounters)
 {
     expect_grown("letters_with_steps_swept_back_inside_the_ink.txt", 1);
 }
+
+// An x of the slider sweep at a pen 2000 units thick on an x-height of some 5900: each arm
+// ends in a thin wedge pointing across the nib beside the stem. The offset moves the wedge's
+// sides apart across the nib, so the tip lies on the side along the nib of the loop its
+// offset makes where it crosses the stem's; the loop went as a fold, and with it the grown
+// tips some 300 units beyond the stem's offset, so every road failed and the letter was left
+// out. Contoured, it is grown across the nib.
+TEST(LetterContouring, WedgeTipsOnTheSideOfALoopAlongTheNibKeepTheirGrowth)
+{
+    expect_grown("letters_with_tips_cut_off_by_a_strokes_offset.txt", 1);
+}

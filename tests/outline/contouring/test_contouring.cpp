@@ -1436,3 +1436,37 @@ TEST(Contouring, HairpinAlongTheAxisOfAOneAxisOffsetKeepsTheInkAroundIt)
         EXPECT_EQ(left_out, 0) << mode;
     }
 }
+
+// The tip of a wedge whose sides the offset moves apart across the nib lies on the loop's
+// side along the nib, deep in no loop. Where the rest leaves the tip out by more than two
+// units, the loop holds its ink; where the rest covers it, or leaves it out by a unit, the
+// loop holds nothing of its own, nor does a speck of a loop about the tip (a swallowtail at a
+// hairline's tip), wherever the rest lies.
+TEST(Contouring, LoopsHoldingAWedgeTipOnTheirSidesStay)
+{
+    contouring_settings_defaults();
+    contour_common.offset_x = 250.0f;
+    const std::vector<int16_t> labels = {12, 13, 13, 13, 13, 13, 13, 13};
+    const std::vector<float> sx = {-300, 0, 0, 400, 400, 0, 0, -300};
+    const std::vector<float> sy = {0, 30, 200, 200, -200, -200, -10, 0};
+    offset_source_contour source;
+    set_offset_source_outline(&source, 8, labels.data(), sx.data(), sy.data());
+    set_offset_source_contour(&source, labels.data(), sx.data(), sy.data(), 1, 8);
+    const struct {
+        float lx[3], ly[3];
+        float rest_left;
+        bool holds;
+    } cases[] = {
+        {{-800, -100, -400}, {0, 0, 300}, -250.0f, true},
+        {{-800, -100, -400}, {0, 0, 300}, -299.0f, false},
+        {{-800, -100, -400}, {0, 0, 300}, -350.0f, false},
+        {{-310, -295, -305}, {0, 0, 5}, -250.0f, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.lx[0] << ' ' << c.rest_left);
+        const float rx[4] = {c.rest_left, 1000, 1000, c.rest_left};
+        const float ry[4] = {-1000, -1000, 1000, 1000};
+        EXPECT_EQ(offset_loop_holds_ink(&source, 3, c.lx, c.ly, 4, rx, ry), c.holds);
+    }
+    contouring_settings_defaults();
+}
