@@ -1110,12 +1110,16 @@ bool chord_strays_from_input(HlDriverState &d, int in_n, const int16_t *in_label
         return !side_within_reach(source, boxes, grid, px, py, kInputRefineGate, near_from);
     };
     // The arcs between points k and b of the union's reading (either way
-    // round), judged by their middles.
+    // round), judged by their middles; a piece the reading takes straight
+    // (the points of the run all but in a line) by its chord's middle: the
+    // input's arc may sag off that chord as far as off any arc of the
+    // reading (a stroke's curved side cut at two crossings 70 units apart,
+    // written with one curve point between them in a line with them, read
+    // 3.3 units inside the input).
     const auto arcs_stray = [&](const HlContourSet &r, int k, int b, int f, int len) {
         const auto at = [&](int i) { return f + ((i - f) % len + len) % len; };
         for (int i = std::min(k, b); i < std::max(k, b); ++i) {
             const int p = at(i), q = at(i + 1);
-            if (hl_kind_unit(r.kind[p]) != 1 || r.r[p] == 0.f) continue;
             double mx = 0.0, my = 0.0;
             hl_nearest_on_segment(r, p, q, 0.5 * (static_cast<double>(r.x[p]) + r.x[q]),
                                   0.5 * (static_cast<double>(r.y[p]) + r.y[q]), mx, my);

@@ -8810,3 +8810,19 @@ TEST(HlDriver, RecordedLensBetweenTwoArcsAndAStemEdgeStaysAHole) {
     EXPECT_GE(within_lens, 1);
     EXPECT_EQ(across, 0);
 }
+
+// A letter of the slider sweep (a recorded fixture): a stroked letter of six
+// parts merged in turn. A stroke's curved side, cut at two crossings with
+// other strokes 70 units apart, came out with one curve point between them,
+// all three in a line: the reading takes that run straight, while the
+// input's arc sags 3.3 units off the chord. The check of the arcs read into
+// a crossing passed over straight pieces, so the union, further than the
+// gate from the input (its crossing put on a reading of a step before, off
+// the input), was taken unrefined instead of the tries being made.
+TEST(HlDriver, RecordedStraightReadArcIntoCrossingsKeepsToTheInput) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_4970_132_unmerged.txt", 1, "sweep_4970_132",
+                               Reading::letter);
+    expect_simple_close_unions("sweep_4970_132_unmerged.txt", 1, "sweep_4970_132",
+                               Reading::whole, true);
+}
