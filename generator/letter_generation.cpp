@@ -3156,8 +3156,43 @@ bool keep_thin_sides_apart(letter_outline* out, const float* fx, const float* fy
     // so are the moves that also take in the chords of the point's own
     // contour that run back beside it (with own): the two sides of a needle
     // a hair wide, a thin counter's tip between two curve runs, where a
-    // curve point half a unit from the other side goes across it.
-    const auto push_walls_apart = [&](bool own) {
+    // curve point half a unit from the other side goes across it. Where
+    // that too leaves it crossing, the pieces of the reading on the grid
+    // that run back beside a point are taken in as well, and the point goes
+    // to the grid point around its place farthest from the nearest (with
+    // by_reading): a long arc through few points bulges by units off its
+    // chord, across a hairline ring two units wide up to the other side,
+    // whose points lie two units from that arc's chord (none moved), and
+    // where the rounding already put them a hair away from the arc, the
+    // arc still went across.
+    struct Piece {
+        float x0, y0, x1, y1;
+    };
+    static std::vector<Piece> pieces;
+    const auto read_pieces = [&] {
+        pieces.clear();
+        const tov::HlContourSet* set = outline_as_read(out->count, out->labels, out->x, out->y);
+        if (!set)
+            return false;
+        static std::vector<double> px, py;
+        for (int c = 1; c <= set->contour_count; ++c) {
+            const int f = set->contour_first(c) - 1, e = set->contour_last(c) - 1;
+            for (int i = f; i <= e; ++i) {
+                const int next = i < e ? i + 1 : f;
+                px.assign(1, set->x[i]);
+                py.assign(1, set->y[i]);
+                tov::hl_arc_inner_points(*set, i, next, 0.01, px, py);
+                px.push_back(set->x[next]);
+                py.push_back(set->y[next]);
+                for (std::size_t k = 0; k + 1 < px.size(); ++k)
+                    pieces.push_back({static_cast<float>(px[k]), static_cast<float>(py[k]),
+                                      static_cast<float>(px[k + 1]),
+                                      static_cast<float>(py[k + 1])});
+            }
+        }
+        return true;
+    };
+    const auto push_walls_apart = [&](bool own, bool by_reading) {
         constexpr double kNear = 1.5;
         const auto curve_point = [&](int k) {
             return out->labels[k] == 14 || out->labels[k] == 15;
@@ -3206,19 +3241,48 @@ bool keep_thin_sides_apart(letter_outline* out, const float* fx, const float* fy
                     dy = ey;
                 }
             }
+            // (A piece that runs back beside the point, none that leaves
+            // the point's place on the grid: its own sides there.)
+            for (std::size_t q = 0; by_reading && q < pieces.size(); ++q) {
+                const Piece& pc = pieces[q];
+                const double ax = pc.x0, ay = pc.y0;
+                const double ux = static_cast<double>(pc.x1) - ax,
+                             uy = static_cast<double>(pc.y1) - ay;
+                if (ux * wx + uy * wy >= 0 ||
+                    std::fabs(px - ax) > kNear + std::fabs(ux) ||
+                    std::fabs(py - ay) > kNear + std::fabs(uy) ||
+                    (pc.x0 == out->x[p] && pc.y0 == out->y[p]) ||
+                    (pc.x1 == out->x[p] && pc.y1 == out->y[p]))
+                    continue;
+                const double len2 = ux * ux + uy * uy;
+                double t = len2 > 0 ? ((px - ax) * ux + (py - ay) * uy) / len2 : 0.0;
+                t = std::clamp(t, 0.0, 1.0);
+                const double ex = px - (ax + t * ux), ey = py - (ay + t * uy);
+                const double d2 = ex * ex + ey * ey;
+                if (d2 < best && d2 > 0) {
+                    best = d2;
+                    dx = ex;
+                    dy = ey;
+                }
+            }
             if (dx == 0 && dy == 0)
                 continue;
-            double cost = -1, gx = 0, gy = 0;
+            // (By the reading, the grid point farthest from its way.)
+            bool found = false;
+            double cost = 0, gx = 0, gy = 0;
             for (int c = 0; c < 4; ++c) {
                 const double cx = std::floor(px) + (c & 1), cy = std::floor(py) + (c >> 1);
-                const double e = (cx - px) * (cx - px) + (cy - py) * (cy - py);
-                if ((cx - px) * dx + (cy - py) * dy < 0 || (cost >= 0 && e >= cost))
+                const double away = (cx - px) * dx + (cy - py) * dy;
+                const double e =
+                    by_reading ? -away : (cx - px) * (cx - px) + (cy - py) * (cy - py);
+                if (away < 0 || (found && e >= cost))
                     continue;
+                found = true;
                 cost = e;
                 gx = cx;
                 gy = cy;
             }
-            if (cost < 0 || (gx == out->x[p] && gy == out->y[p]))
+            if (!found || (gx == out->x[p] && gy == out->y[p]))
                 continue;
             moves.push_back({p, static_cast<float>(gx), static_cast<float>(gy), out->x[p],
                              out->y[p]});
@@ -3231,7 +3295,9 @@ bool keep_thin_sides_apart(letter_outline* out, const float* fx, const float* fy
             put(m->point, m->was_x, m->was_y);
         return false;
     };
-    if (reads_crossing() && (push_walls_apart(false) || push_walls_apart(true)))
+    if (reads_crossing() &&
+        (push_walls_apart(false, false) || push_walls_apart(true, false) ||
+         (read_pieces() && push_walls_apart(true, true))))
         moved = true;
     return moved;
 }

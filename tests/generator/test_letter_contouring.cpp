@@ -784,7 +784,11 @@ TEST(LetterFinish, LettersStoredOnACoarserGridAreFinishedOnIt)
 // a counter of a hairline pen a few units wide whose tip lies between two
 // curve runs, where the rounding put the curve point before the tip, half a
 // unit from the other side, across it (the finish cut 180 units of the tip
-// off, and it was left out).
+// off, and it was left out); a ring of a hairline pen two units wide whose
+// inner side is one long arc through few points, bulging two units off its
+// chord up to the outer side, a hair across it on whole units (the outer
+// side's points lie two units from the arc's chord and the rounding moved
+// them a hair away from the arc: it was left out).
 // Finished, they are settled: every ring simple, the engine's reading simple
 // contours apart from each other, and the region the stroked character's
 // within 3 units (rounding moves a point by up to 0.71 units a unit of grid).
@@ -836,7 +840,7 @@ TEST(StrokedCharFinish, CrossingsOnWholeUnitsAreSettled)
         }
         ++chars;
     }
-    EXPECT_EQ(chars, 31);
+    EXPECT_EQ(chars, 32);
     EXPECT_EQ(check_finished(cases.str()), "");
 }
 
