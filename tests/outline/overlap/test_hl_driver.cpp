@@ -8728,6 +8728,7 @@ TEST(HlDriver, RecordedCornerJustAboveACurveRunCrossedBesideIt) {
 TEST(HlDriver, RecordedLensBesideTwiceWoundInkKeepsItsBoundingRun) {
     const tov::HlCountersByTurn by_turn;
     expect_simple_close_unions("sweep_4890_212_unmerged.txt", 1, "sweep_4890_212",
+                               Reading::letter);
 }
 
 // A letter of the slider sweep (a recorded fixture): a hairline e whose
