@@ -8762,3 +8762,17 @@ TEST(HlDriver, RecordedCounterTakenOutAcrossAnotherKeepsTheirOverlapInk) {
     expect_simple_close_unions("counters_crossing_each_other_unmerged.txt", 2,
                                "counters_crossing_each_other", Reading::letter, true);
 }
+
+// A letter of the slider sweep (a recorded fixture): a contour crossing
+// itself whose two curve passes, one up and one down, cross twice some 280
+// units apart and leave between them a slit of no ink up to 3 units wide.
+// Cut at its crossings, the slit is a hole loop whose one side ends at a
+// point of one pass that the other pass goes by 1.3 units off: both passes
+// ran between the side's ends, and the refinement of the loop took points of
+// the nearer, the other pass, and closed the slit (the union's region 346
+// units off the letter's along it).
+TEST(HlDriver, RecordedSlitBetweenTwoPassesKeepsItsSides) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_5041_198_unmerged.txt", 1, "sweep_5041_198",
+                               Reading::letter);
+}
