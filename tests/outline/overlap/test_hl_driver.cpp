@@ -8826,3 +8826,59 @@ TEST(HlDriver, RecordedStraightReadArcIntoCrossingsKeepsToTheInput) {
     expect_simple_close_unions("sweep_4970_132_unmerged.txt", 1, "sweep_4970_132",
                                Reading::whole, true);
 }
+
+// A letter of the slider sweep (a recorded fixture): a contour crossing
+// itself whose two curve passes, one up and one down, cross twice some 280
+// units apart and leave between them a slit of no ink up to 3 units wide.
+// Cut at its crossings, the slit is a hole loop whose one side ends at a
+// point of one pass that the other pass goes by 1.3 units off: both passes
+// ran between the side's ends, and the refinement of the loop took points of
+// the nearer, the other pass, and closed the slit (the union's region 346
+// units off the letter's along it).
+TEST(HlDriver, RecordedSlitBetweenTwoPassesKeepsItsSides) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_5041_198_unmerged.txt", 1, "sweep_5041_198",
+                               Reading::letter);
+
+    // The loops as the cut gives them, refined against the contour: the
+    // slit's loop (from its upper crossing, (2283.72, 3791.12)) stays as
+    // wide as the slit where it is widest, 3 units at y = 3645.5, its sides
+    // on the two passes.
+    const auto read = [](const std::string &file, Outline &o) {
+        std::ifstream in(std::string(TOV_TEST_DATA_DIR) + "/overlap/" + file);
+        std::string name, rest;
+        return next_case(in, name, rest, o);
+    };
+    Outline source, loops;
+    ASSERT_TRUE(read("sweep_5041_198_unmerged.txt", source));
+    ASSERT_TRUE(read("sweep_5041_198_cut.txt", loops));
+    auto d = std::make_unique<tov::HlDriverState>();
+    d->n = loops.n();
+    std::copy(loops.labels.begin(), loops.labels.end(), d->labels.begin());
+    std::copy(loops.x.begin(), loops.x.end(), d->x.begin());
+    std::copy(loops.y.begin(), loops.y.end(), d->y.begin());
+    std::vector<int16_t> l0(tov::HlDriverState::kMaxPoints);
+    std::vector<float> x0(l0.size()), y0(l0.size());
+    std::copy(source.labels.begin(), source.labels.end(), l0.begin());
+    std::copy(source.x.begin(), source.x.end(), x0.begin());
+    std::copy(source.y.begin(), source.y.end(), y0.begin());
+    tov::hl_refine_working_points(*d, source.n(), l0, x0, y0);
+    std::vector<double> across;
+    bool found = false;
+    for (int i = 0; i < d->n;) {
+        int j = i + 1;
+        while (j < d->n && d->labels[j] != 12) ++j;
+        if (std::fabs(d->x[i] - 2283.718f) < 0.01f && std::fabs(d->y[i] - 3791.121f) < 0.01f) {
+            found = true;
+            for (int k = i; k + 1 < j; ++k) {
+                const double ax = d->x[k], ay = d->y[k], bx = d->x[k + 1], by = d->y[k + 1];
+                if ((ay - 3645.5) * (by - 3645.5) < 0.0)
+                    across.push_back(ax + (3645.5 - ay) / (by - ay) * (bx - ax));
+            }
+        }
+        i = j;
+    }
+    ASSERT_TRUE(found);
+    ASSERT_EQ(across.size(), 2u);
+    EXPECT_GT(std::fabs(across[0] - across[1]), 2.0);
+}
