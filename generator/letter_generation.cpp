@@ -1967,8 +1967,10 @@ constexpr double kFoldDropReach = 3.0;
 // taking them out with their corners kept leaves it within that: a needle's
 // tip that goes with the corner beside it leaves the needle's long straight
 // side read on as an arc of the curve run beyond, bulging far across the
-// needle's other side. Each contour with a fold is read alone, before and
-// after.
+// needle's other side. Where both move it further (the needle's tip that
+// goes is itself longer than that), the corners are kept where the contour
+// taken out without them lies further than kFoldDropReach from the one taken
+// out with them. Each contour with a fold is read alone, before and after.
 bool fold_corners_keep_a_contour(const letter_outline& out)
 {
     static std::vector<int16_t> labels;
@@ -1996,10 +1998,31 @@ bool fold_corners_keep_a_contour(const letter_outline& out)
     // Most letters have no fold.
     if (!drop_stays(0, out.count, false, false))
         return false;
+    // The contour with its folds taken out without corners, to compare with
+    // the one that keeps them where both move off where it ran.
+    static std::vector<int16_t> bare_labels;
+    static std::vector<float> bare_x, bare_y;
     for (int i = 0; i < out.count;) {
         const int j = next_contour_start(out.labels, i + 1, out.count);
-        if (drop_stays(i, j, false, true) && !stays && drop_stays(i, j, true, true) && stays)
-            return true;
+        if (drop_stays(i, j, false, true) && !stays) {
+            const int bare = n;
+            bare_labels.assign(labels.begin(), labels.begin() + bare);
+            bare_x.assign(x.begin(), x.begin() + bare);
+            bare_y.assign(y.begin(), y.begin() + bare);
+            if (drop_stays(i, j, true, true)) {
+                if (stays)
+                    return true;
+                // A long thin tip of a needle that goes moves both off where
+                // the contour ran; the corners still keep the straight side
+                // beside it straight where the arc read on without them lies
+                // further than the rounding from it.
+                if (n > 0 && bare > 0 &&
+                    !tov::union_covers_input(n, labels.data(), x.data(), y.data(), bare,
+                                             bare_labels.data(), bare_x.data(), bare_y.data(),
+                                             kFoldDropReach))
+                    return true;
+            }
+        }
         i = j;
     }
     return false;

@@ -2058,20 +2058,14 @@ TEST(LetterContouring, DentsGoOnlyAsFarOutAsThePenReaches)
     expect_grown("letters_with_shallow_dents_at_thin_pens.txt", 1);
 }
 
-// Finished letters of a seeded sweep at a thick pen (d, o, p, q) whose
-// contouring leaves a small loop in the ink between a long curve of the bowl
-// and that curve's chords: nested by the polygons of their points, the loop
-// lay outside the bowl and kept its turn, the bowl's, though read through
-// the curves (as the font's readers read it) it lies inside the bowl. And a
-// p of the wide sweep at a hairline pen whose counter beside the bowl is a
-// thin crescent, both its sides curves bulging the same way: its chords
-// cross in a figure of eight that turns the other way, and the counter was
-// turned round into ink inside ink. Finished, each contour turns by its
-// depth among the others as read through the curves.
-TEST(LetterFinish, LoopsBetweenACurveAndItsChordsTurnByTheirDepth)
+namespace {
+
+// Finishes every letter of a fixture ("case NAME points N", then "label x y"
+// lines) and expects count of them, each contour turning by its depth among
+// the others as read through the curves.
+void expect_turning_by_depth(const char* file, int count)
 {
-    std::ifstream in(std::string(TOV_TEST_DATA_DIR) +
-                     "/contouring/letters_with_loops_between_curves_and_chords.txt");
+    std::ifstream in(std::string(TOV_TEST_DATA_DIR) + "/contouring/" + file);
     ASSERT_TRUE(in.good());
     std::string word, name;
     int n = 0, letters = 0;
@@ -2127,7 +2121,24 @@ TEST(LetterFinish, LoopsBetweenACurveAndItsChordsTurnByTheirDepth)
         }
         ++letters;
     }
-    EXPECT_EQ(letters, 5);
+    EXPECT_EQ(letters, count);
+}
+
+}  // namespace
+
+// Finished letters of a seeded sweep at a thick pen (d, o, p, q) whose
+// contouring leaves a small loop in the ink between a long curve of the bowl
+// and that curve's chords: nested by the polygons of their points, the loop
+// lay outside the bowl and kept its turn, the bowl's, though read through
+// the curves (as the font's readers read it) it lies inside the bowl. And a
+// p of the wide sweep at a hairline pen whose counter beside the bowl is a
+// thin crescent, both its sides curves bulging the same way: its chords
+// cross in a figure of eight that turns the other way, and the counter was
+// turned round into ink inside ink. Finished, each contour turns by its
+// depth among the others as read through the curves.
+TEST(LetterFinish, LoopsBetweenACurveAndItsChordsTurnByTheirDepth)
+{
+    expect_turning_by_depth("letters_with_loops_between_curves_and_chords.txt", 5);
 }
 
 // Letters of a seeded sweep whose long curves (hairline bowls and tails, a
@@ -2762,4 +2773,19 @@ TEST(LetterContouring, SwallowtailsThrownBackIntoTheInkAreNoCounters)
 TEST(LetterContouring, WedgeTipsOnTheSideOfALoopAlongTheNibKeepTheirGrowth)
 {
     expect_grown("letters_with_tips_cut_off_by_a_strokes_offset.txt", 1);
+}
+
+// A v and a y of a seeded sweep at a thick pen, squeezed to a hundredth of
+// their width and slanted: a counter ends in a needle 17 units long and a
+// few wide, between a straight side 960 units long and a curve run, and a
+// small counter of three points lies a few units beside that straight side.
+// The needle's tip is a fold on whole units; taken out with its corner, the
+// straight side was read on as the first arc of the curve run, bulging 27
+// units out over the small counter, which then lay inside the other counter
+// turning as it (both holes). Keeping the corners moved the counter less
+// than that but still further than the rounding, and they were not kept.
+// Finished, each contour turns by its depth among the others.
+TEST(LetterFinish, CountersBesideANeedleOfAnotherCounterTurnByTheirDepth)
+{
+    expect_turning_by_depth("letters_with_a_counter_beside_a_needle_tip.txt", 2);
 }
