@@ -3239,6 +3239,20 @@ bool keep_thin_sides_apart(letter_outline* out, const float* fx, const float* fy
             const double wx = static_cast<double>(fx[two[1]]) - fx[two[0]],
                          wy = static_cast<double>(fy[two[1]]) - fy[two[0]];
             double best = kNear * kNear, dx = 0, dy = 0;
+            // The nearest point of the side from (ax, ay) along (ux, uy), kept
+            // where it is the nearest yet and not the point itself.
+            const auto nearer = [&](double ax, double ay, double ux, double uy) {
+                const double len2 = ux * ux + uy * uy;
+                double t = len2 > 0 ? ((px - ax) * ux + (py - ay) * uy) / len2 : 0.0;
+                t = std::clamp(t, 0.0, 1.0);
+                const double ex = px - (ax + t * ux), ey = py - (ay + t * uy);
+                const double d2 = ex * ex + ey * ey;
+                if (d2 < best && d2 > 0) {
+                    best = d2;
+                    dx = ex;
+                    dy = ey;
+                }
+            };
             for (int a = 0; a + 1 < out->count; ++a) {
                 const int other = owner[static_cast<std::size_t>(a)];
                 if (other < 0 || a == closing[static_cast<std::size_t>(other)])
@@ -3253,16 +3267,7 @@ bool keep_thin_sides_apart(letter_outline* out, const float* fx, const float* fy
                 if (std::fabs(px - ax) > kNear + std::fabs(ux) ||
                     std::fabs(py - ay) > kNear + std::fabs(uy))
                     continue;
-                const double len2 = ux * ux + uy * uy;
-                double t = len2 > 0 ? ((px - ax) * ux + (py - ay) * uy) / len2 : 0.0;
-                t = std::clamp(t, 0.0, 1.0);
-                const double ex = px - (ax + t * ux), ey = py - (ay + t * uy);
-                const double d2 = ex * ex + ey * ey;
-                if (d2 < best && d2 > 0) {
-                    best = d2;
-                    dx = ex;
-                    dy = ey;
-                }
+                nearer(ax, ay, ux, uy);
             }
             // (A piece that runs back beside the point, none that leaves
             // the point's place on the grid: its own sides there.)
@@ -3277,16 +3282,7 @@ bool keep_thin_sides_apart(letter_outline* out, const float* fx, const float* fy
                     (pc.x0 == out->x[p] && pc.y0 == out->y[p]) ||
                     (pc.x1 == out->x[p] && pc.y1 == out->y[p]))
                     continue;
-                const double len2 = ux * ux + uy * uy;
-                double t = len2 > 0 ? ((px - ax) * ux + (py - ay) * uy) / len2 : 0.0;
-                t = std::clamp(t, 0.0, 1.0);
-                const double ex = px - (ax + t * ux), ey = py - (ay + t * uy);
-                const double d2 = ex * ex + ey * ey;
-                if (d2 < best && d2 > 0) {
-                    best = d2;
-                    dx = ex;
-                    dy = ey;
-                }
+                nearer(ax, ay, ux, uy);
             }
             if (dx == 0 && dy == 0)
                 continue;
