@@ -1402,6 +1402,50 @@ class SourceIndex {
                                segment, length, along_run, bounding, own_bounds);
     }
 
+    // Where runs of the source between (ax, ay) and (bx, by) (see
+    // runs_between) pass within meet of both ends while every run that holds
+    // segment i reaches one of them only farther off (the two passes of a
+    // slit between two crossings of a contour, the side ending at a point of
+    // one pass that the other passes a unit or so away): the point nearest
+    // to (qx, qy) on the runs that meet both ends so closely, its distance
+    // and segment. false where there is no such run, or one holds segment i.
+    bool nearest_on_run_through_ends(int i, double qx, double qy, double ax, double ay,
+                                     double bx, double by, double end, double reach, double meet,
+                                     double &dist, double &nx, double &ny, int &segment) const {
+        const RunSet &runs = runs_between(ax, ay, bx, by, end, reach);
+        double best = std::numeric_limits<double>::infinity();
+        int best_segment = -1;
+        double best_x = 0.0, best_y = 0.0;
+        for (const Run &run : runs.runs) {
+            const int first = runs.segments[static_cast<std::size_t>(run.first)];
+            const int last = runs.segments[static_cast<std::size_t>(run.first + run.count - 1)];
+            double px = 0.0, py = 0.0;
+            const bool through = distance_to(first, ax, ay, px, py) <= meet &&
+                                 distance_to(last, bx, by, px, py) <= meet;
+            bool holds_i = false;
+            for (int k = run.first; k < run.first + run.count; ++k)
+                holds_i = holds_i || runs.segments[static_cast<std::size_t>(k)] == i;
+            if (!through) continue;
+            if (holds_i) return false;
+            for (int k = run.first; k < run.first + run.count; ++k) {
+                const int j = runs.segments[static_cast<std::size_t>(k)];
+                const double d = distance_to(j, qx, qy, px, py);
+                if (d < best) {
+                    best = d;
+                    best_segment = j;
+                    best_x = px;
+                    best_y = py;
+                }
+            }
+        }
+        if (best_segment < 0) return false;
+        dist = best;
+        nx = best_x;
+        ny = best_y;
+        segment = best_segment;
+        return true;
+    }
+
   private:
     const HlContourSet *s_ = nullptr;
     SetArrays src_; // the point arrays of *s_
@@ -2991,6 +3035,30 @@ int refine_round(SourceIndex &index, RoundScratch &sc, HlContourSet &work,
                     !index.bounds_own_contour(wx, wy, ws, kSlitBeside) &&
                     index.nearest_on_run(ex, ey, ax, ay, bx, by, kRunEnd, reach, d, rx, ry, rs,
                                          nullptr, nullptr, 0.0, kSlitBeside)) {
+                    second = false;
+                    have = d > tolerance;
+                    wx = rx;
+                    wy = ry;
+                    ws = rs;
+                }
+                // Both passes of such a slit may run between the side's ends
+                // within kRunEnd where the side ends at a point of one pass
+                // that the other passes a unit off: the nearest point may lie
+                // on the other pass, which bends the side across the slit
+                // onto it and closes the slit. The pass that meets both ends
+                // is the one the side was traced along, where the side's
+                // reading goes about as near it as the nearest point (down
+                // the slit between them). Where that pass lies further off
+                // by more than kRunEnd, the side was traced along the nearer
+                // one, which only misses an end by a crossing put a unit off
+                // it: the pass through both ends then goes round the lens
+                // between them along the loop's other sides (an arc beside a
+                // line it meets at a corner of the loop), and the side bent
+                // onto it folds the loop over itself.
+                if (have && (notch == kAnyNotch || !bounds_only) &&
+                    index.nearest_on_run_through_ends(ws, ex, ey, ax, ay, bx, by, kRunEnd, reach,
+                                                      kSlitBeside, d, rx, ry, rs) &&
+                    d <= std::hypot(wx - ex, wy - ey) + kRunEnd) {
                     second = false;
                     have = d > tolerance;
                     wx = rx;
