@@ -8826,3 +8826,39 @@ TEST(HlDriver, RecordedStraightReadArcIntoCrossingsKeepsToTheInput) {
     expect_simple_close_unions("sweep_4970_132_unmerged.txt", 1, "sweep_4970_132",
                                Reading::whole, true);
 }
+
+// A letter of the slider sweep (a recorded fixture): a hairline letter whose
+// contour crosses itself, its two curve passes, one going up and one coming
+// down, crossing twice some 280 units apart and leaving between them a slit
+// of the outside up to 3 units wide. Cut at its crossings, the slit is a hole
+// loop one of whose sides ends at a point of one pass that the other pass
+// goes by 1.2 units off: both passes ran between the side's ends, and the
+// refinement of the loop took its points from the nearer, the other pass,
+// and the union filled the slit (346 units off the letter's region along it).
+// Read whole, a speck of 8 square units cut at the slit's upper crossing
+// turns as a hole half inside the region: its turn is not looked at.
+TEST(HlDriver, RecordedSlitBetweenTwoPassesOfAContourStaysOutside) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_5041_198_unmerged.txt", 1, "sweep_5041_198",
+                               Reading::letter);
+    expect_simple_close_unions("sweep_5041_198_unmerged.txt", 1, "sweep_5041_198",
+                               Reading::whole);
+}
+
+// A letter of the slider sweep (a recorded fixture): a wide pen's letter
+// whose bowl's arc, coming down from the top of a straight edge, bulges out
+// beside it and comes back to the edge 190 units above its foot (the
+// crossing found there lies 1.3 units off the arc), then crosses the bowl's
+// other arc just beside that foot. Cut there, the lens between the arc and the edge is part of a
+// loop: along the bowl's other arc to the foot, up the edge, and back down
+// the arc. The edge and the other arc run through both ends of the side
+// along the arc, where the arc itself misses the upper end: a side held to
+// the run through both its ends was bent onto the loop's other two sides,
+// and the union came out with a contour crossing itself.
+TEST(HlDriver, RecordedArcBesideAnEdgeItMeetsKeepsItsLoopSimple) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_4935_293_unmerged.txt", 1, "sweep_4935_293",
+                               Reading::letter);
+    expect_simple_close_unions("sweep_4935_293_unmerged.txt", 1, "sweep_4935_293",
+                               Reading::whole, true);
+}
