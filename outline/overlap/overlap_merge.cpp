@@ -1145,7 +1145,7 @@ bool chord_strays_from_input(HlDriverState &d, int in_n, const int16_t *in_label
     // is judged by its chord's middle: the input's arc may bow off that
     // chord by the strays of all the steps (a stroke's side three units
     // outside the input along two hundred, between two such points).
-    const auto side_strays = [&](const HlContourSet &r, int b, int a, int f, int len) {
+    const auto judge_side = [&](const HlContourSet &r, int b, int a, int f, int len) {
         const auto at = [&](int i) { return f + ((i - f) % len + len) % len; };
         const double lx = static_cast<double>(r.x[at(a)]) - r.x[at(b)];
         const double ly = static_cast<double>(r.y[at(a)]) - r.y[at(b)];
@@ -1201,6 +1201,35 @@ bool chord_strays_from_input(HlDriverState &d, int in_n, const int16_t *in_label
                 return true;
         }
         return false;
+    };
+    // A side is judged from the curve points on either hand of it, often
+    // more than once: what it gave the first time (the searches above tell
+    // only whether some side lies within reach, whatever box they start
+    // from) is kept for the rest of the call, by the side's first element
+    // on the reading and its length in elements.
+    static thread_local std::vector<uint64_t> judged;
+    static thread_local std::vector<unsigned char> judged_strays;
+    std::size_t judged_mask = 0;
+    const auto side_strays = [&](const HlContourSet &r, int b, int a, int f, int len) {
+        const int lo = std::min(a, b);
+        const uint64_t k =
+            ((static_cast<uint64_t>(static_cast<uint32_t>(f + ((lo - f) % len + len) % len)) << 32) |
+             static_cast<uint32_t>(std::max(a, b) - lo)) +
+            1;
+        if (judged_mask == 0) {
+            std::size_t size = 64;
+            while (size < 4 * static_cast<std::size_t>(r.point_count)) size *= 2;
+            judged.assign(size, 0);
+            judged_strays.resize(size);
+            judged_mask = size - 1;
+        }
+        std::size_t h = static_cast<std::size_t>((k * 0x9E3779B97F4A7C15ull) >> 40) & judged_mask;
+        while (judged[h] != 0 && judged[h] != k) h = (h + 1) & judged_mask;
+        if (judged[h] == k) return judged_strays[h] != 0;
+        const bool strays_there = judge_side(r, b, a, f, len);
+        judged[h] = k;
+        judged_strays[h] = strays_there ? 1 : 0;
+        return strays_there;
     };
     for (std::size_t m = 0; st == 0 && !(into_strays && strays) && m < into_crossings.size();
          m += 4) {
