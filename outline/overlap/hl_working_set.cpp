@@ -628,6 +628,38 @@ void wide_lobes(const std::vector<LobePoint> &q, double turn, int depth,
         kept.push_back(q);
 }
 
+// How far (units) the tip of a fold may lie off the line of its longer side
+// for the fold to go from a sliver that is thin only on average (see
+// drop_flat_contours): about the rounding to whole units.
+constexpr float kSliverFold = 1.0f;
+
+// The closed contour of points i..j-1 (the last repeating the first) without
+// its folds no wider than kSliverFold at their tips (see drop_contour_folds;
+// a tip read as a curve stays), in l, px, py: true where that took a fold out
+// and left a contour no thinner than half a unit on average.
+bool wide_without_folds(const int16_t *labels, const float *x, const float *y, int i, int j,
+                        std::vector<int16_t> &l, std::vector<float> &px,
+                        std::vector<float> &py) {
+    l.assign(labels + i, labels + j);
+    px.assign(x + i, x + j);
+    py.assign(y + i, y + j);
+    int m = j - i;
+    if (drop_contour_folds(m, l.data(), px.data(), py.data(), kSliverFold, true, false, true,
+                           true) == 0 ||
+        m < 4)
+        return false;
+    l.resize(static_cast<std::size_t>(m));
+    px.resize(static_cast<std::size_t>(m));
+    py.resize(static_cast<std::size_t>(m));
+    double area2 = 0.0, length = 0.0;
+    for (int k = 0; k + 1 < m; ++k) {
+        area2 += static_cast<double>(px[k]) * py[k + 1] - static_cast<double>(px[k + 1]) * py[k];
+        length += std::hypot(static_cast<double>(px[k + 1] - px[k]),
+                             static_cast<double>(py[k + 1] - py[k]));
+    }
+    return std::isfinite(area2) && std::fabs(area2) >= 0.5 * length;
+}
+
 // Leaves out contours of fewer than three distinct points, and contours
 // thinner than half a unit on average (twice the area of their polygon over
 // its length) whose sides meet or that hold curve points: rounding can
@@ -639,7 +671,9 @@ void wide_lobes(const std::vector<LobePoint> &q, double turn, int depth,
 // arcs tell, where lenses_by_arcs: the result's contours were turned by the
 // polygons through their points, which for such a lens may cross itself and
 // turn against its arcs. Where such a sliver crosses itself, its lobes wider
-// than kWideLobe stay, each a contour of its own (see wide_lobes).
+// than kWideLobe stay, each a contour of its own (see wide_lobes); one thin
+// only for its folds of no width stays without them where that leaves it
+// wider (see wide_without_folds).
 // kept_area2 is twice the region area of the contours kept, as
 // outline_region_area sums it (every side of them in their order).
 void drop_flat_contours(int &n, int16_t *labels, float *x, float *y, double &kept_area2,
@@ -714,6 +748,25 @@ void drop_flat_contours(int &n, int16_t *labels, float *x, float *y, double &kep
                 i = j;
                 continue;
             }
+        }
+        // A sliver may be thin only on average: a piece wider than the
+        // rounding with a fold of no width running out from a corner (a
+        // wedge of the outside between two strokes, ending where two sides
+        // that the rounding set a tenth of a unit apart part from a shared
+        // stretch) is long for its area. Without its folds it stays where it
+        // is wide enough.
+        static thread_local std::vector<int16_t> fl;
+        static thread_local std::vector<float> fx, fy;
+        if (sliver && j - i >= 5 && wide_without_folds(labels, x, y, i, j, fl, fx, fy)) {
+            const int start = out;
+            for (std::size_t k = 0; k < fl.size(); ++k, ++out) {
+                labels[out] = fl[k];
+                x[out] = fx[k];
+                y[out] = fy[k];
+            }
+            add_sides(x, y, start, out, kept_area2, nullptr);
+            i = j;
+            continue;
         }
         if (j - i >= 4 && !sliver) {
             kept_area2 = running;

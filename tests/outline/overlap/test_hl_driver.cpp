@@ -8862,3 +8862,20 @@ TEST(HlDriver, RecordedArcBesideAnEdgeItMeetsKeepsItsLoopSimple) {
     expect_simple_close_unions("sweep_4935_293_unmerged.txt", 1, "sweep_4935_293",
                                Reading::whole, true);
 }
+
+// A letter of the slider sweep (a recorded fixture): an x whose strokes cross
+// where one stroke's curved inner side leaves a corner 4 units off the other
+// stroke's straight side and runs beside it, the two closing in over some
+// 100 units: between them lies a thin wedge of the outside, about 4 units
+// wide at its base where the third side meets them. The stroke's two pieces
+// share a side, which the step before had written 0.15 units off at the
+// wedge's corner: the merge traced the wedge with a fold of no width running
+// 900 units out along that side to where the two part by a tenth, and the
+// wedge, thin on average along the fold, was left out as a sliver.
+TEST(HlDriver, RecordedThinWedgeAtTheCrossingOfAnXStaysOutside) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_5157_172_unmerged.txt", 1, "sweep_5157_172",
+                               Reading::letter);
+    expect_simple_close_unions("sweep_5157_172_unmerged.txt", 1, "sweep_5157_172",
+                               Reading::whole, true);
+}
