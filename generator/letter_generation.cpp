@@ -1970,7 +1970,9 @@ constexpr double kFoldDropReach = 3.0;
 // needle's other side. Where both move it further (the needle's tip that
 // goes is itself longer than that), the corners are kept where the contour
 // taken out without them lies further than kFoldDropReach from the one taken
-// out with them. Each contour with a fold is read alone, before and after.
+// out with them, and further from where the contour ran than that one by
+// more than kFoldDropReach. Each contour with a fold is read alone, before
+// and after.
 bool fold_corners_keep_a_contour(const letter_outline& out)
 {
     static std::vector<int16_t> labels;
@@ -1998,6 +2000,24 @@ bool fold_corners_keep_a_contour(const letter_outline& out)
     // Most letters have no fold.
     if (!drop_stays(0, out.count, false, false))
         return false;
+    // How far (to half a unit) the contour of points i to j, its folds taken
+    // out as in labels, x, y, lies from where it ran, at least kFoldDropReach.
+    const auto reach_of = [&](int i, int j) {
+        const auto within = [&](double t) {
+            return tov::union_covers_input(j - i, out.labels + i, out.x + i, out.y + i, n,
+                                           labels.data(), x.data(), y.data(), t);
+        };
+        double lo = kFoldDropReach, hi = 2.0 * kFoldDropReach;
+        while (hi < 1e4 && !within(hi)) {
+            lo = hi;
+            hi *= 2.0;
+        }
+        while (hi - lo > 0.5) {
+            const double mid = 0.5 * (lo + hi);
+            (within(mid) ? hi : lo) = mid;
+        }
+        return hi;
+    };
     // The contour with its folds taken out without corners, to compare with
     // the one that keeps them where both move off where it ran.
     static std::vector<int16_t> bare_labels;
@@ -2015,11 +2035,17 @@ bool fold_corners_keep_a_contour(const letter_outline& out)
                 // A long thin tip of a needle that goes moves both off where
                 // the contour ran; the corners still keep the straight side
                 // beside it straight where the arc read on without them lies
-                // further than the rounding from it.
+                // further than the rounding from it, and further than the
+                // rounding beyond the reach of the contour with them from
+                // where it ran: a curve point that becomes a corner
+                // straightens the curve it ends, which is no better.
                 if (n > 0 && bare > 0 &&
                     !tov::union_covers_input(n, labels.data(), x.data(), y.data(), bare,
                                              bare_labels.data(), bare_x.data(), bare_y.data(),
-                                             kFoldDropReach))
+                                             kFoldDropReach) &&
+                    !tov::union_covers_input(j - i, out.labels + i, out.x + i, out.y + i, bare,
+                                             bare_labels.data(), bare_x.data(), bare_y.data(),
+                                             reach_of(i, j) + kFoldDropReach))
                     return true;
             }
         }
