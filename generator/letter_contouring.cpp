@@ -148,6 +148,12 @@ int largest_contour_turn(int count, const int16_t* labels, const float* x, const
 // follow each, to turn as the ink: turning as the counter did, the union
 // would read them by their winding as counters of the ink they lie in (the
 // lens of an o whose counter crosses itself) where they are meant as ink.
+// A loop of its own turn's cut that turns as the ink and is one of the
+// loops where it winds at all, drawn the other way round, bounds a piece
+// where it winds against its turn (the tail beyond the crossing of a lens
+// whose tip runs on along a needle): ink, which it goes in once as, turning
+// as the ink. Handed over both ways round, the pair would read as a piece
+// cut out of itself (a notch beside the needle, where the union fills it).
 // false where the loops do not fit in limit points together.
 bool counters_as_loops(int count, const int16_t* labels, const float* x, const float* y,
                        int limit, std::vector<int16_t>* ll, std::vector<float>* lx,
@@ -188,9 +194,75 @@ bool counters_as_loops(int count, const int16_t* labels, const float* x, const f
         py->insert(py->end(), cy.begin(), cy.begin() + m);
         return true;
     };
+    // The loop of points p .. q - 1 (its last repeating its first) in a and
+    // that of r .. s in b: whether one is the other drawn the other way
+    // round, point by point and role by role (the role of a loop's first
+    // point is its closing twin's label).
+    const auto reversed_loops = [](const std::vector<int16_t>& al, const std::vector<float>& ax,
+                                   const std::vector<float>& ay, std::size_t p, std::size_t q,
+                                   const std::vector<int16_t>& bl, const std::vector<float>& bx,
+                                   const std::vector<float>& by, std::size_t r, std::size_t s) {
+        constexpr float kSame = 0.001f;
+        if (q - p != s - r || q - p < 4)
+            return false;
+        const std::size_t m = q - p - 1;
+        const auto role = [](const std::vector<int16_t>& l, std::size_t first, std::size_t k,
+                             std::size_t n) { return k == 0 ? l[first + n] : l[first + k]; };
+        for (std::size_t shift = 0; shift < m; ++shift) {
+            bool same = true;
+            for (std::size_t k = 0; k < m && same; ++k) {
+                const std::size_t a = (shift + m - k) % m;
+                same = std::fabs(ax[p + a] - bx[r + k]) <= kSame &&
+                       std::fabs(ay[p + a] - by[r + k]) <= kSame &&
+                       role(al, p, a, m) == role(bl, r, k, m);
+            }
+            if (same)
+                return true;
+        }
+        return false;
+    };
+    // Takes out of ll, from element own on, each loop turning as the ink
+    // that il holds from element first on drawn the other way round, and
+    // tells per loop of il from first on whether it was so held.
+    const auto drop_loops_held_both_ways = [&](std::size_t first, std::size_t own) {
+        std::vector<std::pair<std::size_t, std::size_t>> loops;
+        for (std::size_t r = first; r < il->size();) {
+            std::size_t t = r + 1;
+            while (t < il->size() && (*il)[t] != 12) ++t;
+            loops.emplace_back(r, t);
+            r = t;
+        }
+        std::vector<bool> held(loops.size(), false);
+        std::size_t kept = own;
+        for (std::size_t p = own; p < ll->size();) {
+            std::size_t q = p + 1;
+            while (q < ll->size() && (*ll)[q] != 12) ++q;
+            const double a = twice_area(static_cast<int>(p), static_cast<int>(q), lx->data(),
+                                        ly->data());
+            bool drop = false;
+            if (a != 0.0 && (a > 0.0 ? 1 : -1) == ink_turn)
+                for (std::size_t k = 0; k < loops.size() && !drop; ++k)
+                    if (!held[k] && reversed_loops(*ll, *lx, *ly, p, q, *il, *ix, *iy,
+                                                   loops[k].first, loops[k].second))
+                        drop = held[k] = true;
+            if (!drop) {
+                std::copy(ll->begin() + p, ll->begin() + q, ll->begin() + kept);
+                std::copy(lx->begin() + p, lx->begin() + q, lx->begin() + kept);
+                std::copy(ly->begin() + p, ly->begin() + q, ly->begin() + kept);
+                kept += q - p;
+            }
+            p = q;
+        }
+        ll->resize(kept);
+        lx->resize(kept);
+        ly->resize(kept);
+        return held;
+    };
     // Turns over the outer loops of il from element first on that lie within
-    // ink of the letter (read as its counters are), each with its holes.
-    const auto turn_loops_within_ink = [&](int first) {
+    // ink of the letter (read as its counters are), or that held tells were
+    // held both ways round (one for each loop of il from first on), each
+    // with its holes.
+    const auto turn_loops_within_ink = [&](int first, const std::vector<bool>& held) {
         const int end = static_cast<int>(il->size());
         std::vector<int16_t> tl(labels, labels + count);
         std::vector<float> tx(x, x + count), ty(y, y + count);
@@ -206,12 +278,13 @@ bool counters_as_loops(int count, const int16_t* labels, const float* x, const f
             i = j;
         }
         bool over = false;
-        for (int p = first; p < end; ++c) {
+        for (int p = first, k = 0; p < end; ++c, ++k) {
             int q = p + 1;
             while (q < end && (*il)[static_cast<std::size_t>(q)] != 12) ++q;
             const double a = twice_area(p, q, ix->data(), iy->data());
             if ((a > 0.0 ? 1 : -1) != ink_turn)
-                over = c < within.size() && within[c];
+                over = (c < within.size() && within[c]) ||
+                       (static_cast<std::size_t>(k) < held.size() && held[k]);
             if (over)
                 reverse_points(p + 1, q, il->data(), ix->data(), iy->data());
             p = q;
@@ -224,10 +297,12 @@ bool counters_as_loops(int count, const int16_t* labels, const float* x, const f
         if (ink_turn != 0 && a != 0.0 && (a > 0.0 ? 1 : -1) != ink_turn &&
             tov::some_contour_crosses_itself(j - i, labels + i, x + i, y + i)) {
             const std::size_t first = il->size();
-            if (!append(i, j, il, ix, iy, tov::untangle_outline) ||
-                !append(i, j, ll, lx, ly, tov::untangle_outline_along_turn))
+            if (!append(i, j, il, ix, iy, tov::untangle_outline))
                 return false;
-            turn_loops_within_ink(static_cast<int>(first));
+            const std::size_t own = ll->size();
+            if (!append(i, j, ll, lx, ly, tov::untangle_outline_along_turn))
+                return false;
+            turn_loops_within_ink(static_cast<int>(first), drop_loops_held_both_ways(first, own));
         } else if (!append(i, j, ll, lx, ly, nullptr)) {
             return false;
         }

@@ -861,3 +861,23 @@ TEST(SliderSweep, SlitMouthGrownShutIsCutBeforeTheUnion)
             << w;
     EXPECT_EQ(res.oracle, "");
 }
+
+// A hairline o of two rings whose counter crosses itself, its tips running on
+// along needles beside the ink: beyond the lens's crossing each tip bounds a
+// thin piece where the counter winds against its turn, ink, partly outside
+// the ink's contour. The road that takes such a counter apart handed that
+// piece to the union twice, once each way round, which reads as a notch cut
+// out of itself where the union (rightly) filled it. Every merge's region is
+// its input's, and every character is valid.
+TEST(SliderSweep, CounterTailBesideANeedleGoesInOnceAsInk)
+{
+    Sample s;
+    const double v[kFieldCount] = {10.96, 0.01, 60, 25.59, 7.81, 1, 1.24, 30, 0.35, 18.51};
+    std::copy(v, v + kFieldCount, s.v);
+    s.style = 1;
+    const std::vector<size_t> numbers = {91};
+    const SweepResult res = sweep({s}, Oracle::merges_and_characters, &numbers);
+    EXPECT_EQ(res.built, 1);
+    EXPECT_TRUE(res.warnings.empty()) << joined(res.warnings);
+    EXPECT_EQ(res.oracle, "");
+}
