@@ -303,15 +303,30 @@ bool Walk::written_flatter_than_read(int c, int start) const {
     const int m = out_.count - start;
     if (m < 4) return false;
     const float *wx = out_.x + start, *wy = out_.y + start;
-    double area2 = 0.0, sides = 0.0;
+    double area2 = 0.0, bound = 0.0;
     bool curved = false;
+    // The length of the sides is wanted only where the polygon is curved and
+    // its area is small beside a bound of that length: each side's |dx| +
+    // |dy|, raised by 2^-30 of itself, is no shorter than the side as
+    // std::hypot gives it (the exact length is at most |dx| + |dy|, and
+    // hypot is within an ulp of it; the two roundings of the bound lose less
+    // than the raise), and sums of terms no smaller, in the same order, are
+    // no smaller. Where twice the area reaches half the bound, it reaches
+    // half the length too: the answer is no without the length.
+    constexpr double kRaise = 1.0 + 1.0 / (1 << 30);
     for (int k = 0; k + 1 < m; ++k) {
+        const double dx = static_cast<double>(wx[k + 1]) - wx[k],
+                     dy = static_cast<double>(wy[k + 1]) - wy[k];
         area2 += static_cast<double>(wx[k]) * wy[k + 1] - static_cast<double>(wx[k + 1]) * wy[k];
-        sides += std::hypot(static_cast<double>(wx[k + 1]) - wx[k],
-                            static_cast<double>(wy[k + 1]) - wy[k]);
+        bound += (std::fabs(dx) + std::fabs(dy)) * kRaise;
         curved = curved || is_curve_label(out_.labels[start + k]);
     }
-    if (!curved || !(std::fabs(area2) < 0.5 * sides)) return false;
+    if (!curved || std::fabs(area2) >= 0.5 * bound) return false;
+    double sides = 0.0;
+    for (int k = 0; k + 1 < m; ++k)
+        sides += std::hypot(static_cast<double>(wx[k + 1]) - wx[k],
+                            static_cast<double>(wy[k + 1]) - wy[k]);
+    if (!(std::fabs(area2) < 0.5 * sides)) return false;
     // The set's reading: twice its area over the length of its chords is
     // at least a unit.
     const int f = cs_.contour_first(c), l = cs_.contour_last(c);
