@@ -3397,15 +3397,29 @@ bool rounding_turns_a_contour(const letter_outline& out, const float* px, const 
         const int last = j - 1; // the closing point, the twin of i
         if (last - i >= 3 && out.x[last] == out.x[i] && out.y[last] == out.y[i] &&
             px[last] == px[i] && py[last] == py[i]) {
-            double before = 0.0, after = 0.0, length = 0.0;
+            // The length is bounded first by the sum of the sides' steps
+            // along both axes (each at least its side's hypot, a millionth
+            // more covering the roundings of both sums many times over): a
+            // contour whose areas both lie beyond the reach so bounded lies
+            // beyond the reach itself, and its length is not measured.
+            double before = 0.0, after = 0.0, steps = 0.0;
             for (int k = i; k < last; ++k) {
                 before += static_cast<double>(px[k]) * py[k + 1] -
                           static_cast<double>(px[k + 1]) * py[k];
                 after += static_cast<double>(out.x[k]) * out.y[k + 1] -
                          static_cast<double>(out.x[k + 1]) * out.y[k];
+                steps += std::fabs(static_cast<double>(px[k + 1]) - px[k]) +
+                         std::fabs(static_cast<double>(py[k + 1]) - py[k]);
+            }
+            const double bound = 2.0 * (steps * (1.0 + 1e-6)) + 2.0 * (last - i) + 1.0;
+            if (std::fabs(before) > bound && std::fabs(after) > bound) {
+                i = j;
+                continue;
+            }
+            double length = 0.0;
+            for (int k = i; k < last; ++k)
                 length += std::hypot(static_cast<double>(px[k + 1]) - px[k],
                                      static_cast<double>(py[k + 1]) - py[k]);
-            }
             // Twice the area swept by the sides moving half a step each way
             // across, and the corners' share, bound what the rounding changes.
             const double reach = 2.0 * length + 2.0 * (last - i);
