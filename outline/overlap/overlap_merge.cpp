@@ -4814,8 +4814,29 @@ bool without_hair_twists(int n, const int16_t *labels, const float *x, const flo
     l.clear();
     ox.clear();
     oy.clear();
+    static thread_local std::vector<HlPoint> c;
+    // Most outlines hold no twist: look for the first one before anything
+    // is written (up to it the contours are read as they came, so the search
+    // below meets the same one).
+    bool any = false;
+    for (int i = 0; i < n && !any;) {
+        const int j = hl_next_contour_start(labels, i + 1, n);
+        const bool closed = j - i >= 6 && x[j - 1] == x[i] && y[j - 1] == y[i];
+        if (closed) {
+            c.clear();
+            for (int k = i; k < j - 1; ++k) c.push_back({labels[k], x[k], y[k]});
+            for (std::size_t k = 1; c.size() > 4 && k + 2 < c.size() && !any; ++k) {
+                double cx = 0.0, cy = 0.0;
+                any = hair_twist_at(c, k, cx, cy);
+            }
+        }
+        i = j;
+    }
+    if (!any) return false;
+    l.reserve(static_cast<std::size_t>(n));
+    ox.reserve(static_cast<std::size_t>(n));
+    oy.reserve(static_cast<std::size_t>(n));
     bool some = false;
-    std::vector<HlPoint> c;
     for (int i = 0; i < n;) {
         const int j = hl_next_contour_start(labels, i + 1, n);
         const bool closed = j - i >= 6 && x[j - 1] == x[i] && y[j - 1] == y[i];
