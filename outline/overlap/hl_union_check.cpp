@@ -132,7 +132,10 @@ class SegmentIndex {
         first_.assign(2, 0);
         bands_ = 1;
         top_band_ = 0.0;
-        if (m == 0) return;
+        if (m == 0) {
+            top_ = ymin_ + height_ * static_cast<double>(bands_);
+            return;
+        }
         ymin_ = 1e300;
         double ymax = -1e300;
         for (std::size_t e = 0; e < m; ++e) {
@@ -145,6 +148,7 @@ class SegmentIndex {
         top_band_ = static_cast<double>(bands_ - 1);
         height_ = std::max(1e-9, (ymax - ymin_) / static_cast<double>(bands_));
         per_band_ = 1.0 / height_;
+        top_ = ymin_ + height_ * static_cast<double>(bands_);
         first_.assign(bands_ + 1, 0);
         reach_.resize(2 * m);
         for (std::size_t e = 0; e < m; ++e) {
@@ -198,17 +202,20 @@ class SegmentIndex {
     // its left and turn(contour, -1) for every one that passes it downwards
     // on its right: the steps of the contours' winding numbers about it.
     template <class Turn> void each_turn(double px, double py, Turn turn) const {
-        if (size() == 0 || py < ymin_ || py > ymin_ + height_ * static_cast<double>(bands_))
+        if (size() == 0 || py < ymin_ || py > top_)
             return;
         const std::size_t b = band(py);
         for (uint32_t k = first_[b]; k < first_[b + 1]; ++k) {
             const Piece &g = pieces_[edges_[k]];
             const double ay = g.ay, by = g.by;
-            if ((ay <= py) == (by <= py)) continue;
+            const bool up = ay <= py;
+            if (up == (by <= py)) continue;
             const double cross = (g.bx - g.ax) * (py - ay) - (px - g.ax) * (by - ay);
             const auto c = static_cast<uint32_t>(g.contour);
-            if (by > ay && cross > 0) turn(c, 1);
-            if (by < ay && cross < 0) turn(c, -1);
+            // One end at or below the level, the other above: the piece goes
+            // up (by > ay) just where its start is the lower (where an end is
+            // no number, so is the cross product, and neither turn is made).
+            if (up ? cross > 0 : cross < 0) turn(c, up ? 1 : -1);
         }
     }
 
@@ -216,7 +223,7 @@ class SegmentIndex {
     // dist (at most the pad) of (px, py).
     bool near_contour(double px, double py, double dist, int c) const {
         if (size() == 0) return false;
-        const double top = ymin_ + height_ * static_cast<double>(bands_);
+        const double top = top_;
         if (py < ymin_ || py > top) return false;
         const std::size_t b = band(py);
         const double d2 = dist * dist;
@@ -278,6 +285,8 @@ class SegmentIndex {
     double ymin_ = 0.0, height_ = 1.0, per_band_ = 1.0;
     // The last band's number, bands_ - 1.
     double top_band_ = 0.0;
+    // The top of the last band, ymin_ + height_ * bands_ (as finish left them).
+    double top_ = 1.0;
     // Whether finish filed the pieces since the outline was cleared.
     bool banded_ = false;
 };
@@ -705,22 +714,26 @@ class InputRegion {
         pieces_->wind(px, py, w_, moved_);
         odd_.clear();
         twice_.clear();
+        // (Both tests below read the windings before any is set to zero;
+        // the order of twice_ does not matter.) A contour read by the
+        // winding with its head adds to the head's winding where it winds
+        // the head's way: the head's parity stands.
+        bool winds = false;
         for (uint32_t c : moved_) {
             const int wc = w_[c];
-            if ((wc != 2 && wc != -2)) continue;
+            if (wc == 0) continue;
+            winds = true;
             const int h = head_[static_cast<std::size_t>(chain_[c])];
-            if (h != static_cast<int>(c) && w_[static_cast<std::size_t>(h)] * wc < 0)
+            if (h == static_cast<int>(c)) continue;
+            const int along = w_[static_cast<std::size_t>(h)] * wc;
+            if ((wc == 2 || wc == -2) && along < 0)
+                twice_.push_back(c);
+            else if (by_winding_[c] && along > 0)
                 twice_.push_back(c);
         }
-        // A contour read by the winding with its head adds to the head's
-        // winding where it winds the head's way: the head's parity stands.
-        for (uint32_t c : moved_) {
-            const int wc = w_[c];
-            if (wc == 0 || !by_winding_[c]) continue;
-            const int h = head_[static_cast<std::size_t>(chain_[c])];
-            if (h != static_cast<int>(c) && w_[static_cast<std::size_t>(h)] * wc > 0)
-                twice_.push_back(c);
-        }
+        // Where no contour winds about the point, no chain's parity moves
+        // (w_ is all zero again): outside.
+        if (!winds) return false;
         for (uint32_t c : twice_) w_[c] = 0;
         for (uint32_t c : moved_) {
             if (w_[c] == 0) continue;
@@ -734,6 +747,24 @@ class InputRegion {
         // point, its parity even), a counter cleared from the region clears
         // no ink: the two counters' overlap, where the outline winds once
         // less than about the ink, is ink.
+        if (!any_island_) {
+            // The two reads of the chains below in one pass: a chain's
+            // parity is read for the hole at its first entry, before that
+            // entry clears it, and its later entries find it cleared.
+            bool holed = false, in = false;
+            int cleared = 0;
+            for (uint32_t k : odd_) {
+                if (headed_[k] && parity_[k] == 0 && !cleared_[k]) holed = true;
+                headed_[k] = 0;
+                if (parity_[k] == 0) continue;
+                parity_[k] = 0;
+                if (cleared_[k])
+                    ++cleared;
+                else
+                    in = true;
+            }
+            return cleared % 2 == 0 ? in : !in && holed;
+        }
         bool holed = false;
         for (uint32_t k : odd_) {
             if (headed_[k] && parity_[k] == 0 && !cleared_[k]) holed = true;
