@@ -767,14 +767,19 @@ void merge_offset_contours(int capacity, int* count, int16_t* labels, float* x, 
         // The whole outline united at once. A fold that the loop cutting
         // left in an offset (a point where it turns back along itself at a
         // corner, its spike up to kSliverWidth wide at its base) can make the
-        // union fail: without the folds the union is tried once more.
+        // union fail: without the folds the union is tried once more. The
+        // tiny loops turning against the ink go first (drop_tiny_holes): the
+        // offset of a narrow notch grown shut leaves such loops in the ink
+        // where the notch's sides cross past its tip, and the union would read
+        // them as holes of the grown outline, which has none there (the finish
+        // keeps no contour that small either).
         auto unite_whole = [&]() {
+            drop_tiny_holes(count, labels, x, y, 0, nullptr);
             unite_grown_outline(capacity, count, labels, x, y, status);
-            if (*status != 0 && tov::drop_contour_folds(*count, labels, x, y, kSliverWidth) > 0) {
+            if (*status != 0 && tov::drop_contour_folds(*count, labels, x, y, kSliverWidth) > 0)
                 unite_grown_outline(capacity, count, labels, x, y, status);
-                if (*status != 0)
-                    restore();
-            }
+            if (*status != 0)
+                restore();
         };
         // Where a hole would be taken with a counter that cannot hold it,
         // the counter goes to the end, a group of its own, and the holes

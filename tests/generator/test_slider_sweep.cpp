@@ -881,3 +881,30 @@ TEST(SliderSweep, CounterTailBesideANeedleGoesInOnceAsInk)
     EXPECT_TRUE(res.warnings.empty()) << joined(res.warnings);
     EXPECT_EQ(res.oracle, "");
 }
+
+// A thick pen's o whose left side, its counters taken out of the united
+// letter, keeps a narrow notch down into the ink between two strokes. Grown
+// across the nib by far more than the notch is wide, the notch's sides cross
+// past its tip, and the loop cutting leaves tiny loops there turning against
+// the ink, a few units wide, well inside it. The grown outline, united as a
+// whole, went to the union with those loops, which by their winding were
+// holes in the ink where the union (rightly) filled them. They go before the
+// union: every merge's region is its input's (the m and the w are left out
+// for their span).
+TEST(SliderSweep, NotchGrownShutLeavesNoLoopsInTheInk)
+{
+    Sample s;
+    const double v[kFieldCount] = {33.99, 10.94, 60, 100, 7.95, 6.31, 2, 27.32, 0.07, 11.4};
+    std::copy(v, v + kFieldCount, s.v);
+    s.style = 1;
+    const std::vector<size_t> numbers = {150};
+    const SweepResult res = sweep({s}, Oracle::merges_and_characters, &numbers);
+    EXPECT_EQ(res.built, 1);
+    for (const std::string& w : res.warnings)
+        EXPECT_TRUE(w.find("Letter m spans more units than a character holds") !=
+                        std::string::npos ||
+                    w.find("Letter w spans more units than a character holds") !=
+                        std::string::npos)
+            << w;
+    EXPECT_EQ(res.oracle, "");
+}
