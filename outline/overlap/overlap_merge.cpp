@@ -3689,6 +3689,12 @@ bool mend_needle_tips(HlDriverState &d, int in_n, const int16_t *in_labels, cons
     return any && take(loops, kLoopTolerance);
 }
 
+// How far (units) from a side of another contour the corner of a tip that
+// runs along it may lie for join_near_tips to move it to that contour's
+// corner on the side, and how far from that corner.
+constexpr double kAlongHair = 0.1;
+constexpr double kAlongReach = 8.0;
+
 // Two result contours that meet at a tip narrower than the rounding of their
 // points (a counter whose tip touches the outer contour, the bodies on its
 // two sides traced apart there) may come out on whole units crossing each
@@ -3699,8 +3705,12 @@ bool mend_needle_tips(HlDriverState &d, int in_n, const int16_t *in_labels, cons
 // most two points within a unit of either, runs from P on without that
 // stretch (P a corner); then a corner of a contour a unit from a point of
 // another, near no place where the two already meet, is moved onto that
-// point. Kept where the outline that gives passes the checks of a result
-// and no longer crosses (true), else the working set stays as it was.
+// point. A corner of a contour on a straight side of another, whose own
+// straight side runs from it along that side past a corner of the other
+// (within kAlongReach, a hair beside it), goes to that corner before those
+// moves: the two then meet there instead of sharing the stretch. Kept
+// where the outline that gives passes the checks of a result and no longer
+// crosses (true), else the working set stays as it was.
 bool join_near_tips(HlDriverState &d, int in_n, const int16_t *in_labels, const float *in_x,
                     const float *in_y) {
     static thread_local std::vector<ResultLoop> loops;
@@ -3746,6 +3756,62 @@ bool join_near_tips(HlDriverState &d, int in_n, const int16_t *in_labels, const 
                 changed = true;
                 k = 0;
             }
+        }
+    // A tip of a contour that runs from a point on a straight side of
+    // another back along that side, a hair beside it, past a corner of the
+    // other (a notch of the outer contour whose tip lies 6 units down the
+    // side of a wedge counter, its curved side across the wedge's by a
+    // tenth there): the two share that stretch. The tip goes to that corner,
+    // where the two then meet.
+    const auto off_side = [](const HlPoint &p, const HlPoint &s0, const HlPoint &s1,
+                             double *at) {
+        const double dx = static_cast<double>(s1.x) - s0.x, dy = static_cast<double>(s1.y) - s0.y;
+        const double len2 = dx * dx + dy * dy;
+        double t = len2 > 0.0 ? ((p.x - s0.x) * dx + (p.y - s0.y) * dy) / len2 : 0.0;
+        if (at) *at = t;
+        t = std::min(1.0, std::max(0.0, t));
+        return std::hypot(s0.x + t * dx - p.x, s0.y + t * dy - p.y);
+    };
+    for (std::size_t a = 0; a < loops.size(); ++a)
+        for (std::size_t k = 0; k < loops[a].q.size(); ++k) {
+            ResultLoop &ca = loops[a];
+            const std::size_t ma = ca.q.size();
+            if (ma < 4 || needle::label_at(ca, k) == 14) continue;
+            const HlPoint p = ca.q[k];
+            const HlPoint *to = nullptr;
+            for (std::size_t side = 0; side < 2 && to == nullptr; ++side) {
+                const std::size_t kr = side == 0 ? (k + 1) % ma : (k + ma - 1) % ma;
+                if (needle::label_at(ca, kr) == 14) continue;
+                const HlPoint &r = ca.q[kr];
+                for (std::size_t b = 0; b < loops.size() && to == nullptr; ++b) {
+                    if (b == a) continue;
+                    const ResultLoop &cb = loops[b];
+                    const std::size_t mb = cb.q.size();
+                    for (std::size_t m = 0; m < mb && to == nullptr; ++m) {
+                        const HlPoint &q = cb.q[m];
+                        double at = 0.0;
+                        if (needle::label_at(cb, m) == 14 || same(q, p) ||
+                            std::hypot(static_cast<double>(q.x) - p.x,
+                                       static_cast<double>(q.y) - p.y) > kAlongReach ||
+                            off_side(q, p, r, &at) > kAlongHair || at <= 0.0 || at >= 1.0)
+                            continue;
+                        for (std::size_t e = 0; e < 2 && to == nullptr; ++e) {
+                            const std::size_t me = e == 0 ? (m + 1) % mb : (m + mb - 1) % mb;
+                            if (needle::label_at(cb, me) != 14 &&
+                                off_side(p, q, cb.q[me], nullptr) <= kAlongHair)
+                                to = &q;
+                        }
+                    }
+                }
+            }
+            if (to == nullptr) continue;
+            ResultLoop moved = ca;
+            rotate_loop(moved, k);
+            moved.q[0].x = to->x;
+            moved.q[0].y = to->y;
+            moved.close_label = 13;
+            ca = std::move(moved);
+            changed = true;
         }
     // How far about a corner its moved sides are looked at (units).
     constexpr double kMovedSides = 2.5;

@@ -8891,3 +8891,22 @@ TEST(HlDriver, RecordedLoneNeedleBesideTheInkTurnsAsInk) {
     expect_simple_close_unions("sweep_5259_151_unmerged.txt", 1, "sweep_5259_151",
                                Reading::whole, true);
 }
+
+// A stroked letter of a hairline pen (a recorded fixture): the ink less its
+// counters united again with the counters' parts lying outside the ink. The
+// outer contour comes down to a needle tip where the stem's edge and the
+// bowl's meet; below the tip lie two holes: a lens between the bowl and the
+// lower stroke, and a thin wedge 14 units wide at its foot running up from
+// the lens's corner, which it touches, to the tip, where it touches the outer
+// contour. The notch of the outside above the tip reaches a few units down
+// the wedge's straight side, its curved side a tenth of a unit across the
+// wedge's there: every try that took the counters out came out with the
+// outer contour and the wedge sharing that stretch, and the try made
+// without them kept the lens a hole but filled the wedge (2,000 square
+// units, 138 units off the winding of all the contours). The tip now goes to
+// the wedge's corner: both stay holes.
+TEST(HlDriver, RecordedWedgeBetweenANeedleTipAndALensStaysAHole) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_5319_203_unmerged.txt", 1, "sweep_5319_203",
+                               Reading::whole, true);
+}
