@@ -2333,16 +2333,19 @@ int resolve_touching_loops(HlDriverState &d, int in_n, const int16_t *in_labels,
 
 // The loops of resolve_touching_loops above, the contours cut in the order
 // they pass their places. Where that fails after a cut that left its pieces
-// crossing there, they are cut again with such places after the others: a
-// contour passing one point three times (a bowl's arcs and two lenses below
-// it meeting there) and a place further on twice, that place cut before the
-// point's third pass, leaves two loops that cross at both; the point cut
-// first, the other place lies on two loops that touch there.
+// crossing there, a result of points as they came (not nudged) is cut again
+// with such places after the others: a contour passing one point three times
+// (a bowl's arcs and two lenses below it meeting there) and a place further
+// on twice, that place cut before the point's third pass, leaves two loops
+// that cross at both; the point cut first, the other place lies on two loops
+// that touch there. (Nudged, the passes of one place are points a hair apart,
+// and loops so cut there may cross by a hair, which the checks read as a
+// touch.)
 int resolve_touching_loops(HlDriverState &d, int in_n, const int16_t *in_labels,
-                           const float *in_x, const float *in_y) {
+                           const float *in_x, const float *in_y, bool nudged) {
     bool crossed = false;
     const int r = resolve_touching_loops(d, in_n, in_labels, in_x, in_y, false, &crossed);
-    if (r != -1 || !crossed || hl_refinement_ran_out()) return r;
+    if (r != -1 || !crossed || nudged || hl_refinement_ran_out()) return r;
     return resolve_touching_loops(d, in_n, in_labels, in_x, in_y, true, nullptr);
 }
 
@@ -7978,7 +7981,7 @@ int union_tries_once(HlDriverState &d, int mode, const int16_t *src_labels, cons
         // (Whether the union was cut there, for the refinement below.)
         const bool twist_cut = untwisted;
         const int loops = st == 0 && !unchanged && mode == 3
-                              ? resolve_touching_loops(d, count, labels, x, y) : 0;
+                              ? resolve_touching_loops(d, count, labels, x, y, nudge > 0) : 0;
         if (st == 0 && loops >= 0 && !unchanged && mode == 3)
             mend_needle_tips(d, count, labels, x, y);
         const int folds = st == 0 && loops >= 0 && !unchanged && mode == 3
