@@ -2344,7 +2344,8 @@ int resolve_touching_loops(HlDriverState &d, int in_n, const int16_t *in_labels,
 int resolve_touching_loops(HlDriverState &d, int in_n, const int16_t *in_labels,
                            const float *in_x, const float *in_y, bool nudged) {
     bool crossed = false;
-    const int r = resolve_touching_loops(d, in_n, in_labels, in_x, in_y, false, &crossed);
+    const int r = resolve_touching_loops(d, in_n, in_labels, in_x, in_y, false,
+                                         nudged ? nullptr : &crossed);
     if (r != -1 || !crossed || nudged || hl_refinement_ran_out()) return r;
     return resolve_touching_loops(d, in_n, in_labels, in_x, in_y, true, nullptr);
 }
