@@ -1452,8 +1452,10 @@ bool cut_crosses(const std::vector<HlPoint> &q, std::size_t i, std::size_t j) {
 // defer, a place whose cut would leave pieces crossing each other there (a
 // crotch's tip touching a lens of ink wound twice, both passes turning the
 // same way about it) is cut after the others: cut first, it leaves a lobe
-// that may bound ink beyond the rest as well as within it.
-void cut_loop(ResultLoop c, std::vector<ResultLoop> &out, int depth, bool defer) {
+// that may bound ink beyond the rest as well as within it. Without defer,
+// crossed (where given) is set when some cut made was such a place's.
+void cut_loop(ResultLoop c, std::vector<ResultLoop> &out, int depth, bool defer,
+              bool *crossed = nullptr) {
     std::vector<HlPoint> &q = c.q;
     for (bool again = depth < 64; again;) {
         again = false;
@@ -1477,6 +1479,7 @@ void cut_loop(ResultLoop c, std::vector<ResultLoop> &out, int depth, bool defer)
                     }
                     continue;
                 }
+                if (crossed && !defer && !*crossed && cut_crosses(q, i, j)) *crossed = true;
             }
             ResultLoop lobe;
             lobe.q.assign(q.begin() + static_cast<std::ptrdiff_t>(i),
@@ -1485,7 +1488,7 @@ void cut_loop(ResultLoop c, std::vector<ResultLoop> &out, int depth, bool defer)
             lobe.q.front().label = 12;
             q.erase(q.begin() + static_cast<std::ptrdiff_t>(i) + 1,
                     q.begin() + static_cast<std::ptrdiff_t>(j) + 1);
-            cut_loop(std::move(lobe), out, depth + 1, defer);
+            cut_loop(std::move(lobe), out, depth + 1, defer, crossed);
             again = true;
             break;
         }
@@ -2081,9 +2084,12 @@ bool any_reaches_beyond_its_holders(const std::vector<ResultLoop> &loops,
 // fail the checks), 1 when the working set now holds the mended result
 // (which has passed the checks of a result), 2 when it holds the result with
 // contours only joined (the region as it was), -1 when it cannot be made
-// right.
+// right. With deferred, every contour is cut as the second pass below cuts
+// it from the start; without it, crossed (where given) is set when a cut made
+// left pieces crossing there (see cut_loop).
 int resolve_touching_loops(HlDriverState &d, int in_n, const int16_t *in_labels,
-                           const float *in_x, const float *in_y) {
+                           const float *in_x, const float *in_y, bool deferred,
+                           bool *crossed) {
     // The loops' storage is kept from call to call (most results have
     // nothing to resolve and leave it as it was read).
     static thread_local std::vector<ResultLoop> found;
@@ -2152,7 +2158,7 @@ int resolve_touching_loops(HlDriverState &d, int in_n, const int16_t *in_labels,
         // ink within it), dropping it would lose that sliver: the contours are
         // cut again, places whose cut leaves pieces crossing there after the
         // others.
-        for (int pass = rejoin > 0 ? 1 : 0; pass < 2; ++pass) {
+        for (int pass = rejoin > 0 || deferred ? 1 : 0; pass < 2; ++pass) {
             const bool last = pass == 1;
             pinched = false;
             loops.clear();
@@ -2163,7 +2169,7 @@ int resolve_touching_loops(HlDriverState &d, int in_n, const int16_t *in_labels,
                 if (twice[k]) {
                     any = pinched = true;
                     std::vector<ResultLoop> pieces;
-                    cut_loop(last ? std::move(c) : c, pieces, 0, last);
+                    cut_loop(last ? std::move(c) : c, pieces, 0, last, crossed);
                     for (ResultLoop &p : pieces) {
                         loops.push_back(std::move(p));
                         cut.push_back(1);
@@ -2323,6 +2329,25 @@ int resolve_touching_loops(HlDriverState &d, int in_n, const int16_t *in_labels,
                              pinched ? kLoopTolerance : kUnionTolerance))
         return pinched ? -1 : 0;
     return pinched ? 1 : 2;
+}
+
+// The loops of resolve_touching_loops above, the contours cut in the order
+// they pass their places. Where that fails after a cut that left its pieces
+// crossing there, a result of points as they came (not nudged) is cut again
+// with such places after the others: a contour passing one point three times
+// (a bowl's arcs and two lenses below it meeting there) and a place further
+// on twice, that place cut before the point's third pass, leaves two loops
+// that cross at both; the point cut first, the other place lies on two loops
+// that touch there. (Nudged, the passes of one place are points a hair apart,
+// and loops so cut there may cross by a hair, which the checks read as a
+// touch.)
+int resolve_touching_loops(HlDriverState &d, int in_n, const int16_t *in_labels,
+                           const float *in_x, const float *in_y, bool nudged) {
+    bool crossed = false;
+    const int r = resolve_touching_loops(d, in_n, in_labels, in_x, in_y, false,
+                                         nudged ? nullptr : &crossed);
+    if (r != -1 || !crossed || nudged || hl_refinement_ran_out()) return r;
+    return resolve_touching_loops(d, in_n, in_labels, in_x, in_y, true, nullptr);
 }
 
 // A needle of a result: a corner where a straight side meets a curve run at
@@ -8044,7 +8069,7 @@ int union_tries_once(HlDriverState &d, int mode, const int16_t *src_labels, cons
         // (Whether the union was cut there, for the refinement below.)
         const bool twist_cut = untwisted;
         const int loops = st == 0 && !unchanged && mode == 3
-                              ? resolve_touching_loops(d, count, labels, x, y) : 0;
+                              ? resolve_touching_loops(d, count, labels, x, y, nudge > 0) : 0;
         if (st == 0 && loops >= 0 && !unchanged && mode == 3)
             mend_needle_tips(d, count, labels, x, y);
         const int folds = st == 0 && loops >= 0 && !unchanged && mode == 3

@@ -8910,3 +8910,21 @@ TEST(HlDriver, RecordedWedgeBetweenANeedleTipAndALensStaysAHole) {
     expect_simple_close_unions("sweep_5319_203_unmerged.txt", 1, "sweep_5319_203",
                                Reading::whole, true);
 }
+
+// A letter of the slider sweep (a recorded fixture): a letter drawn as one
+// contour crossing itself, a bowl beside a stem and two lens-shaped loops
+// below the bowl, the bowl's lower arcs and both loops meeting in one point
+// that the contour passes three times; the two lenses also share their foot,
+// passed twice. Cut into loops in the order it passes its places, the
+// contour lost the lens between the bowl's arcs at the meeting point first,
+// then was cut at the foot before its third pass of the point: the two
+// loops left crossed each other at both places, and the try failed. With
+// the points nudged apart, the meeting point became five corners a tenth of
+// a unit apart, the outer contour twisting through them across itself.
+TEST(HlDriver, RecordedPartsMeetingInOnePointKeepTheUnionSimple) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_5291_23_unmerged.txt", 1, "sweep_5291_23",
+                               Reading::letter);
+    expect_simple_close_unions("sweep_5291_23_unmerged.txt", 1, "sweep_5291_23",
+                               Reading::whole, true);
+}
