@@ -8879,3 +8879,16 @@ TEST(HlDriver, RecordedThinWedgeAtTheCrossingOfAnXStaysOutside) {
     expect_simple_close_unions("sweep_5157_172_unmerged.txt", 1, "sweep_5157_172",
                                Reading::whole, true);
 }
+
+// A letter of the slider sweep (a recorded fixture): an m-like letter of three
+// stems whose left counter crosses itself near its left tip, leaving a small
+// lobe there and a needle along its bottom edge. Read whole, the counter's
+// body is a hole of the letter; the union dropped the counter whole and came
+// out with it filled.
+TEST(HlDriver, RecordedCounterCrossingItselfNearItsTipStaysAHole) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_5385_33_unmerged.txt", 1, "sweep_5385_33",
+                               Reading::letter);
+    expect_simple_close_unions("sweep_5385_33_unmerged.txt", 1, "sweep_5385_33",
+                               Reading::whole, true);
+}
