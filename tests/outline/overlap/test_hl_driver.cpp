@@ -8882,9 +8882,11 @@ TEST(HlDriver, RecordedThinWedgeAtTheCrossingOfAnXStaysOutside) {
 
 // A letter of the slider sweep (a recorded fixture): an m-like letter of three
 // stems whose left counter crosses itself near its left tip, leaving a small
-// lobe there and a needle along its bottom edge. Read whole, the counter's
-// body is a hole of the letter; the union dropped the counter whole and came
-// out with it filled.
+// lobe there and a needle along its bottom edge, every face of it winding its
+// own way. Read whole, the counter's body is a hole of the letter; taken for
+// a contour twisted within the ink (a figure of eight, ink wherever it
+// winds), the counter was dropped whole and the union came out with it
+// filled.
 TEST(HlDriver, RecordedCounterCrossingItselfNearItsTipStaysAHole) {
     const tov::HlCountersByTurn by_turn;
     expect_simple_close_unions("sweep_5385_33_unmerged.txt", 1, "sweep_5385_33",
