@@ -8946,6 +8946,34 @@ bool others_wind_alike_off_their_outlines(const HlContourSet &g, int c, int &win
     return probes >= 3;
 }
 
+// How far (units) beside the middle of each side of a contour that crosses
+// itself winds_against_its_turn probes its faces.
+constexpr double kFaceProbe = 0.05;
+
+// Whether some face of contour c of s (turning by turn, the sign of its
+// chords' area) winds against that turn: a probe kFaceProbe to either side
+// of the middle of one of its sides (its arc followed) finds c winding there
+// the other way. A contour folded so (a figure of eight) is a stroke piece;
+// one whose every face winds its own way (a counter whose side passes back
+// over itself in a lobe) is what it turns as.
+bool winds_against_its_turn(const HlContourSet &s, int c, double turn) {
+    const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
+    for (int i = f; i <= l; ++i) {
+        float q[6];
+        side_quarters(s, i, i == l ? f : i + 1, q);
+        const double dx = static_cast<double>(q[4]) - q[0], dy = static_cast<double>(q[5]) - q[1];
+        const double len = std::hypot(dx, dy);
+        if (len < 1e-9) continue;
+        const double nx = -dy / len * kFaceProbe, ny = dx / len * kFaceProbe;
+        for (const double side : {1.0, -1.0}) {
+            const int w = hl_winding_number(s, c, static_cast<float>(q[2] + side * nx),
+                                            static_cast<float>(q[3] + side * ny));
+            if (w * turn < 0.0) return true;
+        }
+    }
+    return false;
+}
+
 // The outline (n points) less its contours that cross themselves and lie
 // whole within the ink of the others, in ml, mx, my: such a contour lies
 // within another's box and holds none, and the others wind about its first,
@@ -8959,16 +8987,18 @@ bool others_wind_alike_off_their_outlines(const HlContourSet &g, int c, int &win
 // such a contour is ink, all of it ink already: the outline less it means
 // the same region. Read by the winding of the whole outline a loop turning
 // against the others would be a hole, and the loops meet the others' parts
-// in single points at their crossings, where the merge fails. With
-// of_ink_turn, only contours that turn like the largest one (by their
-// chords) go. true when some contour went.
+// in single points at their crossings, where the merge fails. A contour
+// turning against the largest one (by their chords) whose every face winds
+// its own way is a counter with a twist, a hole of the letter: it stays. With
+// of_ink_turn, only contours that turn like the largest one go. true when
+// some contour went.
 bool drop_crossed_contours_within_ink(HlDriverState &d, const float *header, int n,
                                       const int16_t *labels, const float *x, const float *y,
                                       std::vector<int16_t> &ml, std::vector<float> &mx,
                                       std::vector<float> &my, bool of_ink_turn = false) {
     const std::vector<std::pair<int, int>> cs = contour_spans(n, labels);
     if (cs.size() < 2) return false;
-    const int ink_turn = of_ink_turn ? largest_turn(n, labels, x, y) : 0;
+    const int ink_turn = largest_turn(n, labels, x, y);
     if (of_ink_turn && ink_turn == 0) return false;
     const int nc = static_cast<int>(cs.size());
     const HlContourSet *read = boxed_contours(n, labels, x, y, nc);
@@ -8980,7 +9010,8 @@ bool drop_crossed_contours_within_ink(HlDriverState &d, const float *header, int
         const int f = cs[static_cast<std::size_t>(c - 1)].first,
                   m = cs[static_cast<std::size_t>(c - 1)].second - f;
         if (m < 4 || x[f + m - 1] != x[f] || y[f + m - 1] != y[f]) continue;
-        if (of_ink_turn && twice_chord_area(x, y, f, f + m) * ink_turn <= 0.0) continue;
+        const double turn = twice_chord_area(x, y, f, f + m);
+        if (of_ink_turn && turn * ink_turn <= 0.0) continue;
         const HlContourSet::Box &bc = s.box[static_cast<std::size_t>(c - 1)];
         bool held = false, holds = false;
         for (int e = 1; e <= nc && !holds; ++e) {
@@ -9004,6 +9035,7 @@ bool drop_crossed_contours_within_ink(HlDriverState &d, const float *header, int
                       : others_wind_alike_about(s, c, [](int) { return true; }, winding)) ||
             winding == 0)
             continue;
+        if (turn * ink_turn < 0.0 && !winds_against_its_turn(s, c, turn)) continue;
         drop[static_cast<std::size_t>(c - 1)] = 1;
         any = true;
     }

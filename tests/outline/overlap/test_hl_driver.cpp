@@ -8928,3 +8928,18 @@ TEST(HlDriver, RecordedPartsMeetingInOnePointKeepTheUnionSimple) {
     expect_simple_close_unions("sweep_5291_23_unmerged.txt", 1, "sweep_5291_23",
                                Reading::whole, true);
 }
+
+// A letter of the slider sweep (a recorded fixture): an m-like letter of three
+// stems whose left counter crosses itself near its left tip, leaving a small
+// lobe there and a needle along its bottom edge, every face of it winding its
+// own way. Read whole, the counter's body is a hole of the letter; taken for
+// a contour twisted within the ink (a figure of eight, ink wherever it
+// winds), the counter was dropped whole and the union came out with it
+// filled.
+TEST(HlDriver, RecordedCounterCrossingItselfNearItsTipStaysAHole) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_5385_33_unmerged.txt", 1, "sweep_5385_33",
+                               Reading::letter);
+    expect_simple_close_unions("sweep_5385_33_unmerged.txt", 1, "sweep_5385_33",
+                               Reading::whole, true);
+}
