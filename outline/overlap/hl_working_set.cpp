@@ -660,10 +660,27 @@ bool wide_without_folds(const int16_t *labels, const float *x, const float *y, i
     return std::isfinite(area2) && std::fabs(area2) >= 0.5 * length;
 }
 
+// How long (units) every side of a speck of three corners may be for it to
+// go as a sliver (see drop_flat_contours): a few units, the reach of a lens
+// between crossings crowded beside one another. A longer thin triangle is a
+// needle whose wide end may stand out of the rest by far more than the
+// rounding.
+constexpr double kSpeck = 8.0;
+
+// Whether every side of the three corners at x, y (the fourth point
+// closing) is no longer than kSpeck.
+bool within_speck(const float *x, const float *y) {
+    for (int k = 0; k < 3; ++k)
+        if (!(std::hypot(static_cast<double>(x[k + 1] - x[k]),
+                         static_cast<double>(y[k + 1] - y[k])) <= kSpeck))
+            return false;
+    return true;
+}
+
 // Leaves out contours of fewer than three distinct points, and contours
 // thinner than half a unit on average (twice the area of their polygon over
-// its length) whose sides meet or that hold curve points: rounding can
-// flatten a sliver into a contour that encloses nothing, or that runs out
+// its length) of three corners a few units across, whose sides meet or that
+// hold curve points: rounding can flatten a sliver into a contour that encloses nothing, or that runs out
 // and back along one curve and crosses itself (where its points do not, its
 // reading as arcs may). A contour with curve points whose reading is simple
 // and wider than the rounding can make a sliver stays, however close to one
@@ -704,7 +721,14 @@ void drop_flat_contours(int &n, int16_t *labels, float *x, float *y, double &kep
         double read = 0.0;
         const bool holds = curved && lenses_by_arcs &&
                            hl_contour_reading_holds_area(j - i, labels + i, x + i, y + i, &read);
-        const bool sliver = thin && (curved || polygon_sides_meet(i, j, x, y)) && !holds;
+        // So is a thin contour of three corners within a few units (see
+        // kSpeck): a loop that passes three crossings crowded so twice (two
+        // curves leaving a corner cross a fraction of a unit beside an edge
+        // through it) holds the lens between them, which the rounding leaves
+        // as such a speck (within the ink it may turn as the ink does).
+        const bool speck = thin && j - i == 4 && within_speck(x + i, y + i);
+        const bool sliver =
+            thin && (curved || speck || polygon_sides_meet(i, j, x, y)) && !holds;
         // The polygon of such a contour was turned by its depth; where its
         // arcs turn the other way, the contour runs the other way round (its
         // start point stays), and its sides are summed again.

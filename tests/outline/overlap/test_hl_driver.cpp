@@ -8943,3 +8943,18 @@ TEST(HlDriver, RecordedCounterCrossingItselfNearItsTipStaysAHole) {
     expect_simple_close_unions("sweep_5385_33_unmerged.txt", 1, "sweep_5385_33",
                                Reading::whole, true);
 }
+
+// A letter of the slider sweep (a recorded fixture): a letter whose single
+// contour crosses itself many times, its stroke thicker than its width. Two
+// passes of the contour leave a corner and come back to it on one straight
+// edge, and the curves leaving it cross less than a unit beside that edge:
+// the lens between them lies in the ink (the contour winds two and three
+// times over it), thinner than the rounding. It came out as a speck of 2.5
+// square units within the ink, turning as an outer contour.
+TEST(HlDriver, RecordedLensWithinTheInkBesideACornerGoes) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_5390_62_unmerged.txt", 1, "sweep_5390_62",
+                               Reading::letter, true);
+    expect_simple_close_unions("sweep_5390_62_unmerged.txt", 1, "sweep_5390_62",
+                               Reading::whole, true);
+}
