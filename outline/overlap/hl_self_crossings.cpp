@@ -58,6 +58,9 @@ constexpr float kTouchDefault = 0.02f;
 // Neighbouring segments cross where they meet again at least this far from
 // their shared point.
 constexpr float kNeighbourCross = 0.5f;
+// A segment that crosses both sides of a corner within this of it (units,
+// either way) cuts off the corner's tip.
+constexpr float kTipCut = 1.0f;
 // Where the contour's region is read by its winding, neighbouring segments
 // that meet again count as crossing only where the lens between them is at
 // least this deep (units).
@@ -192,9 +195,12 @@ float away_from(const HlContourSet &s, int p, float px, float py) {
 // it: the corner lies off ib -> nb by more than the touch of the merge
 // driver's untangling (closer, the place is a touch, read as such), and the
 // segment beyond the corner (past any of no length) meets ib -> nb in no
-// crossing of its own. Where that one crosses it too, the two sides of the
-// corner lie across the segment on either side of the corner's tip, and the
-// crossings are left to the reading of the corner.
+// crossing of its own farther than kTipCut from the corner. Where that one
+// crosses it within kTipCut, the segment cuts off the corner's tip, each
+// side of the corner crossing it once: both are crossings, and the tip is a
+// speck between them. (Left uncut, an arc passing a tenth of a unit beside
+// a corner whose sides it crossed so joined the loops on either side of the
+// corner into one contour that crossed itself there.)
 bool passes_on_at_corner(const HlContourSet &s, int f, int m, int end, bool after, int ib,
                          int nb, double cx, double cy) {
     auto next = [&](int p) { return p + 1 < f + m ? p + 1 : f; };
@@ -218,7 +224,9 @@ bool passes_on_at_corner(const HlContourSet &s, int f, int m, int end, bool afte
     hl_segment_contact(s, i, j, ib, nb, c, first);
     const int col = first ? 0 : 1;
     for (int q = 0; q < c.count; ++q)
-        if ((c.kind[q] == 1 || c.kind[q] == 5) && c.code[col][q] == 0 && c.code[1 - col][q] == 0)
+        if ((c.kind[q] == 1 || c.kind[q] == 5) && c.code[col][q] == 0 && c.code[1 - col][q] == 0 &&
+            !(away_from(s, end, 0.5f * (c.x[0][q] + c.x[1][q]), 0.5f * (c.y[0][q] + c.y[1][q])) <
+              kTipCut))
             return false;
     // The loop the crossing closes through the corner: from the crossing to
     // the corner, on along the contour to ib -> nb, and back to the
@@ -251,13 +259,12 @@ bool passes_on_at_corner(const HlContourSet &s, int f, int m, int end, bool afte
 // end, and the kernel gives the contact as one at the end, the crossing
 // inside it; where the end is a joint of a curve run the segment after it
 // goes on along the same tangent, so the crossing is the only one there.
-// Where the end is a corner, the segment after it may cross as well: then
-// the crossing is left to the reading of the corner (a touch there), and
-// where it does not, the contour passes on across the other segment at the
-// corner, and the crossing is the only one there too (see
-// passes_on_at_corner: a stem's side ending at a corner a few hundredths of
-// a unit above a curve run that the arc into the corner crosses half a unit
-// before it). Neighbours (shared, their
+// Where the end is a corner, the contour passes on across the other
+// segment at the corner, and the crossing is the only one there too, or
+// the segment after the corner crosses that segment as well beside the
+// corner, the two cutting off the corner's tip (see passes_on_at_corner: a stem's side
+// ending at a corner a few hundredths of a unit above a curve run that the
+// arc into the corner crosses half a unit before it). Neighbours (shared, their
 // shared point, -1 for others) meet at that point anyway: a point of the
 // contact within kNeighbourCross of it is that meeting, no crossing, and an
 // end of the contact there has no segment after it but the other of the two

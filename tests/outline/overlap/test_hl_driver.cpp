@@ -8958,3 +8958,19 @@ TEST(HlDriver, RecordedLensWithinTheInkBesideACornerGoes) {
     expect_simple_close_unions("sweep_5390_62_unmerged.txt", 1, "sweep_5390_62",
                                Reading::whole, true);
 }
+
+// A letter of the slider sweep (a recorded fixture): a hairline letter of
+// one contour, a lens with a needle off its upper end. At its lower end the
+// lens's inner arc comes down a tenth of a unit beside the corner
+// where the contour starts, crossing both sides of it, and bulges on into a
+// lobe 620 units long closed by a straight edge up to that corner. The
+// contact into the corner with one crossing inside it, the corner's other
+// side crossed too, was taken for no crossing at all: the lens and the lobe
+// came out as one contour crossing itself beside the corner.
+TEST(HlDriver, RecordedLobeCrossedBesideACornerKeepsItsUnionSimple) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_5342_206_unmerged.txt", 1, "sweep_5342_206",
+                               Reading::letter, true);
+    expect_simple_close_unions("sweep_5342_206_unmerged.txt", 1, "sweep_5342_206",
+                               Reading::whole, true);
+}
