@@ -2160,11 +2160,8 @@ bool flattened_union_covers_input(CheckSets &cs, int contours, double tolerance)
             // lies outside (within a counter's tip as thin, where the
             // rounding moved the result's side a few thousandths in). Probes
             // nearer the piece tell, and a sample within the tolerance of it
-            // lies by the region's boundary. A sample inside the region
-            // where both lie outside it lies by a sliver thinner than those
-            // probes reach too (the last units of a needle's sharp tip, a
-            // few thousandths across): the boundary passes between them.
-            if (cs.region.inside(px, py)) return !left;
+            // lies by the region's boundary.
+            if (left && cs.region.inside(px, py)) return false;
             const double fx = nx * kSliverSide, fy = ny * kSliverSide;
             return cs.region.inside(qx + fx, qy + fy) != cs.region.inside(qx - fx, qy - fy);
         });

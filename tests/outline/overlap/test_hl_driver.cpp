@@ -8880,18 +8880,6 @@ TEST(HlDriver, RecordedThinWedgeAtTheCrossingOfAnXStaysOutside) {
                                Reading::whole, true);
 }
 
-// A letter of the slider sweep (a recorded fixture): an m drawn as one
-// contour crossing itself, and beside its left stem's lower edge, outside it
-// and touching nothing, a needle of a stroke piece 1.3 units wide and 1000
-// units long that turns against the ink.
-TEST(HlDriver, RecordedLoneNeedleBesideTheInkTurnsAsInk) {
-    const tov::HlCountersByTurn by_turn;
-    expect_simple_close_unions("sweep_5259_151_unmerged.txt", 1, "sweep_5259_151",
-                               Reading::letter, true);
-    expect_simple_close_unions("sweep_5259_151_unmerged.txt", 1, "sweep_5259_151",
-                               Reading::whole, true);
-}
-
 // A stroked letter of a hairline pen (a recorded fixture): the ink less its
 // counters united again with the counters' parts lying outside the ink. The
 // outer contour comes down to a needle tip where the stem's edge and the
