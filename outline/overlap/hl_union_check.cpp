@@ -773,7 +773,6 @@ class InputRegion {
         bool in = false, island = false;
         int cleared = 0;
         for (uint32_t k : odd_) {
-            if (!any_island_) break;
             if (parity_[k] == 0) continue;
             // An island is ink where every counter cleared that is odd here
             // holds it.
