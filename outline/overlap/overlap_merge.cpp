@@ -4575,7 +4575,8 @@ int &graze_steps() {
 // leaving a stroke's tip back along the arc that came to it, the arc sagging
 // a few hundredths across the side over a stretch, which the checks read as
 // a touch): that contour is no simple contour. Each end of the grazing
-// segments is tried on the grid points around it, the nearest first; the
+// segments is tried on the grid points around it, the nearest first (but
+// for a point of its own contour's: see lands_on_own_point below); the
 // first outline whose reading neither crosses nor grazes itself and that
 // covers the region of the input (in_n points in in_labels, in_x, in_y)
 // within kGrazeTolerance is the result in the working set (true). (The
@@ -4655,6 +4656,20 @@ bool step_off_grazes(HlDriverState &d, int n, const int16_t *labels, const float
     cy.assign(py, py + n);
     std::vector<HlReadingGraze> grazes = outline_reading_grazes();
     std::vector<int> ends;
+    // Whether point i stepped to (sx, sy) lands on another point of its own
+    // contour (in cl, cx, cy; its closing point goes with its start): the
+    // contour would pass that place twice, a pinch the checks of a crossing
+    // read as a touch, and no simple contour either.
+    const auto lands_on_own_point = [&](int i, float sx, float sy) {
+        int f = i;
+        while (f > 0 && cl[static_cast<std::size_t>(f)] != 12) --f;
+        const int e = hl_next_contour_start(cl.data(), f + 1, n);
+        for (int k = f; k < e - 1; ++k)
+            if (k != i && cx[static_cast<std::size_t>(k)] == sx &&
+                cy[static_cast<std::size_t>(k)] == sy)
+                return true;
+        return false;
+    };
     // (Each round steps off one place or gives up: a step taken leaves
     // fewer grazes, so the rounds end.)
     while (!grazes.empty()) {
@@ -4671,6 +4686,9 @@ bool step_off_grazes(HlDriverState &d, int n, const int16_t *labels, const float
         bool better = false;
         for (const int i : ends) {
             for (const auto &st : steps) {
+                if (lands_on_own_point(i, cx[i] + static_cast<float>(st[0]),
+                                       cy[i] + static_cast<float>(st[1])))
+                    continue;
                 std::copy(cl.begin(), cl.end(), l.begin());
                 std::copy(cx.begin(), cx.end(), x.begin());
                 std::copy(cy.begin(), cy.end(), y.begin());

@@ -8962,3 +8962,21 @@ TEST(HlDriver, RecordedLobeCrossedBesideACornerKeepsItsUnionSimple) {
     expect_simple_close_unions("sweep_5342_206_unmerged.txt", 1, "sweep_5342_206",
                                Reading::whole, true);
 }
+
+// Letters of the slider sweep (recorded fixtures): bowls of a very wide pen
+// of almost no thickness, where the bowl, a thin lens below it, the ear (a
+// lens 3000 units long, the pen's sweep of the bowl's top) and the stem's
+// stroke meet in one point. The union passed all its checks with two passes
+// of one contour a unit apart there, their readings grazing each other; the
+// graze was stepped off by moving one onto the other, and the contour came
+// out passing that point twice, which the checks of a crossing read as a
+// touch. No step may land on a point of its own contour.
+TEST(HlDriver, RecordedBowlEarAndStemMeetingInOnePointKeepTheUnionSimple) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_5473_91_unmerged.txt", 1, "sweep_5473_91",
+                               Reading::letter, true);
+    expect_simple_close_unions("sweep_5473_91_unmerged.txt", 1, "sweep_5473_91",
+                               Reading::whole, true);
+    expect_simple_close_unions("sweep_5495_206_unmerged.txt", 3, "sweep_5495_206",
+                               Reading::letter, true);
+}
