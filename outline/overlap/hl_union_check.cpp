@@ -2141,6 +2141,35 @@ bool flattened_union_covers_input(CheckSets &cs, int contours, double tolerance)
             return looked;
         });
     };
+    // Whether each contour of the input is thinner than kThin on the whole
+    // (its area less than kThin times its length: a needle, a hairline),
+    // found the first time a probe asks.
+    bool thin_asked = false;
+    std::vector<char> thin_contours;
+    auto thin_contour = [&](std::size_t e) {
+        if (!thin_asked) {
+            thin_asked = true;
+            std::vector<double> area, length;
+            for (std::size_t k = 0; k < cs.input.size(); ++k) {
+                const int c = cs.input.contour(k);
+                if (c < 0) continue;
+                const auto u = static_cast<std::size_t>(c);
+                if (u >= area.size()) {
+                    area.resize(u + 1, 0.0);
+                    length.resize(u + 1, 0.0);
+                }
+                area[u] +=
+                    0.5 * (cs.input.ax(k) * cs.input.by(k) - cs.input.bx(k) * cs.input.ay(k));
+                length[u] += std::sqrt(cs.input.len2(k));
+            }
+            thin_contours.assign(area.size(), 0);
+            for (std::size_t c = 0; c < area.size(); ++c)
+                thin_contours[c] = std::fabs(area[c]) < kThin * length[c] ? 1 : 0;
+        }
+        const int c = cs.input.contour(e);
+        return c >= 0 && static_cast<std::size_t>(c) < thin_contours.size() &&
+               thin_contours[static_cast<std::size_t>(c)] != 0;
+    };
     // Where the samples miss it, the input's pieces near the point tell.
     cs.input_grid.build(cs.input, tolerance);
     auto near_boundary = [&](double px, double py) {
@@ -2162,7 +2191,20 @@ bool flattened_union_covers_input(CheckSets &cs, int contours, double tolerance)
             // lies by the region's boundary.
             if (left && cs.region.inside(px, py)) return false;
             const double fx = nx * kSliverSide, fy = ny * kSliverSide;
-            return cs.region.inside(qx + fx, qy + fy) != cs.region.inside(qx - fx, qy - fy);
+            if (cs.region.inside(qx + fx, qy + fy) != cs.region.inside(qx - fx, qy - fy))
+                return true;
+            // A sliver thinner still (the last units of a needle's sharp
+            // tip, a few thousandths across) holds a sample inside the
+            // region off the piece and nearer it than the probes: the
+            // boundary passes between the sample and the probes. Only off
+            // the piece and on a thin contour: elsewhere a sample read
+            // inside so near a piece that bounds nothing lies where the
+            // reading of the region at the piece itself decides (a corner
+            // of the result on a vertex of the input), which tells no sliver.
+            const double ex = px - qx, ey = py - qy;
+            const double d2 = ex * ex + ey * ey;
+            return !left && d2 > 0.0 && d2 < side * side && thin_contour(e) &&
+                   cs.region.inside(px, py);
         });
     };
     const double reach2 = reach * reach;

@@ -8980,3 +8980,16 @@ TEST(HlDriver, RecordedBowlEarAndStemMeetingInOnePointKeepTheUnionSimple) {
     expect_simple_close_unions("sweep_5495_206_unmerged.txt", 3, "sweep_5495_206",
                                Reading::letter, true);
 }
+
+// A letter of the slider sweep (a recorded fixture): an m drawn as one
+// contour crossing itself, and beside its left stem's lower edge, outside it
+// and touching nothing, a needle of a stroke piece 1.3 units wide and 1000
+// units long that turns against the ink. Its curved side meets its straight
+// one at a tip a few thousandths of a unit across over its last units.
+TEST(HlDriver, RecordedLoneNeedleBesideTheInkTurnsAsInk) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("lone_needle_beside_the_ink_unmerged.txt", 1,
+                               "lone_needle_beside_the_ink", Reading::letter, true);
+    expect_simple_close_unions("lone_needle_beside_the_ink_unmerged.txt", 1,
+                               "lone_needle_beside_the_ink", Reading::whole, true);
+}

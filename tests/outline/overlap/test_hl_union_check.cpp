@@ -792,3 +792,41 @@ TEST(HlUnionCheck, CounterTipPastACrossingFootIsInk) {
     ASSERT_EQ(unions.size(), 1u);
     EXPECT_FALSE(covers(input[0].second, unions[0].second, 2.5));
 }
+
+// A needle 1.3 units wide and 1000 long (a stroke piece of a letter), its
+// curved side meeting its straight one at a tip so sharp that its last
+// units are a few thousandths across, thinner than the probes beside the
+// input's sides. The needle covers itself, run either way round and moved
+// by hundredths; with a square 10 units across gained 2 units past its tip,
+// it does not.
+TEST(HlUnionCheck, NeedleWithATipThinnerThanTheProbes) {
+    const float px[] = {-1675.026f, -1559.013f, -1449.f,    -1354.987f,
+                        -1258.974f, -1120.961f, -959.039f,  -1675.026f};
+    const float py[] = {1637.f, 1530.966f, 1429.017f, 1340.983f,
+                        1251.034f, 1122.f, 968.966f, 1637.f};
+    const int16_t pl[] = {12, 14, 14, 14, 14, 14, 13, 14};
+    auto needle = [&](bool reversed, float dx) {
+        Outline o;
+        o.add(pl[0], px[0] + dx, py[0]);
+        for (int k = 1; k < 7; ++k) {
+            const int i = reversed ? 7 - k : k;
+            o.add(pl[i], px[i] + dx, py[i]);
+        }
+        o.add(pl[7], px[7] + dx, py[7]);
+        return o;
+    };
+    struct Case {
+        bool in_reversed, out_reversed;
+        float dx; // of the union
+        bool square, want;
+    } cases[] = {{false, false, 0.f, false, true}, {false, true, 0.f, false, true},
+                 {true, false, 0.f, false, true},  {true, true, 0.f, false, true},
+                 {false, true, 0.01f, false, true}, {false, true, 0.f, true, false}};
+    for (const Case &c : cases) {
+        Outline out = needle(c.out_reversed, c.dx);
+        if (c.square) out.rect(-957.f, 964.f, -947.f, 974.f);
+        EXPECT_EQ(covers(needle(c.in_reversed, 0.f), out, 1.5), c.want)
+            << "input reversed " << c.in_reversed << ", union reversed " << c.out_reversed
+            << ", moved by " << c.dx << (c.square ? ", a square past the tip" : "");
+    }
+}
