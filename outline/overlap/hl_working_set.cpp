@@ -609,10 +609,46 @@ bool cut_ring_at_crossing(const std::vector<LobePoint> &q, std::vector<LobePoint
 // lobes about as wide as the rounding).
 constexpr double kWideLobe = 3.0;
 
+// How wide somewhere across itself (see greatest_lobe_width) a lobe thinner
+// than kWideLobe on average must be to stay (units): those three units less
+// the half unit by which the rounding to whole units may have moved each of
+// its sides. A wedge is half as wide on average as at its foot: a hole of
+// the input three units wide at its foot and tapering off to nothing, cut
+// from a sliver that the rounding turned over along its tail, is beyond
+// what a union may drop there.
+constexpr double kWideLobeSpot = 2.0;
+
+// The greatest width of the open ring q across itself: the largest distance
+// from one of its points to the nearest of its sides that does not end there
+// and that the point faces square (its foot on the side). A thin wedge's tip
+// faces no side; a point at its foot faces the far side across it.
+double greatest_lobe_width(const std::vector<LobePoint> &q) {
+    const std::size_t m = q.size();
+    double widest = 0.0;
+    for (std::size_t k = 0; k < m; ++k) {
+        const double px = q[k].x, py = q[k].y;
+        double nearest = -1.0;
+        for (std::size_t i = 0, j = m - 1; i < m; j = i, ++i) {
+            if (i == k || j == k) continue;
+            const double ax = q[j].x, ay = q[j].y;
+            const double ux = q[i].x - ax, uy = q[i].y - ay;
+            const double len2 = ux * ux + uy * uy;
+            if (!(len2 > 0.0)) continue;
+            const double t = ((px - ax) * ux + (py - ay) * uy) / len2;
+            if (t < 0.0 || t > 1.0) continue;
+            const double dist = std::fabs(ux * (py - ay) - uy * (px - ax)) / std::sqrt(len2);
+            if (nearest < 0.0 || dist < nearest) nearest = dist;
+        }
+        widest = std::max(widest, nearest);
+    }
+    return widest;
+}
+
 // The lobes of a contour that crosses itself (open ring q) wider than
-// kWideLobe on average and turning the way the contour does (by the sign of
-// turn), each cut off where the contour crosses itself; the thinner lobes
-// are left out. depth bounds the cuts.
+// kWideLobe on average, or kWideLobeSpot somewhere across themselves, and
+// turning the way the contour does (by the sign of turn), each cut off where
+// the contour crosses itself; the thinner lobes are left out. depth bounds
+// the cuts.
 void wide_lobes(const std::vector<LobePoint> &q, double turn, int depth,
                 std::vector<std::vector<LobePoint>> &kept) {
     if (q.size() < 3) return;
@@ -624,7 +660,8 @@ void wide_lobes(const std::vector<LobePoint> &q, double turn, int depth,
     }
     double area2 = 0.0, length = 0.0;
     ring_area_and_length(q, area2, length);
-    if (std::fabs(area2) >= kWideLobe * length && (area2 > 0.0) == (turn > 0.0))
+    if ((area2 > 0.0) == (turn > 0.0) &&
+        (std::fabs(area2) >= kWideLobe * length || greatest_lobe_width(q) >= kWideLobeSpot))
         kept.push_back(q);
 }
 
@@ -688,9 +725,10 @@ bool within_speck(const float *x, const float *y) {
 // arcs tell, where lenses_by_arcs: the result's contours were turned by the
 // polygons through their points, which for such a lens may cross itself and
 // turn against its arcs. Where such a sliver crosses itself, its lobes wider
-// than kWideLobe stay, each a contour of its own (see wide_lobes); one thin
-// only for its folds of no width stays without them where that leaves it
-// wider (see wide_without_folds).
+// than kWideLobe on average (or kWideLobeSpot somewhere across) stay, each a
+// contour of its own (see wide_lobes); one thin only for its folds of no
+// width stays without them where that leaves it wider (see
+// wide_without_folds).
 // kept_area2 is twice the region area of the contours kept, as
 // outline_region_area sums it (every side of them in their order).
 void drop_flat_contours(int &n, int16_t *labels, float *x, float *y, double &kept_area2,

@@ -8993,3 +8993,23 @@ TEST(HlDriver, RecordedLoneNeedleBesideTheInkTurnsAsInk) {
     expect_simple_close_unions("lone_needle_beside_the_ink_unmerged.txt", 1,
                                "lone_needle_beside_the_ink", Reading::whole, true);
 }
+
+// A letter of the slider sweep (a recorded fixture): an a drawn as one
+// contour, the bowl's outer arc leaving the top of a straight stem edge and
+// its inner arc leaving the edge's foot, 575 units below, both bowing out
+// across the edge by ten units, the same arc 48 units apart. They cross
+// once beside the edge; below that, between the two arcs and the foot of
+// the edge, lies a sliver of the outside three units wide at its foot and
+// 290 long, a hole in the ink of the stem about it. On whole units the
+// curve points of its two sides came out across each other: its polygon
+// crossed itself and, thinner than half a unit on average, the hole was
+// left out as flat. Its lobe at the foot, a wedge over two units wide there
+// but under three on average, went with the twisted tail, and the union
+// filled the hole.
+TEST(HlDriver, RecordedSliverBetweenTwoArcsAcrossAStemEdgeStaysAHole) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_5490_82_unmerged.txt", 1, "sweep_5490_82",
+                               Reading::letter);
+    expect_simple_close_unions("sweep_5490_82_unmerged.txt", 1, "sweep_5490_82",
+                               Reading::whole, true);
+}
