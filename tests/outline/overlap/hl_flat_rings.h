@@ -126,6 +126,23 @@ def crosses_by_a_hair(ring):
     faces = sorted((f for f in polygonize(lines) if f.area > 1e-9), key=lambda f: -f.area)
     return len(faces) > 1 and all(f.buffer(-0.05).is_empty for f in faces[1:])
 
+def within_but_for_a_hair(inner, outer):
+    # whether a contour that is not within another lies within it but for
+    # corners a hair past the other's side: every face of it outside the
+    # other fits within the contact band (a tenth of a unit across) and lies
+    # no farther than a thousandth of a unit out (the rounding of points on
+    # coordinates of thousands). Such a corner lies on the side, and the
+    # other holds the contour; one that comes out further, or runs along the
+    # other's side a hair outside it, crosses it.
+    a, b = inner.bounds, outer.bounds
+    if a[0] < b[0] - 0.001 or a[1] < b[1] - 0.001 or a[2] > b[2] + 0.001 or a[3] > b[3] + 0.001:
+        return False
+    out = inner.difference(outer)
+    for f in getattr(out, 'geoms', [out]):
+        if f.is_empty: continue
+        if f.bounds[2] - f.bounds[0] >= 0.1 or f.bounds[3] - f.bounds[1] >= 0.1: return False
+    return outer.buffer(0.001).contains(inner)
+
 def letter_region(rings):
     rs = [list(r) for r in rings if len(r) >= 3]
     if not rs: return Polygon()
@@ -138,7 +155,8 @@ def letter_region(rings):
     owner = {}
     for k in range(len(rs)):
         if turn[k] == turn[big] or not (simple[k] or turns_one_way(rs[k])): continue
-        held = [b for b in ink if alone[b].contains(alone[k])]
+        held = [b for b in ink if alone[b].contains(alone[k]) or
+                within_but_for_a_hair(alone[k], alone[b])]
         if held: owner[k] = min(held, key=lambda b: alone[b].area)
     parts = []
     for k in range(len(rs)):

@@ -9013,3 +9013,24 @@ TEST(HlDriver, RecordedSliverBetweenTwoArcsAcrossAStemEdgeStaysAHole) {
     expect_simple_close_unions("sweep_5490_82_unmerged.txt", 1, "sweep_5490_82",
                                Reading::whole, true);
 }
+
+// A letter of the slider sweep (a recorded fixture), a thick pen: the grown
+// outline holds a square counter with one corner on the outer contour's
+// side, six ten-thousandths of a unit past it, and an oval of ink across the
+// counter that also crosses the outer contour. The counter touches its
+// holder there and comes out of it, the oval's ink going over it after: two
+// triangles of the counter stay holes. The letter's reading took the
+// corner's hair for a crossing and the counter for ink whole, and the union
+// for wrong by the two triangles. (Read whole by its winding, the outline
+// differs elsewhere: a small hole crossing the outer contour is ink as the
+// letter reads it, and so in the union.) The small case: a square counter a
+// hair past its holder's side, a bar of ink across it and out of the holder.
+TEST(HlDriver, RecordedCounterAHairPastItsHolderStaysAHoleBesideInkOverIt) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_5557_2_unmerged.txt", 1, "sweep_5557_2", Reading::letter,
+                               true);
+    expect_simple_close_unions("counter_a_hair_past_its_holder_unmerged.txt", 1,
+                               "counter_a_hair_past_its_holder", Reading::letter, true);
+    expect_simple_close_unions("counter_a_hair_past_its_holder_unmerged.txt", 1,
+                               "counter_a_hair_past_its_holder", Reading::whole, true);
+}
