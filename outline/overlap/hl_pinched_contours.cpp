@@ -2494,7 +2494,11 @@ SelfClear &self_clear() {
 // the points (a curve leaves a corner along its arc, which may turn a degree
 // or two off its chord), where the contour loads. A pass
 // whose side runs along a side of the other (the same heading) touches
-// rather than crosses, and is left alone.
+// rather than crosses by their chords, and is judged by the arcs alone: a
+// fold out and back between a corner and a curve point, its two chords one
+// another's, may still cross where the two curve runs through that point
+// bend apart (one arc bowing a unit off the chord, the other along it); a
+// contour that does not load leaves such a pass alone.
 bool crosses_at_a_place_passed_twice(const int16_t *labels, const float *x, const float *y,
                                      int first, int last) {
     const int m = last - first;
@@ -2590,8 +2594,11 @@ bool crosses_at_a_place_passed_twice(const int16_t *labels, const float *x, cons
             const int q = order[static_cast<std::size_t>(v)];
             if (x[q] != x[p] || y[q] != y[p]) break;
             double pi, po, qi, qo;
-            if (!headings(p, pi, po) || !headings(q, qi, qo) || !parted(pi, po, qi, qo)) continue;
+            if (!headings(p, pi, po) || !headings(q, qi, qo)) continue;
+            const bool along = qi == pi || qi == po || qo == pi || qo == po;
+            if (!along && !parted(pi, po, qi, qo)) continue;
             if (!loaded) load();
+            if (along && !readable) continue;
             if (!readable || (arc_headings(p, pi, po) && arc_headings(q, qi, qo) &&
                               parted(pi, po, qi, qo)))
                 return true;

@@ -822,8 +822,12 @@ bool refine_against_input(HlDriverState &d, int in_n, const int16_t *in_labels,
         drop_flat_loops(n, l, x, y);
     }
     d.grouping.reset();
+    // The refinement may also turn the straight sides of a fold into curve
+    // runs through one point that cross there (see
+    // outline_crosses_where_it_repeats): no refinement either.
     if ((n == d.n && !moved) || outline_contours_cross(n, l.data(), x.data(), y.data()) ||
         outline_reading_crosses(n, l.data(), x.data(), y.data()) ||
+        outline_crosses_where_it_repeats(n, l.data(), x.data(), y.data()) ||
         !corners_kept_off_own_sides(n, l.data(), x.data(), y.data()))
         return false;
     // Its reading crosses nowhere: the test of its contours by their chords

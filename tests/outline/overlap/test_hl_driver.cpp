@@ -9034,3 +9034,23 @@ TEST(HlDriver, RecordedCounterAHairPastItsHolderStaysAHoleBesideInkOverIt) {
     expect_simple_close_unions("counter_a_hair_past_its_holder_unmerged.txt", 1,
                                "counter_a_hair_past_its_holder", Reading::whole, true);
 }
+
+// A letter of the slider sweep (a recorded fixture): an a-like letter of a
+// very wide pen whose bowl comes to the stem's straight edge, and beside
+// the edge, on its other side, a thin lens of ink closes to a tip a unit off
+// it: ink lies on both sides of the edge along 340 units, which the contour
+// passes several times the same way. The union left a slit of the outside
+// a unit wide along the edge between the bowl and the lens; refined against
+// the input, the slit's two straight sides became curve runs through one
+// point, one bowing a unit off the edge, the other along it, and the contour
+// crossed itself there while the check of a place passed twice, reading the
+// two chords as one, took it for a touch. (Unrefined, the slit still comes
+// out, cut off as a hole of three corners half a unit thick on average: the
+// region's reading with the contours' senses finds it holding ink.)
+TEST(HlDriver, RecordedFoldAlongAStemBetweenABowlAndALensStaysSimple) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_5604_44_unmerged.txt", 1, "sweep_5604_44",
+                               Reading::letter);
+    expect_simple_close_unions("sweep_5604_44_unmerged.txt", 1, "sweep_5604_44",
+                               Reading::whole);
+}
