@@ -39,7 +39,12 @@ inline void relation_of(const HlEventTables &t, int kb, int ke, int mb, int me, 
                     kfirst = 0;
                     klast = 1;
                 }
-            } else if (sp == kseg - 1 && kbcls == 1 && t.cls(s, e) >= 21) {
+            } else if (sp == kseg - 1 && t.cls(s, e) >= 21 &&
+                       (kbcls == 1 || (me == kb - 1 && kboff <= 0.3f &&
+                                       t.seg_point(s, t.order(s, kb)) == kseg))) {
+                // m ends at the vertex where k's segment starts, and k begins
+                // at that vertex or, next along the contour, a hair past it
+                // (a corner just outside the contact band).
                 linked = 1;
                 kfirst = 0;
                 klast = 1;

@@ -9054,3 +9054,19 @@ TEST(HlDriver, RecordedFoldAlongAStemBetweenABowlAndALensStaysSimple) {
     expect_simple_close_unions("sweep_5604_44_unmerged.txt", 1, "sweep_5604_44",
                                Reading::whole);
 }
+
+// A letter of the slider sweep (a recorded fixture): an a whose bowl holds
+// a lens counter between two arcs, one tip touching a thin sliver counter
+// (an island inside it) and the other a small triangle counter that touches
+// the outer contour. The grouping reads the lens and the sliver as stroke
+// pieces, so the counters are taken out; but the island's corner lies 0.12
+// units across the sliver's arc where the two touch, its sides crossing the
+// arc a unit apart inside that touch, and the linking of that merge failed
+// at every nudge. The union came out with the counters filled.
+TEST(HlDriver, RecordedLensCounterOfAnATouchingASliverStaysAHole) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_5622_250_unmerged.txt", 1, "sweep_5622_250",
+                               Reading::letter, true);
+    expect_simple_close_unions("sweep_5622_250_unmerged.txt", 1, "sweep_5622_250",
+                               Reading::whole, true);
+}
