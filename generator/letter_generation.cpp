@@ -4052,6 +4052,36 @@ void take_points(letter_outline* out, const letter_outline& from)
     out->count = from.count;
 }
 
+// Whether a letter finished in steps of grid units crosses as the font holds
+// it, its points grid times as far out: the engine reads a curve run as arcs
+// only where their radii are long enough in units, so a thin lens of curve
+// points read as lines in steps of the grid can read as arcs that cross at
+// full size. (The crossing searches of finish_letter.)
+bool crosses_at_full_size(const letter_outline& l, float grid)
+{
+    if (!(grid > 1.0f) || l.merge_status != 0 || l.count <= 0 || l.count > kLetterCapacity)
+        return false;
+    static std::unique_ptr<letter_outline> full;
+    if (!full)
+        full = std::make_unique<letter_outline>();
+    const int n = l.count;
+    std::copy(l.labels, l.labels + n, full->labels);
+    for (int i = 0; i < n; ++i) {
+        full->x[i] = l.x[i] * grid;
+        full->y[i] = l.y[i] * grid;
+    }
+    full->count = n;
+    const int16_t* labels = full->labels;
+    const float* x = full->x;
+    const float* y = full->y;
+    const bool near = tov::outline_may_cross(n, labels, x, y);
+    return (near && tov::outline_contours_cross(n, labels, x, y)) ||
+           crosses_at_repeated_point(n, labels, x, y) ||
+           (near && tov::outline_reading_crosses(n, labels, x, y)) ||
+           (near && reading_crosses_by_a_hair(n, labels, x, y)) ||
+           (near && reading_passes_into_other_ink(n, labels, x, y));
+}
+
 } // namespace
 
 bool finish_letter_on_grid(letter_outline* out, float grid)
@@ -4074,7 +4104,13 @@ bool finish_letter_on_grid(letter_outline* out, float grid)
     held->status = out->status;
     held->merge_status = out->merge_status;
     const int graze_steps = tov::hl_graze_steps();
-    bool crossing = finish_letter(out);
+    // A finish settles the letter only where it crosses nowhere at full
+    // size either (see crosses_at_full_size); one that does goes on as one
+    // that crosses to the finishes below.
+    const auto finish = [grid](letter_outline* l, bool fold_corners = false) {
+        return finish_letter(l, fold_corners) || crosses_at_full_size(*l, grid);
+    };
+    bool crossing = finish(out);
     // A first finish whose union stepped a point off a graze and that lies
     // further than 3 units from the letter as it came is tried again as one
     // that crosses below (on whole units a curve point beside a needle's tip
@@ -4111,7 +4147,7 @@ bool finish_letter_on_grid(letter_outline* out, float grid)
             came = std::make_unique<letter_outline>();
         *came = *held;
         round_off_the_ink(held.get());
-        if (!finish_letter(held.get()) && held->count > 0 && near_as_came(*held)) {
+        if (!finish(held.get()) && held->count > 0 && near_as_came(*held)) {
             take_points(out, *held);
             crossing = false;
         }
@@ -4147,7 +4183,7 @@ bool finish_letter_on_grid(letter_outline* out, float grid)
             if (variant % 2 == 1)
                 round_off_the_ink(held.get());
             // A finish that leaves nothing of the letter settles nothing.
-            if (finish_letter(held.get(), true) || held->count <= 0 || !near_as_came(*held))
+            if (finish(held.get(), true) || held->count <= 0 || !near_as_came(*held))
                 continue;
             take_points(out, *held);
             crossing = false;
@@ -4178,7 +4214,7 @@ bool finish_letter_on_grid(letter_outline* out, float grid)
                 held->merge_status = came->merge_status;
             }
             round_keeping_sides(held.get(), move_chord_ends);
-            if (finish_letter(held.get()) || held->count <= 0 || !near_as_came(*held))
+            if (finish(held.get()) || held->count <= 0 || !near_as_came(*held))
                 continue;
             take_points(out, *held);
             crossing = false;
@@ -4193,7 +4229,7 @@ bool finish_letter_on_grid(letter_outline* out, float grid)
     // corner there, and keeps that shape.)
     if (crossing && came && came->merge_status == 0 && count > 0) {
         *held = *came;
-        if (drop_curve_points_on_their_run_ends(held.get()) && !finish_letter(held.get()) &&
+        if (drop_curve_points_on_their_run_ends(held.get()) && !finish(held.get()) &&
             held->count > 0 && near_as_came(*held)) {
             take_points(out, *held);
             crossing = false;

@@ -732,6 +732,45 @@ TEST(LetterFinish, LettersStoredOnACoarserGridAreFinishedOnIt)
     EXPECT_EQ(check_finished(cases.str()), "");
 }
 
+// A g of the wide slider sweep stored on a grid of two units, its tail a
+// thin lens of curve points (about 9 units across). In steps of the grid its
+// long arcs are too flat to read as arcs and the lens is simple; at full
+// size, as the font holds it, they read as arcs and cross by a third of a
+// unit. Finished on the grid, it is simple as the font holds it. (The finish
+// flattens the lens's needle tip, some 600 units of ink a few units wide:
+// the region is compared within that.)
+TEST(LetterFinish, ThinLensStoredOnACoarserGridIsSimpleAtFullSize)
+{
+    std::ifstream in(std::string(TOV_TEST_DATA_DIR) +
+                     "/contouring/thin_lens_stored_on_a_coarser_grid.txt");
+    ASSERT_TRUE(in.good());
+    std::string word, name, rest;
+    int n = 0;
+    float grid = 1;
+    in >> word >> name >> word >> n >> word >> grid;
+    std::getline(in, rest);
+    ASSERT_EQ(grid, 2.0f);
+    const Outline o = read_points(in, n);
+    letter_outline letter{};
+    std::copy(o.labels.begin(), o.labels.end(), letter.labels);
+    std::copy(o.x.begin(), o.x.end(), letter.x);
+    std::copy(o.y.begin(), o.y.end(), letter.y);
+    letter.count = n;
+    EXPECT_FALSE(finish_letter_on_grid(&letter, grid));
+    Outline done;
+    for (int i = 0; i < letter.count; ++i) {
+        done.labels.push_back(letter.labels[i]);
+        done.x.push_back(letter.x[i]);
+        done.y.push_back(letter.y[i]);
+    }
+    done.count = letter.count;
+    std::ostringstream cases;
+    cases << "case " << name << " 600 1.42\n";
+    write_rings(cases, "in", o);
+    write_rings(cases, "out", done);
+    EXPECT_EQ(check_finished(cases.str()), "");
+}
+
 // Stroked characters of the wide slider sweep (capitals, digits and signs,
 // as the stroking gives them, before the font rounds their points) that
 // cross themselves as the font holds them: sides that cross cleanly once the
