@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -256,6 +257,33 @@ bool hl_box_within(const HlContourSet::Box &inner, const HlContourSet::Box &oute
 // first; a_first tells whether column 0 holds segment a.
 int hl_segment_contact(const HlContourSet &s, int ia, int na, int ib, int nb, HlContact &c,
                        bool &a_first);
+
+// The greatest width of a closed ring of n points across itself: the largest
+// distance from one of its points to the nearest of its sides that does not
+// end there and that the point faces square (its foot on the side). at(i)
+// gives point i's x and y. A thin wedge's tip faces no side; where a
+// counter's sides run apart in its middle, a point there faces the far side.
+template <class At>
+double ring_greatest_width(int n, At at) {
+    double widest = 0.0;
+    for (int k = 0; k < n; ++k) {
+        const double px = at(k).first, py = at(k).second;
+        double nearest = -1.0;
+        for (int i = 0, j = n - 1; i < n; j = i, ++i) {
+            if (i == k || j == k) continue;
+            const double ax = at(j).first, ay = at(j).second;
+            const double ux = at(i).first - ax, uy = at(i).second - ay;
+            const double len2 = ux * ux + uy * uy;
+            if (!(len2 > 0.0)) continue;
+            const double t = ((px - ax) * ux + (py - ay) * uy) / len2;
+            if (t < 0.0 || t > 1.0) continue;
+            const double dist = std::fabs(ux * (py - ay) - uy * (px - ax)) / std::sqrt(len2);
+            if (nearest < 0.0 || dist < nearest) nearest = dist;
+        }
+        widest = std::max(widest, nearest);
+    }
+    return widest;
+}
 
 } // namespace tov
 

@@ -618,30 +618,12 @@ constexpr double kWideLobe = 3.0;
 // what a union may drop there.
 constexpr double kWideLobeSpot = 2.0;
 
-// The greatest width of the open ring q across itself: the largest distance
-// from one of its points to the nearest of its sides that does not end there
-// and that the point faces square (its foot on the side). A thin wedge's tip
-// faces no side; a point at its foot faces the far side across it.
+// The greatest width of the open ring q across itself (see
+// ring_greatest_width): a point at a wedge's foot faces the far side across it.
 double greatest_lobe_width(const std::vector<LobePoint> &q) {
-    const std::size_t m = q.size();
-    double widest = 0.0;
-    for (std::size_t k = 0; k < m; ++k) {
-        const double px = q[k].x, py = q[k].y;
-        double nearest = -1.0;
-        for (std::size_t i = 0, j = m - 1; i < m; j = i, ++i) {
-            if (i == k || j == k) continue;
-            const double ax = q[j].x, ay = q[j].y;
-            const double ux = q[i].x - ax, uy = q[i].y - ay;
-            const double len2 = ux * ux + uy * uy;
-            if (!(len2 > 0.0)) continue;
-            const double t = ((px - ax) * ux + (py - ay) * uy) / len2;
-            if (t < 0.0 || t > 1.0) continue;
-            const double dist = std::fabs(ux * (py - ay) - uy * (px - ax)) / std::sqrt(len2);
-            if (nearest < 0.0 || dist < nearest) nearest = dist;
-        }
-        widest = std::max(widest, nearest);
-    }
-    return widest;
+    return ring_greatest_width(static_cast<int>(q.size()), [&](int i) {
+        return std::pair<double, double>(q[i].x, q[i].y);
+    });
 }
 
 // The lobes of a contour that crosses itself (open ring q) wider than

@@ -5384,31 +5384,13 @@ double contour_length(const HlContourSet &g, int c) {
     return length;
 }
 
-// The greatest width of contour c of the grouping g across itself: the
-// largest distance from one of its points to the nearest of its sides that
-// does not end there and that the point faces square (its foot on the side).
-// A thin wedge's tip faces no side; where a counter's sides run apart in its
-// middle, a point there faces the far side across the counter.
+// The greatest width of contour c of the grouping g across itself (see
+// ring_greatest_width).
 double greatest_width(const HlContourSet &g, int c) {
     const int f = g.contour_first(c) - 1, l = g.contour_last(c) - 1;
-    double widest = 0.0;
-    for (int k = f; k <= l; ++k) {
-        const double px = g.x[k], py = g.y[k];
-        double nearest = -1.0;
-        for (int i = f, j = l; i <= l; j = i, ++i) {
-            if (i == k || j == k) continue;
-            const double ax = g.x[j], ay = g.y[j];
-            const double ux = g.x[i] - ax, uy = g.y[i] - ay;
-            const double len2 = ux * ux + uy * uy;
-            if (len2 <= 0.0) continue;
-            const double t = ((px - ax) * ux + (py - ay) * uy) / len2;
-            if (t < 0.0 || t > 1.0) continue;
-            const double dist = std::fabs(ux * (py - ay) - uy * (px - ax)) / std::sqrt(len2);
-            if (nearest < 0.0 || dist < nearest) nearest = dist;
-        }
-        widest = std::max(widest, nearest);
-    }
-    return widest;
+    return ring_greatest_width(l - f + 1, [&](int i) {
+        return std::pair<double, double>(g.x[f + i], g.y[f + i]);
+    });
 }
 
 // The doubled signed area of every contour of the grouping g (area[c - 1]
