@@ -692,15 +692,12 @@ TEST(LetterFinish, ContourTouchingItselfAtAPointDoesNotCross)
     EXPECT_GT(letter.count, 0);
 }
 
-// An m of the wide slider sweep whose advance spans more than 32767 units,
-// so that the font stores it on a grid of two units: finished in whole units
-// and then put on that grid by the font, its curve run bulged across a side
-// beside it. Finished on the grid, it is settled as the font holds it: its
-// rings simple, its region the letter's.
-TEST(LetterFinish, LettersStoredOnACoarserGridAreFinishedOnIt)
+// Finishes the recorded letter of file (its head names the grid it is stored
+// on, 2) on that grid and checks it as the font holds it against the letter
+// as it came, within limits ("hausdorff area-per-length").
+static void expect_finished_on_grid_of_two(const std::string &file, const char *limits)
 {
-    std::ifstream in(std::string(TOV_TEST_DATA_DIR) +
-                     "/contouring/letters_stored_on_a_coarser_grid.txt");
+    std::ifstream in(std::string(TOV_TEST_DATA_DIR) + "/contouring/" + file);
     ASSERT_TRUE(in.good());
     std::string word, name, rest;
     int n = 0;
@@ -724,12 +721,22 @@ TEST(LetterFinish, LettersStoredOnACoarserGridAreFinishedOnIt)
     }
     done.count = letter.count;
     std::ostringstream cases;
-    // The region within 3 steps of the grid (6 units), the areas within the
-    // 1.42 units a point moves per unit of length besides.
-    cases << "case " << name << " 6 1.42\n";
+    cases << "case " << name << " " << limits << "\n";
     write_rings(cases, "in", o);
     write_rings(cases, "out", done);
     EXPECT_EQ(check_finished(cases.str()), "");
+}
+
+// An m of the wide slider sweep whose advance spans more than 32767 units,
+// so that the font stores it on a grid of two units: finished in whole units
+// and then put on that grid by the font, its curve run bulged across a side
+// beside it. Finished on the grid, it is settled as the font holds it: its
+// rings simple, its region the letter's.
+TEST(LetterFinish, LettersStoredOnACoarserGridAreFinishedOnIt)
+{
+    // The region within 3 steps of the grid (6 units), the areas within the
+    // 1.42 units a point moves per unit of length besides.
+    expect_finished_on_grid_of_two("letters_stored_on_a_coarser_grid.txt", "6 1.42");
 }
 
 // A g of the wide slider sweep stored on a grid of two units, its tail a
@@ -741,34 +748,7 @@ TEST(LetterFinish, LettersStoredOnACoarserGridAreFinishedOnIt)
 // the region is compared within that.)
 TEST(LetterFinish, ThinLensStoredOnACoarserGridIsSimpleAtFullSize)
 {
-    std::ifstream in(std::string(TOV_TEST_DATA_DIR) +
-                     "/contouring/thin_lens_stored_on_a_coarser_grid.txt");
-    ASSERT_TRUE(in.good());
-    std::string word, name, rest;
-    int n = 0;
-    float grid = 1;
-    in >> word >> name >> word >> n >> word >> grid;
-    std::getline(in, rest);
-    ASSERT_EQ(grid, 2.0f);
-    const Outline o = read_points(in, n);
-    letter_outline letter{};
-    std::copy(o.labels.begin(), o.labels.end(), letter.labels);
-    std::copy(o.x.begin(), o.x.end(), letter.x);
-    std::copy(o.y.begin(), o.y.end(), letter.y);
-    letter.count = n;
-    EXPECT_FALSE(finish_letter_on_grid(&letter, grid));
-    Outline done;
-    for (int i = 0; i < letter.count; ++i) {
-        done.labels.push_back(letter.labels[i]);
-        done.x.push_back(letter.x[i]);
-        done.y.push_back(letter.y[i]);
-    }
-    done.count = letter.count;
-    std::ostringstream cases;
-    cases << "case " << name << " 600 1.42\n";
-    write_rings(cases, "in", o);
-    write_rings(cases, "out", done);
-    EXPECT_EQ(check_finished(cases.str()), "");
+    expect_finished_on_grid_of_two("thin_lens_stored_on_a_coarser_grid.txt", "600 1.42");
 }
 
 // Stroked characters of the wide slider sweep (capitals, digits and signs,
