@@ -662,6 +662,18 @@ class InputRegion {
                 held[h] = !cleared_[k] && all_points(hh, hk, true) && !cross(hh, hk);
             }
         }
+        // Whether contour d holds contour c: most of c's points clear of d's
+        // outline lie inside it.
+        const auto holds = [&](std::size_t d, std::size_t c) {
+            int in = 0, out = 0;
+            for (const std::size_t e : own[c]) {
+                const double px = pieces.ax(e), py = pieces.ay(e);
+                if (pieces.near_contour(px, py, 0.1, static_cast<int>(d))) continue;
+                pieces.windings(px, py, w_);
+                ++(w_[d] != 0 ? in : out);
+            }
+            return in > out;
+        };
         for (std::size_t k = 0; any_cleared && k < static_cast<std::size_t>(chains); ++k) {
             const auto hk = static_cast<std::size_t>(head_[k]);
             if (cleared_[k] || own[hk].empty()) continue;
@@ -685,12 +697,16 @@ class InputRegion {
                 // counter's holder, merged after the counter came out), and
                 // one of the ink's turn that crosses a counter lying clear
                 // within its holder (a stroke over the counter, merged after
-                // it came out too). A contour that holds the counter but for
-                // a tip across its side is its holder, not ink above it.
+                // it came out too), or any counter it does not hold (a sliver
+                // of ink along a wedge counter's side that touches its holder
+                // in a corner, crossing the wedge's side by a unit where the
+                // wedge narrows). A contour that holds the counter but for a
+                // tip across its side is its holder, not ink above it.
                 const bool within = w_[hh] != 0 && !pieces.near_contour(pieces.ax(e), pieces.ay(e),
                                                                         0.1, static_cast<int>(hh));
                 if (within ||
-                    (((turn[hk] > 0.0) == (turn[hh] > 0.0) || held[h]) && cross(hk, hh)))
+                    (((turn[hk] > 0.0) == (turn[hh] > 0.0) || held[h] || !holds(hk, hh)) &&
+                     cross(hk, hh)))
                     islands_[k].push_back(static_cast<int>(h));
             }
             any_island_ = any_island_ || !islands_[k].empty();

@@ -597,6 +597,36 @@ TEST(HlUnionCheck, CounterCrossedByAStrokeAfterIt) {
     }
 }
 
+// A counter taken out that touches its holder in a corner (so lies not
+// clear within it), and a sliver of ink inside the counter whose corner pokes
+// a unit out across the counter's side, the sliver starting there: the
+// sliver is merged over the counter and stays ink. Read from its first
+// point, outside the counter, it was cleared with the counter, and a union
+// that kept it did not cover the input.
+TEST(HlUnionCheck, InkCrossingACounterThatTouchesItsHolderStaysInk) {
+    Outline in;
+    in.rect(0, 0, 1000, 1000);
+    in.polygon({{1000, 500}, {600, 300}, {600, 700}});
+    in.polygon({{850, 576}, {650, 520}, {650, 480}, {850, 480}});
+    tov::HlCounterPoints counter;
+    counter.x.assign(in.x.begin() + 5, in.x.begin() + 9);
+    counter.y.assign(in.y.begin() + 5, in.y.begin() + 9);
+    counter.ends.push_back(counter.x.size());
+    const tov::HlCheckTakenOut taken(&counter);
+    const struct {
+        double x, y;
+        char ink;
+    } probes[] = {{750, 500, 1},  // in the sliver within the counter
+                  {700, 400, 0},  // in the counter beside the sliver
+                  {300, 500, 1}}; // in the holder
+    for (const auto &p : probes) {
+        char inside = 2;
+        ASSERT_TRUE(tov::input_region_at(in.n(), in.labels.data(), in.x.data(), in.y.data(), 1,
+                                         &p.x, &p.y, &inside));
+        EXPECT_EQ(inside, p.ink) << p.x << ", " << p.y;
+    }
+}
+
 // A contour inside the ink that turns against it but crosses itself so that
 // a face of it winds the ink's way is a stroke piece, read as ink as one
 // touching its holder is; a counter listed after it is still the holder's
