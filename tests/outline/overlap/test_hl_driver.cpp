@@ -9070,3 +9070,21 @@ TEST(HlDriver, RecordedLensCounterOfAnATouchingASliverStaysAHole) {
     expect_simple_close_unions("sweep_5622_250_unmerged.txt", 1, "sweep_5622_250",
                                Reading::whole, true);
 }
+
+// A letter of the slider sweep (a recorded fixture): an e-like letter whose
+// bowl holds a big lens counter between two arcs, one tip touching the outer
+// contour corner to corner, the other a thin wedge counter below it that
+// touches the outer contour in a corner. A sliver of ink runs along the
+// wedge's straight side inside it, its corner a unit out across the wedge's
+// curved side where the wedge narrows, so that the wedge's hole comes in two
+// pieces. The tries that take the counters out made that union, but the
+// check read the sliver, its first point outside the wedge, as cleared with
+// the wedge and refused it; the tries after them read the lens as ink, and
+// the union came out with the lens and the wedge filled.
+TEST(HlDriver, RecordedLensCounterOfAnETouchingItsHolderStaysAHole) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_5719_112_unmerged.txt", 1, "sweep_5719_112",
+                               Reading::letter, true);
+    expect_simple_close_unions("sweep_5719_112_unmerged.txt", 1, "sweep_5719_112",
+                               Reading::whole, true);
+}
