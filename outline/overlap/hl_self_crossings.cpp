@@ -2974,17 +2974,24 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
             }
         }
         if (!(best > kSliverBulge)) return joint;
-        // Only where the chord lies along another pass of the contour: the
-        // refinement of the loops against the contour as it came finds the
-        // chord on that pass and puts back nothing.
-        const float cx = 0.5f * (p.x + q.x), cy = 0.5f * (p.y + q.y);
+        // Only where another pass of the contour runs along the chord or
+        // between it and the arc's middle (within kChordOnPass of the circle
+        // whose diameter joins the chord's middle to the arc's): the piece's
+        // reading through its joint bows less than its arc and may lie on
+        // that pass (a joint 7.6 units from the end of a piece of 440, 0.2
+        // units off its chord, the arc 2.6 off and the other side of a lens
+        // 1.3 off), and the refinement of the loops against the contour as
+        // it came finds it there and puts back nothing.
+        const float cx = 0.5f * (0.5f * (p.x + q.x) + far.x);
+        const float cy = 0.5f * (0.5f * (p.y + q.y) + far.y);
+        const double reach = 0.5 * best + kChordOnPass;
         const int s0 = place[uw].seg, s1 = place[uw1].seg;
         bool along = false;
         for (int sg = 0; sg < nseg && !along; ++sg) {
             if (sg >= s0 && sg <= s1) continue;
             float pos = 0.f;
             along = hl_point_segment_distance(whole, wf + sg, sg + 1 < nseg ? wf + sg + 1 : wf,
-                                              cx, cy, pos) < kChordOnPass;
+                                              cx, cy, pos) < reach;
         }
         if (!along) return joint;
         mids[0] = far;
@@ -3071,10 +3078,13 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
         if (lp.pts.size() == 2 || (lp.pts.size() == 3 && sliver_of_curves(lp, visited))) {
             // Point u is followed by the stretch of the contour that starts
             // at next[u] - 1 (the crossing's other pass, or u itself).
+            // A piece over a biarc's joint keeps the middle of its arc
+            // where a cut piece would (see cut_piece_bulge).
             lp.pts.clear();
             for (const int v : visited) {
                 add_point(lp, aug[static_cast<std::size_t>(v)]);
-                curve_between(next[v] > 0 ? next[v] - 1 : M - 1, mids);
+                const int w = next[v] > 0 ? next[v] - 1 : M - 1;
+                if (!(cut_piece_bulge(w) > 0.0)) curve_between(w, mids);
                 for (const HlPoint &q : mids) add_point(lp, q);
             }
             close_loop(lp);

@@ -9088,3 +9088,20 @@ TEST(HlDriver, RecordedLensCounterOfAnETouchingItsHolderStaysAHole) {
     expect_simple_close_unions("sweep_5719_112_unmerged.txt", 1, "sweep_5719_112",
                                Reading::whole, true);
 }
+
+// A letter of the slider sweep (a recorded fixture): two round strokes of a
+// very wide pen joined by long diagonals, drawn as one contour. Two arcs of
+// it, mirror images of each other, meet at a tip 0.02 radians wide and bound
+// a lens of the outside 440 units long and two wide, a hole in the ink. Cut
+// at its crossings, the lens's side along one arc went over that arc's biarc
+// joint 7.6 units from its end and was read through the joint alone: that
+// reading bowed a unit less than the arc, onto the lens's other side, and
+// crossed it 76 units below the tip by less than the touch band of the
+// checks of a crossing, which passed it.
+TEST(HlDriver, RecordedLensBetweenTwoArcsMeetingAtATipStaysSimple) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_5730_45_unmerged.txt", 1, "sweep_5730_45",
+                               Reading::letter, true);
+    expect_simple_close_unions("sweep_5730_45_unmerged.txt", 1, "sweep_5730_45",
+                               Reading::whole, true);
+}
