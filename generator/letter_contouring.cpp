@@ -2225,6 +2225,54 @@ std::vector<std::array<double, 3>> mitred_corners(int count, const int16_t* labe
     return out;
 }
 
+// The area a contouring (grown_labels/x/y, read as arcs, turned) grows
+// beyond the reach of the letter (letter_labels/x/y, read as arcs, turned;
+// its own points turned in count, labels, x, y) round the corners its
+// offset by width mitres (area_beyond_growth), read against allowed. The
+// corners are read on the letter's contours (mitred_corners), their folds
+// out: a fold holds no ink, and the region the letter winds does not turn
+// where the contour does there. Contours that cross themselves or each
+// other can run back along one another elsewhere too, and the region then
+// turns where no contour does: a stem's side drawn up from the foot of a
+// slanted stroke and later down over itself past that foot holds no ink
+// there, and where the stroke meets the side running on down the region
+// turns by 127 degrees while the contour turns by 53 (an f of a seeded
+// sweep), the offset of the region mitring that corner twice as far out.
+// Where the contouring grows beyond allowed and the letter's contours
+// cross, it is read once more round the corners of the region they wind as
+// well (those of their union, unite_letter_contours).
+double area_beyond_reach(const std::vector<int16_t>& letter_labels,
+                         const std::vector<float>& letter_x, const std::vector<float>& letter_y,
+                         int count, const int16_t* labels, const float* x, const float* y,
+                         const std::vector<int16_t>& grown_labels,
+                         const std::vector<float>& grown_x, const std::vector<float>& grown_y,
+                         double width, double allowed)
+{
+    std::vector<std::array<double, 3>> corners = mitred_corners(count, labels, x, y, width);
+    const double beyond = area_beyond_growth(letter_labels, letter_x, letter_y, corners,
+                                             grown_labels, grown_x, grown_y, width);
+    constexpr int kRegionRoom = 10000;
+    if (!(beyond > allowed) || count <= 0 || count > kRegionRoom ||
+        !tov::outline_contours_cross(count, labels, x, y))
+        return beyond;
+    std::vector<int16_t> ul(labels, labels + count);
+    std::vector<float> ux(x, x + count), uy(y, y + count);
+    ul.resize(kRegionRoom);
+    ux.resize(kRegionRoom);
+    uy.resize(kRegionRoom);
+    int um = count;
+    if (!unite_letter_contours(&um, ul.data(), ux.data(), uy.data(), kRegionRoom))
+        return beyond;
+    bool sharp = false;
+    const std::vector<std::array<double, 3>> region =
+        corners_as_drawn(um, ul.data(), ux.data(), uy.data(), width, &sharp, nullptr);
+    if (region.empty())
+        return beyond;
+    corners.insert(corners.end(), region.begin(), region.end());
+    return area_beyond_growth(letter_labels, letter_x, letter_y, corners, grown_labels, grown_x,
+                              grown_y, width);
+}
+
 // Whether a contouring (al/ax/ay, read as arcs, turned) grows beyond the
 // reach of the letter (n points, turned, its nonzero area letter_area) by
 // more than the share kLoopsBeyondShare of that area: a side bulging where
@@ -2236,10 +2284,10 @@ bool beyond_reach(int n, const int16_t* letter_labels, const float* letter_x,
 {
     std::vector<int16_t> tl;
     std::vector<float> tx, ty;
+    const double allowed = kLoopsBeyondShare * letter_area;
     return !read_as_arcs(n, letter_labels, letter_x, letter_y, &tl, &tx, &ty) ||
-           area_beyond_growth(tl, tx, ty,
-                              mitred_corners(n, letter_labels, letter_x, letter_y, width), al, ax,
-                              ay, width) > kLoopsBeyondShare * letter_area;
+           area_beyond_reach(tl, tx, ty, n, letter_labels, letter_x, letter_y, al, ax, ay, width,
+                             allowed) > allowed;
 }
 
 // The letter (labels/x/y, *count points, as it came) contoured from the
@@ -2458,8 +2506,10 @@ bool leaves_reach_or_ink_afresh(int n0, const int16_t* letter_labels, const floa
         return true;
     const double allowed =
         kLoopsBeyondShare * std::fabs(reading_area(r.letter_labels, r.letter_x, r.letter_y));
-    return area_beyond_growth(r.letter_labels, r.letter_x, r.letter_y, reading_corners(r, width),
-                              r.grown_labels, r.grown_x, r.grown_y, width) > allowed ||
+    return area_beyond_reach(r.letter_labels, r.letter_x, r.letter_y,
+                             static_cast<int>(r.turned_x.size()), r.labels, r.turned_x.data(),
+                             r.turned_y.data(), r.grown_labels, r.grown_x, r.grown_y, width,
+                             allowed) > allowed ||
            area_left_out(r.letter_labels, r.letter_x, r.letter_y, r.grown_labels, r.grown_x,
                          r.grown_y) > allowed;
 }

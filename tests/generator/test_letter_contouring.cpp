@@ -1578,6 +1578,21 @@ TEST(LetterContouring, ContoursRunningBackAlongThemselvesGrowFromTheirLoops)
     expect_grown("letters_running_back_along_themselves.txt", 10, true);
 }
 
+// An f and an s of a seeded sweep (pen 743 units held at 56 degrees), each a
+// single contour crossing itself, whose stem's side is drawn up from the foot
+// of a slanted stroke and later down over itself past that foot: the region
+// the contour winds turns there by 127 degrees where the contour as drawn
+// turns by 53, and the offset of the united letter mitres that corner twice
+// as far out as the reach read on the drawn corners allowed. Every road's
+// contouring grew just past that reach, and both letters were left out.
+// Contoured, and finished as the letter assembly does, each is grown across
+// the nib.
+TEST(LetterContouring, CornersOfTheWoundRegionWhereSidesRunBackGrow)
+{
+    expect_grown("letters_with_sides_running_back_over_a_corner.txt", 2);
+    expect_grown("letters_with_sides_running_back_over_a_corner.txt", 2, true);
+}
+
 // Corners of a seeded sweep's letters at the thickest pens that turn by 130
 // degrees (an f's crossbar serif, an m's foot serif), which the offset mitres:
 // the miter reaches 1.8 offsets past the corner, where the letter grown by
