@@ -9105,3 +9105,22 @@ TEST(HlDriver, RecordedLensBetweenTwoArcsMeetingAtATipStaysSimple) {
     expect_simple_close_unions("sweep_5730_45_unmerged.txt", 1, "sweep_5730_45",
                                Reading::whole, true);
 }
+
+// A letter of the slider sweep (a recorded fixture): a g drawn as one
+// contour round both its bowls, a lens counter across its waist, and listed
+// before them, beside the lens's tip, a counter 40 units wide and 1800 long
+// along a bent stroke, drawn through two curve points a side: the polygon of
+// its points crosses itself and turns as the ink does, its arcs the other
+// way. Taken out of the ink, it came out as a hole turned by that polygon,
+// against its arcs, which failed the checks at every try; the union filled
+// it.
+TEST(HlDriver, RecordedBentCounterTurningAgainstItsPolygonStaysAHole) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_5830_129_unmerged.txt", 1, "sweep_5830_129",
+                               Reading::letter, true);
+    expect_simple_close_unions("sweep_5830_129_unmerged.txt", 1, "sweep_5830_129",
+                               Reading::whole, true);
+    // The small case: that counter alone, listed before a square about it.
+    expect_simple_close_unions("bent_counter_before_its_holder_unmerged.txt", 1,
+                               "bent_counter_before_its_holder", Reading::letter, true);
+}
