@@ -7518,6 +7518,61 @@ void keep_turns_of_twist_cuts(HlDriverState &d, int before_n, const std::vector<
     }
 }
 
+// How near (units) a contour of a part may come to the tip of a fold of no
+// width in the working set for the folds to go before the part's step (see
+// union_step): about the rounding to whole units.
+constexpr double kFoldTipReach = 1.0;
+
+// Whether a contour of part p (its points as the grouping holds them, read
+// by their chords) comes within kFoldTipReach of a point of the working set
+// where its contour turns straight back, its sides on one line (a fold of
+// no width, as drop_contour_folds reads one).
+bool part_meets_fold_tip(const HlDriverState &d, int p) {
+    if (p < 1 || p > d.part_count) return false;
+    const int from = p == 1 ? 0 : d.part_end[static_cast<std::size_t>(p - 2)];
+    const int to = d.part_end[static_cast<std::size_t>(p - 1)];
+    const int16_t *l = d.labels.data();
+    const float *x = d.x.data(), *y = d.y.data();
+    const double reach2 = kFoldTipReach * kFoldTipReach;
+    for (int i = 0; i < d.n;) {
+        const int j = hl_next_contour_start(l, i + 1, d.n);
+        // The distinct points of a closed contour.
+        const int m = j - 1 - i;
+        const bool closed = m >= 3 && x[j - 1] == x[i] && y[j - 1] == y[i];
+        for (int k = 0; closed && k < m; ++k) {
+            const int a = i + (k + m - 1) % m, b = i + k, c = i + (k + 1) % m;
+            const double ux = static_cast<double>(x[b]) - x[a];
+            const double uy = static_cast<double>(y[b]) - y[a];
+            const double vx = static_cast<double>(x[c]) - x[b];
+            const double vy = static_cast<double>(y[c]) - y[b];
+            if (!(ux * vx + uy * vy < 0.0) || ux * vy - uy * vx != 0.0) continue;
+            for (int e = from; e < to; ++e) {
+                const int pc = d.part_list[static_cast<std::size_t>(e)] - 1;
+                if (pc < 0 || pc >= static_cast<int>(d.contour_first.size()) ||
+                    pc >= static_cast<int>(d.contour_last.size()))
+                    continue;
+                const int q0 = d.contour_first[static_cast<std::size_t>(pc)] - 1;
+                const int q1 = d.contour_last[static_cast<std::size_t>(pc)];
+                if (q0 < 0 || q1 > static_cast<int>(d.in_x.size())) continue;
+                for (int q = q0; q + 1 < q1; ++q) {
+                    const double sx = d.in_x[static_cast<std::size_t>(q)];
+                    const double sy = d.in_y[static_cast<std::size_t>(q)];
+                    const double dx = d.in_x[static_cast<std::size_t>(q + 1)] - sx;
+                    const double dy = d.in_y[static_cast<std::size_t>(q + 1)] - sy;
+                    const double wx = x[b] - sx, wy = y[b] - sy;
+                    const double len2 = dx * dx + dy * dy;
+                    const double t =
+                        len2 > 0.0 ? std::clamp((wx * dx + wy * dy) / len2, 0.0, 1.0) : 0.0;
+                    const double ox = wx - t * dx, oy = wy - t * dy;
+                    if (ox * ox + oy * oy <= reach2) return true;
+                }
+            }
+        }
+        i = j;
+    }
+    return false;
+}
+
 // The working set loaded and its contours grouped: 0, 2 where it has more
 // than 500 contours, 1 where the grouping fails.
 int load_and_group(HlDriverState &d) {
@@ -7900,7 +7955,6 @@ int union_step(HlDriverState &d, int mode, bool reversed, bool &untangled, bool 
             d.merged_on = false;
             d.mode = mode;
         };
-        merge_part();
         // A step's result is written on whole units, which may put the last
         // curve point of a run on the line of the straight side beyond the
         // corner it ends at (a sliver's tip, its curve run ending a fraction
@@ -7910,18 +7964,30 @@ int union_step(HlDriverState &d, int mode, bool reversed, bool &untangled, bool 
         // step is made again with the working set's folds of no width gone
         // (the points beside a corner that goes left corners, so that the
         // curve runs still end there); they bound nothing.
-        if (st != 0 && g > 2 && step_n > 0) {
+        // Where the linking does not fail, the merge may still read a part
+        // that touches such a tip as lying within it: the run's arc into the
+        // corner bows a tenth of a unit across the straight side, so the tip
+        // turns over and holds all but a hair about it (a lens of ink three
+        // units wide below a needle's tip went as a hole). Where a contour
+        // of the part comes within kFoldTipReach of a fold's tip, the folds
+        // go before the step.
+        const auto drop_folds = [&]() {
             int n = step_n;
-            std::copy(before_labels.begin(), before_labels.end(), d.labels.begin());
-            std::copy(before_x.begin(), before_x.end(), d.x.begin());
-            std::copy(before_y.begin(), before_y.end(), d.y.begin());
+            put(before_labels, before_x, before_y, step_n);
             if (drop_contour_folds(n, d.labels.data(), d.x.data(), d.y.data(), 0.f, false, true,
                                    true, true) > 0 &&
                 n > 0) {
                 d.n = n;
-                st = 0;
-                merge_part();
+                return true;
             }
+            put(before_labels, before_x, before_y, step_n);
+            return false;
+        };
+        const bool folds_gone = g > 2 && step_n > 0 && part_meets_fold_tip(d, p) && drop_folds();
+        merge_part();
+        if (st != 0 && g > 2 && step_n > 0 && !folds_gone && drop_folds()) {
+            st = 0;
+            merge_part();
         }
         if (st != 0) return 1;
         if (give_back) give_back_shared_holes(p, g);

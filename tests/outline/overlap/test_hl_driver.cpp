@@ -9124,3 +9124,20 @@ TEST(HlDriver, RecordedBentCounterTurningAgainstItsPolygonStaysAHole) {
     expect_simple_close_unions("bent_counter_before_its_holder_unmerged.txt", 1,
                                "bent_counter_before_its_holder", Reading::letter, true);
 }
+
+// A letter of the slider sweep (a recorded fixture): two round strokes of a
+// very wide pen overlapping, drawn as one contour. A stroke end's straight
+// side and the arc that comes into its corner cross 480 units above that
+// corner and bound a lens of ink three units wide. Merged third, on whole
+// units, the lens touches with its tip the tip of a needle of the working
+// set whose curve run the rounding turned a tenth of a unit across the
+// needle's straight side (the run's last point on the line of that side, a
+// fold of no width): the merge read the lens as lying within that tip and
+// left it out, and the union came out without it.
+TEST(HlDriver, RecordedLensTouchingANeedleTipTurnedOverStaysInk) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_6078_159_unmerged.txt", 1, "sweep_6078_159",
+                               Reading::letter, true);
+    expect_simple_close_unions("sweep_6078_159_unmerged.txt", 1, "sweep_6078_159",
+                               Reading::whole, true);
+}
