@@ -1730,7 +1730,8 @@ bool reading_crosses_by_a_hair(int n, const int16_t* labels, const float* x, con
 // reading_crosses_by_a_hair, which reads clean crossings only, see it. Each
 // point of a contour's reading (its arcs followed to within a hundredth of a
 // unit) is judged against the nearest place of the other contour's reading,
-// where that place lies inside one of its sides.
+// where that place lies inside one of its sides; the lens's area is summed
+// over the reading's pieces by the depths at both their ends.
 bool reading_passes_into_other_ink(int n, const int16_t* labels, const float* x, const float* y)
 {
     constexpr double kAcross = 0.1, kReach = 0.5, kLensArea = 0.5, kWithin = 0.01;
@@ -1779,7 +1780,7 @@ bool reading_passes_into_other_ink(int n, const int16_t* labels, const float* x,
         contours.push_back(k);
     }
     static std::vector<int> near; // the sides of the other contour near this one
-    static std::vector<double> px, py;
+    static std::vector<double> px, py, depth;
     for (const Contour& a : contours) {
         for (const Contour& b : contours) {
             if (&a == &b || a.turn * b.turn <= 0.0 || !a.box.meets(b.box, kReach)) continue;
@@ -1798,7 +1799,14 @@ bool reading_passes_into_other_ink(int n, const int16_t* labels, const float* x,
                 tov::hl_arc_inner_points(s, i, next, kWithin, px, py);
                 px.push_back(s.x[next]);
                 py.push_back(s.y[next]);
-                for (std::size_t k = 0; k + 1 < px.size(); ++k) {
+                // How deep each point of the reading lies in the other's
+                // ink (0 where it does not count), its end's too: each piece
+                // adds its length times the mean of its ends' depths, so that
+                // a point stands for the pieces on both sides of it however
+                // the reading spaces its points (a long flat arc is read
+                // through points units apart, the deepest one near its end).
+                depth.assign(px.size(), 0.0);
+                for (std::size_t k = 0; k < px.size(); ++k) {
                     if (!b.box.holds(px[k], py[k], kReach)) continue;
                     double best = -1.0;
                     bool inner = false, inside_side = false;
@@ -1831,7 +1839,12 @@ bool reading_passes_into_other_ink(int n, const int16_t* labels, const float* x,
                         inner = left == (b.turn > 0.0);
                     }
                     if (best <= kAcross || best > kReach || !inside_side || !inner) continue;
-                    area += best * std::hypot(px[k + 1] - px[k], py[k + 1] - py[k]);
+                    depth[k] = best;
+                }
+                for (std::size_t k = 0; k + 1 < px.size(); ++k) {
+                    if (depth[k] == 0.0 && depth[k + 1] == 0.0) continue;
+                    area += 0.5 * (depth[k] + depth[k + 1]) *
+                            std::hypot(px[k + 1] - px[k], py[k + 1] - py[k]);
                     if (area > kLensArea) return true;
                 }
             }

@@ -516,6 +516,21 @@ TEST(LetterFinish, ContoursOverlappingInASliverOnWholeUnitsAreSettled)
     expect_settled(in, 1, false, 0.0, true);
 }
 
+// A k of the wide slider sweep squeezed to a hundredth of its width, whose
+// leg meets the straight side of its stem at two points on whole units, 27
+// units apart: the leg's curve run between them bows 0.13 units across the
+// side, a lens of two square units, which the check for a contour passing
+// into other ink measured by its one reading point deeper than a tenth
+// times the short piece after it (a third of a square unit); the k went
+// into the font with its contours crossing. Finished on the grid, it is
+// settled.
+TEST(LetterFinish, CurvesBowingAcrossATouchingSideAreSettled)
+{
+    std::ifstream in(std::string(TOV_TEST_DATA_DIR) +
+                     "/contouring/letters_with_curves_bowing_across_a_touching_side.txt");
+    expect_settled(in, 1, false, 0.0, true);
+}
+
 // An h and an n of the wide slider sweep at a stretch of 0.03, whose
 // contours cross each other: settled, the united letter in whole units ran
 // twice through the point at the base of a slit less than a unit wide (a
