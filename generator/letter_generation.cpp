@@ -3360,6 +3360,8 @@ bool keep_thin_sides_apart(letter_outline* out, const float* fx, const float* fy
     return moved;
 }
 
+void round_off_the_ink(letter_outline* out);
+
 } // namespace
 
 float stored_char_grid(int n, const float* x, const float* y, float lsb, float rsb)
@@ -3749,7 +3751,37 @@ bool finish_stroked_char_by_roads(int* n, int16_t* labels, float* x, float* y, i
     ml.assign(labels, labels + count);
     mx.assign(x, x + count);
     my.assign(y, y + count);
-    return take_finished_copy(n, labels, x, y, capacity, grid, count, true, ml, mx, my);
+    if (take_finished_copy(n, labels, x, y, capacity, grid, count, true, ml, mx, my))
+        return true;
+    // A hairline stroke's ink thinner than a step between a counter and the
+    // contour holding it: on the nearest steps their long arcs cross in a
+    // lens, and the finish, settling that, cuts the stroke through. Its
+    // points beside another contour taken off the ink keep the two apart
+    // (see round_off_the_ink); taken where that is settled and its region
+    // stays within 3 steps.
+    static std::unique_ptr<letter_outline> off;
+    if (!off)
+        off = std::make_unique<letter_outline>();
+    float xmin = 0, xmax = 0;
+    array_minmax(x, count, &xmin, &xmax);
+    const float x0 = static_cast<float>(nint_f32(xmin / grid));
+    std::copy(labels, labels + count, off->labels);
+    for (int i = 0; i < count; ++i) {
+        off->x[i] = (x[i] - xmin) / grid + x0;
+        off->y[i] = y[i] / grid;
+    }
+    off->count = count;
+    off->status = GEN_OK;
+    off->merge_status = 0;
+    round_off_the_ink(off.get());
+    ml.assign(off->labels, off->labels + count);
+    mx.resize(static_cast<std::size_t>(count));
+    my.resize(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        mx[i] = off->x[i] * grid;
+        my[i] = off->y[i] * grid;
+    }
+    return take_finished_copy(n, labels, x, y, capacity, grid, count, false, ml, mx, my);
 }
 
 } // namespace

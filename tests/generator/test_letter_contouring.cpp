@@ -822,7 +822,11 @@ TEST(LetterFinish, ThinLensStoredOnACoarserGridIsSimpleAtFullSize)
 // inner side is one long arc through few points, bulging two units off its
 // chord up to the outer side, a hair across it on whole units (the outer
 // side's points lie two units from the arc's chord and the rounding moved
-// them a hair away from the arc: it was left out).
+// them a hair away from the arc: it was left out); a sign of a hairline pen
+// squeezed narrow whose counter runs along its outer contour for a hundred
+// units with under half a unit of ink between them, both sides long arcs
+// through few points, which on the nearest units cross in a lens (the
+// finish cut the stroke through there, 14 units off, and it was left out).
 // Finished, they are settled: every ring simple, the engine's reading simple
 // contours apart from each other, and the region the stroked character's
 // within 3 units (rounding moves a point by up to 0.71 units a unit of grid).
@@ -874,7 +878,7 @@ TEST(StrokedCharFinish, CrossingsOnWholeUnitsAreSettled)
         }
         ++chars;
     }
-    EXPECT_EQ(chars, 32);
+    EXPECT_EQ(chars, 33);
     EXPECT_EQ(check_finished(cases.str()), "");
 }
 
