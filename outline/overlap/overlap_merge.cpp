@@ -7592,6 +7592,115 @@ void restore_working_points(HlDriverState &d, int before_n) {
     std::copy(d.out_y.begin(), d.out_y.begin() + before_n, d.y.begin());
 }
 
+// How far (units) inside a counter taken out its probes lie (see
+// counter_left_as_ink): beyond the rounding of the step's result to whole
+// units and the sag of its chords along the counter's arcs.
+constexpr double kTakenOutProbe = 4.0;
+// How far (units) such a probe lies at least from every side of the counter:
+// a counter thinner than that across is judged by its wider places.
+constexpr double kTakenOutClear = 3.0;
+
+// The winding of the chords of the contours of an outline (n points in
+// labels, x, y, each contour closed from its last point to its first) about
+// (px, py).
+int chord_winding(int n, const int16_t *labels, const float *x, const float *y, double px,
+                  double py) {
+    int w = 0;
+    for (int i = 0; i < n;) {
+        const int j = hl_next_contour_start(labels, i + 1, n);
+        for (int k = i; k < j; ++k) {
+            const int e = k + 1 < j ? k + 1 : i;
+            const double ax = x[k], ay = y[k], bx = x[e], by = y[e];
+            if ((ay <= py) == (by <= py)) continue;
+            const double side = (bx - ax) * (py - ay) - (px - ax) * (by - ay);
+            if (by > ay && side > 0.0) ++w;
+            if (by <= ay && side < 0.0) --w;
+        }
+        i = j;
+    }
+    return w;
+}
+
+// The distance from (px, py) to the nearest chord of the closed polygon of
+// m points (x, y).
+double chord_distance(int m, const float *x, const float *y, double px, double py) {
+    double best = std::numeric_limits<double>::infinity();
+    for (int k = 0; k < m; ++k) {
+        const int e = k + 1 < m ? k + 1 : 0;
+        const double ax = x[k], ay = y[k], dx = x[e] - ax, dy = y[e] - ay;
+        const double l2 = dx * dx + dy * dy;
+        double t = l2 > 0.0 ? ((px - ax) * dx + (py - ay) * dy) / l2 : 0.0;
+        t = std::min(1.0, std::max(0.0, t));
+        best = std::min(best, std::hypot(ax + t * dx - px, ay + t * dy - py));
+    }
+    return best;
+}
+
+// Whether the step just made, which took the counter heading part p
+// (counted from 1; the part is its chain) out of the working set, left it
+// ink: most probes kTakenOutProbe inside its curve and corner points (along
+// the bisector of its sides, inside it by its chords, at least
+// kTakenOutClear from all of them and outside the other contours of its
+// chain, the islands it holds) lie inside the working set's contours. A
+// counter whose tip touches the tip of a spike of its holder's outline,
+// point on point, came out of the step filled, its holder whole.
+bool counter_left_as_ink(const HlDriverState &d, int p) {
+    if (p < 1 || p > d.part_count || d.n <= 0) return false;
+    const auto up = static_cast<std::size_t>(p - 1);
+    const int begin = p == 1 ? 0 : d.part_end[up - 1], end = d.part_end[up];
+    if (begin >= end) return false;
+    const float *cx = d.in_x.data(), *cy = d.in_y.data();
+    // The points of contour i of the part list, its closing repeat left out.
+    const auto span = [&](int i, int &f, int &m) {
+        const int c = d.part_list[static_cast<std::size_t>(i)] - 1;
+        if (c < 0 || c >= d.contour_count) return false;
+        f = d.contour_first[static_cast<std::size_t>(c)] - 1;
+        int l = d.contour_last[static_cast<std::size_t>(c)] - 1;
+        if (f < 0 || l >= d.input_n || l < f) return false;
+        if (l > f && cx[l] == cx[f] && cy[l] == cy[f]) --l;
+        m = l - f + 1;
+        return true;
+    };
+    static thread_local std::vector<int16_t> one;
+    const auto winds = [&](int f, int m, double px, double py) {
+        one.assign(static_cast<std::size_t>(m), 14);
+        one[0] = 12;
+        return chord_winding(m, one.data(), cx + f, cy + f, px, py) != 0;
+    };
+    int f = 0, m = 0;
+    if (!span(begin, f, m) || m < 3) return false;
+    const double turn = twice_chord_area(cx, cy, f, f + m) +
+                        (static_cast<double>(cx[f + m - 1]) * cy[f] -
+                         static_cast<double>(cx[f]) * cy[f + m - 1]);
+    if (turn == 0.0) return false;
+    const double sense = turn > 0.0 ? 1.0 : -1.0;
+    int probes = 0, kept = 0;
+    for (int k = 0; k < m; ++k) {
+        const int a = f + (k + m - 1) % m, b = f + k, e = f + (k + 1) % m;
+        const double ux = cx[b] - cx[a], uy = cy[b] - cy[a], vx = cx[e] - cx[b],
+                     vy = cy[e] - cy[b];
+        const double lu = std::hypot(ux, uy), lv = std::hypot(vx, vy);
+        if (lu < 1e-9 || lv < 1e-9) continue;
+        // The inward normals of the two sides, averaged: left of the contour
+        // where it turns counter-clockwise.
+        const double nx = -(uy / lu + vy / lv) * sense, ny = (ux / lu + vx / lv) * sense;
+        const double ln = std::hypot(nx, ny);
+        if (ln < 1e-6) continue;
+        const double px = cx[b] + nx / ln * kTakenOutProbe, py = cy[b] + ny / ln * kTakenOutProbe;
+        if (!winds(f, m, px, py) || chord_distance(m, cx + f, cy + f, px, py) < kTakenOutClear)
+            continue;
+        bool island = false;
+        for (int i = begin + 1; i < end && !island; ++i) {
+            int g = 0, q = 0;
+            island = !span(i, g, q) || (q >= 3 && winds(g, q, px, py));
+        }
+        if (island) continue;
+        ++probes;
+        kept += chord_winding(d.n, d.labels.data(), d.x.data(), d.y.data(), px, py) != 0;
+    }
+    return probes >= 3 && 2 * kept > probes;
+}
+
 // The union of step 1 on the loaded working set, merging the parts from the
 // first to the last or (reversed) from the last to the first. 0 when the
 // working set holds the result to write back (d.n < 0: the outline stays as
@@ -7985,6 +8094,11 @@ int union_step(HlDriverState &d, int mode, bool reversed, bool &untangled, bool 
         };
         const bool folds_gone = g > 2 && step_n > 0 && part_meets_fold_tip(d, p) && drop_folds();
         merge_part();
+        // A counter taken out comes out a hole: a step that left it ink
+        // filled it, and the try fails.
+        if (st == 0 && taken_out && subtract[static_cast<std::size_t>(p - 1)] && !give_back &&
+            counter_left_as_ink(d, p))
+            return 1;
         if (st != 0 && g > 2 && step_n > 0 && !folds_gone && drop_folds()) {
             st = 0;
             merge_part();

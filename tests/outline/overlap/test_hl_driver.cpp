@@ -9141,3 +9141,20 @@ TEST(HlDriver, RecordedLensTouchingANeedleTipTurnedOverStaysInk) {
     expect_simple_close_unions("sweep_6078_159_unmerged.txt", 1, "sweep_6078_159",
                                Reading::whole, true);
 }
+
+// A letter of the slider sweep (a recorded fixture): two round strokes of a
+// tiny pen crossing each other, drawn as one contour about both, the lens
+// between them a counter 280 units long. One tip of the lens lies on the
+// tip of a spike of the outer contour two units long, point on point, the
+// other a unit inside its side, and a small loop of ink hangs off the outer
+// contour beside each. The lens, touching its holder, heads a part of its
+// own and is taken out of it; that step came out with the holder whole and
+// the lens filled, and no check reads a union of contours that do not cross
+// themselves.
+TEST(HlDriver, RecordedLensBetweenTwoCrossingRoundStrokesStaysAHole) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_6111_218_unmerged.txt", 1, "sweep_6111_218",
+                               Reading::letter, true);
+    expect_simple_close_unions("sweep_6111_218_unmerged.txt", 1, "sweep_6111_218",
+                               Reading::whole, true);
+}
