@@ -9672,8 +9672,9 @@ constexpr float kInkProbe = 0.25f;
 // my: such a contour does not cross itself (the union does not cut it), its
 // box lies within another's and holds none, and the others (those whose
 // boxes come within a unit of its box) wind about each of its points and
-// the quarter, middle and three-quarter points of its sides (arcs followed)
-// so that neither they nor they with it come to nothing, those points lying
+// the quarter, middle and three-quarter points of its sides (arcs followed,
+// and the sides then at kHairStep, see below) so that neither they nor they
+// with it come to nothing, those points lying
 // farther than kInkProbe from the others' sides (as a lens whose tips come
 // within half a unit of the stroke about it), or, for a point by a side of
 // theirs (another stroke's side crossing its own there at a slant), the
@@ -9874,20 +9875,28 @@ bool drop_ink_within_crossed_ink(HlDriverState &d, const float *header, int n,
             return inside;
         };
         if (!all_sampled(c, clear_within_ink)) continue;
-        // Beside a touch with a contour holding it, a sliver of it may reach
-        // out of the ink between its quarter points (a stroke end's triangle
+        // A sliver of it may reach out of the ink between its quarter points:
+        // beside a touch with a contour holding it (a stroke end's triangle
         // sharing a corner with the stroke, its side leaving the holder's
-        // side there and coming back inside it a hundred units on): where a
-        // contour holds it at a touch, its sides are followed at kHairStep,
-        // every point off the touches within ink.
-        if (held_at_touch) {
+        // side there and coming back inside it a hundred units on), or
+        // between two sides of the others that cross a long side of it a
+        // few dozen units apart (a bar's edge leaving the stem it starts in
+        // and running a few units above the slanted side of the ink beyond
+        // until it meets that side, 3000 units from its quarter points). Its
+        // sides are followed at kHairStep, every point off the touches
+        // within ink; where no contour holds it at a touch, a point within
+        // kInkProbe of a side of the others tells nothing by itself.
+        {
             bool within = true;
             const auto follow = [&](const auto &self, float ax, float ay, float bx, float by,
                                     float r, int kind, int depth) -> void {
                 if (!within || depth > 16 || std::hypot(bx - ax, by - ay) <= kHairStep) return;
                 float mx = 0.f, my = 0.f;
                 arc_midpoint(ax, ay, bx, by, r, kind, mx, my);
-                if (!at_touch(c, mx, my) && !within_ink(mx, my)) {
+                int se = 0, si = 0;
+                double sx = 0.0, sy = 0.0;
+                if (!at_touch(c, mx, my) && !within_ink(mx, my) &&
+                    (held_at_touch || !side_near(mx, my, se, si, sx, sy))) {
                     within = false;
                     return;
                 }

@@ -9158,3 +9158,19 @@ TEST(HlDriver, RecordedLensBetweenTwoCrossingRoundStrokesStaysAHole) {
     expect_simple_close_unions("sweep_6111_218_unmerged.txt", 1, "sweep_6111_218",
                                Reading::whole, true);
 }
+
+// A letter of the slider sweep (a recorded fixture): a stem and its foot
+// drawn as one contour of a hairline pen, folding back down along both
+// stems (so cut at its crossings), a bar across the stem's foot whose top
+// edge leaves the stem and runs a few units above the slanted side of the
+// base below until it meets it 33 units on, and the base's triangle. Read at
+// its corners and the quarter points of its sides, 3000 units long, the bar
+// lay within the others' ink: the union was made again without it and lost
+// the sliver of the bar between the stem and the base.
+TEST(HlDriver, RecordedBarLeavingAStemAboveTheBaseKeepsItsSliver) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_6418_162_unmerged.txt", 1, "sweep_6418_162",
+                               Reading::letter, true);
+    expect_simple_close_unions("sweep_6418_162_unmerged.txt", 1, "sweep_6418_162",
+                               Reading::whole, true);
+}
