@@ -5343,8 +5343,11 @@ static bool reading_crosses_search(int n, const int16_t *labels, const float *x,
     // lie: inside the larger where the two turn the same way, outside it
     // where they turn different ways (a hole along its outer contour's side
     // between two corners the two share, its arc read through a curve point
-    // rounded across that side, bowing out of the outer contour). At p the
-    // two only touch, and the pieces between never cross cleanly.
+    // rounded across that side, bowing out of the outer contour); or the
+    // larger goes on from p so beside the smaller's reading, inside the
+    // smaller either way (the outer contour's arc bowing into the hole across
+    // its straight side). At p the two only touch, and the pieces between
+    // never cross cleanly.
     auto lens_at_shared_point = [&](int i, int ka, int j, int kb, double px, double py) {
         const double ti = turn_of(seg_contour[static_cast<std::size_t>(i)]);
         const double tj = turn_of(seg_contour[static_cast<std::size_t>(j)]);
@@ -5373,34 +5376,46 @@ static bool reading_crosses_search(int n, const int16_t *labels, const float *x,
             }
             flatten(at_seg);
         };
-        for (const int way : {-1, 1}) {
-            int qs = 0, qk = 0, unused_seg = 0, unused = 0;
-            beside(small_seg, small_k, way, qs, qk, unused_seg, unused);
-            double qx = 0.0, qy = 0.0;
-            point(qs, qk, qx, qy);
-            // The larger contour's way out of p nearest in direction.
-            double best = 0.0;
-            int bs = -1, bk = 0;
-            for (const int other : {-1, 1}) {
-                int rs = 0, rk = 0, ps = 0, pk = 0;
-                beside(large_seg, large_k, other, rs, rk, ps, pk);
-                double rx = 0.0, ry = 0.0;
-                point(rs, rk, rx, ry);
-                const double lq = std::hypot(qx - px, qy - py), lr = std::hypot(rx - px, ry - py);
-                if (!(lq > 0.0) || !(lr > 0.0)) continue;
-                const double c = ((qx - px) * (rx - px) + (qy - py) * (ry - py)) / (lq * lr);
-                if (c > best) {
-                    best = c;
-                    bs = ps;
-                    bk = pk;
+        // The contour of segment m_seg (its piece m_k ending at p) measured
+        // from the reading of the contour of segment r_seg: the smaller from
+        // the larger's, and the larger from the smaller's (where the smaller
+        // leaves p along a straight side and the larger's arc bows across it,
+        // the smaller has no point between the corners to measure). Either
+        // way the measured contour lies on the side the smaller's turn tells.
+        auto lens_from = [&](int m_seg, int m_k, int r_seg, int r_k) {
+            for (const int way : {-1, 1}) {
+                int qs = 0, qk = 0, unused_seg = 0, unused = 0;
+                beside(m_seg, m_k, way, qs, qk, unused_seg, unused);
+                double qx = 0.0, qy = 0.0;
+                point(qs, qk, qx, qy);
+                // The other contour's way out of p nearest in direction.
+                double best = 0.0;
+                int bs = -1, bk = 0;
+                for (const int other : {-1, 1}) {
+                    int rs = 0, rk = 0, ps = 0, pk = 0;
+                    beside(r_seg, r_k, other, rs, rk, ps, pk);
+                    double rx = 0.0, ry = 0.0;
+                    point(rs, rk, rx, ry);
+                    const double lq = std::hypot(qx - px, qy - py);
+                    const double lr = std::hypot(rx - px, ry - py);
+                    if (!(lq > 0.0) || !(lr > 0.0)) continue;
+                    const double c = ((qx - px) * (rx - px) + (qy - py) * (ry - py)) / (lq * lr);
+                    if (c > best) {
+                        best = c;
+                        bs = ps;
+                        bk = pk;
+                    }
                 }
+                if (bs < 0) continue;
+                double run = 0.0, side = 0.0;
+                const double near =
+                    reach_along(qs, qk, way, px, py, bs, bk, kPastSide, &run, &side);
+                if (side * small_turn > 0.0 && near > kAlong && run > kLensSpan) return true;
             }
-            if (bs < 0) continue;
-            double run = 0.0, side = 0.0;
-            const double near = reach_along(qs, qk, way, px, py, bs, bk, kPastSide, &run, &side);
-            if (side * small_turn > 0.0 && near > kAlong && run > kLensSpan) return true;
-        }
-        return false;
+            return false;
+        };
+        return lens_from(small_seg, small_k, large_seg, large_k) ||
+               lens_from(large_seg, large_k, small_seg, small_k);
     };
     // Whether the pieces of segments i and j (not one segment) cross or run
     // along each other as told above.

@@ -6284,6 +6284,8 @@ TEST(HlDriver, RecordedCurvePointsDriftingBesideCrossingsKeepTheirReading) {
 // arc bows out of its outer contour, or two outer contours whose arcs bow
 // into each other, overlap in that lens; a hole's arc bowing further in than
 // its holder's, or two arcs bowing apart, leave ink or a gap between them.
+// So does an arc bowing across a straight side between the corners (the
+// holder's arc rounded into its hole), or away from it.
 // The reading check tells them apart however the outline is turned.
 TEST(HlDriver, LensBetweenTwoCornersSharedByTwoContours) {
     struct Case {
@@ -6297,20 +6299,31 @@ TEST(HlDriver, LensBetweenTwoCornersSharedByTwoContours) {
             {13, 200, 200}, {13, 200, 300}, {13, 0, 300}, {13, 0, -100}};
     };
     const auto hole = [](float bow) {
-        return std::vector<std::array<float, 3>>{
+        std::vector<std::array<float, 3>> c{
             {12, 200, 0},      {13, 199.7f, -80}, {13, 150, -80}, {13, 150, 280},
             {13, 199.7f, 280}, {13, 200, 200},    {14, bow, 100}, {13, 200, 0}};
+        // No curve point: a straight side.
+        if (bow == 200) c.erase(c.end() - 2);
+        return c;
     };
     const auto beside = [](float bow) {
-        return std::vector<std::array<float, 3>>{
+        std::vector<std::array<float, 3>> c{
             {12, 200, 0},      {13, 200.3f, -100}, {13, 400, -100}, {13, 400, 300},
             {13, 200.3f, 300}, {13, 200, 200},     {14, bow, 100},  {13, 200, 0}};
+        // No curve point: a straight side.
+        if (bow == 200) c.erase(c.end() - 2);
+        return c;
     };
     const Case cases[] = {
         {"hole bowing out of its holder", {holder(199), hole(201)}, true},
         {"hole bowing further in than its holder", {holder(199), hole(198)}, false},
         {"outer contours bowing into each other", {holder(201), beside(199)}, true},
         {"outer contours bowing apart", {holder(199), beside(201)}, false},
+        {"holder bowing into a straight-sided hole", {holder(199), hole(200)}, true},
+        {"holder bowing away from a straight-sided hole", {holder(201), hole(200)}, false},
+        {"outer contour bowing into a straight-sided one", {holder(201), beside(200)}, true},
+        {"outer contour bowing away from a straight-sided one", {holder(199), beside(200)},
+         false},
     };
     for (const Case &c : cases)
         for (int turn = 0; turn < 4; ++turn) {
@@ -9172,5 +9185,20 @@ TEST(HlDriver, RecordedBarLeavingAStemAboveTheBaseKeepsItsSliver) {
     expect_simple_close_unions("sweep_6418_162_unmerged.txt", 1, "sweep_6418_162",
                                Reading::letter, true);
     expect_simple_close_unions("sweep_6418_162_unmerged.txt", 1, "sweep_6418_162",
+                               Reading::whole, true);
+}
+
+// A letter of the slider sweep (a recorded fixture): a counter bounded on one
+// side by a sliver of ink a tenth of a unit wide, a straight side and an arc.
+// On whole units the counter's side along the sliver came out straight
+// between two corners it shares with the outer contour, and the outer
+// contour's arc between them, its curve point rounded across that side,
+// bowed 0.65 units into the counter: the two overlapped in a lens 50 units
+// long that the check of the union read as a touch at each corner.
+TEST(HlDriver, RecordedHolderArcBowingIntoAStraightSidedCounter) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_6402_55_unmerged.txt", 1, "sweep_6402_55",
+                               Reading::letter, true);
+    expect_simple_close_unions("sweep_6402_55_unmerged.txt", 1, "sweep_6402_55",
                                Reading::whole, true);
 }
