@@ -5832,9 +5832,14 @@ bool touched_itself_as_came(const HlContourSet &g, int c) {
 // nudged a hundredth across it, which reads as a tip poking across the
 // side, and the counter would be filled as ink; a tip poking across by less
 // than a nudge could as well be moved back onto the side.
+// So too whether a counter lies within its holder (see lies_within): a
+// counter whose tip came a tenth of a unit out across its holder's side is
+// read outside it, ink, as the points came; nudged, the tip may come within
+// the nudge's allowance of the side (see kNudgedBesideSide), and the counter
+// taken out would come back a hole where the tries as they came keep it ink.
 struct CountersCrossingAsCame {
     // A counter and its holder (contour numbers and first points, as the
-    // tries read them) and whether they cross.
+    // tries read them) and the answer read for them.
     struct Pair {
         int counter, holder;
         float cx, cy, hx, hy;
@@ -5842,13 +5847,33 @@ struct CountersCrossingAsCame {
     };
     bool nudged = false; // the try under way has its points nudged
     int contours = -1;   // the contours of the tries read as they came, or -1
-    std::vector<Pair> pairs;
+    std::vector<Pair> pairs, within;
     // Whether counter c crosses holder o (g's contours, as the try reads
     // them, none cut unless cut): as the points came where that was read,
     // else by cross().
     template <class Cross>
     bool crosses(const HlContourSet &g, bool cut, int c, int o, Cross cross) {
-        if (cut) return cross();
+        return read_as_came(pairs, g, cut, c, o, cross);
+    }
+    // Whether counter c lies within holder o, read so too (inside by
+    // lies_within()).
+    template <class Inside>
+    bool lies_within_holder(const HlContourSet &g, bool cut, int c, int o, Inside inside) {
+        return read_as_came(within, g, cut, c, o, inside);
+    }
+    void forget() {
+        contours = -1;
+        pairs.clear();
+        within.clear();
+    }
+
+  private:
+    // The answer of ask() for counter c and holder o, as the points came
+    // where it was read in answers.
+    template <class Ask>
+    bool read_as_came(std::vector<Pair> &answers, const HlContourSet &g, bool cut, int c, int o,
+                      Ask ask) {
+        if (cut) return ask();
         const auto fx = [&](int k) {
             return g.x[static_cast<std::size_t>(g.contour_first(k) - 1)];
         };
@@ -5863,19 +5888,19 @@ struct CountersCrossingAsCame {
         };
         if (nudged) {
             if (contours == g.contour_count)
-                for (const Pair &p : pairs)
+                for (const Pair &p : answers)
                     if (read(p)) return p.crossed;
-            return cross();
+            return ask();
         }
         if (contours != g.contour_count) {
+            forget();
             contours = g.contour_count;
-            pairs.clear();
         }
-        for (const Pair &p : pairs)
+        for (const Pair &p : answers)
             if (read(p)) return p.crossed;
-        const bool crossed = cross();
-        pairs.push_back(Pair{c, o, fx(c), fy(c), fx(o), fy(o), crossed});
-        return crossed;
+        const bool answer = ask();
+        answers.push_back(Pair{c, o, fx(c), fy(c), fx(o), fy(o), answer});
+        return answer;
     }
 };
 CountersCrossingAsCame &counters_crossing_as_came() {
@@ -6259,7 +6284,11 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
             // them, and the union would match neither reading.
             double across = loop ? kCornerAcrossLoop
                                  : counters_crossing_as_came().nudged ? kNudgedBesideSide : 0.0;
-            if (!lies_within(g, c, o, across)) {
+            const bool within =
+                loop ? lies_within(g, c, o, across)
+                     : counters_crossing_as_came().lies_within_holder(
+                           g, whole != nullptr, c, o, [&]() { return lies_within(g, c, o, across); });
+            if (!within) {
                 if (loop || !touched_itself_as_came(g, o) ||
                     !lies_within(g, c, o, kCornerAcrossLoop))
                     continue;
@@ -8159,8 +8188,7 @@ int union_tries_once(HlDriverState &d, int mode, const int16_t *src_labels, cons
     static thread_local UnionStepStart start;
     start.held = false;
     CountersCrossingAsCame &as_came = counters_crossing_as_came();
-    as_came.contours = -1;
-    as_came.pairs.clear();
+    as_came.forget();
     for (int attempt = 0; attempt < 6; ++attempt) {
         // A refinement that ran out of work leaves no try to trust.
         if (hl_refinement_ran_out()) return 1;

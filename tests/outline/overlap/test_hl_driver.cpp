@@ -9202,3 +9202,34 @@ TEST(HlDriver, RecordedHolderArcBowingIntoAStraightSidedCounter) {
     expect_simple_close_unions("sweep_6402_55_unmerged.txt", 1, "sweep_6402_55",
                                Reading::whole, true);
 }
+
+// A letter of the slider sweep (a recorded fixture): a thick pen's stroke
+// whose inner corners each hold a lens 535 units long turning against the
+// ink, one tip of each a few tenths of a unit beside the corner and a tenth
+// of a unit out across the outer contour's side. Read from the points as
+// they came, each lens crosses its holder there, and the letter reads it as
+// ink; every try that merges it so fails. On the points nudged by
+// hundredths one tip came within the nudge's allowance of the side: that
+// lens was taken out of the ink as a counter, and the union came out with a
+// strip of ink 20,000 square units large cut out along it. The union is
+// refused as it came, or comes within 3 units of the letter's region.
+TEST(HlDriver, RecordedLensTipAHairAcrossItsHolderStaysInk) {
+    const tov::HlCountersByTurn by_turn;
+    std::ostringstream cases;
+    const int read = for_each_union(
+        "sweep_6434_260_unmerged.txt",
+        [&](const std::string &name, const Outline &o, int st, const Outline &out, float count) {
+            if (st != 0) {
+                expect_refused_as_it_came(st, count, o, out);
+                return;
+            }
+            expect_valid(out);
+            write_arc_case(cases, name, o, out);
+        });
+    EXPECT_EQ(read, 1);
+    if (!cases.str().empty()) {
+        EXPECT_EQ(check_with_shapely(cases.str(), "sweep_6434_260", 0.0, 0.5, 3.0, true,
+                                     Reading::letter, true),
+                  "");
+    }
+}
