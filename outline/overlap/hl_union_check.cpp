@@ -376,7 +376,8 @@ bool pieces_cross(const SegmentIndex &pieces, std::size_t e, std::size_t f) {
 // The region of the input as the merge reads it: each contour bounds the
 // points about which it winds; the contours form chains, a contour joining
 // the chain before it where it lies inside the chain's head, clear of its
-// outline and of the chain's other members (a hole, or an island in a hole);
+// outline and apart from the chain's other members, touching them at most
+// (a hole, or an island in a hole);
 // within a chain the region is that of an odd number of its contours (but
 // where a contour below the head winds twice about a place, the other way
 // from the head: see inside), and the input's region is the union of its
@@ -572,10 +573,31 @@ class InputRegion {
             }
             return true;
         };
-        // No contour listed between the head and c holds c or lies within it.
+        // Whether no point of contour c, nor middle of its pieces, clear of
+        // contour k's outline lies inside k (none is asked beyond k's box).
+        auto outside_or_on = [&](std::size_t c, std::size_t k) {
+            const HlContourSet::Box &bk = box[k];
+            for (std::size_t e : own[c])
+                for (int half = 0; half < 2; ++half) {
+                    const double px = half == 0 ? pieces.ax(e) : pieces.ax(e) + 0.5 * pieces.dx(e);
+                    const double py = half == 0 ? pieces.ay(e) : pieces.ay(e) + 0.5 * pieces.dy(e);
+                    if (px < bk.xmin - 1.0 || px > bk.xmax + 1.0 || py < bk.ymin - 1.0 ||
+                        py > bk.ymax + 1.0)
+                        continue;
+                    if (pieces.near_contour(px, py, 0.1, static_cast<int>(k))) continue;
+                    pieces.windings(px, py, w_);
+                    if (w_[k] != 0) return false;
+                }
+            return true;
+        };
+        // No contour listed between the head and c holds c or lies within it:
+        // they lie apart, or meet only in points or along sides, crossing
+        // nowhere (thin counters along a stroke touching corner on corner).
         auto apart_from_chain = [&](std::size_t c, std::size_t head) {
             for (std::size_t k = head + 1; k < c; ++k)
-                if (!(all_points(c, k, false) && all_points(k, c, false))) return false;
+                if (!(all_points(c, k, false) && all_points(k, c, false)) &&
+                    !(!cross(c, k) && outside_or_on(c, k) && outside_or_on(k, c)))
+                    return false;
             return true;
         };
         std::size_t head = 0;

@@ -9233,3 +9233,18 @@ TEST(HlDriver, RecordedLensTipAHairAcrossItsHolderStaysInk) {
                   "");
     }
 }
+
+// A letter of the slider sweep (a recorded fixture): three counters of the
+// outer contour, one above another along a straight stroke side, and a
+// stroke piece crossing itself (so the union is checked). The middle
+// counter, 75 units wide and 440 long, touches the outer contour with its
+// tip and each of the others in a point, the lower one's corner. The union
+// filled it, and the check agreed: touching the other counters, it was read
+// as heading a part of its own, ink.
+TEST(HlDriver, RecordedCountersTouchingCornerOnCornerStayHoles) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_6376_37_unmerged.txt", 1, "sweep_6376_37",
+                               Reading::letter, true);
+    expect_simple_close_unions("sweep_6376_37_unmerged.txt", 1, "sweep_6376_37",
+                               Reading::whole, true);
+}

@@ -860,3 +860,26 @@ TEST(HlUnionCheck, NeedleWithATipThinnerThanTheProbes) {
             << ", moved by " << c.dx << (c.square ? ", a square past the tip" : "");
     }
 }
+
+// Three counters in a row inside a square, each touching the next corner on
+// corner, crossing none: all three are holes of the square (the outline
+// itself passes), and a union that fills the second, or the second and the
+// third, fails.
+TEST(HlUnionCheck, CountersTouchingCornerOnCornerAreHoles) {
+    Outline in;
+    in.rect(0, 0, 1000, 1000);
+    in.rect_cw(100, 100, 200, 400).rect_cw(200, 400, 300, 700).rect_cw(300, 700, 400, 900);
+    EXPECT_TRUE(covers(in, in, 2.5));
+    Outline one_hole;
+    one_hole.rect(0, 0, 1000, 1000).rect_cw(100, 100, 200, 400);
+    Outline two_holes = one_hole;
+    two_holes.rect_cw(300, 700, 400, 900);
+    EXPECT_FALSE(covers(in, one_hole, 2.5));
+    EXPECT_FALSE(covers(in, two_holes, 2.5));
+    // The region read at the middle of each counter and beside them.
+    const double qx[] = {150, 250, 350, 150, 250}, qy[] = {250, 550, 800, 550, 250};
+    char inside[5] = {};
+    ASSERT_TRUE(tov::input_region_at(in.n(), in.labels.data(), in.x.data(), in.y.data(), 5, qx,
+                                     qy, inside));
+    EXPECT_EQ(std::string(inside, 5), std::string("\0\0\0\1\1", 5));
+}
