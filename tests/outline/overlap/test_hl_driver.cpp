@@ -9158,3 +9158,16 @@ TEST(HlDriver, RecordedLensBetweenTwoCrossingRoundStrokesStaysAHole) {
     expect_simple_close_unions("sweep_6111_218_unmerged.txt", 1, "sweep_6111_218",
                                Reading::whole, true);
 }
+
+// A letter of the slider sweep (a recorded fixture): two round strokes of a
+// wide pen joined by long diagonals, drawn as one contour, a lens between
+// them that touches it point on point (ink, as a letter reads it). Beside
+// the lens's tip lies a counter of the lower stroke 216 units long and at
+// most 18 wide, a spike turning against the ink, and inside it a triangle
+// of ink 23 square units large. The union came out as the outer contour
+// alone, the spike filled.
+TEST(HlDriver, RecordedSpikeCounterBesideALensTipStaysAHole) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_6453_169_unmerged.txt", 1, "sweep_6453_169",
+                               Reading::letter, true);
+}
