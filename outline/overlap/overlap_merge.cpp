@@ -6123,10 +6123,11 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
             continue;
         }
         if (a == 0.0 || inks(c)) continue;
-        // A counter whose reading crosses itself (a lens whose arc into its
-        // tip passes a fraction of a unit across its first side, a twist
-        // the kernels read as a touch) is no counter of a letter: its faces
-        // wind both ways, and the letter reads it as ink.
+        // A counter whose reading crosses itself (a lens whose side into its
+        // tip passes a fraction of a unit beyond its first point, across its
+        // first side, a twist the kernels read as a touch) is no counter of
+        // a letter: its faces wind both ways, and the letter reads it as
+        // ink.
         if (reading_crosses_itself(c)) continue;
         // A loop of a contour cut at its crossings that turns against the
         // ink heads a chain of its own as a counter only where it touches a
