@@ -6048,6 +6048,15 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
         }
         return false;
     };
+    // Whether contour c's reading, as it came, crosses itself.
+    const auto reading_crosses_itself = [&](int c) {
+        const int f = d.contour_first[static_cast<std::size_t>(c - 1)];
+        const int l = d.contour_last[static_cast<std::size_t>(c - 1)];
+        if (f < 1 || l < f + 3 || l > d.input_n) return false;
+        const auto uf = static_cast<std::size_t>(f - 1);
+        return outline_reading_crosses(l - f + 1, d.in_labels.data() + uf, d.in_x.data() + uf,
+                                       d.in_y.data() + uf);
+    };
     bool any = false;
     // A contour cut at its crossings becomes loops that turn as ink, however
     // it came. Where the outline's largest contour came turning the other
@@ -6139,6 +6148,12 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
             continue;
         }
         if (a == 0.0 || inks(c)) continue;
+        // A counter whose reading crosses itself (a lens whose side into its
+        // tip passes a fraction of a unit beyond its first point, across its
+        // first side, a twist the kernels read as a touch) is no counter of
+        // a letter: its faces wind both ways, and the letter reads it as
+        // ink.
+        if (reading_crosses_itself(c)) continue;
         // A loop of a contour cut at its crossings that turns against the
         // ink heads a chain of its own as a counter only where it touches a
         // hole that the grouping nests in the chain of a loop holding it (a
@@ -8066,6 +8081,48 @@ int union_step(HlDriverState &d, int mode, bool reversed, bool &untangled, bool 
             std::copy(cut_frame, cut_frame + 6, d.frame);
         }
     };
+    // The parts of the counters taken out so far (each left a hole by its
+    // step). A later step merges ink: where that ink shares no area with
+    // such a counter (it touches it in points at most), the counter stays
+    // a hole; a step that filled it lost the hole in the linking of a point
+    // where the three met (a lens read as ink whose tip touches the tip of a
+    // counter taken out), and the try fails.
+    static thread_local std::vector<int> taken_out_parts;
+    taken_out_parts.clear();
+    // Of each part, whether its ink shares area with the counter of each
+    // part taken out (read on the grouping, before the steps reuse it):
+    // element p * count_parts + q, for parts p and q from 0.
+    static thread_local std::vector<char> shares_counter;
+    const auto cp = static_cast<std::size_t>(count_parts);
+    shares_counter.assign(cp * cp, 1);
+    if (taken_out && d.grouping.contour_count == d.contour_count) {
+        const HlContourSet &gs = d.grouping;
+        const auto first_of = [&](std::size_t p) { return p == 0 ? 0 : d.part_end[p - 1]; };
+        for (std::size_t q = 0; q < cp; ++q) {
+            if (!subtract[q]) continue;
+            const int c = d.part_list[static_cast<std::size_t>(first_of(q))];
+            const auto uc = static_cast<std::size_t>(c - 1);
+            for (std::size_t p = 0; p < cp; ++p) {
+                bool shared = false;
+                for (int i = first_of(p); i < d.part_end[p] && !shared; ++i) {
+                    const int e = d.part_list[static_cast<std::size_t>(i)];
+                    shared = e == c ||
+                             (hl_boxes_overlap(gs.box[uc], gs.box[static_cast<std::size_t>(e - 1)],
+                                               1.f) &&
+                              shares_area(gs, e, c, contours_intersect_boxed(gs, c, e) != 0));
+                }
+                shares_counter[p * cp + q] = shared ? 1 : 0;
+            }
+        }
+    }
+    const auto filled_counter_apart = [&](int p) {
+        for (const int q : taken_out_parts)
+            if (!shares_counter[static_cast<std::size_t>(p - 1) * cp +
+                                static_cast<std::size_t>(q - 1)] &&
+                counter_left_as_ink(d, q))
+                return true;
+        return false;
+    };
     for (int g = 2; g <= count_parts; ++g) {
         const int p = order[static_cast<std::size_t>(g - 1)];
         const int step_n = d.n;
@@ -8134,6 +8191,10 @@ int union_step(HlDriverState &d, int mode, bool reversed, bool &untangled, bool 
         }
         if (st != 0) return 1;
         if (give_back) give_back_shared_holes(p, g);
+        if (taken_out && subtract[static_cast<std::size_t>(p - 1)] && !give_back)
+            taken_out_parts.push_back(p);
+        else if (taken_out && filled_counter_apart(p))
+            return 1;
     }
     // Closing pass: every contour kept, cleaned and written out.
     d.mode = 1;

@@ -9248,3 +9248,20 @@ TEST(HlDriver, RecordedCountersTouchingCornerOnCornerStayHoles) {
     expect_simple_close_unions("sweep_6376_37_unmerged.txt", 1, "sweep_6376_37",
                                Reading::whole, true);
 }
+
+// A letter of the slider sweep (a recorded fixture): two round strokes of a
+// wide pen joined by long diagonals, drawn as one contour, and a lens between
+// them that touches it point on point; the side into the lens's tip passes a
+// quarter of a unit beyond its first point, across its first side, so its
+// faces wind both ways and the letter reads it as ink. The tip of a counter
+// of the lower stroke 216 units long and at most 18 wide (a spike turning
+// against the ink, a triangle of ink 23 square units large inside it) lies on
+// the lens's tip. The merge took both out as counters, and the spike's step
+// came out filled; with the lens ink, its step after the spike's take-out
+// filled the spike through the point they share, though the two share no
+// area. The union came out as the outer contour alone, the spike filled.
+TEST(HlDriver, RecordedSpikeCounterBesideALensTipStaysAHole) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_6453_169_unmerged.txt", 1, "sweep_6453_169",
+                               Reading::letter, true);
+}
