@@ -1285,7 +1285,17 @@ class SourceIndex {
                                         : close_run_length(at_b, bx, by, i, ax, ay);
                     if (run_along > reach) b = false;
                 }
-                if (!b || count == 0) {
+                // A run that holds of segment i only the end it leaves i by
+                // (the foot of (ax, ay) on that end: an arc that comes into
+                // a corner where a long line goes on) is the run from the
+                // segment beyond that end, which lies as near (ax, ay):
+                // taken from i, every point of i would count as the run's,
+                // the line's far end too.
+                const Seg &g = seg_[static_cast<std::size_t>(i)];
+                const bool leaves_at_once =
+                    count > 1 && std::hypot(px - (forward ? g.bx : g.ax),
+                                            py - (forward ? g.by : g.ay)) < kAtEnd;
+                if (!b || count == 0 || leaves_at_once) {
                     out.segments.resize(static_cast<std::size_t>(first));
                     continue;
                 }
@@ -1966,6 +1976,9 @@ class SourceIndex {
                       offsetof(Seg, wy) == offsetof(Seg, wx) + sizeof(double),
                   "the pairs of ends and of directions are written as two doubles");
     static constexpr double kSlack = 1e-3;
+    // How near (units) the foot of a point on a segment lies to the
+    // segment's end for the point to lie at that end (see runs_between).
+    static constexpr double kAtEnd = 1e-9;
     static constexpr double kClear = 1e-6;
     static constexpr double kSide = 1e-7; // sine of the angle taken as clear
     static constexpr int kChain = 8;      // most segments of a run tried

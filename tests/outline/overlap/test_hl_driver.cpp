@@ -9265,3 +9265,20 @@ TEST(HlDriver, RecordedSpikeCounterBesideALensTipStaysAHole) {
     expect_simple_close_unions("sweep_6453_169_unmerged.txt", 1, "sweep_6453_169",
                                Reading::letter, true);
 }
+
+// A letter of the slider sweep (a recorded fixture): round strokes of a very
+// wide pen, the first drawn as one contour with a counter and two more
+// strokes over it far off. An arc comes up into the top of a straight side
+// 700 units long and turns sharply down it: between them a spike of ink six
+// to nine units wide, and beside the side a slit of the outside as long. In
+// the first merge step the side from the spike's tip down the arc was
+// written through its ends alone, and its reading, refined, took a point of
+// the straight side's far end: the run of the source from the tip's corner
+// to the arc holds the side only at its top, but the whole side was read as
+// the run's. The spike's lower 240 units went and the rest came out as an
+// island of its own.
+TEST(HlDriver, RecordedSpikeBesideASlitAlongAStraightSideStaysWhole) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_6450_191_unmerged.txt", 1, "sweep_6450_191",
+                               Reading::letter, true);
+}
