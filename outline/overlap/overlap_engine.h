@@ -319,6 +319,10 @@ struct HlDriverState {
     // in place of right after their holders' parts.
     bool took_out_clear_counters = false;
     bool take_out_counters_last = false;
+    // Whether the tries under way read the parts as the grouping does after
+    // every try that took counters out failed: their unions are checked
+    // against the input's region with those counters read as taken out.
+    bool grouped_after_take_out = false;
     // Whether the current union step moved the contours that lie within
     // ink of their own turn to the end of the working set, where each heads
     // a part of its own (see hl_form_chains_and_passes).

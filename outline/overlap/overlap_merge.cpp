@@ -8320,8 +8320,8 @@ int union_tries_once(HlDriverState &d, int mode, const int16_t *src_labels, cons
         }
         // The unions that come out wrong are those of contours that
         // cross themselves (cut into loops first): theirs are checked.
-        const bool check =
-            st == 0 && !unchanged && mode == 3 && (untangled || crossed || cut_before);
+        const bool check = st == 0 && !unchanged && mode == 3 &&
+                           (untangled || crossed || cut_before || d.grouped_after_take_out);
         const double tolerance = untangled || cut_before ? kCutTolerance : kCrossedTolerance;
         cut_before = cut_before || untangled;
         // A union of contours that do not cross themselves (whose region no
@@ -8594,6 +8594,27 @@ bool outline_less_specks(int n, const int16_t *labels, const float *x, const flo
     return any && !sl.empty();
 }
 
+// How many calls of step 1 of the driver are under way on this thread (1
+// in a union of the caller's outline, more in those its tries make), and
+// the outline the first of them was given.
+thread_local int t_union_calls = 0;
+struct CallerOutline {
+    std::vector<int16_t> labels;
+    std::vector<float> x, y;
+    // Whether the outline of n points is this one, to the bit.
+    bool is(int n, const int16_t *l, const float *px, const float *py) const {
+        const auto m = static_cast<std::size_t>(n);
+        return n > 0 && labels.size() == m &&
+               std::memcmp(labels.data(), l, m * sizeof(int16_t)) == 0 &&
+               std::memcmp(x.data(), px, m * sizeof(float)) == 0 &&
+               std::memcmp(y.data(), py, m * sizeof(float)) == 0;
+    }
+};
+CallerOutline &caller_outline() {
+    static thread_local CallerOutline outline;
+    return outline;
+}
+
 // The tries of union_tries_once, where the caller reads counters by their
 // turn with counters read as ink taken out after their holders; where every
 // try fails and some took counters out, the tries once more with those that
@@ -8649,9 +8670,22 @@ int union_tries(HlDriverState &d, int mode, const int16_t *src_labels, const flo
         d.take_out_counters_last = false;
         if (st == 0) return st;
     }
+    // Read by the grouping, a counter that heads a chain of its own (one
+    // touching another counter of its holder in a point) is ink: where the
+    // reader takes counters by their turn, such a union of the caller's own
+    // outline is checked against the input's region, the counters the tries
+    // took out read as holes. (An outline a later try of the driver made of
+    // it, less some of its points or contours or with points of its own
+    // added, may read its counters otherwise than the caller's: a holder
+    // that no longer crosses itself.)
     d.take_out_counters = false;
+    d.grouped_after_take_out =
+        d.counters_by_turn && !marked && !d.tries_took_out.ends.empty() &&
+        src_header[7] >= 1.f && src_header[7] <= static_cast<float>(HlDriverState::kMaxPoints) &&
+        caller_outline().is(static_cast<int>(src_header[7]), src_labels, src_x, src_y);
     st = union_tries_once(d, mode, src_labels, src_x, src_y, src_header, count, labels, x, y,
                           header, marked, any_untangled, lift, interior);
+    d.grouped_after_take_out = false;
     return st;
 }
 
@@ -10079,6 +10113,10 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
     d.overlap = 0.f;
     d.pass = 1;
     if (*step == 1) {
+        struct CountCall {
+            CountCall() { ++t_union_calls; }
+            ~CountCall() { --t_union_calls; }
+        } count_call;
         // A union that fails on input in a degenerate position (contours
         // that meet in single points or along near-coincident edges, several
         // parts meeting in one place) is tried again with the parts merged
@@ -10088,6 +10126,13 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
         // outline stays as it came.
         const int count = header[7] >= 0.f && header[7] <= 2.0e9f
                               ? static_cast<int>(header[7]) : 0;
+        if (t_union_calls == 1) {
+            CallerOutline &caller = caller_outline();
+            const int kept = *mode == 3 && count <= HlDriverState::kMaxPoints ? count : 0;
+            caller.labels.assign(labels, labels + kept);
+            caller.x.assign(x, x + kept);
+            caller.y.assign(y, y + kept);
+        }
         // However the union settles, its contours turn by their depths.
         struct TurnContoursByDepth {
             const int *status, *mode;

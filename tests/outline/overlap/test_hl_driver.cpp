@@ -9282,3 +9282,40 @@ TEST(HlDriver, RecordedSpikeBesideASlitAlongAStraightSideStaysWhole) {
     expect_simple_close_unions("sweep_6450_191_unmerged.txt", 1, "sweep_6450_191",
                                Reading::letter, true);
 }
+
+// A letter of the slider sweep (a recorded fixture), a very wide pen: along
+// a stem's side, within the outer contour, lie two thin lens counters that
+// meet tip to tip in one point, and a lens turning as they do crosses the
+// outer contour and both counters (ink, as the letter reads a contour that
+// crosses its holder). The tries that took the counters out failed at every
+// nudge where the two holes meet; the union then made of the parts as the
+// grouping reads them took the counters, each heading a chain of its own,
+// for ink and filled them, 55,000 square units, and no check read it. Such
+// a union of the caller's outline is checked now: the union is refused as
+// it came, or comes within 3 units of the letter's region. So too without
+// the lens across (the counters filled all the same).
+TEST(HlDriver, RecordedLensCountersMeetingTipToTipStayHoles) {
+    const tov::HlCountersByTurn by_turn;
+    for (const char *tag : {"sweep_6501_104", "lens_counters_tip_to_tip"}) {
+        SCOPED_TRACE(tag);
+        std::ostringstream cases;
+        cases.precision(17);
+        const int read = for_each_union(
+            std::string(tag) + "_unmerged.txt",
+            [&](const std::string &name, const Outline &o, int st, const Outline &out,
+                float count) {
+                if (st != 0) {
+                    expect_refused_as_it_came(st, count, o, out);
+                    return;
+                }
+                expect_valid(out);
+                write_arc_case(cases, name, o, out);
+            });
+        EXPECT_EQ(read, 1);
+        if (!cases.str().empty()) {
+            EXPECT_EQ(check_with_shapely(cases.str(), tag, 0.0, 0.5, 3.0, true, Reading::letter,
+                                         true),
+                      "");
+        }
+    }
+}
