@@ -8082,16 +8082,19 @@ int union_step(HlDriverState &d, int mode, bool reversed, bool &untangled, bool 
         }
     };
     // The parts of the counters taken out so far (each left a hole by its
-    // step). A later step merges ink: where that ink shares no area with
-    // such a counter (it touches it in points at most), the counter stays
-    // a hole; a step that filled it lost the hole in the linking of a point
-    // where the three met (a lens read as ink whose tip touches the tip of a
-    // counter taken out), and the try fails.
+    // step). A later step merges ink: where that ink reaches such a counter
+    // but shares no area with it (it touches it in points at most), the
+    // counter stays a hole; a step that filled it lost the hole in the
+    // linking of a point where the three met (a lens read as ink whose tip
+    // touches the tip of a counter taken out), and the try fails. Ink clear
+    // of the counter's box is not asked: the probes, read on chords, may
+    // fall outside a counter whose arcs the step wrote again.
     static thread_local std::vector<int> taken_out_parts;
     taken_out_parts.clear();
     // Of each part, whether its ink shares area with the counter of each
-    // part taken out (read on the grouping, before the steps reuse it):
-    // element p * count_parts + q, for parts p and q from 0.
+    // part taken out or lies clear of the counter's box (read on the
+    // grouping, before the steps reuse it): element p * count_parts + q, for
+    // parts p and q from 0.
     static thread_local std::vector<char> shares_counter;
     const auto cp = static_cast<std::size_t>(count_parts);
     shares_counter.assign(cp * cp, 1);
@@ -8103,15 +8106,19 @@ int union_step(HlDriverState &d, int mode, bool reversed, bool &untangled, bool 
             const int c = d.part_list[static_cast<std::size_t>(first_of(q))];
             const auto uc = static_cast<std::size_t>(c - 1);
             for (std::size_t p = 0; p < cp; ++p) {
-                bool shared = false;
+                bool shared = false, reaches = false;
                 for (int i = first_of(p); i < d.part_end[p] && !shared; ++i) {
                     const int e = d.part_list[static_cast<std::size_t>(i)];
-                    shared = e == c ||
-                             (hl_boxes_overlap(gs.box[uc], gs.box[static_cast<std::size_t>(e - 1)],
-                                               1.f) &&
-                              shares_area(gs, e, c, contours_intersect_boxed(gs, c, e) != 0));
+                    if (e == c) {
+                        shared = true;
+                        break;
+                    }
+                    if (!hl_boxes_overlap(gs.box[uc], gs.box[static_cast<std::size_t>(e - 1)], 1.f))
+                        continue;
+                    reaches = true;
+                    shared = shares_area(gs, e, c, contours_intersect_boxed(gs, c, e) != 0);
                 }
-                shares_counter[p * cp + q] = shared ? 1 : 0;
+                shares_counter[p * cp + q] = shared || !reaches ? 1 : 0;
             }
         }
     }

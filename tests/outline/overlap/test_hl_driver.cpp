@@ -9319,3 +9319,16 @@ TEST(HlDriver, RecordedLensCountersMeetingTipToTipStayHoles) {
         }
     }
 }
+
+// A letter of the slider sweep (a recorded fixture): a bowl of a wide pen
+// whose counter, 2100 units across, has seven points, most of them curve
+// points, and strokes of ink elsewhere in the letter. The counter is taken
+// out and comes out a hole; the later steps merge strokes clear of it, and
+// one of them writes its arcs again. Probed 4 units inside its chords the
+// counter read as filled after that step, and the try was given up for
+// later ones that filled it.
+TEST(HlDriver, RecordedCounterOfLongArcsStaysAHoleAfterStepsClearOfIt) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_5557_2_call5_unmerged.txt", 1, "sweep_5557_2_call5",
+                               Reading::letter, true);
+}
