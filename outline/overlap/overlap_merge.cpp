@@ -3599,6 +3599,9 @@ void refine_against_unmended(HlDriverState &d, int &n, std::vector<int16_t> &l,
     refine_against_outline(d, d.n, d.labels.data(), d.x.data(), d.y.data(), n, l, x, y, false);
 }
 
+bool readings_within_each_other(const HlContourSet &set, int n, const int16_t *labels,
+                                const float *x, const float *y, double reach);
+
 bool mend_needle_tips(HlDriverState &d, int in_n, const int16_t *in_labels, const float *in_x,
                       const float *in_y) {
     // The loops' storage is kept from call to call.
@@ -3614,6 +3617,26 @@ bool mend_needle_tips(HlDriverState &d, int in_n, const int16_t *in_labels, cons
     }
     std::vector<int16_t> &l = d.out_labels;
     std::vector<float> &x = d.out_x, &y = d.out_y;
+    // The result as it stood, read, where it lies off the input's region
+    // (as the check reads it within kLoopTolerance); asked once.
+    static thread_local std::unique_ptr<HlContourSet> as_stood;
+    static thread_local std::vector<float> sx, sy;
+    int stood = -1;
+    const auto result_as_it_stood = [&]() {
+        if (stood < 0) {
+            stood = 0;
+            if (!as_stood) as_stood = std::make_unique<HlContourSet>();
+            as_stood->reset();
+            sx.assign(d.x.begin(), d.x.begin() + d.n);
+            sy.assign(d.y.begin(), d.y.begin() + d.n);
+            int st = 0;
+            hl_build_polygon(*as_stood, d.n, d.labels.data(), sx.data(), sy.data(), st);
+            if (st == 0 && !union_covers_input(*as_stood, in_n, in_labels, in_x, in_y,
+                                               kLoopTolerance))
+                stood = 1;
+        }
+        return stood == 1;
+    };
     auto take = [&](const std::vector<ResultLoop> &from, double tolerance) {
         int n = 0;
         for (const ResultLoop &c : from)
@@ -3650,7 +3673,23 @@ bool mend_needle_tips(HlDriverState &d, int in_n, const int16_t *in_labels, cons
         // contour is split into its lobes there, as the merge's result is.
         split_pinched_contours(HlDriverState::kMaxPoints, n, l.data(), x.data(), y.data(),
                                d.last_step, &d.check);
-        return take_checked_result(d, n, l, x, y, in_n, in_labels, in_x, in_y, tolerance);
+        if (take_checked_result(d, n, l, x, y, in_n, in_labels, in_x, in_y, tolerance))
+            return true;
+        // A result that itself lies off the input's region as the check
+        // reads it (a try that no check of the region judged, its counters
+        // read otherwise than the check reads them) gives no mend that lies
+        // on it: the mend is judged against the result as it stood instead,
+        // each reading within the tolerance of the other.
+        if (!result_as_it_stood() ||
+            result_contours_overlap(d.check, n, l.data(), x.data(), y.data()))
+            return false;
+        if (!readings_within_each_other(*as_stood, n, l.data(), x.data(), y.data(), tolerance))
+            return false;
+        d.labels.swap(l);
+        d.x.swap(x);
+        d.y.swap(y);
+        d.n = n;
+        return true;
     };
     std::vector<ResultLoop> tipped;
     std::vector<tip::Turn> turns;

@@ -9332,3 +9332,20 @@ TEST(HlDriver, RecordedCounterOfLongArcsStaysAHoleAfterStepsClearOfIt) {
     expect_simple_close_unions("sweep_5557_2_call5_unmerged.txt", 1, "sweep_5557_2_call5",
                                Reading::letter, true);
 }
+
+// A letter of the slider sweep (a recorded fixture): two bowls of a wide pen
+// drawn as one contour with a counter, and three small strokes of ink, two
+// of them crossing each other and the outline's side where the bowls meet.
+// There the outline's curve run comes down beside a stroke's side to a
+// needle's tip a unit and a half beyond it and turns back up along its own
+// straight side. The union kept the needle on whole units, its two sides
+// crossing a few hundredths near its foot (a graze, which the checks read as
+// a touch). Its tip was mended, but the mend was judged against the input's
+// region, off which the union as it stood lay already (by 200 units where a
+// stroke overlaps the counter, which the check reads otherwise than the
+// union), and so given up.
+TEST(HlDriver, RecordedNeedleBesideAStrokeSideIsMendedUncrossed) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_6628_233_unmerged.txt", 1, "sweep_6628_233",
+                               Reading::letter, true);
+}
