@@ -257,6 +257,16 @@ void nudge_points(HlDriverState &d, int nudge) {
     }
 }
 
+// Takes the outline (n points in l, x, y) into the working set, leaving the
+// working set's old points in l, x and y.
+void take_result(HlDriverState &d, int n, std::vector<int16_t> &l, std::vector<float> &x,
+                 std::vector<float> &y) {
+    d.labels.swap(l);
+    d.x.swap(x);
+    d.y.swap(y);
+    d.n = n;
+}
+
 // Takes the outline (n points in l, x, y) into the working set as the result
 // where it passes the checks of a result: no contours that overlap, and the
 // input's region given within the tolerance. With reading_simple (its reading
@@ -273,10 +283,7 @@ bool take_checked_result(HlDriverState &d, int n, std::vector<int16_t> &l, std::
              : result_contours_overlap(d.check, n, l.data(), x.data(), y.data())) ||
         !union_covers_input(d.check, in_n, in_labels, in_x, in_y, tolerance))
         return false;
-    d.labels.swap(l);
-    d.x.swap(x);
-    d.y.swap(y);
-    d.n = n;
+    take_result(d, n, l, x, y);
     return true;
 }
 
@@ -3685,10 +3692,7 @@ bool mend_needle_tips(HlDriverState &d, int in_n, const int16_t *in_labels, cons
             return false;
         if (!readings_within_each_other(*as_stood, n, l.data(), x.data(), y.data(), tolerance))
             return false;
-        d.labels.swap(l);
-        d.x.swap(x);
-        d.y.swap(y);
-        d.n = n;
+        take_result(d, n, l, x, y);
         return true;
     };
     std::vector<ResultLoop> tipped;
@@ -4750,10 +4754,7 @@ bool step_off_grazes(HlDriverState &d, int n, const int16_t *labels, const float
                     better = true;
                     continue;
                 }
-                d.labels.swap(l);
-                d.x.swap(x);
-                d.y.swap(y);
-                d.n = n;
+                take_result(d, n, l, x, y);
                 ++graze_steps();
                 return true;
             }
