@@ -500,6 +500,47 @@ class InputRegion {
             return some_face_beside(c, kSide,
                                     [&](int wc, double, double) { return wc * against > 0; });
         };
+        // Whether some face of contour c, which crosses itself, winds against
+        // c's turn however thin: probes a hundredth of a unit from each
+        // crossing, between the two pieces that cross there, find one (a
+        // face of a thousandth of a square unit between two crossings where
+        // a contour's two lobes meet passes between the probes beside the
+        // pieces' middles).
+        auto winds_against_at_a_crossing = [&](std::size_t c) {
+            const int against = turn[c] > 0.0 ? -1 : 1;
+            constexpr double kNear = 0.01;
+            for (std::size_t e : own[c]) {
+                bool found = false;
+                pieces.each_beside(
+                    std::min(pieces.ay(e), pieces.by(e)), std::max(pieces.ay(e), pieces.by(e)),
+                    [&](std::size_t f) {
+                        if (found || f <= e || pieces.contour(f) != static_cast<int>(c) ||
+                            !pieces_cross(pieces, e, f))
+                            return;
+                        const double le = std::sqrt(pieces.len2(e)), lf = std::sqrt(pieces.len2(f));
+                        const double den = pieces.dx(e) * pieces.dy(f) - pieces.dy(e) * pieces.dx(f);
+                        if (le < 1e-9 || lf < 1e-9 || den == 0.0) return;
+                        const double t = ((pieces.ax(f) - pieces.ax(e)) * pieces.dy(f) -
+                                          (pieces.ay(f) - pieces.ay(e)) * pieces.dx(f)) /
+                                         den;
+                        const double cx = pieces.ax(e) + t * pieces.dx(e);
+                        const double cy = pieces.ay(e) + t * pieces.dy(e);
+                        const double ux = pieces.dx(e) / le, uy = pieces.dy(e) / le;
+                        const double vx = pieces.dx(f) / lf, vy = pieces.dy(f) / lf;
+                        for (const double a : {1.0, -1.0})
+                            for (const double b : {1.0, -1.0}) {
+                                const double px = cx + kNear * (a * ux + b * vx);
+                                const double py = cy + kNear * (a * uy + b * vy);
+                                pieces.windings(px, py, w_);
+                                const int wc = w_[c];
+                                std::fill(w_.begin(), w_.end(), 0);
+                                if (wc * against > 0) found = true;
+                            }
+                    });
+                if (found) return true;
+            }
+            return false;
+        };
         // Whether contour d crosses itself in a face that it winds twice or
         // against its turn (a stroke's tip folded back over itself) and that
         // holds a point kFoldProbe clear of its outline: such a contour is no
@@ -600,6 +641,23 @@ class InputRegion {
                     return false;
             return true;
         };
+        // Whether contour c, simple and turning against the head, crosses
+        // the head (simple too) where a contour of the head's chain before
+        // c turns against the head and crosses itself, a face of it winding
+        // against its turn.
+        auto across_beside_twisted = [&](std::size_t c, std::size_t head) {
+            if (own[c].empty() || turn[c] * turn[head] >= 0.0) return false;
+            if (taken_out && taken_out->size() == m && (*taken_out)[c]) return false;
+            if (strokes && (*strokes)[c]) return false;
+            const HlContourSet::Box &bc = box[c], &bh = box[head];
+            if (bc.xmin > bh.xmax || bc.xmax < bh.xmin || bc.ymin > bh.ymax || bc.ymax < bh.ymin)
+                return false;
+            bool twisted_counter = false;
+            for (std::size_t k = head + 1; k < c && !twisted_counter; ++k)
+                twisted_counter = chain_[k] == chain_[head] && turn[k] * turn[head] < 0.0 &&
+                                  twists(k) && winds_against_at_a_crossing(k);
+            return twisted_counter && !twists(c) && !twists(head) && cross(c, head);
+        };
         std::size_t head = 0;
         int chains = 0, current = 0;
         bool touched = false;
@@ -646,6 +704,15 @@ class InputRegion {
                 }
             }
             if (!joins && c > 0) joins = touching = touching_counter(c, head);
+            // A contour turning against the head that crosses it heads a
+            // chain of its own, ink (a stroke drawn inside out, as the letter
+            // reads it), but not where the chain holds a counter that
+            // crosses itself: the letter reads such a one as ink too, the
+            // chain as a hole, as the winding of the whole outline does. The
+            // chain then reads the contour by that winding as well (its
+            // places within the head a hole, those outside it ink), so that
+            // the region is one reading of the outline.
+            if (!joins && c > 0 && !touched && across_beside_twisted(c, head)) joins = true;
             joins = joins && apart_from_chain(c, head);
             if (!joins) {
                 by_winding_[c] = 0;

@@ -9349,3 +9349,37 @@ TEST(HlDriver, RecordedNeedleBesideAStrokeSideIsMendedUncrossed) {
     expect_simple_close_unions("sweep_6628_233_unmerged.txt", 1, "sweep_6628_233",
                                Reading::letter, true);
 }
+
+// A letter of the slider sweep (a recorded fixture), a hairline pen: within
+// the outer contour lie a contour of two lenses meeting tip to tip, crossing
+// itself twice there about a face of a thousandth of a square unit that
+// winds against it, and two lenses 1600 units long, all turning against the
+// ink. One of those reaches 465 units out across the outer contour's side:
+// by the winding of all the contours the triangle of it within the ink is
+// a hole and the part outside ink; the letter reads it as ink, and the
+// contour that crosses itself too. The union kept the crossed contour's
+// lenses as holes but filled the lens across the side whole, a triangle of
+// 51,000 square units that matched neither reading, and its check, reading
+// the lens so too, passed it. The union is refused as it came, or comes
+// within 3 units of the region of the winding of all the contours.
+TEST(HlDriver, RecordedLensAcrossItsHolderBesideATwistedCounterIsReadOneWay) {
+    const tov::HlCountersByTurn by_turn;
+    std::ostringstream cases;
+    cases.precision(17);
+    const int read = for_each_union(
+        "sweep_6676_37_unmerged.txt",
+        [&](const std::string &name, const Outline &o, int st, const Outline &out, float count) {
+            if (st != 0) {
+                expect_refused_as_it_came(st, count, o, out);
+                return;
+            }
+            expect_valid(out);
+            write_arc_case(cases, name, o, out);
+        });
+    EXPECT_EQ(read, 1);
+    if (!cases.str().empty()) {
+        EXPECT_EQ(check_with_shapely(cases.str(), "sweep_6676_37", 0.0, 0.5, 3.0, true,
+                                     Reading::whole, true),
+                  "");
+    }
+}
