@@ -505,8 +505,11 @@ class InputRegion {
         // crossing, between the two pieces that cross there, find one (a
         // face of a thousandth of a square unit between two crossings where
         // a contour's two lobes meet passes between the probes beside the
-        // pieces' middles).
+        // pieces' middles). Asked once per contour, as twisted is.
+        std::vector<char> against_at_crossing(m, 0);
         auto winds_against_at_a_crossing = [&](std::size_t c) {
+            if (against_at_crossing[c] != 0) return against_at_crossing[c] == 2;
+            against_at_crossing[c] = 1;
             const int against = turn[c] > 0.0 ? -1 : 1;
             constexpr double kNear = 0.01;
             for (std::size_t e : own[c]) {
@@ -518,7 +521,8 @@ class InputRegion {
                             !pieces_cross(pieces, e, f))
                             return;
                         const double le = std::sqrt(pieces.len2(e)), lf = std::sqrt(pieces.len2(f));
-                        const double den = pieces.dx(e) * pieces.dy(f) - pieces.dy(e) * pieces.dx(f);
+                        const double den =
+                            pieces.dx(e) * pieces.dy(f) - pieces.dy(e) * pieces.dx(f);
                         if (le < 1e-9 || lf < 1e-9 || den == 0.0) return;
                         const double t = ((pieces.ax(f) - pieces.ax(e)) * pieces.dy(f) -
                                           (pieces.ay(f) - pieces.ay(e)) * pieces.dx(f)) /
@@ -537,7 +541,10 @@ class InputRegion {
                                 if (wc * against > 0) found = true;
                             }
                     });
-                if (found) return true;
+                if (found) {
+                    against_at_crossing[c] = 2;
+                    return true;
+                }
             }
             return false;
         };
