@@ -883,3 +883,32 @@ TEST(HlUnionCheck, CountersTouchingCornerOnCornerAreHoles) {
                                      qy, inside));
     EXPECT_EQ(std::string(inside, 5), std::string("\0\0\0\1\1", 5));
 }
+
+// A counter that crosses its holder's side is ink, a stroke drawn inside
+// out, as the letter reads it. Beside a counter of two lobes whose waist
+// crosses itself twice about a face winding against them (which the letter
+// reads as ink, the holder's chain as a hole), the crossing counter is read
+// by the winding of all the contours too: within the holder a hole, outside
+// it ink. Beside a simple counter it stays ink.
+TEST(HlUnionCheck, CounterAcrossItsHolderBesideATwistedCounter) {
+    const struct {
+        bool twisted;
+        char within_holder; // the crossing counter's place within the holder
+    } cases[] = {{true, 0}, {false, 1}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.twisted);
+        Outline in;
+        in.rect(0, 0, 1000, 1000);
+        if (c.twisted)
+            in.polygon({{300, 505}, {100, 300}, {100, 700}, {300, 495}, {500, 700}, {500, 300}});
+        else
+            in.rect_cw(100, 300, 500, 700);
+        in.rect_cw(900, 400, 1100, 600);
+        const double qx[] = {950, 1050, 200, 700}, qy[] = {500, 500, 500, 900};
+        char inside[4] = {};
+        ASSERT_TRUE(tov::input_region_at(in.n(), in.labels.data(), in.x.data(), in.y.data(), 4,
+                                         qx, qy, inside));
+        EXPECT_EQ(inside[0], c.within_holder);
+        EXPECT_EQ(std::string(inside + 1, 3), std::string("\1\0\1", 3));
+    }
+}
