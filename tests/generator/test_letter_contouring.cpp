@@ -833,8 +833,8 @@ TEST(LetterFinish, ThinLensStoredOnACoarserGridIsSimpleAtFullSize)
 // nearest units: with a point next to it moved to the unit beyond, that
 // point lies a step and a fifth from its own x though on a grid point
 // around its place (x from the character's left end), and the region check,
-// which reads a counter touching its holder so as ink, refused it (it was
-// left out).
+// which reads both counters as ink where the arcs of the stroked character
+// itself cross by a hair beside that point, refused it (it was left out).
 // Finished, they are settled: every ring simple, the engine's reading simple
 // contours apart from each other, and the region the stroked character's
 // within 3 units (rounding moves a point by up to 0.71 units a unit of grid).
