@@ -3684,10 +3684,18 @@ bool take_finished_copy(int* n, int16_t* labels, float* x, float* y, int capacit
                                      sides_apart) ||
         k <= 0 || k > std::min({capacity, kLetterCapacity, kSkeletonMaxPoints}))
         return false;
+    // (Each point is measured from its place as the rounding reads it, x
+    // from the character's left end put on a whole step: a grid point around
+    // that place can lie up to a step and a half from the point's own x.)
     bool on_grid_only = sides_apart && k == count;
+    float xmin = 0, xmax = 0;
+    if (on_grid_only)
+        array_minmax(x, count, &xmin, &xmax);
+    const float x0 = static_cast<float>(nint_f32(xmin / grid));
     for (int i = 0; i < count && on_grid_only; ++i)
-        on_grid_only = ml[i] == labels[i] && std::fabs(mx[i] - x[i]) <= grid &&
-                       std::fabs(my[i] - y[i]) <= grid;
+        on_grid_only = ml[i] == labels[i] &&
+                       std::fabs(mx[i] / grid - ((x[i] - xmin) / grid + x0)) <= 1.0f &&
+                       std::fabs(my[i] / grid - y[i] / grid) <= 1.0f;
     on_grid_only =
         on_grid_only && !tov::outline_reading_crosses(k, ml.data(), mx.data(), my.data());
     if (!on_grid_only && !tov::union_covers_input(count, labels, x, y, k, ml.data(), mx.data(),

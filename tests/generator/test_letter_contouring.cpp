@@ -826,7 +826,15 @@ TEST(LetterFinish, ThinLensStoredOnACoarserGridIsSimpleAtFullSize)
 // squeezed narrow whose counter runs along its outer contour for a hundred
 // units with under half a unit of ink between them, both sides long arcs
 // through few points, which on the nearest units cross in a lens (the
-// finish cut the stroke through there, 14 units off, and it was left out).
+// finish cut the stroke through there, 14 units off, and it was left out);
+// an ampersand of a flat pen a unit wide whose upper counter touches the
+// outer contour at a point they share, where the stroke runs along the
+// pen's edge to nothing, and whose arcs beside that point cross on the
+// nearest units: with a point next to it moved to the unit beyond, that
+// point lies a step and a fifth from its own x though on a grid point
+// around its place (x from the character's left end), and the region check,
+// which reads both counters as ink where the arcs of the stroked character
+// itself cross by a hair beside that point, refused it (it was left out).
 // Finished, they are settled: every ring simple, the engine's reading simple
 // contours apart from each other, and the region the stroked character's
 // within 3 units (rounding moves a point by up to 0.71 units a unit of grid).
@@ -878,7 +886,7 @@ TEST(StrokedCharFinish, CrossingsOnWholeUnitsAreSettled)
         }
         ++chars;
     }
-    EXPECT_EQ(chars, 33);
+    EXPECT_EQ(chars, 34);
     EXPECT_EQ(check_finished(cases.str()), "");
 }
 
