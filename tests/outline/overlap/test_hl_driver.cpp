@@ -9349,3 +9349,14 @@ TEST(HlDriver, RecordedNeedleBesideAStrokeSideIsMendedUncrossed) {
     expect_simple_close_unions("sweep_6628_233_unmerged.txt", 1, "sweep_6628_233",
                                Reading::letter, true);
 }
+
+// A letter of the slider sweep (a recorded fixture), squeezed to a hundredth
+// of its width: two strokes almost the same, long and thin, each with a
+// square at its top, and a small square over both tops. Along the left side
+// the first stroke's curve run lies a few units outside the second's all the
+// way up to the square.
+TEST(HlDriver, RecordedTwoStrokesAlmostTheSameKeepTheOuterSide) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_6794_188_unmerged.txt", 1, "sweep_6794_188",
+                               Reading::letter, true);
+}
