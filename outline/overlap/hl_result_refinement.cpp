@@ -2826,19 +2826,14 @@ __attribute__((noinline)) void probe_closed_turns(const SourceIndex &index, Roun
     starts.clear();
     for (int p = f; every_piece && p <= l; ++p)
         if (p == f || label[p] != 0) starts.push_back(p);
-    for (i = a; any && i < b; ++i) {
-        const float dx = x[i + 1] - x[i], dy = y[i + 1] - y[i];
-        const bool chord = !every_piece && of_chord_length(i) && chord_of_cut_arc(i);
-        if (!every_piece && !chord && !(dx * dx + dy * dy <= kShort)) continue;
-        // The closing point carries the start's role.
-        const bool from_curve = (i > a ? labels[i] : labels[b]) == 14,
-                   to_curve = labels[i + 1] == 14;
-        const int k = every_piece || chord                     ? i
-                      : to_curve && !from_curve && i + 1 < b   ? i + 1
-                      : from_curve && !to_curve && i > a ? i - 1
-                                                          : -1;
-        if (k < 0 || std::find(sc.strayed.begin(), sc.strayed.end(), k) != sc.strayed.end())
-            continue;
+    // The pieces measured, and those beyond them to be measured after.
+    static thread_local std::vector<int> measured, beyond;
+    measured.clear();
+    beyond.clear();
+    // Measures piece k (from output point k to the next) against the run
+    // between its ends (a chord's against the runs that bound the region).
+    const auto measure = [&](int k, bool chord) {
+        if (std::find(sc.strayed.begin(), sc.strayed.end(), k) != sc.strayed.end()) return;
         // The piece's read-back sides: from its labelled point to the next.
         int from = -1, to = l + 1;
         if (every_piece) {
@@ -2854,32 +2849,62 @@ __attribute__((noinline)) void probe_closed_turns(const SourceIndex &index, Roun
                 break;
             }
         }
-        if (from < 0) continue;
+        if (from < 0) return;
         int end = from;
-        if (reuse && piece_unchanged(sc, rd, f, l, k, from, end)) continue;
+        if (reuse && piece_unchanged(sc, rd, f, l, k, from, end)) return;
         const int kn = k + 1;
         RunStray r;
         r.d = tolerance;
         stray_from_run(index, SetArrays(rd), f, l, from, to, x[k], y[k], x[kn], y[kn], r,
                        nullptr, nullptr, -1, chord ? 0.5 * tolerance : 0.0);
-        if (r.segment < 0) continue;
+        if (r.segment < 0) return;
         // As the probes' points: across the side from its ends, no nearer
         // than kApart to either, and bounding the region.
         const float rx = static_cast<float>(nint_f32(static_cast<float>(r.nx)));
         const float ry = static_cast<float>(nint_f32(static_cast<float>(r.ny)));
-        if (!across_side(x, y, k, kn, rx, ry)) continue;
-        if (index.inside_region(r.nx, r.ny, r.segment, 0.5 * tolerance)) continue;
+        if (!across_side(x, y, k, kn, rx, ry)) return;
+        if (index.inside_region(r.nx, r.ny, r.segment, 0.5 * tolerance)) return;
         // A chord's run may be the one its contour goes on along from the
         // chord's end (the other sides of a small piece cut off by the arc
         // written as the chord, where the arc itself was passed over as
         // lying inside the region): its point lies on another side of the
         // contour, which would then touch itself there.
-        if (chord && on_other_side(x, y, a, b, k, rx, ry)) continue;
+        if (chord && on_other_side(x, y, a, b, k, rx, ry)) return;
         // The insertions stay in the order of the points they follow.
         const auto at = std::upper_bound(
             inserts.begin(), inserts.end(), k,
             [](int after, const RoundScratch::Insert &s) { return after < s.after; });
         inserts.insert(at, {k, rx, ry});
+    };
+    for (i = a; any && i < b; ++i) {
+        const float dx = x[i + 1] - x[i], dy = y[i + 1] - y[i];
+        const bool chord = !every_piece && of_chord_length(i) && chord_of_cut_arc(i);
+        if (!every_piece && !chord && !(dx * dx + dy * dy <= kShort)) continue;
+        // The closing point carries the start's role.
+        const bool from_curve = (i > a ? labels[i] : labels[b]) == 14,
+                   to_curve = labels[i + 1] == 14;
+        const int k = every_piece || chord                     ? i
+                      : to_curve && !from_curve && i + 1 < b   ? i + 1
+                      : from_curve && !to_curve && i > a ? i - 1
+                                                          : -1;
+        if (k < 0) continue;
+        measure(k, chord);
+        measured.push_back(k);
+        // The turned tangent carries on through the curve point at the
+        // piece's far end into the piece beyond it, which may bend units
+        // off its run as well (along a stroke drawn nearly over another
+        // one, whose side the probes find inside the region).
+        if (every_piece || chord) continue;
+        if (k == i + 1 && k + 2 <= b && labels[k + 1] == 14) beyond.push_back(k + 1);
+        if (k == i - 1 && k - 1 >= a && (k > a ? labels[k] : labels[b]) == 14)
+            beyond.push_back(k - 1);
+    }
+    // Each such piece once, unless measured already.
+    for (std::size_t u = 0; u < beyond.size(); ++u) {
+        const int k = beyond[u];
+        if (std::find(measured.begin(), measured.end(), k) != measured.end()) continue;
+        measure(k, false);
+        measured.push_back(k);
     }
 }
 

@@ -9383,3 +9383,18 @@ TEST(HlDriver, RecordedLensAcrossItsHolderBesideATwistedCounterIsReadOneWay) {
                   "");
     }
 }
+
+// A letter of the slider sweep (a recorded fixture), squeezed to a hundredth
+// of its width: two strokes almost the same, long and thin, each with a
+// square at its top, and a small square over both tops. Along the left side
+// the first stroke's curve run lies a few units outside the second's all the
+// way up to the square. In the first merge step the rounding put the run's
+// last curve point a unit beside the square's corner; the tangent turned
+// there carried through the next curve point, and the arc beyond it bowed
+// four units in, onto the second stroke's side, where the probes found no
+// stray. The later step kept that reading, 3.3 units off the letter.
+TEST(HlDriver, RecordedTwoStrokesAlmostTheSameKeepTheOuterSide) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_6794_188_unmerged.txt", 1, "sweep_6794_188",
+                               Reading::letter, true);
+}
