@@ -9349,3 +9349,15 @@ TEST(HlDriver, RecordedNeedleBesideAStrokeSideIsMendedUncrossed) {
     expect_simple_close_unions("sweep_6628_233_unmerged.txt", 1, "sweep_6628_233",
                                Reading::letter, true);
 }
+
+// A letter of the slider sweep (a recorded fixture): a body and a bowl of a
+// very wide pen, each drawn as one contour crossing itself, the bowl's turning
+// against the body's (a part drawn inside out, ink as the body is) and
+// overlapping it in a strip, and in that strip a small simple contour turning
+// as the bowl does, ink in either reading of the outline. The union kept it
+// as a counter, a hole 300 units across deep in the ink.
+TEST(HlDriver, RecordedCounterTurnedAsAnInsideOutPartWithinItStaysInk) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_6835_282_unmerged.txt", 1, "sweep_6835_282",
+                               Reading::letter, true);
+}
