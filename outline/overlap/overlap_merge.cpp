@@ -7406,8 +7406,13 @@ constexpr double kStrokeBeyondLoop = 3.0;
 // contours move to the end of the working set, where they head chains of
 // their own, and go into d.stroke_pieces for the checks. true when some
 // contour moved: the working set is then to be listed and grouped again.
+// So does such a contour where the contours as they came (the first before_n
+// points of the result arrays) wind about it otherwise than once as ink: the
+// loop's contour came turning as it does (a stroke drawn inside out, its
+// loops turned to ink by the cut), and the winding of the whole outline reads
+// it as ink, as the letter does.
 bool lift_stroke_pieces_out_of_loops(HlDriverState &d, const std::vector<char> &whole,
-                                     const std::vector<char> &holders) {
+                                     const std::vector<char> &holders, int before_n) {
     const HlContourSet &g = d.grouping;
     const int nc = g.contour_count;
     if (nc < 3 || nc != d.contour_count || static_cast<int>(whole.size()) != nc ||
@@ -7420,6 +7425,59 @@ bool lift_stroke_pieces_out_of_loops(HlDriverState &d, const std::vector<char> &
     if (ink == 0.0) return false;
     std::vector<int> last(static_cast<std::size_t>(nc), 0);
     bool any = false;
+    // The winding about (px, py) of the contours as they came but for the one
+    // made of contour c's points, read along their points: false where the
+    // point lies within kStrokeBeyondLoop of a side of one of them (a chord
+    // of a curve run may pass it on the other side of the run).
+    const auto came_winding = [&](int c, float px, float py, int &winding) {
+        const int cf = d.contour_first[static_cast<std::size_t>(c - 1)] - 1;
+        const int count = d.contour_last[static_cast<std::size_t>(c - 1)] - cf;
+        if (cf < 0 || count < 3 || static_cast<std::size_t>(cf + count) > d.in_x.size() ||
+            before_n > static_cast<int>(d.out_x.size()) ||
+            before_n > static_cast<int>(d.out_labels.size()))
+            return false;
+        winding = 0;
+        for (int i = 0; i < before_n;) {
+            const int j = hl_next_contour_start(d.out_labels.data(), i + 1, before_n);
+            bool same = j - i == count;
+            for (int q = 0; q < count && same; ++q) {
+                const auto u = static_cast<std::size_t>(cf + q), v = static_cast<std::size_t>(i + q);
+                same = d.in_x[u] == d.out_x[v] && d.in_y[u] == d.out_y[v];
+            }
+            for (int q = i; q < j && !same; ++q) {
+                const auto a = static_cast<std::size_t>(q);
+                const auto b = static_cast<std::size_t>(q + 1 < j ? q + 1 : i);
+                const double ax = d.out_x[a], ay = d.out_y[a], bx = d.out_x[b], by = d.out_y[b];
+                const double ex = bx - ax, ey = by - ay, len2 = ex * ex + ey * ey;
+                const double t = len2 > 0.0
+                                     ? std::clamp(((px - ax) * ex + (py - ay) * ey) / len2, 0.0, 1.0)
+                                     : 0.0;
+                if (std::hypot(ax + t * ex - px, ay + t * ey - py) <= kStrokeBeyondLoop)
+                    return false;
+                const double cross = ex * (py - ay) - ey * (px - ax);
+                if (ay <= py && by > py && cross > 0.0) ++winding;
+                if (ay > py && by <= py && cross < 0.0) --winding;
+            }
+            i = j;
+        }
+        return true;
+    };
+    // Whether the contours as they came wind alike about the points of
+    // contour c clear of their sides (of eight spread along it, two at least),
+    // otherwise than once as ink.
+    const auto came_inside_out_about = [&](int c) {
+        const int f = g.contour_first(c) - 1, l = g.contour_last(c) - 1;
+        int first = 0, clear = 0;
+        for (int k = 0; k < 8; ++k) {
+            const auto p = static_cast<std::size_t>(f + (l - f) * k / 8);
+            int w = 0;
+            if (!came_winding(c, g.x[p], g.y[p], w)) continue;
+            if (clear > 0 && w != first) return false;
+            first = w;
+            ++clear;
+        }
+        return clear >= 2 && first != (ink > 0.0 ? 1 : -1);
+    };
     for (int k = 0; k < g.chain_count; ++k) {
         const int head = g.chain_head[static_cast<std::size_t>(k)];
         const auto uh = static_cast<std::size_t>(head - 1);
@@ -7444,7 +7502,7 @@ bool lift_stroke_pieces_out_of_loops(HlDriverState &d, const std::vector<char> &
                         crossed = 2;
                 }
             }
-            if (crossed != 2) continue;
+            if (crossed != 2 && !came_inside_out_about(c)) continue;
             int winding = 0;
             if (!others_wind_alike_about(g, c, [](int) { return true; }, winding) ||
                 winding != (ink > 0.0 ? 1 : -1))
@@ -7944,7 +8002,7 @@ int union_step(HlDriverState &d, int mode, bool reversed, bool &untangled, bool 
         holders = as_cut;
         mark_contours_changed_by_hairs(d, before_n, cut, holders);
         if (counter_cut_into_ink(d, before_n, cut, as_cut, holders)) return 1;
-        if (lift_stroke_pieces_out_of_loops(d, as_cut, holders)) {
+        if (lift_stroke_pieces_out_of_loops(d, as_cut, holders, before_n)) {
             if (const int r = load_and_group(d)) return r;
             uncut_contours(d, before_n, cut, as_cut);
         }

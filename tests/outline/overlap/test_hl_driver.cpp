@@ -9398,3 +9398,18 @@ TEST(HlDriver, RecordedTwoStrokesAlmostTheSameKeepTheOuterSide) {
     expect_simple_close_unions("sweep_6794_188_unmerged.txt", 1, "sweep_6794_188",
                                Reading::letter, true);
 }
+
+// A letter of the slider sweep (a recorded fixture): a body and a bowl of a
+// very wide pen, each drawn as one contour crossing itself, the bowl's turning
+// against the body's (a part drawn inside out, ink as the body is), and within
+// the bowl a small simple contour turning as the bowl does: wound twice the
+// bowl's way, ink by the winding of the whole outline and by the letter (a
+// contour crossing itself holds no counter). The cut turned the bowl's loop
+// to ink and the grouping nested the small contour in it as a hole, which the
+// union kept (a hole 300 units across in the ink); the check of the union,
+// which reads a counter nested so as taken out of its holder, passed it.
+TEST(HlDriver, RecordedCounterTurnedAsAnInsideOutPartWithinItStaysInk) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_6835_282_unmerged.txt", 1, "sweep_6835_282",
+                               Reading::letter, true);
+}
