@@ -9203,6 +9203,34 @@ TEST(HlDriver, RecordedHolderArcBowingIntoAStraightSidedCounter) {
                                Reading::whole, true);
 }
 
+namespace {
+
+// The one union of a recorded fixture is either refused with its input as it
+// came, or simple, turning by depth and within 3 units of the reading's region.
+void expect_refused_or_close_union(const char *file, const char *name_in_cases,
+                                   Reading reading) {
+    std::ostringstream cases;
+    cases.precision(17);
+    const int read = for_each_union(
+        file,
+        [&](const std::string &name, const Outline &o, int st, const Outline &out, float count) {
+            if (st != 0) {
+                expect_refused_as_it_came(st, count, o, out);
+                return;
+            }
+            expect_valid(out);
+            write_arc_case(cases, name, o, out);
+        });
+    EXPECT_EQ(read, 1);
+    if (!cases.str().empty()) {
+        EXPECT_EQ(check_with_shapely(cases.str(), name_in_cases, 0.0, 0.5, 3.0, true, reading,
+                                     true),
+                  "");
+    }
+}
+
+} // namespace
+
 // A letter of the slider sweep (a recorded fixture): a thick pen's stroke
 // whose inner corners each hold a lens 535 units long turning against the
 // ink, one tip of each a few tenths of a unit beside the corner and a tenth
@@ -9215,23 +9243,8 @@ TEST(HlDriver, RecordedHolderArcBowingIntoAStraightSidedCounter) {
 // refused as it came, or comes within 3 units of the letter's region.
 TEST(HlDriver, RecordedLensTipAHairAcrossItsHolderStaysInk) {
     const tov::HlCountersByTurn by_turn;
-    std::ostringstream cases;
-    const int read = for_each_union(
-        "sweep_6434_260_unmerged.txt",
-        [&](const std::string &name, const Outline &o, int st, const Outline &out, float count) {
-            if (st != 0) {
-                expect_refused_as_it_came(st, count, o, out);
-                return;
-            }
-            expect_valid(out);
-            write_arc_case(cases, name, o, out);
-        });
-    EXPECT_EQ(read, 1);
-    if (!cases.str().empty()) {
-        EXPECT_EQ(check_with_shapely(cases.str(), "sweep_6434_260", 0.0, 0.5, 3.0, true,
-                                     Reading::letter, true),
-                  "");
-    }
+    expect_refused_or_close_union("sweep_6434_260_unmerged.txt", "sweep_6434_260",
+                                  Reading::letter);
 }
 
 // A letter of the slider sweep (a recorded fixture): three counters of the
@@ -9364,24 +9377,7 @@ TEST(HlDriver, RecordedNeedleBesideAStrokeSideIsMendedUncrossed) {
 // within 3 units of the region of the winding of all the contours.
 TEST(HlDriver, RecordedLensAcrossItsHolderBesideATwistedCounterIsReadOneWay) {
     const tov::HlCountersByTurn by_turn;
-    std::ostringstream cases;
-    cases.precision(17);
-    const int read = for_each_union(
-        "sweep_6676_37_unmerged.txt",
-        [&](const std::string &name, const Outline &o, int st, const Outline &out, float count) {
-            if (st != 0) {
-                expect_refused_as_it_came(st, count, o, out);
-                return;
-            }
-            expect_valid(out);
-            write_arc_case(cases, name, o, out);
-        });
-    EXPECT_EQ(read, 1);
-    if (!cases.str().empty()) {
-        EXPECT_EQ(check_with_shapely(cases.str(), "sweep_6676_37", 0.0, 0.5, 3.0, true,
-                                     Reading::whole, true),
-                  "");
-    }
+    expect_refused_or_close_union("sweep_6676_37_unmerged.txt", "sweep_6676_37", Reading::whole);
 }
 
 // A letter of the slider sweep (a recorded fixture), squeezed to a hundredth
