@@ -3744,6 +3744,7 @@ bool mend_needle_tips(HlDriverState &d, int in_n, const int16_t *in_labels, cons
         take(tipped, kLoopTolerance))
         return true;
     if (any && take(loops, kLoopTolerance)) return true;
+    const bool needles = any;
     // A thin lens whose tip was mended by making the run's first point a
     // corner: the chord from the tip to it crosses the lens's place below
     // where the lens closes, and may come out on the wrong side of the input's
@@ -3751,14 +3752,29 @@ bool mend_needle_tips(HlDriverState &d, int in_n, const int16_t *in_labels, cons
     // corner back along it, whose reading of the lens is a sliver along that
     // side). Such tips go to the place where the lens closes instead, the lens
     // dropped, where that passes the checks.
-    if (!closed || !read_result_loops(d, loops)) return false;
-    any = dropped = false;
-    for (std::size_t k = first_with_tip; k < loops.size(); ++k) {
-        const std::size_t m = loops[k].q.size();
-        any = needle::mend_loop(loops[k], d.check, true, closed) || any;
-        dropped = dropped || loops[k].q.size() < m;
+    if (closed && read_result_loops(d, loops)) {
+        any = dropped = false;
+        for (std::size_t k = first_with_tip; k < loops.size(); ++k) {
+            const std::size_t m = loops[k].q.size();
+            any = needle::mend_loop(loops[k], d.check, true, closed) || any;
+            dropped = dropped || loops[k].q.size() < m;
+        }
+        if (any && take(loops, kLoopTolerance)) return true;
     }
-    return any && take(loops, kLoopTolerance);
+    // The needles mended in one loop may spoil the result where the tips
+    // mended in another would pass (a spike's curve point made a corner, the
+    // chord from it crossing its own contour's side, beside a counter whose
+    // sides cross a few hundredths below its tip): the tips are mended in
+    // the loops as they came, without the needles' mends.
+    if (!needles || !read_result_loops(d, loops)) return false;
+    dropped = dropped_turn = false;
+    mended = mend_tips(false);
+    if (mended && take_tipped()) return true;
+    if (dropped_turn) {
+        mended = mend_tips(true);
+        if (mended && take_tipped()) return true;
+    }
+    return false;
 }
 
 // How far (units) from a side of another contour the corner of a tip that
