@@ -9409,3 +9409,19 @@ TEST(HlDriver, RecordedCounterTurnedAsAnInsideOutPartWithinItStaysInk) {
     expect_simple_close_unions("sweep_6835_282_unmerged.txt", 1, "sweep_6835_282",
                                Reading::letter, true);
 }
+
+// A letter of the slider sweep (a recorded fixture): two bowls of a wide pen
+// drawn as one contour crossing itself. Along the left side of the upper
+// bowl its inner side runs beside another stroke's edge, the two crossing at
+// a slant of a few hundredths: between them a counter 100 units wide at its
+// foot and 1750 long, under a unit wide over its last 300 units. The union
+// kept it on whole units, its two sides crossing by a few hundredths 70 units
+// below its tip, which the checks read as a touch. Its tip was mended, but
+// together with a needle of the outer contour (a spike whose curve point was
+// made a corner, the chord from it crossing the contour's own side), and the
+// union so mended failed its checks: the crossed counter stayed.
+TEST(HlDriver, RecordedLongNeedleCounterBesideAStrokeEdgeStaysSimple) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_7245_278_unmerged.txt", 1, "sweep_7245_278",
+                               Reading::whole, true);
+}
