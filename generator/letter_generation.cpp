@@ -739,13 +739,28 @@ bool settle_crossing_contours(letter_outline* out, bool fold_corners)
             settled = &unfolded;
         else if (!untangle_settled(&tried, fold_corners))
             return false;
-    } else if (reading_crosses_by_a_hair(tried.count, tried.labels, tried.x, tried.y) &&
-               !untangle_settled(&tried, fold_corners)) {
+    } else if (reading_crosses_by_a_hair(tried.count, tried.labels, tried.x, tried.y)) {
+        // A needle's tip taken for a fold can leave a curve point as the
+        // new tip, the arcs through it crossing again a few units on by a
+        // hair: the folds go with their corners kept, as above, where that
+        // crosses nowhere.
+        letter_outline& cornered = finish_merge_buffers().cornered;
+        if (!fold_corners && unfolded.count != tried.count) {
+            cornered = unfolded;
+            tov::drop_contour_folds(cornered.count, cornered.labels, cornered.x, cornered.y, 1.0f,
+                                    false, true);
+            if (!tov::outline_contours_cross(cornered.count, cornered.labels, cornered.x,
+                                             cornered.y) &&
+                !reading_crosses_by_a_hair(cornered.count, cornered.labels, cornered.x,
+                                           cornered.y))
+                settled = &cornered;
+        }
         // A notch whose sides swap over at its mouth by less than the
         // engine's searches read as a crossing (a needle of a counter, a
         // unit or so wide, poking out across the letter's edge at a flat
         // angle) is cut into its loops the same way.
-        return false;
+        if (settled != &cornered && !untangle_settled(&tried, fold_corners))
+            return false;
     }
     std::copy(settled->labels, settled->labels + settled->count, out->labels);
     std::copy(settled->x, settled->x + settled->count, out->x);
@@ -1456,6 +1471,31 @@ double side_bulge(const tov::HlContourSet& s, int i, double ax, double ay, doubl
     return bulge * (1.0 + 1e-6) + 1e-3;
 }
 
+// The way side i of the reading (from its point i to its point next) runs at
+// its point k, its start or its end: a line's chord, an arc's tangent there.
+void side_way_at(const tov::HlContourSet& s, int i, int next, int k, double& wx, double& wy)
+{
+    if (tov::hl_kind_unit(s.kind[i]) == 1 && s.r[i] != 0.0f) {
+        const double rx = static_cast<double>(s.x[k]) - s.cx[i];
+        const double ry = static_cast<double>(s.y[k]) - s.cy[i];
+        wx = s.r[i] > 0.0f ? -ry : ry;
+        wy = s.r[i] > 0.0f ? rx : -rx;
+    } else {
+        wx = static_cast<double>(s.x[next]) - s.x[i];
+        wy = static_cast<double>(s.y[next]) - s.y[i];
+    }
+}
+
+// Whether the reading turns back by more than a right angle at point k,
+// where side i (from its point i) ends and side k (to its point next) starts.
+bool turns_back_at(const tov::HlContourSet& s, int i, int k, int next)
+{
+    double ix = 0, iy = 0, ox = 0, oy = 0;
+    side_way_at(s, i, k, k, ix, iy);
+    side_way_at(s, k, next, k, ox, oy);
+    return ix * ox + iy * oy < 0.0;
+}
+
 // Whether the outline as the engine reads it (its arcs followed to within a
 // hundredth of a unit, and to within a hundred thousandth where two pieces
 // come nearer each other than their arcs stray from their chords) crosses
@@ -1680,10 +1720,20 @@ bool reading_crosses_by_a_hair(int n, const int16_t* labels, const float* x, con
             // or the reading runs on smoothly there (a curve point or a joint
             // of a biarc: circles, or a circle and a line, touching there);
             // other sides whose readings stay apart by how far they stray from
-            // their chords do not meet.
+            // their chords do not meet. Where the reading turns back at the
+            // shared point (a needle's tip, at a corner or at a curve point
+            // the rounding left there), two arcs through it can cross again
+            // a few units from it in a lens thinner than a hundredth of a
+            // unit: their pieces at that point are read too.
+            bool tip = false;
             if (neighbours) {
-                const int16_t at = static_cast<int16_t>(s.label[a.next == b.i ? b.i : a.i]);
-                if ((a.bulge <= 0.01f && b.bulge <= 0.01f) || at == 0 || at == 14) continue;
+                const int at_i = a.next == b.i ? b.i : a.i;
+                const int16_t at = static_cast<int16_t>(s.label[at_i]);
+                if (a.bulge <= 0.01f && b.bulge <= 0.01f) continue;
+                const Side& in = a.next == b.i ? a : b;
+                const Side& out = a.next == b.i ? b : a;
+                tip = turns_back_at(s, in.i, at_i, out.next);
+                if (!tip && (at == 0 || at == 14)) continue;
             } else if (chord_distance(a, b) > a.bulge + b.bulge) {
                 continue;
             }
@@ -1695,9 +1745,11 @@ bool reading_crosses_by_a_hair(int n, const int16_t* labels, const float* x, con
             const int a_last = first[u] + count[u] - 2, b_last = first[v] + count[v] - 2;
             for (const int p : pa)
                 for (const int q : pb) {
-                    // Neighbours meet at their shared point, which is no crossing.
-                    if ((a.next == b.i && p == a_last && q == first[v]) ||
-                        (b.next == a.i && q == b_last && p == first[u]))
+                    // Neighbours meet at their shared point, which is no crossing
+                    // (nor is it where their pieces at a tip are read, each
+                    // piece's ends kept as they are).
+                    if (!tip && ((a.next == b.i && p == a_last && q == first[v]) ||
+                                 (b.next == a.i && q == b_last && p == first[u])))
                         continue;
                     // (Pieces whose arcs may reach each other are read again
                     // finer below.)

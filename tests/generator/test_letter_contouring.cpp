@@ -2915,3 +2915,76 @@ TEST(LetterFinish, ArchFlanksBesideAFoldKeepTheirCurve)
     }
     EXPECT_EQ(letters, 2);
 }
+
+namespace {
+
+// The distance from (px, py) to the nearest side of the rings.
+double distance_to_rings(const std::vector<tov_test::FlatRing>& rings, double px, double py)
+{
+    double best = std::numeric_limits<double>::infinity();
+    for (const auto& r : rings)
+        for (std::size_t k = 0; k < r.size(); ++k) {
+            const auto& a = r[k];
+            const auto& b = r[(k + 1) % r.size()];
+            const double dx = b.first - a.first, dy = b.second - a.second;
+            const double len2 = dx * dx + dy * dy;
+            double t = len2 > 0 ? ((px - a.first) * dx + (py - a.second) * dy) / len2 : 0;
+            t = std::clamp(t, 0.0, 1.0);
+            best = std::min(best, std::hypot(px - a.first - t * dx, py - a.second - t * dy));
+        }
+    return best;
+}
+
+std::vector<tov_test::FlatRing> flat_rings_of(int n, const int16_t* labels, const float* x,
+                                              const float* y)
+{
+    auto set = std::make_unique<tov::HlContourSet>();
+    std::vector<int16_t> l(labels, labels + n);
+    std::vector<float> px(x, x + n), py(y, y + n);
+    int st = 0;
+    tov::hl_build_polygon(*set, n, l.data(), px.data(), py.data(), st);
+    EXPECT_EQ(st, 0);
+    return tov_test::hl_flat_rings(*set);
+}
+
+} // namespace
+
+// A u of a weighted sweep at a hairline pen, squeezed to three hundredths of
+// its width, whose ink over the counter's arch is a few units thick and runs
+// down its right side into a needle under half a unit wide. United and on
+// whole units, the needle went as a fold, and its new tip was a curve point
+// whose two arcs, turning back there at half a degree, crossed again six
+// units on in a lens a hundredth of a unit thick, which no search read:
+// the u went into the font with that contour crossing itself. Finished on
+// the grid, it is settled, and the arch keeps its ink down to that tip.
+TEST(LetterFinish, HairlineArchWhoseFoldLeavesACurvePointTipIsSettled)
+{
+    const std::string file = std::string(TOV_TEST_DATA_DIR) +
+                             "/contouring/letters_with_a_hairline_arch_crossing_itself.txt";
+    std::ifstream in(file);
+    expect_settled(in, 1, false, 0.5, true);
+    std::ifstream again(file);
+    std::string word, name;
+    int n = 0;
+    ASSERT_TRUE(again >> word >> name >> word >> n);
+    const Outline o = read_points(again, n);
+    letter_outline letter{};
+    std::copy(o.labels.begin(), o.labels.end(), letter.labels);
+    std::copy(o.x.begin(), o.x.end(), letter.x);
+    std::copy(o.y.begin(), o.y.end(), letter.y);
+    letter.count = n;
+    EXPECT_FALSE(finish_letter_on_grid(&letter, 1.0f));
+    const auto after = flat_rings_of(letter.count, letter.labels, letter.x, letter.y);
+    // The arch's ink above the needle: each side within the rounding of the
+    // finished contours.
+    int seen = 0;
+    double worst = 0;
+    for (const auto& r : flat_rings_of(n, o.labels.data(), o.x.data(), o.y.data()))
+        for (const auto& [px, py] : r)
+            if (px > 20 && px < 95 && py > 5185) {
+                ++seen;
+                worst = std::max(worst, distance_to_rings(after, px, py));
+            }
+    EXPECT_GT(seen, 20);
+    EXPECT_LT(worst, 1.5);
+}
