@@ -1290,11 +1290,18 @@ class SourceIndex {
                 // a corner where a long line goes on) is the run from the
                 // segment beyond that end, which lies as near (ax, ay):
                 // taken from i, every point of i would count as the run's,
-                // the line's far end too.
+                // the line's far end too. So is one that holds of i no more
+                // than the rounding to whole units may leave beside that end
+                // (the corner put a few hundredths along the line), where
+                // (ax, ay) lies within end of that end: the run from the
+                // segment beyond is then listed as well.
                 const Seg &g = seg_[static_cast<std::size_t>(i)];
+                const double ex = forward ? g.bx : g.ax, ey = forward ? g.by : g.ay;
+                const double foot_to_end = std::hypot(px - ex, py - ey);
                 const bool leaves_at_once =
-                    count > 1 && std::hypot(px - (forward ? g.bx : g.ax),
-                                            py - (forward ? g.by : g.ay)) < kAtEnd;
+                    count > 1 && (foot_to_end < kAtEnd ||
+                                  (foot_to_end <= kRoundedAtEnd &&
+                                   std::hypot(ax - ex, ay - ey) <= end));
                 if (!b || count == 0 || leaves_at_once) {
                     out.segments.resize(static_cast<std::size_t>(first));
                     continue;
@@ -1979,6 +1986,10 @@ class SourceIndex {
     // How near (units) the foot of a point on a segment lies to the
     // segment's end for the point to lie at that end (see runs_between).
     static constexpr double kAtEnd = 1e-9;
+    // How near (units) the foot of a side's end on a segment may lie to the
+    // segment's end for the side's end to be that end put on whole units:
+    // half the diagonal of a unit square (see runs_between).
+    static constexpr double kRoundedAtEnd = 0.7072;
     static constexpr double kClear = 1e-6;
     static constexpr double kSide = 1e-7; // sine of the angle taken as clear
     static constexpr int kChain = 8;      // most segments of a run tried

@@ -9425,3 +9425,22 @@ TEST(HlDriver, RecordedLongNeedleCounterBesideAStrokeEdgeStaysSimple) {
     expect_simple_close_unions("sweep_7245_278_unmerged.txt", 1, "sweep_7245_278",
                                Reading::whole, true);
 }
+
+// A letter of the slider sweep (a recorded fixture): two strokes of a wide
+// pen, each drawn as one contour whose side runs up a curve run to a corner,
+// back down a short straight side along the run's end tangent and up again
+// along the next run, which leaves the corner the straight side ends at on
+// the far hand of it; a quadrilateral across both strokes turns against them.
+// Between the run into the corner and the straight side lies a sliver of
+// ink 490 units long and up to 3.7 units wide. Put on whole units, the
+// corner lay a few hundredths along the straight side: in the first merge
+// step the refinement of the arc written from it read the run of the
+// source between the arc's ends as starting on the straight side, which
+// the run leaves at once there, and counted the whole side as the run's. A
+// probe took its point from the side, and the arc was bent onto it, the
+// sliver lost.
+TEST(HlDriver, RecordedSliverBesideAStraightSideDoubledBackKeepsItsRun) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_7197_283_unmerged.txt", 1, "sweep_7197_283",
+                               Reading::letter, true);
+}
