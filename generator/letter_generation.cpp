@@ -3893,12 +3893,18 @@ bool finish_stroked_char(int* n, int16_t* labels, float* x, float* y, int capaci
 namespace {
 
 // The letter's points that lie within a few units of another contour (its
-// chords through the curve points) in whole units each taken to the unit on
-// the side of its contour away from the ink (by the way the contour runs
-// there, its neighbours' chord), the others to their nearest: the ink grows
-// there by less than a unit, and a counter lying less than a unit inside its
-// outer contour keeps clear of it. Where the way has no part across an
-// axis, that coordinate goes to its nearest unit.
+// chords through the curve points), or of a part of their own contour that
+// lies further than twice that along it, in whole units each taken to the
+// unit on the side of its contour away from the ink (by the way the contour
+// runs there, its neighbours' chord), the others to their nearest: the ink
+// grows there by less than a unit, and a counter lying less than a unit
+// inside its outer contour keeps clear of it, as does the tip of a stroke
+// beside another stroke of its contour across a slit thinner than a unit (a
+// counter open to the outside through it: with every point on its nearest
+// unit, the union joined the tip to a corner across the slit's mouth, and
+// the counter so closed poked out across the edge by a hair there). Where
+// the way has no part across an axis, that coordinate goes to its nearest
+// unit.
 void round_off_the_ink(letter_outline* out)
 {
     constexpr double kNear = 2.5; // a point's moves on both sides, and more
@@ -3909,6 +3915,9 @@ void round_off_the_ink(letter_outline* out)
     };
     static std::vector<Contour> cs;
     cs.clear();
+    // How far along its contour each point lies from the contour's start.
+    static std::vector<double> along;
+    along.assign(static_cast<std::size_t>(std::max(out->count, 0)), 0.0);
     // Every contour now keeps the ink on one side: the side its largest
     // contour (an outer one) holds its inside on.
     double largest = 0;
@@ -3929,17 +3938,30 @@ void round_off_the_ink(letter_outline* out)
                 area += static_cast<double>(out->x[k]) * out->y[k + 1] -
                         static_cast<double>(out->x[k + 1]) * out->y[k];
             if (std::fabs(area) > std::fabs(largest)) largest = area;
+            for (int k = i; k < last; ++k) {
+                const double dx = static_cast<double>(out->x[k + 1]) - out->x[k];
+                const double dy = static_cast<double>(out->y[k + 1]) - out->y[k];
+                along[k + 1] = along[k] + std::hypot(dx, dy);
+            }
         }
         i = j;
     }
     const double ink_left = largest > 0 ? 1.0 : -1.0;
-    // Whether (px, py) lies within kNear of a chord of a contour but c.
-    const auto near_other = [&](std::size_t c, double px, double py) {
+    // Whether point p, at (px, py), of contour c lies within kNear of a
+    // chord of another contour, or of a chord of c whose ends both lie
+    // further than 2 kNear along c from p (either way round).
+    const auto near_other = [&](std::size_t c, int p, double px, double py) {
+        const double round_c = along[cs[c].last];
+        const auto far_along = [&](int e) {
+            const double d = std::fabs(along[e] - along[p]);
+            return std::fmin(d, round_c - d) > 2 * kNear;
+        };
         for (std::size_t d = 0; d < cs.size(); ++d) {
-            if (d == c || px < cs[d].box[0] - kNear || px > cs[d].box[1] + kNear ||
+            if (px < cs[d].box[0] - kNear || px > cs[d].box[1] + kNear ||
                 py < cs[d].box[2] - kNear || py > cs[d].box[3] + kNear)
                 continue;
             for (int k = cs[d].first; k < cs[d].last; ++k) {
+                if (d == c && !(far_along(k) && far_along(k + 1))) continue;
                 const double ax = out->x[k], ay = out->y[k];
                 const double ux = out->x[k + 1] - ax, uy = out->y[k + 1] - ay;
                 const double len = ux * ux + uy * uy;
@@ -3963,7 +3985,7 @@ void round_off_the_ink(letter_outline* out)
             ry[k] = static_cast<float>(anint_f32(&y));
             x = out->x[p];
             y = out->y[p];
-            if (!near_other(c, x, y)) continue;
+            if (!near_other(c, p, x, y)) continue;
             // Away from the ink: to the right of the way for ink on its left.
             const double nx = ink_left * (static_cast<double>(out->y[b]) - out->y[a]);
             const double ny = -ink_left * (static_cast<double>(out->x[b]) - out->x[a]);

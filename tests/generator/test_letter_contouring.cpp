@@ -531,6 +531,21 @@ TEST(LetterFinish, CurvesBowingAcrossATouchingSideAreSettled)
     expect_settled(in, 1, false, 0.0, true);
 }
 
+// An m of a seeded sweep at a hairline pen, slanted and stretched twice,
+// whose first counter opens to the outside through a slit 0.9 units wide
+// between the tip of one stroke and the side of another, both of one
+// contour. On whole units the union joined the tip to the corner across the
+// slit's mouth, 1.4 units from it, the counter becoming a contour of its
+// own whose corner at the tip lies a tenth of a unit across the outer
+// contour's side; every finish left the two crossing (the m was left out).
+// Finished on the grid, it is settled.
+TEST(LetterFinish, CountersOpenThroughASlitOnWholeUnitsAreSettled)
+{
+    std::ifstream in(std::string(TOV_TEST_DATA_DIR) +
+                     "/contouring/letters_with_a_counter_open_through_a_slit_on_whole_units.txt");
+    expect_settled(in, 1, false, 0.5, true);
+}
+
 // An h and an n of the wide slider sweep at a stretch of 0.03, whose
 // contours cross each other: settled, the united letter in whole units ran
 // twice through the point at the base of a slit less than a unit wide (a
