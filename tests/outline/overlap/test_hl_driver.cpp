@@ -9409,3 +9409,15 @@ TEST(HlDriver, RecordedCounterTurnedAsAnInsideOutPartWithinItStaysInk) {
     expect_simple_close_unions("sweep_6835_282_unmerged.txt", 1, "sweep_6835_282",
                                Reading::letter, true);
 }
+
+// Letters of the slider sweep (recorded fixtures): a b, and a letter with
+// the same bowl, each drawn as one contour crossing itself. At the bowl's
+// right side the contour comes down, goes back up round a small lobe 70
+// units wide and comes down again, its three passes within a unit and a half
+// of each other where the lobe leaves the bowl: by the winding there the lobe
+// is ink touching the bowl's ink about a sliver a unit wide.
+TEST(HlDriver, RecordedLobeTouchingABowlAcrossThreePassesKeepsTheUnionSimple) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_7437_1_unmerged.txt", 2, "sweep_7437_1", Reading::whole,
+                               true);
+}
