@@ -4966,9 +4966,11 @@ static bool reading_crosses_search(int n, const int16_t *labels, const float *x,
     // or after 256 points.
     // With run, also the length (units) of the contour from (sx, sy) on that
     // lies beyond kAlong from the other reading (where (sx, sy) lies on it),
-    // and the side it lies on (left positive) in side.
+    // and the side it lies on (left positive) in side; with area too, the
+    // area (square units) between the two on that side.
     auto reach_along = [&](int seg, int at, int way, double sx, double sy, int bi, int bk,
-                           double enough, double *run = nullptr, double *side = nullptr) {
+                           double enough, double *run = nullptr, double *side = nullptr,
+                           double *area = nullptr) {
         double far = 0.0, sense = 0.0;
         double was = 0.0; // how far the point before lay from the other reading
         double ox = 0.0, oy = 0.0, ux = 0.0, uy = 0.0, len = 0.0;
@@ -5047,9 +5049,13 @@ static bool reading_crosses_search(int n, const int16_t *labels, const float *x,
                 // point's positive) taken to change evenly along it.
                 const double is = sense > 0.0 ? d : -d, hi = std::max(is, was);
                 const double lo = std::min(is, was);
-                if (hi > kAlong)
-                    *run += std::hypot(qx - sx, qy - sy) *
-                            (lo > kAlong ? 1.0 : (hi - kAlong) / (hi - lo));
+                const double piece = std::hypot(qx - sx, qy - sy);
+                if (hi > kAlong) *run += piece * (lo > kAlong ? 1.0 : (hi - kAlong) / (hi - lo));
+                // (Of a piece that crosses the other reading, the share on
+                // the first point's side.)
+                if (area && (is > 0.0 || was > 0.0))
+                    *area += is >= 0.0 && was >= 0.0 ? piece * 0.5 * (is + was)
+                                                     : piece * 0.5 * hi * hi / (hi - lo);
                 was = is;
             }
             if (!(d * sense > 0.0)) break;
@@ -5195,17 +5201,19 @@ static bool reading_crosses_search(int n, const int16_t *labels, const float *x,
         // Across another contour, a contour that goes on beyond `beyond` on
         // one side of the line, and on the other lies across the other
         // contour's reading (followed past the end of this piece of it) by
-        // more than kAlong over more than kLensSpan of its length, is no
-        // point poking across: the two overlap in a lens (an arc read through
-        // a curve point rounded onto the other's side, bowing across it from
-        // a corner the two share).
+        // more than kAlong over more than kLensSpan of its length, or over
+        // more than kLensArea, is no point poking across: the two overlap in
+        // a lens (an arc read through a curve point rounded onto the other's
+        // side, bowing across it from a corner the two share, or between two
+        // points on that side a dozen units apart).
         const bool far_before = std::fabs(before) > beyond, far_after = std::fabs(after) > beyond;
         if (!(beyond > kAlong) || far_before == far_after) return false;
-        double run = 0.0, side = 0.0;
+        double run = 0.0, side = 0.0, area = 0.0;
         const double near =
-            far_after ? reach_along(i, k, -1, px, py, bi, bk, kPastSide, &run, &side)
-                      : reach_along(si, sk, 1, px, py, bi, bk, kPastSide, &run, &side);
-        return side * (far_after ? after : before) < 0.0 && near > kAlong && run > kLensSpan;
+            far_after ? reach_along(i, k, -1, px, py, bi, bk, kPastSide, &run, &side, &area)
+                      : reach_along(si, sk, 1, px, py, bi, bk, kPastSide, &run, &side, &area);
+        return side * (far_after ? after : before) < 0.0 && near > kAlong &&
+               (run > kLensSpan || area > kLensArea);
     };
     auto cross = [](double ax, double ay, double bx, double by, double qx, double qy) {
         return (bx - ax) * (qy - ay) - (by - ay) * (qx - ax);

@@ -9444,3 +9444,20 @@ TEST(HlDriver, RecordedSliverBesideAStraightSideDoubledBackKeepsItsRun) {
     expect_simple_close_unions("sweep_7197_283_unmerged.txt", 1, "sweep_7197_283",
                                Reading::letter, true);
 }
+
+// Letters of the slider sweep (recorded fixtures): a b, and a letter with
+// the same bowl, each drawn as one contour crossing itself. At the bowl's
+// right side the contour comes down, goes back up round a small lobe 70
+// units wide and comes down again, its three passes within a unit and a half
+// of each other where the lobe leaves the bowl: by the winding there the lobe
+// is ink touching the bowl's ink about a sliver a unit wide. The union kept
+// the lobe as a contour of its own, touching the bowl's at two corners 28
+// units apart on the lobe's straight side, and between them the bowl's arc,
+// read through a curve point rounded onto that side, bowed a fifth of a unit
+// into the lobe over 14 units: a lens of 1.3 square units that the check
+// read as a point poking across (more than a tenth across over only 6 units).
+TEST(HlDriver, RecordedLobeTouchingABowlAcrossThreePassesKeepsTheUnionSimple) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_7437_1_unmerged.txt", 2, "sweep_7437_1", Reading::whole,
+                               true);
+}
