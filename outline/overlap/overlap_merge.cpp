@@ -2294,12 +2294,18 @@ int resolve_touching_loops(HlDriverState &d, int in_n, const int16_t *in_labels,
     // rounding put across each other), the cut leaves the place between them
     // as a loop of its own inside the contour, wound twice: read by depth it
     // would be a hole in the ink, and it goes.
+    // A twist cut off so whose loop holds a few tenths of a square unit (a
+    // sliver of a triangle where a run comes back past a stem's corner) may
+    // fall onto one line when put on whole units: there and back along two
+    // units, it bounds nothing, no check of a crossing reads such a fold,
+    // and it goes too.
     bool changed = false;
     if (untangle_outline_along_turn(HlDriverState::kMaxPoints, n, l.data(), x.data(), y.data(),
                                     changed) != 0)
         return -1;
     if (changed) {
         round_refined(d, n, l, x, y);
+        drop_flat_loops(n, l, x, y);
         drop_loops_winding_twice(n, l, x, y);
     }
     // Rounding may bring the points either side of a cut onto one place: a

@@ -9461,3 +9461,17 @@ TEST(HlDriver, RecordedLobeTouchingABowlAcrossThreePassesKeepsTheUnionSimple) {
     expect_simple_close_unions("sweep_7437_1_unmerged.txt", 2, "sweep_7437_1", Reading::whole,
                                true);
 }
+
+// A letter of the slider sweep (a recorded fixture), a thin pen: one contour
+// whose strokes overlap, crossing itself many times. Where a loop was cut,
+// two runs come back past the corners of straight stem sides by a few tenths,
+// and the twists thinner than the rounding there were cut off as loops of
+// their own, slivers of a few tenths of a square unit. Put on whole units
+// they fell onto the stems' sides, there and back along a unit or two, and
+// the union kept them as contours of no area (one of three points), which no
+// check of a crossing or of the region reads.
+TEST(HlDriver, RecordedTwistsCutOffBesideStemCornersLeaveNoFlatContours) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_7564_79_unmerged.txt", 1, "sweep_7564_79", Reading::whole,
+                               true);
+}
