@@ -649,9 +649,11 @@ class InputRegion {
             return true;
         };
         // Whether contour c, simple and turning against the head, crosses
-        // the head (simple too) where a contour of the head's chain before
-        // c turns against the head and crosses itself, a face of it winding
-        // against its turn.
+        // the head where the head's chain is read by the winding of the
+        // whole outline: a contour of the chain before c turns against the
+        // head, and either the head crosses itself (it holds no counters as
+        // a simple one does, yet the chain keeps that contour a hole) or that
+        // contour crosses itself, a face of it winding against its turn.
         auto across_beside_twisted = [&](std::size_t c, std::size_t head) {
             if (own[c].empty() || turn[c] * turn[head] >= 0.0) return false;
             if (taken_out && taken_out->size() == m && (*taken_out)[c]) return false;
@@ -659,11 +661,11 @@ class InputRegion {
             const HlContourSet::Box &bc = box[c], &bh = box[head];
             if (bc.xmin > bh.xmax || bc.xmax < bh.xmin || bc.ymin > bh.ymax || bc.ymax < bh.ymin)
                 return false;
-            bool twisted_counter = false;
-            for (std::size_t k = head + 1; k < c && !twisted_counter; ++k)
-                twisted_counter = chain_[k] == chain_[head] && turn[k] * turn[head] < 0.0 &&
-                                  twists(k) && winds_against_at_a_crossing(k);
-            return twisted_counter && !twists(c) && !twists(head) && cross(c, head);
+            bool by_winding = false;
+            for (std::size_t k = head + 1; k < c && !by_winding; ++k)
+                by_winding = chain_[k] == chain_[head] && turn[k] * turn[head] < 0.0 &&
+                             (twists(head) || (twists(k) && winds_against_at_a_crossing(k)));
+            return by_winding && !twists(c) && cross(c, head);
         };
         std::size_t head = 0;
         int chains = 0, current = 0;
@@ -715,7 +717,10 @@ class InputRegion {
             // chain of its own, ink (a stroke drawn inside out, as the letter
             // reads it), but not where the chain holds a counter that
             // crosses itself: the letter reads such a one as ink too, the
-            // chain as a hole, as the winding of the whole outline does. The
+            // chain as a hole, as the winding of the whole outline does. Nor
+            // where the head crosses itself and the chain holds a counter: the
+            // chain is read by that winding then (its counters holes, as the
+            // union keeps them). The
             // chain then reads the contour by that winding as well (its
             // places within the head a hole, those outside it ink), so that
             // the region is one reading of the outline.

@@ -9475,3 +9475,21 @@ TEST(HlDriver, RecordedTwistsCutOffBesideStemCornersLeaveNoFlatContours) {
     expect_simple_close_unions("sweep_7564_79_unmerged.txt", 1, "sweep_7564_79", Reading::whole,
                                true);
 }
+
+// A letter of the slider sweep (a recorded fixture), a wide pen: the body
+// drawn as one contour crossing itself, two small counters within it, a thin
+// counter 240 units long lying along the body's side and across it (its one
+// side a few units inside the body, the other outside), and a stroke piece
+// reaching out of the body. Where the body's chain keeps the two counters as
+// holes (as the winding of the whole outline reads them), the check read the
+// counter across the side as a stroke drawn inside out, ink, and passed a
+// union that kept the two holes but filled the sliver of the third within
+// the body (760 square units, 15 units across): a region of neither reading.
+// The counter across is read by the winding there now; the union that passes
+// is the one that reads the body as the letter does (a contour crossing
+// itself holds no counter: all three filled).
+TEST(HlDriver, RecordedCounterAcrossATwistedBodysSideIsReadOneWay) {
+    const tov::HlCountersByTurn by_turn;
+    expect_refused_or_close_union("sweep_7463_260_unmerged.txt", "sweep_7463_260",
+                                  Reading::letter);
+}
