@@ -9444,3 +9444,9 @@ TEST(HlDriver, RecordedSliverBesideAStraightSideDoubledBackKeepsItsRun) {
     expect_simple_close_unions("sweep_7197_283_unmerged.txt", 1, "sweep_7197_283",
                                Reading::letter, true);
 }
+
+TEST(HlDriver, RecordedSliverBesideAQuadrilateralAcrossTwoStrokes) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_7597_76_unmerged.txt", 1, "sweep_7597_76",
+                               Reading::letter, true);
+}
