@@ -2505,8 +2505,24 @@ bool read_crossing(HlContourSet &set, const ResultLoop &c, std::size_t i, int di
     const HlPoint &t = c.q[i];
     const double ax = static_cast<double>(a.x) - t.x, ay = static_cast<double>(a.y) - t.y;
     const double la = std::hypot(ax, ay);
-    // The side of the run: that of b.
-    const double sense = side_of(a, t, b.x, b.y);
+    // The side of the run: that of b, or, where b lies beyond a along the
+    // side (a run that goes on past the side's end and may swing over its
+    // line there, an S-bend beside a doubled-back line), that of the run
+    // where it last lies beside the side clear of it. A run that lies beside
+    // the side on one hand only crosses it nowhere.
+    double sense = side_of(a, t, b.x, b.y);
+    if (la > 0.0 &&
+        ax * (static_cast<double>(b.x) - t.x) + ay * (static_cast<double>(b.y) - t.y) >= la * la) {
+        double last = 0.0;
+        auto beside = [&](double px, double py) {
+            const double along = (ax * (px - t.x) + ay * (py - t.y)) / la;
+            const double sd = (ax * (py - t.y) - ay * (px - t.x)) / la;
+            if (along > 0.0 && along < la && std::fabs(sd) > margin) last = sd;
+            return false;
+        };
+        if (walk_read_run(set, c, i, dir, b, tol, beside) < 0 || last == 0.0) return false;
+        sense = last;
+    }
     auto across = [&](double px, double py) {
         const double along = (ax * (px - t.x) + ay * (py - t.y)) / la;
         const double sd = (ax * (py - t.y) - ay * (px - t.x)) / la;

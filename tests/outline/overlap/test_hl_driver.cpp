@@ -9493,3 +9493,9 @@ TEST(HlDriver, RecordedCounterAcrossATwistedBodysSideIsReadOneWay) {
     expect_refused_or_close_union("sweep_7463_260_unmerged.txt", "sweep_7463_260",
                                   Reading::letter);
 }
+
+TEST(HlDriver, RecordedSliverBesideAQuadrilateralAcrossTwoStrokes) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_7597_76_unmerged.txt", 1, "sweep_7597_76",
+                               Reading::letter, true);
+}
