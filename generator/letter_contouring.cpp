@@ -2863,9 +2863,10 @@ std::vector<bool> letter_counters(int count, const int16_t* labels, const float*
 
 namespace {
 
-// The share of the contouring's width within which a point whose sides turn
-// back reads as a fold for the last road of contour_letter_by_roads.
-constexpr float kWideFoldShare = 1.0f / 256.0f;
+// The shares of the contouring's width within which a point whose sides turn
+// back reads as a fold for the last road of contour_letter_by_roads, nearest
+// first.
+constexpr float kWideFoldShares[] = {1.0f / 256.0f, 1.0f / 128.0f};
 
 // One contouring of the letter by every road (contour_letter_outline).
 int contour_letter_by_roads(int* count, int16_t* labels, float* x, float* y, int capacity,
@@ -3312,13 +3313,18 @@ int contour_letter_by_roads(int* count, int16_t* labels, float* x, float* y, int
             // units aside), too far off for a fold as the road above reads
             // one. Grown by a pen hundreds of units wide, the offset of its
             // sides, nearly along the nib, runs far out and back and tears
-            // a notch into the ink beside it. Where no road above settles
-            // the letter and the pen is wide enough, the folds go first
-            // read within kWideFoldShare of the pen's width, the letter
-            // held to its reach and ink as above.
-            if (!better && width * kWideFoldShare > 1.0f)
-                better = contour_united(kCountersAsTheyCame, nullptr, false, 0.0, false, true,
-                                        0.02f, false, width * kWideFoldShare);
+            // a notch into the ink beside it. A jog where two strokes meet
+            // along an edge does the same: the edge steps back by a few
+            // units and goes on (three units back, two off its line, at a
+            // pen 686 units thick tears a notch 45 units deep). Where no
+            // road above settles the letter and the pen is wide enough, the
+            // folds go first read within a share of the pen's width
+            // (kWideFoldShares, nearest first), the letter held to its reach
+            // and ink as above.
+            for (const float share : kWideFoldShares)
+                if (!better && width * share > 1.0f)
+                    better = contour_united(kCountersAsTheyCame, nullptr, false, 0.0, false,
+                                            true, 0.02f, false, width * share);
             // Where no road settles the letter, the first contouring is no
             // answer either: its contours cross or it lost ink, and a letter
             // written from it would be broken with no word said. The

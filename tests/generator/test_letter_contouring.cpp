@@ -2462,6 +2462,20 @@ TEST(LetterContouring, StrokeEndsZigzaggingToPointsGrowAtAWidePen)
     expect_grown("letters_with_stroke_ends_zigzagging_to_points.txt", 1, true);
 }
 
+// A d and a p of a seeded sweep at an x-height of 10 mm with a pen 8 mm thick
+// and less wide: where two strokes meet, the top edge of the bowl jogs back
+// three units and goes on, the jog two units off the edge's line. Grown
+// across the nib, the edge runs nearly along it, and the offset of the jog
+// tore a notch some 45 units deep and 1,700 square units into the ink; no
+// fold lay within 1/256 of the pen's width of its line, so every road kept
+// the jog and both letters were left out. With the folds read within twice
+// that share, each grows across the nib.
+TEST(LetterContouring, JogsAlongAnEdgeGrowAtAWidePen)
+{
+    expect_grown("letters_with_a_jog_along_an_edge_at_a_wide_pen.txt", 2);
+    expect_grown("letters_with_a_jog_along_an_edge_at_a_wide_pen.txt", 2, true);
+}
+
 // Letters of the slider sweep at an x-height of 100 mm with a pen 0.01 mm
 // thick (a bowl, an arm, a spine, a hook) whose curves start a hair, 0.07
 // units, off the stem's corner: offset, that span turned and the curve read
