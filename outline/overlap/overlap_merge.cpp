@@ -4351,6 +4351,9 @@ bool corners_across(int n, const int16_t *labels, const float *x, const float *y
                 if (!own_side::side_of_segment(s, u, v, tx, ty, st_side) ||
                     std::fabs(st_side) > own_side::kAcross)
                     continue;
+                // A curve point within kTouch of the side runs along it (the
+                // two sides of a thin lens meeting at its tip): no crossing.
+                if (cr.tip >= 0 && std::fabs(st_side) <= kTouch) continue;
                 if (!along) {
                     a = own_side::along_segment(s, prev, i, true, 0.5);
                     b = own_side::along_segment(s, i, next, false, 0.5);
