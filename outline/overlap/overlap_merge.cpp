@@ -4242,9 +4242,10 @@ void sides_near_corners(const float *sx, const float *sy, int f, int l, const Pl
 // The corners of the outline (n points) that lie across a side of their own
 // contour, or, within the circle of an arc of it, on their sides' side of
 // that arc by less than clear (units), each with the grid point it goes to
-// (see keep_corners_off_own_sides), in moves; false where the outline cannot
-// be read so. With given, the outline as a check just loaded it (as
-// hl_build_polygon loads it) is read from there.
+// (see keep_corners_off_own_sides), in moves; so too each curve point next
+// to a needle's tip that lies so across a side at that tip. False where the
+// outline cannot be read so. With given, the outline as a check just loaded
+// it (as hl_build_polygon loads it) is read from there.
 bool corners_across(int n, const int16_t *labels, const float *x, const float *y,
                     std::vector<Move> &moves, double clear = 0.0,
                     const HlContourSet *given = nullptr) {
@@ -4287,6 +4288,7 @@ bool corners_across(int n, const int16_t *labels, const float *x, const float *y
     struct Corner {
         int i, here, prev, next;
         double tx, ty;
+        int tip; // for a curve point beside a needle's tip, the tip's element
     };
     static thread_local std::vector<Corner> corners;
     static thread_local std::vector<Placed> by_height;
@@ -4308,9 +4310,25 @@ bool corners_across(int n, const int16_t *labels, const float *x, const float *y
             const auto hp = static_cast<std::size_t>(here);
             if (px(i) != static_cast<double>(x[hp]) || py(i) != static_cast<double>(y[hp]))
                 return false; // the set no longer follows the outline
-            if (slabel[i] != 13 && slabel[i] != 12) continue;
-            corners.push_back(
-                Corner{i, here, f + (k + m - 1) % m, f + (k + 1) % m, px(i), py(i)});
+            const int prev = f + (k + m - 1) % m, next = f + (k + 1) % m;
+            int tip = -1;
+            if (slabel[i] != 13 && slabel[i] != 12) {
+                if (slabel[i] != 14) continue;
+                // A curve point next to a corner where the contour turns back
+                // (a needle's tip): the rounding may put it across the side
+                // that leaves the tip on its other hand, a few degrees from
+                // its own, and the contour then crosses itself by its arcs.
+                for (const int t : {prev, next}) {
+                    if (slabel[t] != 13 && slabel[t] != 12) continue;
+                    const int tk = t - f;
+                    const int before = f + (tk + m - 1) % m, after = f + (tk + 1) % m;
+                    const double ux = px(t) - px(before), uy = py(t) - py(before);
+                    const double vx = px(after) - px(t), vy = py(after) - py(t);
+                    if (ux * vx + uy * vy < 0.0) tip = t;
+                }
+                if (tip < 0) continue;
+            }
+            corners.push_back(Corner{i, here, prev, next, px(i), py(i), tip});
         }
         const int nk = static_cast<int>(corners.size());
         if (nk == 0) continue;
@@ -4349,10 +4367,15 @@ bool corners_across(int n, const int16_t *labels, const float *x, const float *y
                  w < we; ++w) {
                 const int u = near_sides[static_cast<std::size_t>(w)];
                 const int v = u < l ? u + 1 : f;
+                // A curve point is held off the sides at its tip alone.
+                if (cr.tip >= 0 && u != cr.tip && v != cr.tip) continue;
                 double st_side = 0.0, sa = 0.0, sb = 0.0;
                 if (!own_side::side_of_segment(s, u, v, tx, ty, st_side) ||
                     std::fabs(st_side) > own_side::kAcross)
                     continue;
+                // A curve point within kTouch of the side runs along it (the
+                // two sides of a thin lens meeting at its tip): no crossing.
+                if (cr.tip >= 0 && std::fabs(st_side) <= kTouch) continue;
                 if (!along) {
                     a = own_side::along_segment(s, prev, i, true, 0.5);
                     b = own_side::along_segment(s, i, next, false, 0.5);
@@ -4489,8 +4512,13 @@ bool corners_kept_off_own_sides(int n, const int16_t *l, float *x, float *y) {
 // too a corner on a side of its own contour, off that side's ends, its
 // sides on either hand leaving it on one side (the two passes of a place
 // where two needles meet at their tips, a fifth of a unit apart before the
-// rounding put them a unit apart, the second on the first's side). Each
-// such corner goes to the nearest grid point a unit around it on their side
+// rounding put them a unit apart, the second on the first's side). So too a
+// curve point next to a corner where the contour turns back (a needle's
+// tip), put across the side that leaves the tip on its other hand: that side
+// and the curve point's own leave the tip a few degrees apart, and the arc
+// through the curve point crosses the side units before the tip. Each such
+// corner (or curve point) goes to the nearest grid point a unit around it on
+// their side
 // (clear of an arc or side it touched; none of its neighbours). Kept where the
 // outline that gives has no such corner, reads simple and passes the checks
 // of a result (true): with check, the try's checks against the input; in a

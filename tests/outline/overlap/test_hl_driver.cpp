@@ -9499,3 +9499,18 @@ TEST(HlDriver, RecordedSliverBesideAQuadrilateralAcrossTwoStrokes) {
     expect_simple_close_unions("sweep_7597_76_unmerged.txt", 1, "sweep_7597_76",
                                Reading::letter, true);
 }
+
+// A letter of the slider sweep (a recorded fixture): a bowl drawn as one
+// contour of a pen thicker than it is wide, its strokes overlapping, and a
+// thin bar across its top. At the foot of the bowl the contour turns back at
+// a corner, its outer side leaving it through a curve point 1.6 units along,
+// a third of a unit beside the inner side that comes back to the corner at
+// a slant of a few degrees. Put on whole units, that curve point lay a
+// twentieth of a unit across the inner side, and the union's contour
+// crossed itself there about a loop of a tenth of a square unit, which the
+// checks of the result passed.
+TEST(HlDriver, RecordedNeedleTipWhoseCurvePointIsRoundedOverStaysSimple) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("needle_tip_rounded_over_unmerged.txt", 1, "sweep_7601_126",
+                               Reading::whole, true);
+}
