@@ -2880,71 +2880,6 @@ TEST(LetterFinish, CountersBesideANeedleOfAnotherCounterTurnByTheirDepth)
     expect_turning_by_depth("letters_with_a_counter_beside_a_needle_tip.txt", 2);
 }
 
-// A v and a y of a seeded sweep whose first arch ends in a curve run down
-// its flank to a corner that folds back a few units, beside a needle of the
-// counter 17 units long. Taking the needle's tip out moves the contour
-// further than the rounding with or without the corners kept, and the two
-// differ by more than that, so the corners were kept: the curve point that
-// ends the flank's run became a corner and the flank came out straight, 13
-// units inside the curve it had. Finished, the flank stays within a few units
-// of its curve.
-TEST(LetterFinish, ArchFlanksBesideAFoldKeepTheirCurve)
-{
-    std::ifstream in(std::string(TOV_TEST_DATA_DIR) +
-                     "/contouring/letters_with_an_arch_flank_beside_a_fold.txt");
-    ASSERT_TRUE(in.good());
-    // The flank's curve run, between its arch and the fold at its foot.
-    const double x0 = -210, x1 = 620, y0 = 4850, y1 = 6150;
-    const auto rings_of = [](letter_outline& l) {
-        auto set = std::make_unique<tov::HlContourSet>();
-        int st = 0;
-        tov::hl_build_polygon(*set, l.count, l.labels, l.x, l.y, st);
-        EXPECT_EQ(st, 0);
-        return tov_test::hl_flat_rings(*set);
-    };
-    const auto distance = [](const std::vector<tov_test::FlatRing>& rings, double px,
-                             double py) {
-        double best = std::numeric_limits<double>::infinity();
-        for (const auto& r : rings)
-            for (std::size_t k = 0; k < r.size(); ++k) {
-                const auto& a = r[k];
-                const auto& b = r[(k + 1) % r.size()];
-                const double dx = b.first - a.first, dy = b.second - a.second;
-                const double len2 = dx * dx + dy * dy;
-                double t = len2 > 0 ? ((px - a.first) * dx + (py - a.second) * dy) / len2 : 0;
-                t = std::clamp(t, 0.0, 1.0);
-                best = std::min(best, std::hypot(px - a.first - t * dx, py - a.second - t * dy));
-            }
-        return best;
-    };
-    std::string word, name;
-    int n = 0, letters = 0;
-    letter_outline letter{};
-    while (in >> word >> name >> word >> n) {
-        SCOPED_TRACE(name);
-        const Outline o = read_points(in, n);
-        std::copy(o.labels.begin(), o.labels.end(), letter.labels);
-        std::copy(o.x.begin(), o.x.end(), letter.x);
-        std::copy(o.y.begin(), o.y.end(), letter.y);
-        letter.count = n;
-        const auto before = rings_of(letter);
-        EXPECT_FALSE(finish_letter(&letter));
-        const auto after = rings_of(letter);
-        int seen = 0;
-        double worst = 0;
-        for (const auto& r : before)
-            for (const auto& [px, py] : r)
-                if (px > x0 && px < x1 && py > y0 && py < y1) {
-                    ++seen;
-                    worst = std::max(worst, distance(after, px, py));
-                }
-        EXPECT_GT(seen, 10);
-        EXPECT_LT(worst, 4.0);
-        ++letters;
-    }
-    EXPECT_EQ(letters, 2);
-}
-
 namespace {
 
 // The distance from (px, py) to the nearest side of the rings.
@@ -2977,6 +2912,52 @@ std::vector<tov_test::FlatRing> flat_rings_of(int n, const int16_t* labels, cons
 }
 
 } // namespace
+
+// A v and a y of a seeded sweep whose first arch ends in a curve run down
+// its flank to a corner that folds back a few units, beside a needle of the
+// counter 17 units long. Taking the needle's tip out moves the contour
+// further than the rounding with or without the corners kept, and the two
+// differ by more than that, so the corners were kept: the curve point that
+// ends the flank's run became a corner and the flank came out straight, 13
+// units inside the curve it had. Finished, the flank stays within a few units
+// of its curve.
+TEST(LetterFinish, ArchFlanksBesideAFoldKeepTheirCurve)
+{
+    std::ifstream in(std::string(TOV_TEST_DATA_DIR) +
+                     "/contouring/letters_with_an_arch_flank_beside_a_fold.txt");
+    ASSERT_TRUE(in.good());
+    // The flank's curve run, between its arch and the fold at its foot.
+    const double x0 = -210, x1 = 620, y0 = 4850, y1 = 6150;
+    const auto rings_of = [](const letter_outline& l) {
+        return flat_rings_of(l.count, l.labels, l.x, l.y);
+    };
+    std::string word, name;
+    int n = 0, letters = 0;
+    letter_outline letter{};
+    while (in >> word >> name >> word >> n) {
+        SCOPED_TRACE(name);
+        const Outline o = read_points(in, n);
+        std::copy(o.labels.begin(), o.labels.end(), letter.labels);
+        std::copy(o.x.begin(), o.x.end(), letter.x);
+        std::copy(o.y.begin(), o.y.end(), letter.y);
+        letter.count = n;
+        const auto before = rings_of(letter);
+        EXPECT_FALSE(finish_letter(&letter));
+        const auto after = rings_of(letter);
+        int seen = 0;
+        double worst = 0;
+        for (const auto& r : before)
+            for (const auto& [px, py] : r)
+                if (px > x0 && px < x1 && py > y0 && py < y1) {
+                    ++seen;
+                    worst = std::max(worst, distance_to_rings(after, px, py));
+                }
+        EXPECT_GT(seen, 10);
+        EXPECT_LT(worst, 4.0);
+        ++letters;
+    }
+    EXPECT_EQ(letters, 2);
+}
 
 // A u of a weighted sweep at a hairline pen, squeezed to three hundredths of
 // its width, whose ink over the counter's arch is a few units thick and runs
