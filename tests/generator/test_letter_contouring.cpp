@@ -59,6 +59,15 @@ Outline read_points(std::istream& in, int n)
     return o;
 }
 
+// A fixture's case as the letter the finish takes.
+void put_points(const Outline& o, letter_outline& letter)
+{
+    std::copy(o.labels.begin(), o.labels.begin() + o.count, letter.labels);
+    std::copy(o.x.begin(), o.x.begin() + o.count, letter.x);
+    std::copy(o.y.begin(), o.y.begin() + o.count, letter.y);
+    letter.count = o.count;
+}
+
 void box(const Outline& o, float* b)
 {
     b[0] = *std::min_element(o.x.begin(), o.x.begin() + o.count);
@@ -351,10 +360,7 @@ void expect_settled(std::istream& in, int count, bool crossing_before, double sl
         if (crossing_before && name.find("lens") == std::string::npos) {
             EXPECT_TRUE(tov::outline_contours_cross(n, o.labels.data(), o.x.data(), o.y.data()));
         }
-        std::copy(o.labels.begin(), o.labels.end(), letter.labels);
-        std::copy(o.x.begin(), o.x.end(), letter.x);
-        std::copy(o.y.begin(), o.y.end(), letter.y);
-        letter.count = n;
+        put_points(o, letter);
         const bool crossing = on_grid ? finish_letter_on_grid(&letter, 1.0f)
                                       : finish_letter(&letter);
         Outline done;
@@ -660,10 +666,7 @@ TEST(LetterFinish, LoopsInTheInkAtANotchCornerTurnByTheirDepth)
     std::getline(in, rest);
     const Outline o = read_points(in, n);
     letter_outline letter{};
-    std::copy(o.labels.begin(), o.labels.end(), letter.labels);
-    std::copy(o.x.begin(), o.x.end(), letter.x);
-    std::copy(o.y.begin(), o.y.end(), letter.y);
-    letter.count = n;
+    put_points(o, letter);
     EXPECT_FALSE(finish_letter(&letter));
     ASSERT_GT(letter.count, 0);
     std::vector<std::pair<int, int>> cs; // first point, the closing point
@@ -737,10 +740,7 @@ static void expect_finished_on_grid_of_two(const std::string &file, const char *
     ASSERT_EQ(grid, 2.0f);
     const Outline o = read_points(in, n);
     letter_outline letter{};
-    std::copy(o.labels.begin(), o.labels.end(), letter.labels);
-    std::copy(o.x.begin(), o.x.end(), letter.x);
-    std::copy(o.y.begin(), o.y.end(), letter.y);
-    letter.count = n;
+    put_points(o, letter);
     EXPECT_FALSE(finish_letter_on_grid(&letter, grid));
     // On the grid, as the font holds it.
     Outline done;
@@ -2149,10 +2149,7 @@ void expect_turning_by_depth(const char* file, int count)
     while (in >> word >> name >> word >> n) {
         SCOPED_TRACE(name);
         const Outline o = read_points(in, n);
-        std::copy(o.labels.begin(), o.labels.end(), letter.labels);
-        std::copy(o.x.begin(), o.x.end(), letter.x);
-        std::copy(o.y.begin(), o.y.end(), letter.y);
-        letter.count = n;
+        put_points(o, letter);
         EXPECT_FALSE(finish_letter(&letter));
         auto set = std::make_unique<tov::HlContourSet>();
         int st = 0;
@@ -2585,10 +2582,7 @@ TEST(LetterFinish, ContoursRoundedOntoOneLineBackToBackAreSettled)
         ASSERT_TRUE(in >> word >> name >> word >> n);
         const Outline o = read_points(in, n);
         letter_outline letter{};
-        std::copy(o.labels.begin(), o.labels.end(), letter.labels);
-        std::copy(o.x.begin(), o.x.end(), letter.x);
-        std::copy(o.y.begin(), o.y.end(), letter.y);
-        letter.count = n;
+        put_points(o, letter);
         EXPECT_FALSE(finish_letter_on_grid(&letter, 1.0f));
         EXPECT_FALSE(
             tov::outline_reading_crosses(letter.count, letter.labels, letter.x, letter.y));
@@ -2937,10 +2931,7 @@ TEST(LetterFinish, ArchFlanksBesideAFoldKeepTheirCurve)
     while (in >> word >> name >> word >> n) {
         SCOPED_TRACE(name);
         const Outline o = read_points(in, n);
-        std::copy(o.labels.begin(), o.labels.end(), letter.labels);
-        std::copy(o.x.begin(), o.x.end(), letter.x);
-        std::copy(o.y.begin(), o.y.end(), letter.y);
-        letter.count = n;
+        put_points(o, letter);
         const auto before = rings_of(letter);
         EXPECT_FALSE(finish_letter(&letter));
         const auto after = rings_of(letter);
@@ -2979,10 +2970,7 @@ TEST(LetterFinish, HairlineArchWhoseFoldLeavesACurvePointTipIsSettled)
     ASSERT_TRUE(again >> word >> name >> word >> n);
     const Outline o = read_points(again, n);
     letter_outline letter{};
-    std::copy(o.labels.begin(), o.labels.end(), letter.labels);
-    std::copy(o.x.begin(), o.x.end(), letter.x);
-    std::copy(o.y.begin(), o.y.end(), letter.y);
-    letter.count = n;
+    put_points(o, letter);
     EXPECT_FALSE(finish_letter_on_grid(&letter, 1.0f));
     const auto after = flat_rings_of(letter.count, letter.labels, letter.x, letter.y);
     // The arch's ink above the needle: each side within the rounding of the
