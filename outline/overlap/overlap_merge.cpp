@@ -1557,13 +1557,45 @@ bool loop_reaches_into(const ResultLoop &a, const ResultLoop &b) {
     return in > 0 && out > 0;
 }
 
+bool load_loop(HlContourSet &set, const ResultLoop &c);
+
+// Whether loop a, thinner than a unit on average and lying along the
+// outline of loop b (none of its corners and side middles clear of b's
+// chords by half a unit), lies inside b as b's arcs read it: more of those
+// points inside the arcs than outside. Along an arc, b's chords leave its
+// inside by more than such a loop is wide.
+bool thin_loop_inside_arcs(const ResultLoop &a, const ResultLoop &b) {
+    if (!(std::fabs(a.area2) < loop_length(a))) return false;
+    int in = 0, out = 0;
+    count_loop_sides(a, b, in, out);
+    if (in > 0 || out > 0) return false;
+    static thread_local std::unique_ptr<HlContourSet> set;
+    if (!set) set = std::make_unique<HlContourSet>();
+    if (!load_loop(*set, b)) return false;
+    in = out = 0;
+    const std::size_t m = a.q.size();
+    for (std::size_t k = 0; k < m; ++k) {
+        const HlPoint &s = a.q[k], &r = a.q[k + 1 < m ? k + 1 : 0];
+        for (const float t : {0.f, 0.5f}) {
+            int at = 0;
+            locate_point_in_contour(*set, s.x + t * (r.x - s.x), s.y + t * (r.y - s.y), 1, at);
+            in += at < 0;
+            out += at > 0;
+        }
+    }
+    set->reset();
+    return in > out;
+}
+
 // Takes out of the outline (n points in l, x, y, on whole units) every loop
 // that lies within loops winding its own way about it: the place it bounds
 // is inside the outline already, and it adds to that place a second winding
 // that an outline read by the nesting of its contours reads as a hole (a
 // stretch a result contour passed twice in its own sense, cut off into a
 // loop of its own). A loop within a hole that turns like the hole fills it,
-// and stays; so does a loop that one turning against it reaches into.
+// and stays; so does a loop that one turning against it reaches into. A
+// loop thinner than a unit along the outline of another (a twist of a hair
+// cut off beside an arc it runs along) lies within it as the arcs read it.
 void drop_loops_winding_twice(int &n, std::vector<int16_t> &l, std::vector<float> &x,
                               std::vector<float> &y) {
     std::vector<ResultLoop> loops;
@@ -1597,7 +1629,8 @@ void drop_loops_winding_twice(int &n, std::vector<int16_t> &l, std::vector<float
         for (std::size_t b = 0; b < loops.size(); ++b) {
             if (b == a || std::fabs(loops[b].area2) <= std::fabs(loops[a].area2) ||
                 box[a].x0 < box[b].x0 || box[a].y0 < box[b].y0 || box[a].x1 > box[b].x1 ||
-                box[a].y1 > box[b].y1 || !loop_inside(loops[a], loops[b]))
+                box[a].y1 > box[b].y1 ||
+                !(loop_inside(loops[a], loops[b]) || thin_loop_inside_arcs(loops[a], loops[b])))
                 continue;
             int in = 0, out = 0;
             count_loop_sides(loops[b], loops[a], in, out);

@@ -9514,3 +9514,18 @@ TEST(HlDriver, RecordedNeedleTipWhoseCurvePointIsRoundedOverStaysSimple) {
     expect_simple_close_unions("needle_tip_rounded_over_unmerged.txt", 1, "sweep_7601_126",
                                Reading::whole, true);
 }
+
+// A letter of the slider sweep (a recorded fixture), a w: its two halves,
+// each a contour crossing itself where a lobe of its arm, flatter than the
+// pen, turns back over the bar, the two sharing one arc along the top. Where
+// the lobe's lower arc meets that shared arc, a fraction of a unit below it
+// over some 60 units, the merge's contour ran along the lower arc past the
+// crossing, back along the shared arc and on again, a twist of a hair. Cut
+// off, the twist was a loop of 12 square units a few tenths wide wound
+// twice inside the ink, lying within half a unit of the arc's chords (so
+// never read as within the contour), and it stayed, turning as ink.
+TEST(HlDriver, RecordedTwistAlongASharedArcLeavesNoInkWithinInk) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_7609_289_unmerged.txt", 1, "sweep_7609_289",
+                               Reading::letter, true);
+}
