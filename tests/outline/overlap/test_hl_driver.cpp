@@ -9527,5 +9527,5 @@ TEST(HlDriver, RecordedNeedleTipWhoseCurvePointIsRoundedOverStaysSimple) {
 TEST(HlDriver, RecordedTwistAlongASharedArcLeavesNoInkWithinInk) {
     const tov::HlCountersByTurn by_turn;
     expect_simple_close_unions("sweep_7609_289_unmerged.txt", 1, "sweep_7609_289",
-                               Reading::letter, true);
+                               Reading::whole, true);
 }
