@@ -2865,8 +2865,9 @@ namespace {
 
 // The shares of the contouring's width within which a point whose sides turn
 // back reads as a fold for the last road of contour_letter_by_roads, nearest
-// first.
-constexpr float kWideFoldShares[] = {1.0f / 256.0f, 1.0f / 128.0f};
+// first, each twice the one before.
+constexpr float kWideFoldShares[] = {1.0f / 256.0f, 1.0f / 128.0f, 1.0f / 64.0f, 1.0f / 32.0f,
+                                     1.0f / 16.0f};
 
 // One contouring of the letter by every road (contour_letter_outline).
 int contour_letter_by_roads(int* count, int16_t* labels, float* x, float* y, int capacity,
@@ -3316,9 +3317,14 @@ int contour_letter_by_roads(int* count, int16_t* labels, float* x, float* y, int
             // a notch into the ink beside it. A jog where two strokes meet
             // along an edge does the same: the edge steps back by a few
             // units and goes on (three units back, two off its line, at a
-            // pen 686 units thick tears a notch 45 units deep). Where no
-            // road above settles the letter and the pen is wide enough, the
-            // folds go first read within a share of the pen's width
+            // pen 686 units thick tears a notch 45 units deep), and so does
+            // an edge that zigzags back along itself for a long way (where an
+            // arm's curve meets the stem: up, some 950 units back down and up
+            // again, each pass 20 to 40 units off the last, at a pen 959
+            // units thick tears a notch of 550,000 square units into the
+            // ink). Where no road
+            // above settles the letter and the pen is wide enough, the folds
+            // go first read within a share of the pen's width
             // (kWideFoldShares, nearest first), the letter held to its reach
             // and ink as above.
             for (const float share : kWideFoldShares)

@@ -2473,6 +2473,20 @@ TEST(LetterContouring, JogsAlongAnEdgeGrowAtAWidePen)
     expect_grown("letters_with_a_jog_along_an_edge_at_a_wide_pen.txt", 2, true);
 }
 
+// A k of a seeded sweep with a pen 959 units thick held at 60 degrees whose
+// edge, where an arm's curve meets the stem, runs up, some 950 units back
+// down along the stem's side and up again, each pass 20 to 40 units off the
+// last (a zigzag no thicker than a twentieth of the pen). Grown across the nib, the offset of the zigzag tore
+// a notch of 550,000 square units into the ink; no fold lay within 1/128 of
+// the pen's width of its line, so every road kept it and the k was left
+// out. With the folds read within wider shares, nearest first, it grows
+// across the nib.
+TEST(LetterContouring, EdgesZigzaggingBackAlongThemselvesGrowAtAWidePen)
+{
+    expect_grown("letters_with_an_edge_zigzagging_back_along_itself.txt", 1);
+    expect_grown("letters_with_an_edge_zigzagging_back_along_itself.txt", 1, true);
+}
+
 // Letters of the slider sweep at an x-height of 100 mm with a pen 0.01 mm
 // thick (a bowl, an arm, a spine, a hook) whose curves start a hair, 0.07
 // units, off the stem's corner: offset, that span turned and the curve read
