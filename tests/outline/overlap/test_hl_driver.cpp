@@ -9514,3 +9514,21 @@ TEST(HlDriver, RecordedNeedleTipWhoseCurvePointIsRoundedOverStaysSimple) {
     expect_simple_close_unions("needle_tip_rounded_over_unmerged.txt", 1, "sweep_7601_126",
                                Reading::whole, true);
 }
+
+// A letter of the slider sweep (a recorded fixture), a thin pen: the body
+// drawn as one contour whose spike steps a unit past its tip and back across
+// the side that came, 0.13 units beside it (a face wider than a touch), a
+// lens counter between the bowl and the upper part whose tip lies on the
+// spike's, and where the bowl meets the body a counter 320 units wide whose
+// corner pokes 0.13 units out through the body's notch. United without the
+// step, the body held the lens as a hole, and the counter across the notch
+// was read as a stroke drawn inside out, ink; read as it came, the body
+// crosses itself, the lens taken out of it was a hole there too and the
+// other counter ink: each union kept one counter of the winding's reading
+// and filled one of the letter's (the body holding no counter), 418,000
+// square units off both.
+TEST(HlDriver, RecordedLensAndTwistedCounterOfOneBodyAreReadOneWay) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_7677_9_unmerged.txt", 1, "sweep_7677_9", Reading::whole,
+                               true);
+}
