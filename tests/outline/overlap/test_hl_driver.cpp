@@ -9523,11 +9523,12 @@ TEST(HlDriver, RecordedNeedleTipWhoseCurvePointIsRoundedOverStaysSimple) {
 // corner pokes 0.13 units out through the body's notch. United without the
 // step, the body held the lens as a hole, and the counter across the notch
 // was read as a stroke drawn inside out, ink; read as it came, the body
-// crosses itself, the lens taken out of it was a hole there too and the
-// other counter ink: each union kept one counter of the winding's reading
-// and filled one of the letter's (the body holding no counter), 418,000
-// square units off both.
-TEST(HlDriver, RecordedLensAndTwistedCounterOfOneBodyAreReadOneWay) {
+// crosses itself, yet the lens taken out of it was a hole there too and the
+// other counter ink. Each union kept one counter as the winding of the whole
+// outline reads it and filled the other as the letter does (a body crossing
+// itself holds no counter): 418,000 square units off the one reading and
+// 1,126,000 off the other. The union that passes keeps both holes.
+TEST(HlDriver, RecordedCountersOfABodyTwistedByAHairAreReadOneWay) {
     const tov::HlCountersByTurn by_turn;
     expect_simple_close_unions("sweep_7677_9_unmerged.txt", 1, "sweep_7677_9", Reading::whole,
                                true);
