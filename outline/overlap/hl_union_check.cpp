@@ -44,6 +44,10 @@ constexpr double kSliverSide = 1.0 / 16.0;
 // (a side passing a hair across another) are touches.
 constexpr double kFoldProbe = 0.5;
 
+// Half the contact band: a face of a contour crossing itself that holds a
+// point this far clear of the contour's outline is more than a touch.
+constexpr double kHalfBand = 0.05;
+
 // How far the chords that stand for the arcs of the result may lie from
 // them (units): well within the tolerances the result is held to.
 constexpr double kResultFlat = 1.0;
@@ -549,6 +553,64 @@ class InputRegion {
             return false;
         };
         // Whether contour d crosses itself in a face that it winds twice or
+        // against its turn and that holds a point kHalfBand clear of its
+        // outline (wider than a touch, however small: a corner stepped a
+        // unit past and back across the side that came): probes at each
+        // crossing, between the two pieces that cross there, as far out as
+        // lies that far from both. Asked once per contour, as twisted is.
+        std::vector<char> crossed_wide(m, 0);
+        auto crosses_beyond_a_touch = [&](std::size_t d) {
+            if (crossed_wide[d] != 0) return crossed_wide[d] == 2;
+            crossed_wide[d] = 1;
+            if (!twists(d)) return false;
+            const int against = turn[d] > 0.0 ? -1 : 1;
+            for (std::size_t e : own[d]) {
+                bool found = false;
+                pieces.each_beside(
+                    std::min(pieces.ay(e), pieces.by(e)), std::max(pieces.ay(e), pieces.by(e)),
+                    [&](std::size_t f) {
+                        if (found || f <= e || pieces.contour(f) != static_cast<int>(d) ||
+                            !pieces_cross(pieces, e, f))
+                            return;
+                        const double le = std::sqrt(pieces.len2(e)), lf = std::sqrt(pieces.len2(f));
+                        const double den =
+                            pieces.dx(e) * pieces.dy(f) - pieces.dy(e) * pieces.dx(f);
+                        if (le < 1e-9 || lf < 1e-9 || den == 0.0) return;
+                        const double t = ((pieces.ax(f) - pieces.ax(e)) * pieces.dy(f) -
+                                          (pieces.ay(f) - pieces.ay(e)) * pieces.dx(f)) /
+                                         den;
+                        const double cx = pieces.ax(e) + t * pieces.dx(e);
+                        const double cy = pieces.ay(e) + t * pieces.dy(e);
+                        const double ux = pieces.dx(e) / le, uy = pieces.dy(e) / le;
+                        const double vx = pieces.dx(f) / lf, vy = pieces.dy(f) / lf;
+                        for (const double a : {1.0, -1.0})
+                            for (const double b : {1.0, -1.0}) {
+                                // Along the bisector of the two pieces' rays
+                                // a and b, where it lies 1.2 kHalfBand from
+                                // both lines.
+                                const double bx = a * ux + b * vx, by = a * uy + b * vy;
+                                const double bl = std::sqrt(bx * bx + by * by);
+                                const double sine = std::fabs(ux * vy - uy * vx) / bl;
+                                if (bl < 1e-9 || sine < 1e-3) continue;
+                                const double r = 1.2 * kHalfBand / sine;
+                                const double px = cx + r * bx / bl, py = cy + r * by / bl;
+                                pieces.windings(px, py, w_);
+                                const int wd = w_[d];
+                                std::fill(w_.begin(), w_.end(), 0);
+                                if ((wd * against > 0 || wd > 1 || wd < -1) &&
+                                    !pieces.near_contour(px, py, kHalfBand,
+                                                         static_cast<int>(d)))
+                                    found = true;
+                            }
+                    });
+                if (found) {
+                    crossed_wide[d] = 2;
+                    return true;
+                }
+            }
+            return false;
+        };
+        // Whether contour d crosses itself in a face that it winds twice or
         // against its turn (a stroke's tip folded back over itself) and that
         // holds a point kFoldProbe clear of its outline: such a contour is no
         // simple holder of counters. A face thinner than that (a side passing
@@ -648,12 +710,34 @@ class InputRegion {
                     return false;
             return true;
         };
+        // Whether every point of contour c, and middle of its pieces, clear
+        // of contour d's outline lies inside d (at least one does).
+        auto inside_or_on = [&](std::size_t c, std::size_t d) {
+            bool clear = false;
+            for (std::size_t e : own[c])
+                for (int half = 0; half < 2; ++half) {
+                    const double px = half == 0 ? pieces.ax(e) : pieces.ax(e) + 0.5 * pieces.dx(e);
+                    const double py = half == 0 ? pieces.ay(e) : pieces.ay(e) + 0.5 * pieces.dy(e);
+                    if (pieces.near_contour(px, py, 0.1, static_cast<int>(d))) continue;
+                    pieces.windings(px, py, w_);
+                    const bool in = w_[d] != 0;
+                    std::fill(w_.begin(), w_.end(), 0);
+                    if (!in) return false;
+                    clear = true;
+                }
+            return clear;
+        };
         // Whether contour c, simple and turning against the head, crosses
         // the head where the head's chain is read by the winding of the
         // whole outline: a contour of the chain before c turns against the
         // head, and either the head crosses itself (it holds no counters as
         // a simple one does, yet the chain keeps that contour a hole) or that
-        // contour crosses itself, a face of it winding against its turn.
+        // contour crosses itself, a face of it winding against its turn. So
+        // too where a contour after c turning against the head lies inside
+        // it but for points on its outline, crossing neither it nor itself
+        // in a fold, and the head crosses itself beyond a touch: that
+        // contour is a hole too (it joins the chain, or it was taken out of
+        // the head and its chain clears it), though the head holds none.
         auto across_beside_twisted = [&](std::size_t c, std::size_t head) {
             if (own[c].empty() || turn[c] * turn[head] >= 0.0) return false;
             if (taken_out && taken_out->size() == m && (*taken_out)[c]) return false;
@@ -665,6 +749,10 @@ class InputRegion {
             for (std::size_t k = head + 1; k < c && !by_winding; ++k)
                 by_winding = chain_[k] == chain_[head] && turn[k] * turn[head] < 0.0 &&
                              (twists(head) || (twists(k) && winds_against_at_a_crossing(k)));
+            for (std::size_t k = c + 1; k < m && !by_winding && crosses_beyond_a_touch(head); ++k)
+                by_winding = turn[k] * turn[head] < 0.0 && !(strokes && (*strokes)[k]) &&
+                             inside_or_on(k, head) && !cross(k, head) &&
+                             !(twists(k) && folds_against_its_turn(k));
             return by_winding && !twists(c) && cross(c, head);
         };
         std::size_t head = 0;

@@ -5060,9 +5060,12 @@ bool hair_twist_at(const std::vector<HlPoint> &c, std::size_t k, double &cx, dou
 // its end tangent along that side (with the second corner dropped instead,
 // the side out of the first one turned by a degree or two, and a long arc of
 // the run beyond it swung out by units).
+// ink_cut, where given, tells whether a contour that went without its steps
+// turns as the largest contour of the outline does (the ink's way).
 bool without_hair_twists(int n, const int16_t *labels, const float *x, const float *y,
                          std::vector<int16_t> &l, std::vector<float> &ox,
-                         std::vector<float> &oy) {
+                         std::vector<float> &oy, bool *ink_cut = nullptr) {
+    if (ink_cut) *ink_cut = false;
     l.clear();
     ox.clear();
     oy.clear();
@@ -5089,14 +5092,25 @@ bool without_hair_twists(int n, const int16_t *labels, const float *x, const flo
     ox.reserve(static_cast<std::size_t>(n));
     oy.reserve(static_cast<std::size_t>(n));
     bool some = false;
+    // Twice the area of the largest contour (its points read as chords), and
+    // of the largest of those that went without steps, each of either turn.
+    double largest = 0.0, largest_cut[2] = {0.0, 0.0};
     for (int i = 0; i < n;) {
         const int j = hl_next_contour_start(labels, i + 1, n);
         const bool closed = j - i >= 6 && x[j - 1] == x[i] && y[j - 1] == y[i];
         c.clear();
         for (int k = i; k < (closed ? j - 1 : j); ++k) c.push_back({labels[k], x[k], y[k]});
+        double area = 0.0;
+        for (std::size_t k = 0; k < c.size(); ++k) {
+            const HlPoint &p = c[k], &q = c[k + 1 < c.size() ? k + 1 : 0];
+            area += static_cast<double>(p.x) * q.y - static_cast<double>(q.x) * p.y;
+        }
+        if (std::fabs(area) > std::fabs(largest)) largest = area;
+        bool cut = false;
         for (std::size_t k = 1; closed && c.size() > 4 && k + 2 < c.size(); ++k) {
             double cx = 0.0, cy = 0.0;
             if (!hair_twist_at(c, k, cx, cy)) continue;
+            cut = true;
             // (A crossing that rounds onto a neighbour of the twist leaves
             // the first corner where it is.)
             const float fx = static_cast<float>(cx), fy = static_cast<float>(cy);
@@ -5107,6 +5121,10 @@ bool without_hair_twists(int n, const int16_t *labels, const float *x, const flo
             }
             c.erase(c.begin() + static_cast<std::ptrdiff_t>(k + 1));
             some = true;
+        }
+        if (cut) {
+            double &big = largest_cut[area > 0.0 ? 1 : 0];
+            big = std::max(big, std::fabs(area));
         }
         for (const HlPoint &p : c) {
             l.push_back(p.label);
@@ -5120,6 +5138,7 @@ bool without_hair_twists(int n, const int16_t *labels, const float *x, const flo
         }
         i = j;
     }
+    if (ink_cut) *ink_cut = largest_cut[largest > 0.0 ? 1 : 0] > 0.0;
     return some;
 }
 
@@ -10456,8 +10475,27 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
         if (*mode == 3 && without_twists == 0 && !sl.empty() && !hl_refinement_ran_out()) {
             std::vector<int16_t> tl;
             std::vector<float> tx, ty;
-            if (without_hair_twists(count, labels, x, y, tl, tx, ty)) {
-                if (unite_without(tl, tx, ty, header, without_twists)) return;
+            bool ink_cut = false;
+            if (without_hair_twists(count, labels, x, y, tl, tx, ty, &ink_cut)) {
+                // Where a contour of the ink's turn went without its steps,
+                // the union must cover the outline as it came too (within
+                // the gate): as it came, that contour crosses itself and
+                // holds no counter as a simple one does; without the steps
+                // it holds them. A union that keeps a counter within it a
+                // hole and fills one across its side (a stroke drawn inside
+                // out, as the letter reads it) reads the one by the letter
+                // of the contour without the steps and the other by neither
+                // reading of the one that came.
+                if (unite_without(tl, tx, ty, header, without_twists)) {
+                    const int rn = static_cast<int>(header[7]);
+                    if (!ink_cut || union_covers_input(count, sl.data(), sx.data(), sy.data(), rn,
+                                                       labels, x, y, kInputRefineGate))
+                        return;
+                    std::copy(sl.begin(), sl.end(), labels);
+                    std::copy(sx.begin(), sx.end(), x);
+                    std::copy(sy.begin(), sy.end(), y);
+                    std::copy(sh.begin(), sh.end(), header);
+                }
                 hl_refinement_clear_ran_out();
             }
         }

@@ -9529,3 +9529,22 @@ TEST(HlDriver, RecordedTwistAlongASharedArcLeavesNoInkWithinInk) {
     expect_simple_close_unions("sweep_7609_289_unmerged.txt", 1, "sweep_7609_289",
                                Reading::whole, true);
 }
+
+// A letter of the slider sweep (a recorded fixture), a thin pen: the body
+// drawn as one contour whose spike steps a unit past its tip and back across
+// the side that came, 0.13 units beside it (a face wider than a touch), a
+// lens counter between the bowl and the upper part whose tip lies on the
+// spike's, and where the bowl meets the body a counter 320 units wide whose
+// corner pokes 0.13 units out through the body's notch. United without the
+// step, the body held the lens as a hole, and the counter across the notch
+// was read as a stroke drawn inside out, ink; read as it came, the body
+// crosses itself, yet the lens taken out of it was a hole there too and the
+// other counter ink. Each union kept one counter as the winding of the whole
+// outline reads it and filled the other as the letter does (a body crossing
+// itself holds no counter): 418,000 square units off the one reading and
+// 1,126,000 off the other. The union that passes keeps both holes.
+TEST(HlDriver, RecordedCountersOfABodyTwistedByAHairAreReadOneWay) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_7677_9_unmerged.txt", 1, "sweep_7677_9", Reading::whole,
+                               true);
+}
