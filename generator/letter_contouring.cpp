@@ -3445,6 +3445,22 @@ int contour_letter_outline(int number, int* count, int16_t* labels, float* x, fl
     const int came = *count;
     if (came > 0 && came <= capacity)
         drop_curve_points_at_corners(count, labels, x, y, &came_labels, &came_x, &came_y);
+    // The contouring works in the upper half of the letter's room, and a
+    // letter of more points is left out by every road. The overlap removal
+    // writes its curves through points within half a unit of their arcs, so
+    // a letter grown thousands of units across at a wide pen (a k of 532
+    // points at an x-height of 100 mm and a pen 50 mm wide) can take more.
+    // Such a letter is read with the curve points its runs are read through
+    // as well without taken out first (thin_curve_runs), as the roads from
+    // the united letter read theirs.
+    if (came > 0 && came <= capacity && *count > std::min(capacity / 2, 10000)) {
+        if (came_labels.empty()) {
+            came_labels.assign(labels, labels + came);
+            came_x.assign(x, x + came);
+            came_y.assign(y, y + came);
+        }
+        *count = thin_curve_runs(*count, labels, x, y);
+    }
     const auto give_back = [&](int status) {
         if (status != 0 && !came_labels.empty()) {
             std::copy(came_labels.begin(), came_labels.end(), labels);

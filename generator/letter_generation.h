@@ -125,9 +125,10 @@ int gen_capital(const skeleton_font* font, const int* number, const float* W, co
 // taken where its contours no longer cross; where none does, grown contours
 // that only cross are settled as the letter's finish settles them (in whole
 // units). The count may change. Returns the contouring's status (1 when the
-// letter has more than capacity / 2 points; 2 when the grown contours cross
-// or lose ink and no road mends them); after a failure the outline is as it
-// came in.
+// letter has more than capacity / 2 points once the curve points its runs
+// are read through as well without are taken out; 2 when the grown contours
+// cross or lose ink and no road mends them); after a failure the outline is
+// as it came in.
 int contour_letter_outline(int number, int* count, int16_t* labels, float* x, float* y,
                            int capacity, const float* T, const float* alpha);
 

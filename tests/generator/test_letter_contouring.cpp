@@ -2547,6 +2547,18 @@ TEST(LetterContouring, LettersSqueezedAtAWidePenAreContoured)
     expect_grown("letters_squeezed_at_a_wide_pen.txt", 1);
 }
 
+// A k of a seeded sweep at an x-height of 100 mm and a pen 50 mm wide, 0.01
+// mm thick: its arms and bowls, curves some ten thousand units long, come
+// from the overlap removal written through a point every fifty units or so,
+// 532 points in all, more than the half of the letter's room the contouring
+// works in, and the k was left out (status 1) before any road was tried.
+// Read with the curve points its runs are read through as well without
+// taken out, it contours into the letter grown across the nib.
+TEST(LetterContouring, LettersOfMorePointsThanHalfTheRoomAreContoured)
+{
+    expect_grown("letters_of_more_points_than_half_the_room.txt", 1);
+}
+
 // A q of a seeded sweep at a pen of 161 units whose counter crosses itself:
 // a lens-shaped counter between two of its curves ends at a corner that
 // both contours pass, and a third curve, the counter's loop coming back
