@@ -2708,12 +2708,13 @@ bool may_leave_reach(const ContouringReading& r, float width)
 // too: the offset of a curve nearly along the nib by a pen far wider than
 // the letter (its sides moving by the root of their slope, far for a little
 // of it) can close a loop across the letter's edge, a hole partly in its
-// ink and partly in the growth beyond. They are taken out; false where there
-// is none.
+// ink and partly in the growth beyond. Where thin is given, a hole thinner
+// than that on average (twice its area over its length) that lies in the ink
+// in part goes too. They are taken out; false where there is none.
 bool drop_holes_in_the_ink(int* count, int16_t* labels, float* x, float* y,
                            const std::vector<int16_t>& letter_labels,
                            const std::vector<float>& letter_x, const std::vector<float>& letter_y,
-                           bool partly = false)
+                           bool partly = false, double thin = 0.0)
 {
     std::vector<std::pair<int, int>> cs; // first point, one past the last
     std::vector<double> area;
@@ -2750,6 +2751,17 @@ bool drop_holes_in_the_ink(int* count, int16_t* labels, float* x, float* y,
                 else
                     inside = partly && !in_some_contour(letter_labels, letter_x, letter_y, px, py);
             }
+        if (!inside && thin > 0.0) {
+            double length = 0.0;
+            for (int k = cs[c].first; k + 1 < cs[c].second; ++k)
+                length += std::hypot(x[k + 1] - x[k], y[k + 1] - y[k]);
+            inside = std::fabs(area[c]) < thin * length;
+            for (int k = cs[c].first; inside && !touches && k + 1 < cs[c].second; ++k)
+                for (int q = 0; !touches && q < 4; ++q) {
+                    const double t = q / 4.0;
+                    touches = in_ink(x[k] + t * (x[k + 1] - x[k]), y[k] + t * (y[k + 1] - y[k]));
+                }
+        }
         drop[c] = inside && touches;
         any = any || drop[c];
     }
@@ -2947,6 +2959,39 @@ int contour_letter_by_roads(int* count, int16_t* labels, float* x, float* y, int
                 may_leave_reach(quick, width))
                 lost = leaves_reach_or_ink(n0, saved_labels.data(), saved_x.data(),
                                            saved_y.data(), n, labels, x, y, turn, width);
+        }
+        // A first contouring that holds the letter can still keep a hole a
+        // few units wide that the letter's pen does not draw: a stroke drawn
+        // back along itself a few units off (a g whose descender comes to
+        // nothing, its lowered bowl running along the bowl and back) twists
+        // where its passes cross, and the slit between them, where the
+        // letter winds nothing, grown across the nib leaves a sliver of a
+        // hole lying partly in the letter's ink and partly in the slit.
+        // Thinner than 2 * kThinMiss it is none at whole units; written as it
+        // stands it is a contour of its own, which the textura fullness and
+        // the rounding can carry out of the ink and fold over itself. Where
+        // the letter's contours cross themselves, such holes go with those
+        // lying wholly in the ink (drop_holes_in_the_ink), and what is left
+        // is held to the letter's reach and ink as the other roads are.
+        if (status == 0 && !crossing && !lost && tangled) {
+            static ContouringReading r; // kept for its room, as the work arrays
+            static std::vector<int16_t> hl;
+            static std::vector<float> hx, hy;
+            hl.assign(labels, labels + n);
+            hx.assign(x, x + n);
+            hy.assign(y, y + n);
+            int m = n;
+            if (read_contouring(n0, saved_labels.data(), saved_x.data(), saved_y.data(), n,
+                                labels, x, y, turn, false, &r) &&
+                drop_holes_in_the_ink(&m, hl.data(), hx.data(), hy.data(), r.letter_labels,
+                                      r.letter_x, r.letter_y, false, 2.0 * kThinMiss) &&
+                !leaves_reach_or_ink(n0, saved_labels.data(), saved_x.data(), saved_y.data(), m,
+                                     hl.data(), hx.data(), hy.data(), turn, width)) {
+                n = m;
+                std::copy(hl.begin(), hl.begin() + m, labels);
+                std::copy(hx.begin(), hx.begin() + m, x);
+                std::copy(hy.begin(), hy.begin() + m, y);
+            }
         }
         // A first contouring whose contours cross, kept for the last road.
         std::vector<int16_t> first_labels;
