@@ -1463,6 +1463,42 @@ class SourceIndex {
         return true;
     }
 
+    // The point nearest to (qx, qy) on the runs of the source between
+    // (ax, ay) and (bx, by) (see runs_between) that do not hold segment i,
+    // its distance and segment: the other pass of a lens whose two passes
+    // both run between those ends. false where every run holds segment i.
+    bool nearest_on_other_run(int i, double qx, double qy, double ax, double ay, double bx,
+                              double by, double end, double reach, double &dist, double &nx,
+                              double &ny, int &segment) const {
+        const RunSet &runs = runs_between(ax, ay, bx, by, end, reach);
+        double best = std::numeric_limits<double>::infinity();
+        int best_segment = -1;
+        double best_x = 0.0, best_y = 0.0;
+        for (const Run &run : runs.runs) {
+            bool holds_i = false;
+            for (int k = run.first; k < run.first + run.count; ++k)
+                holds_i = holds_i || runs.segments[static_cast<std::size_t>(k)] == i;
+            if (holds_i) continue;
+            for (int k = run.first; k < run.first + run.count; ++k) {
+                const int j = runs.segments[static_cast<std::size_t>(k)];
+                double px = 0.0, py = 0.0;
+                const double d = distance_to(j, qx, qy, px, py);
+                if (d < best) {
+                    best = d;
+                    best_segment = j;
+                    best_x = px;
+                    best_y = py;
+                }
+            }
+        }
+        if (best_segment < 0) return false;
+        dist = best;
+        nx = best_x;
+        ny = best_y;
+        segment = best_segment;
+        return true;
+    }
+
   private:
     const HlContourSet *s_ = nullptr;
     SetArrays src_; // the point arrays of *s_
@@ -2691,9 +2727,9 @@ __attribute__((noinline)) void stray_from_run(const SourceIndex &index, const Se
                                               double ay, double bx, double by, RunStray &worst,
                                               const float *ox = nullptr,
                                               const float *oy = nullptr, int k = -1,
-                                              double bounding = 0.0) {
+                                              double bounding = 0.0, double end = kRunEnd) {
     const double reach = 2.0 * std::hypot(bx - ax, by - ay) + kRunEnd;
-    const SourceIndex::RunSet &runs = index.runs_between(ax, ay, bx, by, kRunEnd, reach);
+    const SourceIndex::RunSet &runs = index.runs_between(ax, ay, bx, by, end, reach);
     if (runs.runs.empty()) return;
     for (int p = from; p < to; ++p) {
         const int q = p == l ? f : p + 1;
@@ -3114,6 +3150,31 @@ int refine_round(SourceIndex &index, RoundScratch &sc, HlContourSet &work,
                     wy = ry;
                     ws = rs;
                 }
+                // Where both passes of a lens run between the side's ends (a
+                // counter a few units wide between two arcs that cross at
+                // both its tips), a side read back across the lens has its
+                // nearest point on either pass. The point must not put the
+                // side onto another side of its own contour (the lens's other
+                // side, traced along that pass): it is taken from the other
+                // pass then, where that lies more than two units off (a lens
+                // thinner than that is a hairline whose two sides lie within
+                // a unit of each other's either way).
+                const auto rounded = [](double v) {
+                    return static_cast<float>(nint_f32(static_cast<float>(v)));
+                };
+                if (have &&
+                    on_other_side(x, y, a, b, k, rounded(wx), rounded(wy)) &&
+                    index.nearest_on_other_run(ws, ex, ey, ax, ay, bx, by, kRunEnd, reach, d, rx,
+                                               ry, rs) &&
+                    d <= std::hypot(wx - ex, wy - ey) + kRunEnd &&
+                    std::hypot(rx - wx, ry - wy) > 2.0 &&
+                    !on_other_side(x, y, a, b, k, rounded(rx), rounded(ry))) {
+                    second = false;
+                    have = d > tolerance;
+                    wx = rx;
+                    wy = ry;
+                    ws = rs;
+                }
             }
             // Puts in the point nearest to (px, py), a point of source
             // segment ps, where it may go: 1 when put in, -1 when it lies
@@ -3163,6 +3224,31 @@ int refine_round(SourceIndex &index, RoundScratch &sc, HlContourSet &work,
             worst = tolerance;
             have = false;
         };
+        // A loop's side between two points cut from the source (neither on
+        // whole units) was cut along the run that holds both its ends; a
+        // side cut from an arc at a crossing may be read as its chord. Its
+        // probes find no stray where another pass of the contour runs within
+        // the tolerance of that reading while the arc bows further off (an
+        // arc leaving a stem side that doubles back along itself, bulging two
+        // units across that line over a hundred): a side whose probes strayed
+        // nowhere is measured against the run that holds its ends within
+        // kCutEnd, and the run's point furthest beyond the tolerance goes in.
+        const auto cut_chord = [&]() {
+            worst = tolerance;
+            if (notch != kAnyNotch || k < a || k + 1 > b) return;
+            const int kn = k + 1;
+            const double ax = x[k], ay = y[k], bx = x[kn], by = y[kn];
+            if (on_whole_units(ax, ay) || on_whole_units(bx, by) ||
+                std::hypot(bx - ax, by - ay) < 2.0 * kApart)
+                return;
+            RunStray r;
+            r.d = tolerance;
+            stray_from_run(index, rd_points, f, l, piece_from, piece_to, ax, ay, bx, by, r, x, y,
+                           k, 0.0, kCutEnd);
+            if (r.segment < 0) return;
+            inserts.push_back({k, static_cast<float>(nint_f32(static_cast<float>(r.nx))),
+                               static_cast<float>(nint_f32(static_cast<float>(r.ny)))});
+        };
         const std::size_t before = inserts.size();
         // A contour the last round left as it was, or one with the segments
         // of a source contour, needs no probes.
@@ -3185,7 +3271,7 @@ int refine_round(SourceIndex &index, RoundScratch &sc, HlContourSet &work,
                 if (p != f) {
                     piece_to = p;
                     if (have) close_piece();
-                    else worst = tolerance;
+                    else cut_chord();
                 }
                 ++k;
                 piece_from = p;
@@ -3274,6 +3360,7 @@ int refine_round(SourceIndex &index, RoundScratch &sc, HlContourSet &work,
         }
         piece_to = l + 1;
         if (have) close_piece();
+        else cut_chord();
         if (k != b - 1) return -1;
         if (bounds_only)
             probe_closed_turns(index, sc, rd, f, l, a, b, labels, x, y, tolerance, reuse,

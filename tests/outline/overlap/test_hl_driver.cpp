@@ -9548,3 +9548,21 @@ TEST(HlDriver, RecordedCountersOfABodyTwistedByAHairAreReadOneWay) {
     expect_simple_close_unions("sweep_7677_9_unmerged.txt", 1, "sweep_7677_9", Reading::whole,
                                true);
 }
+
+// A letter of the slider sweep (a recorded fixture): a small letter of a pen
+// thicker than it is wide, drawn as one contour crossing itself. Its stem's
+// side runs up 450 units and back down 200 of them along the same line, and
+// the two arcs of the bowl that leave the stem there bulge up to two units
+// across that line and cross each other beside its doubled part; above, the
+// arcs cross twice more about a counter three units wide. Cut at the
+// crossings, the loop read one arc's piece from the stem's corner to the
+// arcs' crossing as its chord, within a unit of the doubled line, where its
+// probes found no stray: on whole units the piece fell onto the stem's side
+// and the notch between the bowl and the stem ended 19 units short. And the
+// counter's one side, read back across it, was bent onto the arc of its
+// other side, which squeezed the counter to a quarter of its area.
+TEST(HlDriver, RecordedWaistWhoseArcsCrossBesideADoubledStemSide) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("waist_crossing_beside_doubled_stem_unmerged.txt", 1,
+                               "sweep_7840_60", Reading::letter, true);
+}
