@@ -470,8 +470,8 @@ class InputRegion {
             return false;
         };
         // Whether contour d crosses itself (a twist: the counters touching it
-        // keep their own chains), asked once per contour: 0 not asked, 1 no,
-        // 2 yes.
+        // keep their own chains, but where it crosses itself only by a hair),
+        // asked once per contour: 0 not asked, 1 no, 2 yes.
         std::vector<char> twisted(m, 0);
         auto twists = [&](std::size_t d) {
             if (twisted[d] == 0) twisted[d] = cross(d, d) ? 2 : 1;
@@ -632,9 +632,9 @@ class InputRegion {
         // in points or along its sides: it lies within d's box; d winds once
         // about every point of c and every middle of c's pieces that lies
         // clear of d's outline (at least one), the other way from c's turn;
-        // and neither crosses itself or the other, read as chords or as the
-        // engine reads their arcs. Contours marked taken out keep their own
-        // reading.
+        // and neither crosses the other, read as chords or as the engine
+        // reads their arcs, nor itself (d but by a hair). Contours marked
+        // taken out keep their own reading.
         auto touching_counter = [&](std::size_t c, std::size_t d) {
             if (own[c].empty() || turn[c] == 0.0) return false;
             const int against = turn[c] > 0.0 ? -1 : 1;
@@ -659,12 +659,16 @@ class InputRegion {
             // faces wind its own way (a side passing back over itself in
             // slivers): probes beside its pieces find no face winding the
             // other way. One folded so that a face winds against it is a
-            // stroke piece.
+            // stroke piece. A holder that crosses itself only by a hair (no
+            // face of it but the main one wider than a touch) holds it still.
             const bool twisted_counter = twists(c);
-            if (!clear || twists(d) || cross(c, d)) return false;
+            if (!clear || crosses_beyond_a_touch(d) || cross(c, d)) return false;
             if (twisted_counter && folds_against_its_turn(c)) return false;
             // The chords may miss a crossing of the arcs (of the counter
             // with its holder: a twisted counter's arcs cross themselves).
+            // A holder crossing itself by a hair crosses itself as read
+            // too: there the arcs of the one are asked against the other's
+            // only.
             if (points && !twisted_counter) {
                 std::vector<int16_t> &l = pair_labels_;
                 std::vector<float> &px = pair_x_, &py = pair_y_;
@@ -677,8 +681,9 @@ class InputRegion {
                     px.insert(px.end(), points->x + f, points->x + e);
                     py.insert(py.end(), points->y + f, points->y + e);
                 }
-                if (outline_reading_crosses(static_cast<int>(l.size()), l.data(), px.data(),
-                                            py.data()))
+                const int ln = static_cast<int>(l.size());
+                if (twists(d) ? pair_readings_cross(ln, l.data(), px.data(), py.data())
+                              : outline_reading_crosses(ln, l.data(), px.data(), py.data()))
                     return false;
             }
             return true;
@@ -1004,6 +1009,32 @@ class InputRegion {
     }
 
   private:
+    // Whether the first contour of the outline (n points), read as the
+    // engine reads it (its arcs followed to within 0.05 units), and the
+    // second cross each other: a piece of the one goes cleanly across one of
+    // the other (each contour's crossings of itself are not asked). An
+    // outline that cannot be read crosses.
+    bool pair_readings_cross(int n, const int16_t *labels, const float *x, const float *y) {
+        if (!pair_set_) pair_set_ = std::make_unique<HlContourSet>();
+        int contours = 0;
+        if (!flatten_outline(*pair_set_, n, labels, x, y, pair_pieces_, contours, pair_flat_,
+                             0.05) ||
+            contours != 2)
+            return true;
+        pair_pieces_.finish(0.1);
+        const SegmentIndex &p = pair_pieces_;
+        for (std::size_t e = 0; e < p.size(); ++e) {
+            if (p.contour(e) != 1) continue;
+            bool crosses = false;
+            p.each_beside(std::min(p.ay(e), p.by(e)), std::max(p.ay(e), p.by(e)),
+                          [&](std::size_t f) {
+                              if (!crosses && p.contour(f) == 0) crosses = pieces_cross(p, e, f);
+                          });
+            if (crosses) return true;
+        }
+        return false;
+    }
+
     const SegmentIndex *pieces_ = nullptr;
     std::vector<int> w_, chain_, parity_, head_;
     // The contours of a chain read by the winding with its head (see build).
@@ -1011,6 +1042,10 @@ class InputRegion {
     // Scratch of the outline of a holder and a counter touching it.
     std::vector<int16_t> pair_labels_;
     std::vector<float> pair_x_, pair_y_;
+    // Scratch of pair_readings_cross.
+    std::unique_ptr<HlContourSet> pair_set_;
+    SegmentIndex pair_pieces_;
+    FlattenWork pair_flat_;
     std::vector<char> cleared_;
     // Scratch of inside: the chains whose heads wind about the point.
     std::vector<char> headed_;

@@ -9566,3 +9566,18 @@ TEST(HlDriver, RecordedWaistWhoseArcsCrossBesideADoubledStemSide) {
     expect_simple_close_unions("waist_crossing_beside_doubled_stem_unmerged.txt", 1,
                                "sweep_7840_60", Reading::letter, true);
 }
+
+// A letter of the slider sweep (a recorded fixture), a thin pen: a g whose
+// body is drawn as one contour crossing itself, a lower bowl and an upper
+// part, with a simple counter 380 units wide at the junction of the two and
+// a few thin stroke pieces at the upper part's side. The body crosses itself
+// only by a hair (a face of a fortieth of a square unit where a corner steps
+// six units up its own side and back), yet the check read it as a body
+// crossing itself, which holds no counter touching it: the counter headed a
+// chain of its own, ink, and a union that filled it (139,670 square units, a
+// hole in either reading) passed.
+TEST(HlDriver, RecordedCounterAtAJunctionOfABowlStaysAHole) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_7947_55_unmerged.txt", 1, "sweep_7947_55", Reading::whole,
+                               true);
+}
