@@ -4276,9 +4276,11 @@ void sides_near_corners(const float *sx, const float *sy, int f, int l, const Pl
 // contour, or, within the circle of an arc of it, on their sides' side of
 // that arc by less than clear (units), each with the grid point it goes to
 // (see keep_corners_off_own_sides), in moves; so too each curve point next
-// to a needle's tip that lies so across a side at that tip. False where the
-// outline cannot be read so. With given, the outline as a check just loaded
-// it (as hl_build_polygon loads it) is read from there.
+// to a needle's tip that lies so across a side at that tip, and, with clear,
+// each other curve point that lies on a side of its own contour as such a
+// corner does. False where the outline cannot be read so. With given, the
+// outline as a check just loaded it (as hl_build_polygon loads it) is read
+// from there.
 bool corners_across(int n, const int16_t *labels, const float *x, const float *y,
                     std::vector<Move> &moves, double clear = 0.0,
                     const HlContourSet *given = nullptr) {
@@ -4322,6 +4324,8 @@ bool corners_across(int n, const int16_t *labels, const float *x, const float *y
         int i, here, prev, next;
         double tx, ty;
         int tip; // for a curve point beside a needle's tip, the tip's element
+        // a curve point elsewhere, which goes only where it lies on a side
+        bool on_side;
     };
     static thread_local std::vector<Corner> corners;
     static thread_local std::vector<Placed> by_height;
@@ -4359,9 +4363,13 @@ bool corners_across(int n, const int16_t *labels, const float *x, const float *y
                     const double vx = px(after) - px(t), vy = py(after) - py(t);
                     if (ux * vx + uy * vy < 0.0) tip = t;
                 }
-                if (tip < 0) continue;
+                // Elsewhere a curve point the rounding put on a side of its
+                // own contour, both its arcs leaving it on one side, touches
+                // the contour there as a corner would (see on_line below).
+                if (tip < 0 && clear <= 0.0) continue;
             }
-            corners.push_back(Corner{i, here, prev, next, px(i), py(i), tip});
+            corners.push_back(Corner{i, here, prev, next, px(i), py(i), tip,
+                                     tip < 0 && slabel[i] == 14});
         }
         const int nk = static_cast<int>(corners.size());
         if (nk == 0) continue;
@@ -4404,7 +4412,8 @@ bool corners_across(int n, const int16_t *labels, const float *x, const float *y
                 if (cr.tip >= 0 && u != cr.tip && v != cr.tip) continue;
                 double st_side = 0.0, sa = 0.0, sb = 0.0;
                 if (!own_side::side_of_segment(s, u, v, tx, ty, st_side) ||
-                    std::fabs(st_side) > own_side::kAcross)
+                    std::fabs(st_side) > own_side::kAcross ||
+                    (cr.on_side && std::fabs(st_side) >= 1e-9))
                     continue;
                 // A curve point within kTouch of the side runs along it (the
                 // two sides of a thin lens meeting at its tip): no crossing.
@@ -4426,6 +4435,7 @@ bool corners_across(int n, const int16_t *labels, const float *x, const float *y
                 const bool on_line =
                     clear > 0.0 && std::fabs(st_side) < 1e-9 && sa * sb > 0.0 &&
                     !(tx == px(u) && ty == py(u)) && !(tx == px(v) && ty == py(v));
+                if (cr.on_side && !on_line) continue;
                 double off = clear > 0.0 && st_side * want >= 0.0 &&
                                      (on_line || within_arc(s, u, tx, ty))
                                  ? clear
@@ -4542,13 +4552,15 @@ bool corners_kept_off_own_sides(int n, const int16_t *l, float *x, float *y) {
 // other. So too a corner that the rounding left within kTouch of an arc of
 // its own contour, on their side of it: the arc read through chords passes
 // it or comes closer, and the contour touches or crosses itself there. So
-// too a corner on a side of its own contour, off that side's ends, its
-// sides on either hand leaving it on one side (the two passes of a place
-// where two needles meet at their tips, a fifth of a unit apart before the
-// rounding put them a unit apart, the second on the first's side). So too a
-// curve point next to a corner where the contour turns back (a needle's
-// tip), put across the side that leaves the tip on its other hand: that side
-// and the curve point's own leave the tip a few degrees apart, and the arc
+// too a corner or curve point on a side of its own contour, off that side's
+// ends, its sides on either hand leaving it on one side (the two passes of a
+// place where two needles meet at their tips, a fifth of a unit apart before
+// the rounding put them a unit apart, the second on the first's side; a
+// curve point of a counter's side beside a needle's straight side, rounded
+// onto it). So too a curve point next to a corner where the contour turns
+// back (a needle's tip), put across the side that leaves the tip on its
+// other hand: that side and the curve point's own leave the tip a few
+// degrees apart, and the arc
 // through the curve point crosses the side units before the tip. Each such
 // corner (or curve point) goes to the nearest grid point a unit around it on
 // their side

@@ -9581,3 +9581,18 @@ TEST(HlDriver, RecordedCounterAtAJunctionOfABowlStaysAHole) {
     expect_simple_close_unions("sweep_7947_55_unmerged.txt", 1, "sweep_7947_55", Reading::whole,
                                true);
 }
+
+// A letter of the slider sweep (a recorded fixture), a thin pen at a slant:
+// a g drawn as one contour crossing itself, its bowl meeting the body at a
+// narrow counter whose foot is a needle, and a short stroke piece lying
+// across that needle. Put on whole units, the needle's side came out as a
+// straight side from its tip, and a curve point of the side that comes back
+// beside it landed on that straight side, six units above the tip, both its
+// arcs leaving it on the other hand. The union's contour touched itself at
+// that curve point, which the checks of the result read as no crossing; it
+// is no simple contour.
+TEST(HlDriver, RecordedCurvePointRoundedOntoItsOwnSideStaysSimple) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("curve_point_on_own_side_unmerged.txt", 1, "sweep_7947_61",
+                               Reading::whole, true);
+}
