@@ -3367,11 +3367,10 @@ int contour_letter_by_roads(int* count, int16_t* labels, float* x, float* y, int
             // arm's curve meets the stem: up, some 950 units back down and up
             // again, each pass 20 to 40 units off the last, at a pen 959
             // units thick tears a notch of 550,000 square units into the
-            // ink). Where no road
-            // above settles the letter and the pen is wide enough, the folds
-            // go first read within a share of the pen's width
-            // (kWideFoldShares, nearest first), the letter held to its reach
-            // and ink as above.
+            // ink). Where no road above settles the letter and the pen is
+            // wide enough, the folds go first read within a share of the
+            // pen's width (kWideFoldShares, nearest first), the letter held
+            // to its reach and ink as above.
             for (const float share : kWideFoldShares)
                 if (!better && width * share > 1.0f)
                     better = contour_united(kCountersAsTheyCame, nullptr, false, 0.0, false,
