@@ -5116,11 +5116,11 @@ bool points_within(const float *x, const float *y, int a0, int a1, int b0, int b
 // out, into l, ox, oy: true where some went. Every side of such a pair lies
 // on its copy, each met twice where another contour crosses it, and the
 // union of the pair could lose a pointed end of it to a chord across the
-// point (seven units inside it). The pair stands for one contour where it neither holds another
-// contour nor lies within one (the letter reads each copy alone as ink, and
-// the union of the two is the one contour); a copy of a counter or of a
-// contour holding one, where the two copies mean a region of their own, is
-// left as it came.
+// point (seven units inside it). The pair stands for one contour where it
+// neither holds another contour nor lies within one (the letter reads each
+// copy alone as ink, and the union of the two is the one contour); a copy
+// of a counter or of a contour holding one, where the two copies mean a
+// region of their own, is left as it came.
 bool without_doubled_contours(int n, const int16_t *labels, const float *x, const float *y,
                               std::vector<int16_t> &l, std::vector<float> &ox,
                               std::vector<float> &oy) {
@@ -5168,10 +5168,12 @@ bool without_doubled_contours(int n, const int16_t *labels, const float *x, cons
     // Whether contour e holds another contour or lies within one (its
     // copies aside).
     const auto nested = [&](int e) {
-        const int e0 = first[static_cast<std::size_t>(e)], e1 = end[static_cast<std::size_t>(e)] - 1;
+        const int e0 = first[static_cast<std::size_t>(e)];
+        const int e1 = end[static_cast<std::size_t>(e)] - 1;
         for (int o = 0; o < count; ++o) {
             if (o == e || copy_of[static_cast<std::size_t>(o)] == e || !closed(o)) continue;
-            const int o0 = first[static_cast<std::size_t>(o)], o1 = end[static_cast<std::size_t>(o)] - 1;
+            const int o0 = first[static_cast<std::size_t>(o)];
+            const int o1 = end[static_cast<std::size_t>(o)] - 1;
             if (points_within(x, y, e0, e1, o0, o1) || points_within(x, y, o0, o1, e0, e1))
                 return true;
         }
@@ -5184,7 +5186,8 @@ bool without_doubled_contours(int n, const int16_t *labels, const float *x, cons
             some = true;
             continue;
         }
-        for (int k = first[static_cast<std::size_t>(c)]; k < end[static_cast<std::size_t>(c)]; ++k) {
+        const int c1 = end[static_cast<std::size_t>(c)];
+        for (int k = first[static_cast<std::size_t>(c)]; k < c1; ++k) {
             l.push_back(labels[k]);
             ox.push_back(x[k]);
             oy.push_back(y[k]);
