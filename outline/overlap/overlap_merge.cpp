@@ -10534,17 +10534,6 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
                 hl_refinement_clear_ran_out();
             }
         }
-        // So too an outline holding a contour drawn twice (see
-        // without_doubled_contours), with the copy left out.
-        static thread_local int without_copies = 0;
-        if (*mode == 3 && without_copies == 0 && !sl.empty() && !hl_refinement_ran_out()) {
-            std::vector<int16_t> cl;
-            std::vector<float> cx, cy;
-            if (without_doubled_contours(count, labels, x, y, cl, cx, cy)) {
-                if (unite_without(cl, cx, cy, header, without_copies)) return;
-                hl_refinement_clear_ran_out();
-            }
-        }
         bool untangled = false;
         const int st = union_tries(d, *mode, labels, x, y, header, count, labels, x, y, header,
                                    false, untangled, false);
@@ -10629,6 +10618,16 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
             return;
         // An outline beyond the working set's points loads in no try.
         if (st != 1 || *mode != 3 || count > HlDriverState::kMaxPoints) return;
+        // An outline holding a contour drawn twice (see
+        // without_doubled_contours) is united with the copy left out, with
+        // all its tries, before the tries below.
+        static thread_local int without_copies = 0;
+        if (!sl.empty() && !hl_refinement_ran_out() &&
+            unite_less(without_copies, [&](Dropped &dl, Coords &dx, Coords &dy) {
+                return without_doubled_contours(count, sl.data(), sx.data(), sy.data(), dl, dx,
+                                                dy);
+            }))
+            return;
         // A contour that runs straight out along one of its sides and back
         // over it (a fold) passes that stretch twice, and a curve that
         // crosses the stretch is cut there against both passes: the loop it
