@@ -5114,13 +5114,14 @@ bool points_within(const float *x, const float *y, int a0, int a1, int b0, int b
 // The outline (n points) with every closed contour that repeats an earlier
 // one point for point (the same labels and points from the same start) left
 // out, into l, ox, oy: true where some went. Every side of such a pair lies
-// on its copy, each met twice where another contour crosses it, and the
-// union of the pair could lose a pointed end of it to a chord across the
-// point (seven units inside it). The pair stands for one contour where it
-// neither holds another contour nor lies within one (the letter reads each
-// copy alone as ink, and the union of the two is the one contour); a copy
-// of a counter or of a contour holding one, where the two copies mean a
-// region of their own, is left as it came.
+// on its copy, each met twice where another contour crosses it; a union of
+// such an outline that failed its tries was taken from a later one that
+// lost a pointed end of the pair to a chord across the point, seven units
+// inside it. The pair stands for one contour where it neither holds another
+// contour nor lies within one (the letter reads each copy alone as ink, and
+// the union of the two is the one contour); a copy of a counter or of a
+// contour holding one, where the two copies mean a region of their own, is
+// left as it came.
 bool without_doubled_contours(int n, const int16_t *labels, const float *x, const float *y,
                               std::vector<int16_t> &l, std::vector<float> &ox,
                               std::vector<float> &oy) {
