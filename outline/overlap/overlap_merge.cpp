@@ -5154,6 +5154,113 @@ bool without_hair_twists(int n, const int16_t *labels, const float *x, const flo
     return some;
 }
 
+// Whether every point of the contour [a0, a1) of the outline (its closing
+// point left off) lies within the polygon of the points of [b0, b1) or on
+// one of them (by the crossings of a ray to the right).
+bool points_within(const float *x, const float *y, int a0, int a1, int b0, int b1) {
+    for (int i = a0; i < a1; ++i) {
+        const double px = x[i], py = y[i];
+        bool inside = false;
+        for (int k = b0, m = b1 - 1; k < b1; m = k++) {
+            if (x[k] == x[i] && y[k] == y[i]) {
+                inside = true;
+                break;
+            }
+            const double ax = x[m], ay = y[m], bx = x[k], by = y[k];
+            if ((ay > py) != (by > py) && px < ax + (py - ay) * (bx - ax) / (by - ay))
+                inside = !inside;
+        }
+        if (!inside) return false;
+    }
+    return true;
+}
+
+// The outline (n points) with every closed contour that repeats an earlier
+// one point for point (the same labels and points from the same start) left
+// out, into l, ox, oy: true where some went. Every side of such a pair lies
+// on its copy, each met twice where another contour crosses it; a union of
+// such an outline that failed its tries was taken from a later one that
+// lost a pointed end of the pair to a chord across the point, seven units
+// inside it. The pair stands for one contour where it neither holds another
+// contour nor lies within one (the letter reads each copy alone as ink, and
+// the union of the two is the one contour); a copy of a counter or of a
+// contour holding one, where the two copies mean a region of their own, is
+// left as it came.
+bool without_doubled_contours(int n, const int16_t *labels, const float *x, const float *y,
+                              std::vector<int16_t> &l, std::vector<float> &ox,
+                              std::vector<float> &oy) {
+    l.clear();
+    ox.clear();
+    oy.clear();
+    // The contours' first and end points (the end past the closing point).
+    static thread_local std::vector<int> first, end;
+    first.clear();
+    end.clear();
+    for (int i = 0; i < n;) {
+        const int j = hl_next_contour_start(labels, i + 1, n);
+        first.push_back(i);
+        end.push_back(j);
+        i = j;
+    }
+    const int count = static_cast<int>(first.size());
+    const auto closed = [&](int c) {
+        const int i = first[static_cast<std::size_t>(c)], j = end[static_cast<std::size_t>(c)];
+        return j - i >= 4 && x[j - 1] == x[i] && y[j - 1] == y[i];
+    };
+    const auto same = [&](int a, int b) {
+        const int ia = first[static_cast<std::size_t>(a)], ib = first[static_cast<std::size_t>(b)];
+        const int len = end[static_cast<std::size_t>(a)] - ia;
+        if (len != end[static_cast<std::size_t>(b)] - ib) return false;
+        for (int k = 0; k < len; ++k)
+            if (labels[ia + k] != labels[ib + k] || x[ia + k] != x[ib + k] ||
+                y[ia + k] != y[ib + k])
+                return false;
+        return true;
+    };
+    // For each contour, the earlier one it repeats (or -1).
+    static thread_local std::vector<int> copy_of;
+    copy_of.assign(static_cast<std::size_t>(count), -1);
+    bool any = false;
+    for (int c = 1; c < count; ++c) {
+        if (!closed(c)) continue;
+        for (int e = 0; e < c && copy_of[static_cast<std::size_t>(c)] < 0; ++e)
+            if (copy_of[static_cast<std::size_t>(e)] < 0 && same(e, c)) {
+                copy_of[static_cast<std::size_t>(c)] = e;
+                any = true;
+            }
+    }
+    if (!any) return false;
+    // Whether contour e holds another contour or lies within one (its
+    // copies aside).
+    const auto nested = [&](int e) {
+        const int e0 = first[static_cast<std::size_t>(e)];
+        const int e1 = end[static_cast<std::size_t>(e)] - 1;
+        for (int o = 0; o < count; ++o) {
+            if (o == e || copy_of[static_cast<std::size_t>(o)] == e || !closed(o)) continue;
+            const int o0 = first[static_cast<std::size_t>(o)];
+            const int o1 = end[static_cast<std::size_t>(o)] - 1;
+            if (points_within(x, y, e0, e1, o0, o1) || points_within(x, y, o0, o1, e0, e1))
+                return true;
+        }
+        return false;
+    };
+    bool some = false;
+    for (int c = 0; c < count; ++c) {
+        const int e = copy_of[static_cast<std::size_t>(c)];
+        if (e >= 0 && !nested(e)) {
+            some = true;
+            continue;
+        }
+        const int c1 = end[static_cast<std::size_t>(c)];
+        for (int k = first[static_cast<std::size_t>(c)]; k < c1; ++k) {
+            l.push_back(labels[k]);
+            ox.push_back(x[k]);
+            oy.push_back(y[k]);
+        }
+    }
+    return some;
+}
+
 } // namespace
 
 int tov::hl_graze_steps() { return graze_steps(); }
@@ -10595,6 +10702,16 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
             return;
         // An outline beyond the working set's points loads in no try.
         if (st != 1 || *mode != 3 || count > HlDriverState::kMaxPoints) return;
+        // An outline holding a contour drawn twice (see
+        // without_doubled_contours) is united with the copy left out, with
+        // all its tries, before the tries below.
+        static thread_local int without_copies = 0;
+        if (!sl.empty() && !hl_refinement_ran_out() &&
+            unite_less(without_copies, [&](Dropped &dl, Coords &dx, Coords &dy) {
+                return without_doubled_contours(count, sl.data(), sx.data(), sy.data(), dl, dx,
+                                                dy);
+            }))
+            return;
         // A contour that runs straight out along one of its sides and back
         // over it (a fold) passes that stretch twice, and a curve that
         // crosses the stretch is cut there against both passes: the loop it

@@ -9596,3 +9596,14 @@ TEST(HlDriver, RecordedCurvePointRoundedOntoItsOwnSideStaysSimple) {
     expect_simple_close_unions("curve_point_on_own_side_unmerged.txt", 1, "sweep_7947_61",
                                Reading::whole, true);
 }
+
+// A letter of the slider sweep (a recorded fixture): a body of two round
+// bowls meeting at a corner, a small quadrilateral between them, and two
+// pointed lobes beside the corner, each drawn twice (a contour and its exact
+// copy, every side on the other's). The union cut the point of the lower
+// lobe off with a straight side seven units inside it.
+TEST(HlDriver, RecordedLobesDrawnTwiceKeepTheirPoints) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_8084_56_unmerged.txt", 1, "sweep_8084_56",
+                               Reading::letter, true);
+}
