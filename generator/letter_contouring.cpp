@@ -2708,9 +2708,10 @@ bool may_leave_reach(const ContouringReading& r, float width)
 // too: the offset of a curve nearly along the nib by a pen far wider than
 // the letter (its sides moving by the root of their slope, far for a little
 // of it) can close a loop across the letter's edge, a hole partly in its
-// ink and partly in the growth beyond. Where thin is given, a hole thinner
-// than that on average (twice its area over its length) that lies in the ink
-// in part goes too. They are taken out; false where there is none.
+// ink and partly in the growth beyond. Where thin is given, a contour other
+// than the largest thinner than that on average (twice its area over its
+// length) that lies in the ink in part goes too, whichever way it turns.
+// They are taken out; false where there is none.
 bool drop_holes_in_the_ink(int* count, int16_t* labels, float* x, float* y,
                            const std::vector<int16_t>& letter_labels,
                            const std::vector<float>& letter_x, const std::vector<float>& letter_y,
@@ -2736,7 +2737,17 @@ bool drop_holes_in_the_ink(int* count, int16_t* labels, float* x, float* y,
     std::vector<bool> drop(cs.size(), false);
     bool any = false;
     for (std::size_t c = 0; c < cs.size(); ++c) {
-        if ((area[c] > 0.0) == (area[largest] > 0.0) || area[c] == 0.0) continue;
+        // A thin contour is read whichever way it turns: twisted where its
+        // sides cross, its lobes wind both ways and its whole turn says
+        // nothing of them.
+        bool is_thin = false;
+        if (thin > 0.0 && c != largest) {
+            double length = 0.0;
+            for (int k = cs[c].first; k + 1 < cs[c].second; ++k)
+                length += std::hypot(x[k + 1] - x[k], y[k + 1] - y[k]);
+            is_thin = std::fabs(area[c]) < thin * length;
+        }
+        if (!is_thin && ((area[c] > 0.0) == (area[largest] > 0.0) || area[c] == 0.0)) continue;
         // Where partly, a hole goes where some point of it lies in the ink
         // and every other lies outside every contour of the letter, where
         // only the growth reaches: one reaching into a counter of the letter
@@ -2751,12 +2762,9 @@ bool drop_holes_in_the_ink(int* count, int16_t* labels, float* x, float* y,
                 else
                     inside = partly && !in_some_contour(letter_labels, letter_x, letter_y, px, py);
             }
-        if (!inside && thin > 0.0) {
-            double length = 0.0;
-            for (int k = cs[c].first; k + 1 < cs[c].second; ++k)
-                length += std::hypot(x[k + 1] - x[k], y[k + 1] - y[k]);
-            inside = std::fabs(area[c]) < thin * length;
-            for (int k = cs[c].first; inside && !touches && k + 1 < cs[c].second; ++k)
+        if (is_thin) {
+            inside = true;
+            for (int k = cs[c].first; !touches && k + 1 < cs[c].second; ++k)
                 for (int q = 0; !touches && q < 4; ++q) {
                     const double t = q / 4.0;
                     touches = in_ink(x[k] + t * (x[k + 1] - x[k]), y[k] + t * (y[k + 1] - y[k]));
@@ -2966,11 +2974,13 @@ int contour_letter_by_roads(int* count, int16_t* labels, float* x, float* y, int
         // nothing, its lowered bowl running along the bowl and back) twists
         // where its passes cross, and the slit between them, where the
         // letter winds nothing, grown across the nib leaves a sliver of a
-        // hole lying partly in the letter's ink and partly in the slit.
-        // Thinner than 2 * kThinMiss it is none at whole units; written as it
-        // stands it is a contour of its own, which the textura fullness and
-        // the rounding can carry out of the ink and fold over itself. Where
-        // the letter's contours cross themselves, such holes go with those
+        // hole lying partly in the letter's ink and partly in the slit (or a
+        // sliver crossing itself, its lobes turning both ways, the larger as
+        // the ink, the smaller cutting holes in it). Thinner than
+        // 2 * kThinMiss it is none at whole units; written as it stands it
+        // is a contour of its own, which the textura fullness and the
+        // rounding can carry out of the ink and fold over itself. Where the
+        // letter's contours cross themselves, such slivers go with the holes
         // lying wholly in the ink (drop_holes_in_the_ink), and what is left
         // is held to the letter's reach and ink as the other roads are.
         if (status == 0 && !crossing && !lost && tangled) {

@@ -3013,51 +3013,65 @@ TEST(LetterFinish, HairlineArchWhoseFoldLeavesACurvePointTipIsSettled)
     EXPECT_LT(worst, 1.5);
 }
 
-// A g of the slider sweep (seed 7845, set 222: a hairline pen a unit wide,
-// textura 0.17, slanted and stretched) whose descender comes to nothing: the
-// bowl's bottom lowered by a hundred units runs along the bowl and back, a
-// few units off it, and the passes cross, twisting a slit between them. The
-// first contouring kept the offset of the twist, a hole two to four units
-// wide, inside the grown ink; the textura fullness then lifted the bowl off
-// it, and finished on whole units it went into the font as a sliver outside
-// the letter whose contour crossed itself near its corner (the searches of
-// the finish read the crossing sides as a needle's tip). Contoured, the g is
-// its letter grown across the nib; written as the font takes it, every
-// contour is simple and the region the contoured letter's (within 5 units:
+// Two g's of the slider sweep (a hairline pen a unit wide, a little textura,
+// slanted and stretched) whose descender comes to nothing: the bowl's bottom
+// lowered by a hundred units runs along the bowl and back, a few units off
+// it, and the passes cross, twisting a slit between them. The first
+// contouring kept the offset of the twist, a sliver two to four units wide
+// lying partly in the grown ink: in the first (seed 7845, set 222) a hole,
+// in the second (seed 7903, set 4, slanted the other way) a contour crossing
+// itself whose lobes turn both ways, turning as the ink on the whole while
+// its smaller lobes cut holes in the band. The textura fullness then lifted
+// the bowl off it, and finished on whole units it went into the font as a
+// sliver outside the letter, crossing itself near its corner (the searches
+// of the finish read the crossing sides as a needle's tip) or turning as a
+// hole where nothing holds it. Contoured, each g is its letter grown across
+// the nib; written as the font takes it, every contour is simple and turns
+// by its depth, and the region is the contoured letter's (within 5 units:
 // the long arcs of the slanted bowl, read through their points on whole
 // units, swing by four and a half units off the arcs as they came).
 TEST(LetterContouring, TwistedSlitBesideAFlatDescenderLeavesNoHole)
 {
-    expect_grown("g_descender_along_its_bowl.txt", 1);
-    std::ifstream in(std::string(TOV_TEST_DATA_DIR) +
-                     "/contouring/g_descender_along_its_bowl.txt");
-    std::string name;
-    float T = 0, alpha = 0;
-    Outline o;
-    ASSERT_TRUE(read_fixture_letter(in, name, T, alpha, o));
-    Outline c = at_capacity(o);
-    ASSERT_EQ(contour_letter_outline(307, &c.count, c.labels.data(), c.x.data(), c.y.data(),
-                                     kLetterCapacity, &T, &alpha),
-              0);
-    letter_outline letter{};
-    put_points(c, letter);
-    scale_curve_fullness(&letter, 0.17f);
-    slant_points(letter.x, letter.y, letter.count, -25.67f);
-    stretch_x(letter.x, letter.y, letter.count, 1.85f);
-    Outline before;
-    before.labels.assign(letter.labels, letter.labels + letter.count);
-    before.x.assign(letter.x, letter.x + letter.count);
-    before.y.assign(letter.y, letter.y + letter.count);
-    before.count = letter.count;
-    EXPECT_FALSE(finish_letter_on_grid(&letter, 1.0f));
-    Outline done;
-    done.labels.assign(letter.labels, letter.labels + letter.count);
-    done.x.assign(letter.x, letter.x + letter.count);
-    done.y.assign(letter.y, letter.y + letter.count);
-    done.count = letter.count;
-    std::ostringstream cases;
-    cases << "case " << name << " 5 0.5\n";
-    write_rings(cases, "in", before);
-    write_rings(cases, "out", done);
-    EXPECT_EQ(check_finished(cases.str()), "");
+    struct Case {
+        const char* file;
+        float textura, italic, stretch;
+    };
+    const Case cases_[] = {
+        {"g_descender_along_its_bowl.txt", 0.17f, -25.67f, 1.85f},
+        {"g_descender_twisted_in_its_band.txt", 0.16f, 22.18f, 1.94f},
+    };
+    for (const Case& k : cases_) {
+        SCOPED_TRACE(k.file);
+        expect_grown(k.file, 1);
+        std::ifstream in(std::string(TOV_TEST_DATA_DIR) + "/contouring/" + k.file);
+        std::string name;
+        float T = 0, alpha = 0;
+        Outline o;
+        ASSERT_TRUE(read_fixture_letter(in, name, T, alpha, o));
+        Outline c = at_capacity(o);
+        ASSERT_EQ(contour_letter_outline(307, &c.count, c.labels.data(), c.x.data(), c.y.data(),
+                                         kLetterCapacity, &T, &alpha),
+                  0);
+        letter_outline letter{};
+        put_points(c, letter);
+        scale_curve_fullness(&letter, k.textura);
+        slant_points(letter.x, letter.y, letter.count, k.italic);
+        stretch_x(letter.x, letter.y, letter.count, k.stretch);
+        Outline before;
+        before.labels.assign(letter.labels, letter.labels + letter.count);
+        before.x.assign(letter.x, letter.x + letter.count);
+        before.y.assign(letter.y, letter.y + letter.count);
+        before.count = letter.count;
+        EXPECT_FALSE(finish_letter_on_grid(&letter, 1.0f));
+        Outline done;
+        done.labels.assign(letter.labels, letter.labels + letter.count);
+        done.x.assign(letter.x, letter.x + letter.count);
+        done.y.assign(letter.y, letter.y + letter.count);
+        done.count = letter.count;
+        std::ostringstream cases;
+        cases << "case " << name << " 5 0.5\n";
+        write_rings(cases, "in", before);
+        write_rings(cases, "out", done);
+        EXPECT_EQ(check_finished(cases.str()), "");
+    }
 }
