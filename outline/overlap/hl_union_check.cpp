@@ -504,18 +504,10 @@ class InputRegion {
             return some_face_beside(c, kSide,
                                     [&](int wc, double, double) { return wc * against > 0; });
         };
-        // Whether some face of contour c, which crosses itself, winds against
-        // c's turn however thin: probes a hundredth of a unit from each
-        // crossing, between the two pieces that cross there, find one (a
-        // face of a thousandth of a square unit between two crossings where
-        // a contour's two lobes meet passes between the probes beside the
-        // pieces' middles). Asked once per contour, as twisted is.
-        std::vector<char> against_at_crossing(m, 0);
-        auto winds_against_at_a_crossing = [&](std::size_t c) {
-            if (against_at_crossing[c] != 0) return against_at_crossing[c] == 2;
-            against_at_crossing[c] = 1;
-            const int against = turn[c] > 0.0 ? -1 : 1;
-            constexpr double kNear = 0.01;
+        // Calls probe(cx, cy, ux, uy, vx, vy) at each crossing of two pieces
+        // of contour c (the crossing point and the two pieces' unit
+        // directions) until it answers true; whether one did.
+        auto some_own_crossing = [&](std::size_t c, auto &&probe) {
             for (std::size_t e : own[c]) {
                 bool found = false;
                 pieces.each_beside(
@@ -531,26 +523,41 @@ class InputRegion {
                         const double t = ((pieces.ax(f) - pieces.ax(e)) * pieces.dy(f) -
                                           (pieces.ay(f) - pieces.ay(e)) * pieces.dx(f)) /
                                          den;
-                        const double cx = pieces.ax(e) + t * pieces.dx(e);
-                        const double cy = pieces.ay(e) + t * pieces.dy(e);
-                        const double ux = pieces.dx(e) / le, uy = pieces.dy(e) / le;
-                        const double vx = pieces.dx(f) / lf, vy = pieces.dy(f) / lf;
-                        for (const double a : {1.0, -1.0})
-                            for (const double b : {1.0, -1.0}) {
-                                const double px = cx + kNear * (a * ux + b * vx);
-                                const double py = cy + kNear * (a * uy + b * vy);
-                                pieces.windings(px, py, w_);
-                                const int wc = w_[c];
-                                std::fill(w_.begin(), w_.end(), 0);
-                                if (wc * against > 0) found = true;
-                            }
+                        found = probe(pieces.ax(e) + t * pieces.dx(e),
+                                      pieces.ay(e) + t * pieces.dy(e), pieces.dx(e) / le,
+                                      pieces.dy(e) / le, pieces.dx(f) / lf, pieces.dy(f) / lf);
                     });
-                if (found) {
-                    against_at_crossing[c] = 2;
-                    return true;
-                }
+                if (found) return true;
             }
             return false;
+        };
+        // Whether some face of contour c, which crosses itself, winds against
+        // c's turn however thin: probes a hundredth of a unit from each
+        // crossing, between the two pieces that cross there, find one (a
+        // face of a thousandth of a square unit between two crossings where
+        // a contour's two lobes meet passes between the probes beside the
+        // pieces' middles). Asked once per contour, as twisted is.
+        std::vector<char> against_at_crossing(m, 0);
+        auto winds_against_at_a_crossing = [&](std::size_t c) {
+            if (against_at_crossing[c] != 0) return against_at_crossing[c] == 2;
+            against_at_crossing[c] = 1;
+            const int against = turn[c] > 0.0 ? -1 : 1;
+            constexpr double kNear = 0.01;
+            const bool found = some_own_crossing(c, [&](double cx, double cy, double ux,
+                                                         double uy, double vx, double vy) {
+                for (const double a : {1.0, -1.0})
+                    for (const double b : {1.0, -1.0}) {
+                        const double px = cx + kNear * (a * ux + b * vx);
+                        const double py = cy + kNear * (a * uy + b * vy);
+                        pieces.windings(px, py, w_);
+                        const int wc = w_[c];
+                        std::fill(w_.begin(), w_.end(), 0);
+                        if (wc * against > 0) return true;
+                    }
+                return false;
+            });
+            if (found) against_at_crossing[c] = 2;
+            return found;
         };
         // Whether contour d crosses itself in a face that it winds twice or
         // against its turn and that holds a point kHalfBand clear of its
@@ -564,51 +571,29 @@ class InputRegion {
             crossed_wide[d] = 1;
             if (!twists(d)) return false;
             const int against = turn[d] > 0.0 ? -1 : 1;
-            for (std::size_t e : own[d]) {
-                bool found = false;
-                pieces.each_beside(
-                    std::min(pieces.ay(e), pieces.by(e)), std::max(pieces.ay(e), pieces.by(e)),
-                    [&](std::size_t f) {
-                        if (found || f <= e || pieces.contour(f) != static_cast<int>(d) ||
-                            !pieces_cross(pieces, e, f))
-                            return;
-                        const double le = std::sqrt(pieces.len2(e)), lf = std::sqrt(pieces.len2(f));
-                        const double den =
-                            pieces.dx(e) * pieces.dy(f) - pieces.dy(e) * pieces.dx(f);
-                        if (le < 1e-9 || lf < 1e-9 || den == 0.0) return;
-                        const double t = ((pieces.ax(f) - pieces.ax(e)) * pieces.dy(f) -
-                                          (pieces.ay(f) - pieces.ay(e)) * pieces.dx(f)) /
-                                         den;
-                        const double cx = pieces.ax(e) + t * pieces.dx(e);
-                        const double cy = pieces.ay(e) + t * pieces.dy(e);
-                        const double ux = pieces.dx(e) / le, uy = pieces.dy(e) / le;
-                        const double vx = pieces.dx(f) / lf, vy = pieces.dy(f) / lf;
-                        for (const double a : {1.0, -1.0})
-                            for (const double b : {1.0, -1.0}) {
-                                // Along the bisector of the two pieces' rays
-                                // a and b, where it lies 1.2 kHalfBand from
-                                // both lines.
-                                const double bx = a * ux + b * vx, by = a * uy + b * vy;
-                                const double bl = std::sqrt(bx * bx + by * by);
-                                const double sine = std::fabs(ux * vy - uy * vx) / bl;
-                                if (bl < 1e-9 || sine < 1e-3) continue;
-                                const double r = 1.2 * kHalfBand / sine;
-                                const double px = cx + r * bx / bl, py = cy + r * by / bl;
-                                pieces.windings(px, py, w_);
-                                const int wd = w_[d];
-                                std::fill(w_.begin(), w_.end(), 0);
-                                if ((wd * against > 0 || wd > 1 || wd < -1) &&
-                                    !pieces.near_contour(px, py, kHalfBand,
-                                                         static_cast<int>(d)))
-                                    found = true;
-                            }
-                    });
-                if (found) {
-                    crossed_wide[d] = 2;
-                    return true;
-                }
-            }
-            return false;
+            const bool found = some_own_crossing(d, [&](double cx, double cy, double ux,
+                                                         double uy, double vx, double vy) {
+                for (const double a : {1.0, -1.0})
+                    for (const double b : {1.0, -1.0}) {
+                        // Along the bisector of the two pieces' rays a and
+                        // b, where it lies 1.2 kHalfBand from both lines.
+                        const double bx = a * ux + b * vx, by = a * uy + b * vy;
+                        const double bl = std::sqrt(bx * bx + by * by);
+                        const double sine = std::fabs(ux * vy - uy * vx) / bl;
+                        if (bl < 1e-9 || sine < 1e-3) continue;
+                        const double r = 1.2 * kHalfBand / sine;
+                        const double px = cx + r * bx / bl, py = cy + r * by / bl;
+                        pieces.windings(px, py, w_);
+                        const int wd = w_[d];
+                        std::fill(w_.begin(), w_.end(), 0);
+                        if ((wd * against > 0 || wd > 1 || wd < -1) &&
+                            !pieces.near_contour(px, py, kHalfBand, static_cast<int>(d)))
+                            return true;
+                    }
+                return false;
+            });
+            if (found) crossed_wide[d] = 2;
+            return found;
         };
         // Whether contour d crosses itself in a face that it winds twice or
         // against its turn (a stroke's tip folded back over itself) and that
