@@ -1430,37 +1430,19 @@ class SourceIndex {
                                      double bx, double by, double end, double reach, double meet,
                                      double &dist, double &nx, double &ny, int &segment) const {
         const RunSet &runs = runs_between(ax, ay, bx, by, end, reach);
-        double best = std::numeric_limits<double>::infinity();
-        int best_segment = -1;
-        double best_x = 0.0, best_y = 0.0;
-        for (const Run &run : runs.runs) {
-            const int first = runs.segments[static_cast<std::size_t>(run.first)];
-            const int last = runs.segments[static_cast<std::size_t>(run.first + run.count - 1)];
-            double px = 0.0, py = 0.0;
-            const bool through = distance_to(first, ax, ay, px, py) <= meet &&
-                                 distance_to(last, bx, by, px, py) <= meet;
-            bool holds_i = false;
-            for (int k = run.first; k < run.first + run.count; ++k)
-                holds_i = holds_i || runs.segments[static_cast<std::size_t>(k)] == i;
-            if (!through) continue;
-            if (holds_i) return false;
-            for (int k = run.first; k < run.first + run.count; ++k) {
-                const int j = runs.segments[static_cast<std::size_t>(k)];
-                const double d = distance_to(j, qx, qy, px, py);
-                if (d < best) {
-                    best = d;
-                    best_segment = j;
-                    best_x = px;
-                    best_y = py;
-                }
-            }
-        }
-        if (best_segment < 0) return false;
-        dist = best;
-        nx = best_x;
-        ny = best_y;
-        segment = best_segment;
-        return true;
+        return nearest_on_picked_runs(
+            runs, i, qx, qy,
+            [&](const Run &run, bool holds_i) {
+                const int first = runs.segments[static_cast<std::size_t>(run.first)];
+                const int last =
+                    runs.segments[static_cast<std::size_t>(run.first + run.count - 1)];
+                double px = 0.0, py = 0.0;
+                if (!(distance_to(first, ax, ay, px, py) <= meet &&
+                      distance_to(last, bx, by, px, py) <= meet))
+                    return 0;
+                return holds_i ? -1 : 1;
+            },
+            dist, nx, ny, segment);
     }
 
     // The point nearest to (qx, qy) on the runs of the source between
@@ -1470,7 +1452,18 @@ class SourceIndex {
     bool nearest_on_other_run(int i, double qx, double qy, double ax, double ay, double bx,
                               double by, double end, double reach, double &dist, double &nx,
                               double &ny, int &segment) const {
-        const RunSet &runs = runs_between(ax, ay, bx, by, end, reach);
+        return nearest_on_picked_runs(
+            runs_between(ax, ay, bx, by, end, reach), i, qx, qy,
+            [](const Run &, bool holds_i) { return holds_i ? 0 : 1; }, dist, nx, ny, segment);
+    }
+
+  private:
+    // The point nearest to (qx, qy) on the runs that pick (given a run and
+    // whether it holds segment i) takes (1) rather than passes by (0), its
+    // distance and segment; false where pick gives up (-1) or takes none.
+    template <typename Pick>
+    bool nearest_on_picked_runs(const RunSet &runs, int i, double qx, double qy, Pick pick,
+                                double &dist, double &nx, double &ny, int &segment) const {
         double best = std::numeric_limits<double>::infinity();
         int best_segment = -1;
         double best_x = 0.0, best_y = 0.0;
@@ -1478,7 +1471,9 @@ class SourceIndex {
             bool holds_i = false;
             for (int k = run.first; k < run.first + run.count; ++k)
                 holds_i = holds_i || runs.segments[static_cast<std::size_t>(k)] == i;
-            if (holds_i) continue;
+            const int take = pick(run, holds_i);
+            if (take < 0) return false;
+            if (take == 0) continue;
             for (int k = run.first; k < run.first + run.count; ++k) {
                 const int j = runs.segments[static_cast<std::size_t>(k)];
                 double px = 0.0, py = 0.0;
@@ -1499,7 +1494,6 @@ class SourceIndex {
         return true;
     }
 
-  private:
     const HlContourSet *s_ = nullptr;
     SetArrays src_; // the point arrays of *s_
     mutable std::vector<double> least_radius_; // per contour, for crossing_on_tight_arc
