@@ -245,11 +245,11 @@ std::string run_oracle(const std::string& base, const std::string& cases, const 
     return rc == 0 ? std::string() : output;
 }
 
-// The finished rings must be simple and cross no other; the regions may
-// differ by 0.5 % in area (and by the case's slack, where it gives one, per
-// unit of the finished rings' length) and lie the case's distance apart, but
-// where the region between them is thinner than 3 units. Empty when all
-// agree.
+// The finished rings must be simple, cross no other and share no stretch with
+// another; the regions may differ by 0.5 % in area (and by the case's slack,
+// where it gives one, per unit of the finished rings' length) and lie the
+// case's distance apart, but where the region between them is thinner than 3
+// units. Empty when all agree.
 std::string check_finished(const std::string& cases)
 {
     const std::string base =
@@ -290,6 +290,12 @@ def check(c):
     for k, r in enumerate(outs):
         if not LinearRing(r).is_simple:
             bad += 1; print(name, "ring", k, "crosses itself"); return
+    # Two rings may meet at points but share no stretch.
+    lines = [LinearRing(r) for r in outs]
+    for k in range(len(lines)):
+        for l in range(k + 1, len(lines)):
+            if lines[k].intersection(lines[l]).length > 0.5:
+                bad += 1; print(name, "rings", k, "and", l, "share a stretch"); return
     # Two rings overlap where they share more than a square unit and
     # neither lies inside the other (within half a unit).
     polys = [Polygon(r) for r in outs]
