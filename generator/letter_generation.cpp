@@ -2516,11 +2516,17 @@ bool finish_letter(letter_outline* out, bool fold_corners)
                    (near && reading_crosses_by_a_hair(n, out->labels, out->x, out->y)) ||
                    (near && reading_passes_into_other_ink(n, out->labels, out->x, out->y));
     }
+    // The settled letter is read as its arcs as well: ink thinner than a unit
+    // between a counter and a notch of the outer contour, united and rid of
+    // the counter in whole units, can leave a needle of ink whose side lies
+    // on the notch's side, two contours sharing that stretch.
     if (crossing) {
         repeats = -1; // the letter is settled anew
         crossing = !settle_crossing_contours(out, fold_corners) ||
                    crosses_at_repeated_point(out->count, out->labels, out->x, out->y) ||
-                   reading_crosses_by_a_hair(out->count, out->labels, out->x, out->y);
+                   reading_crosses_by_a_hair(out->count, out->labels, out->x, out->y) ||
+                   (tov::outline_may_cross(out->count, out->labels, out->x, out->y) &&
+                    tov::outline_reading_crosses(out->count, out->labels, out->x, out->y));
         if (!crossing)
             cut_loops_at_repeated_points(out);
     }

@@ -655,6 +655,22 @@ TEST(LetterFinish, CurveRunsCurlingBackIntoTheirEndCornerAreSettled)
     expect_settled(in, 1, false, 0.5, true, 15);
 }
 
+// An m of a weighted sweep at a hairline pen, squeezed to a hundredth of its
+// width, whose ink between a counter and a notch of its outer contour is a
+// wall a third of a unit thin for 2400 units: on whole units the counter
+// crosses the notch, and settled, the ink kept a needle of that wall a unit
+// wide, its side on the notch's side for 48 units, two contours sharing
+// that stretch, which the engine's crossing search reads as a touch; the m
+// went into the font so. Finished on the grid, it is settled, the counter
+// and the notch apart (its strokes, two units wide, lie up to half a unit
+// off on whole units all along).
+TEST(LetterFinish, InkSettledIntoANeedleAlongANotchIsSettledAgain)
+{
+    std::ifstream in(std::string(TOV_TEST_DATA_DIR) +
+                     "/contouring/letters_settled_into_a_needle_along_their_notch.txt");
+    expect_settled(in, 1, false, 0.25, true);
+}
+
 // An x of the wide slider sweep whose contouring left a small loop turning
 // against the ink at the corner of the notch between two arms, lying in the
 // ink and meeting the outer contour at that corner, its points on the outer
