@@ -67,7 +67,12 @@ struct Output {
 #endif
     void put_units(int label, int ox, int oy, bool force = false) {
         if (status != 0) return;
-        if (!force && have_last && ox == lx && oy == ly) return;
+        if (!force && have_last && ox == lx && oy == ly) {
+            // A corner rounded onto the curve point before it stays a
+            // corner: the contour turns there.
+            if (label == 13 && labels[count - 1] == 14) labels[count - 1] = 13;
+            return;
+        }
         ++count;
         if (count > capacity) {
             status = 1;

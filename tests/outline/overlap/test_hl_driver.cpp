@@ -9607,3 +9607,17 @@ TEST(HlDriver, RecordedLobesDrawnTwiceKeepTheirPoints) {
     expect_simple_close_unions("sweep_8084_56_unmerged.txt", 1, "sweep_8084_56",
                                Reading::letter, true);
 }
+
+// A letter of the slider sweep (a recorded fixture): a wide S of a thin pen
+// and two stroke pieces along its stems, each ending in a spur, a needle 35
+// to 38 units long pointing out of the letter. The corner at the foot of
+// each spur lies under a unit past the curve point before it: on whole units
+// the two are one point, and the union wrote it as the curve point. Read so,
+// the spur's side from its tip was a curve run whose arcs came over the
+// spur's other side, and the mend of that needle moved the tip 14 units in,
+// to where they came back over it.
+TEST(HlDriver, RecordedSpurOfAStrokePieceKeepsItsTip) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_8241_178_unmerged.txt", 1, "sweep_8241_178",
+                               Reading::letter, true);
+}
