@@ -3517,6 +3517,31 @@ bool rounding_turns_a_contour(const letter_outline& out, const float* px, const 
     return false;
 }
 
+// Moves the corners of the character (in whole steps) that lie within a
+// twentieth of a step of an arc of their own contour, on their sides' side
+// of it, or across a side of it, to the grid points beside them clear of
+// those sides (see hl_move_corners_off_own_sides): true where some corner
+// moved and the character then crosses nowhere, as read or at a point it
+// passes twice; else it stays as it was (false).
+bool corners_moved_off_own_arcs(letter_outline* out)
+{
+    const int n = out->count;
+    static std::vector<float> kx, ky;
+    kx.assign(out->x, out->x + n);
+    ky.assign(out->y, out->y + n);
+    if (!tov::hl_move_corners_off_own_sides(n, out->labels, out->x, out->y, nullptr, true))
+        return false;
+    if (!tov::outline_contours_cross(n, out->labels, out->x, out->y) &&
+        !crosses_at_repeated_point(n, out->labels, out->x, out->y) &&
+        !tov::outline_reading_crosses(n, out->labels, out->x, out->y) &&
+        !reading_crosses_by_a_hair(n, out->labels, out->x, out->y) &&
+        !point_on_own_side(n, out->labels, out->x, out->y))
+        return true;
+    std::copy(kx.begin(), kx.end(), out->x);
+    std::copy(ky.begin(), ky.end(), out->y);
+    return false;
+}
+
 // finish_stroked_char on the character's points as they came; with
 // sides_apart, its points on the grid with its thin straight sides kept
 // apart (keep_thin_sides_apart), false where none needs that.
@@ -3669,6 +3694,14 @@ bool finish_stroked_char_as_read(int* n, int16_t* labels, float* x, float* y, in
         !straighten_arcs_across_sides(&out)) {
         if (reads_crossing)
             return false;
+        // A corner that the rounding put within a twentieth of a unit of an
+        // arc of its own contour, on its sides' side of it (the inner end of
+        // a stroke's side meeting a long curve run of the contour's other
+        // side at a sharp corner), touches the contour there: the searches
+        // read a touch, yet the arc read through chords passes the corner.
+        // It goes to the grid point beside it clear of the arc, where that
+        // leaves the character crossing nowhere as read.
+        const bool off_arcs = near && corners_moved_off_own_arcs(&out);
         // A contour that the rounding brings twice through one point touches
         // itself there without crossing (a hairline stroke narrowed to
         // nothing where it meets a stroke across it): it is cut there into
@@ -3690,7 +3723,7 @@ bool finish_stroked_char_as_read(int* n, int16_t* labels, float* x, float* y, in
                 return true;
             }
         }
-        if (rerounded || sides_apart) {
+        if (rerounded || sides_apart || off_arcs) {
             for (int i = 0; i < count; ++i) {
                 x[i] = out.x[i] * grid;
                 y[i] = out.y[i] * grid;

@@ -684,12 +684,16 @@ bool result_contours_overlap(HlContourSet &set, int n, const int16_t *labels, co
 // rounding put a fraction of a unit across a side of its own contour (a
 // corner where the contour comes back to touch itself) to the nearest grid
 // point a unit around it on the side the corner's own sides leave it (see
-// keep_corners_off_own_sides in the merge driver). true when some corner
-// moved and none is left across; else the outline is as it came. loaded,
-// where given, is the outline as a check just loaded it (hl_build_polygon),
-// read in place of a load of its own.
+// keep_corners_off_own_sides in the merge driver). With off_arcs, so too
+// each corner that lies within a twentieth of a unit of an arc of its own
+// contour on its sides' side of it (the reading of a crossing takes that for
+// a touch, yet the arc read through chords passes the corner), which goes
+// to a grid point clear of the arc. true when some corner moved and none is
+// left so placed; else the outline is as it came. loaded, where given, is the
+// outline as a check just loaded it (hl_build_polygon), read in place of a
+// load of its own.
 bool hl_move_corners_off_own_sides(int n, int16_t *labels, float *x, float *y,
-                                   const HlContourSet *loaded = nullptr);
+                                   const HlContourSet *loaded = nullptr, bool off_arcs = false);
 
 // The same judgement without the test of each contour against itself, for an
 // outline whose reading is known to be simple (see outline_contours_cross and

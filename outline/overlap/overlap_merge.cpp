@@ -5266,15 +5266,16 @@ bool without_doubled_contours(int n, const int16_t *labels, const float *x, cons
 int tov::hl_graze_steps() { return graze_steps(); }
 
 bool tov::hl_move_corners_off_own_sides(int n, int16_t *labels, float *x, float *y,
-                                        const HlContourSet *loaded) {
+                                        const HlContourSet *loaded, bool off_arcs) {
     static thread_local std::vector<own_side::Move> moves, again;
-    if (!own_side::corners_across(n, labels, x, y, moves, 0.0, loaded) || moves.empty())
+    const double clear = off_arcs ? own_side::kTouch : 0.0;
+    if (!own_side::corners_across(n, labels, x, y, moves, clear, loaded) || moves.empty())
         return false;
     static thread_local std::vector<float> kx, ky;
     kx.assign(x, x + n);
     ky.assign(y, y + n);
     own_side::apply(moves, n, labels, x, y);
-    if (own_side::corners_across(n, labels, x, y, again) && again.empty()) return true;
+    if (own_side::corners_across(n, labels, x, y, again, clear) && again.empty()) return true;
     std::copy(kx.begin(), kx.end(), x);
     std::copy(ky.begin(), ky.end(), y);
     return false;

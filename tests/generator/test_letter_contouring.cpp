@@ -2696,6 +2696,41 @@ TEST(StrokedCharFinish, RunOutAndBackIntoAStrokeOnWholeUnitsGoes)
                                              done.y.data()));
 }
 
+// A stroked 3 of the wide sweep (a flat pen 12 units thick) whose upper
+// arm's inner side ends in a sharp corner on the long curve run of the arm's
+// other side, 0.4 units inside that run's arc: on whole units the corner
+// lands within a hundredth of a unit of the arc, on its inner side, where
+// the searches read a touch, yet the arc read through chords passes across
+// the corner (it went into the font crossing itself). Finished, every point
+// stays within a unit of its place, the character crosses nowhere as read
+// and every ring is simple, the region the stroked character's (within 3.5
+// units: the arm's outer side, an arc through two points a thousand units
+// apart, swings by 3 units on whole units alone).
+TEST(StrokedCharFinish, CornerRoundedOntoItsOwnArcGoesOff)
+{
+    const Outline o = read_stroked_char("stroked_char_corner_rounded_onto_its_own_arc.txt");
+    ASSERT_EQ(o.count, 85);
+    Outline done;
+    ASSERT_TRUE(finish_stroked_copy(o, done));
+    ASSERT_EQ(done.count, o.count);
+    // On whole units, as the font holds it (x from its left end).
+    const float xmin = *std::min_element(done.x.begin(), done.x.begin() + done.count);
+    for (int i = 0; i < done.count; ++i) {
+        EXPECT_EQ(done.labels[i], o.labels[i]) << i;
+        EXPECT_LE(std::fabs(done.x[i] - o.x[i]), 1.0f) << i;
+        EXPECT_LE(std::fabs(done.y[i] - o.y[i]), 1.0f) << i;
+        done.x[i] = std::round(done.x[i] - xmin) + std::round(xmin);
+        done.y[i] = std::round(done.y[i]);
+    }
+    EXPECT_FALSE(tov::outline_reading_crosses(done.count, done.labels.data(), done.x.data(),
+                                              done.y.data()));
+    std::ostringstream cases;
+    cases << "case corner_rounded_onto_its_own_arc 3.5 0.71\n";
+    write_rings(cases, "in", o);
+    write_rings(cases, "out", done);
+    EXPECT_EQ(check_finished(cases.str()), "");
+}
+
 // An m of a seeded sweep at the narrowest pen, squeezed to a hundredth of its
 // width, whose outer contour reaches down in a needle of a notch between two
 // counters, the ink on either side of it thinner than a unit: on whole units
