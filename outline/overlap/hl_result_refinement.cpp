@@ -2703,6 +2703,18 @@ bool on_other_side(const float *x, const float *y, int a, int b, int k, float rx
     return false;
 }
 
+// Whether the point (rx, ry) lies within a unit of the reading of a side of
+// the read-back contour f .. l other than the one read from .. to - 1: the
+// chord of an arc side may lie units off the arc.
+bool on_other_reading(const HlContourSet &rd, int f, int l, int from, int to, float rx,
+                      float ry) {
+    for (int p = f; p <= l; ++p) {
+        if (p >= from && p < to) continue;
+        if (hl_segment_within_reach(rd, p, p == l ? f : p + 1, rx, ry, 1.0)) return true;
+    }
+    return false;
+}
+
 // The probe of the read-back sides from .. to - 1 (of the contour read back
 // from f to l) that lies furthest beyond worst.d from the run of the source
 // between a side's ends (ax, ay) and (bx, by): worst then holds that probe,
@@ -3152,17 +3164,23 @@ int refine_round(SourceIndex &index, RoundScratch &sc, HlContourSet &work,
                 // side, traced along that pass): it is taken from the other
                 // pass then, where that lies more than two units off (a lens
                 // thinner than that is a hairline whose two sides lie within
-                // a unit of each other's either way).
+                // a unit of each other's either way). The other side is
+                // judged by its reading: an arc written through a curve
+                // point next to its end has a chord down the middle of the
+                // lens, within a unit of either pass.
                 const auto rounded = [](double v) {
                     return static_cast<float>(nint_f32(static_cast<float>(v)));
                 };
-                if (have &&
-                    on_other_side(x, y, a, b, k, rounded(wx), rounded(wy)) &&
+                const auto on_other = [&](double px, double py) {
+                    return on_other_reading(rd, f, l, piece_from, piece_to, rounded(px),
+                                            rounded(py));
+                };
+                if (have && on_other(wx, wy) &&
                     index.nearest_on_other_run(ws, ex, ey, ax, ay, bx, by, kRunEnd, reach, d, rx,
                                                ry, rs) &&
                     d <= std::hypot(wx - ex, wy - ey) + kRunEnd &&
                     std::hypot(rx - wx, ry - wy) > 2.0 &&
-                    !on_other_side(x, y, a, b, k, rounded(rx), rounded(ry))) {
+                    !on_other(rx, ry)) {
                     second = false;
                     have = d > tolerance;
                     wx = rx;

@@ -9621,3 +9621,20 @@ TEST(HlDriver, RecordedSpurOfAStrokePieceKeepsItsTip) {
     expect_simple_close_unions("sweep_8241_178_unmerged.txt", 1, "sweep_8241_178",
                                Reading::letter, true);
 }
+
+// A letter of the slider sweep (a recorded fixture), a narrow pen at a slant:
+// one stroke drawn as one contour that runs down a diagonal and, after its
+// lower bowl, back up along it, the two passes crossing 60 units apart (at
+// one end a corner lying a sixteenth of a unit beside the first pass). Between
+// the crossings lies a lens of ink 3 units wide, which joins the upper and
+// the lower bowl. Cut at the crossings, the lens was a loop of a straight
+// side along the first pass and an arc along the second, written through
+// the curve point next to the corner, its chord down the middle of the lens.
+// The refinement of the straight side took its point from the second pass
+// (the first pass's point lay within a unit of that chord, read as the
+// lens's other side): both sides on one pass, the union left the lens out.
+TEST(HlDriver, RecordedLensBetweenTwoPassesOfAContourStaysInk) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("lens_between_two_passes_unmerged.txt", 1, "sweep_8226_177",
+                               Reading::whole, true);
+}
