@@ -3883,6 +3883,46 @@ bool finish_stroked_char_by_roads(int* n, int16_t* labels, float* x, float* y, i
     return take_finished_copy(n, labels, x, y, capacity, grid, count, false, ml, mx, my);
 }
 
+// finish_stroked_char_by_roads on the character with one run of its
+// smoothed corners (label 15) after another read as corners again, the
+// first that settles taken into the character.
+bool settle_with_flat_ends_as_corners(int* n, int16_t* labels, float* x, float* y, int capacity,
+                                      float grid)
+{
+    const int count = *n;
+    if (count < 4 || count > kLetterCapacity || capacity < count)
+        return false;
+    static std::vector<int16_t> cl;
+    static std::vector<float> cx, cy;
+    for (int i = 0; i < count;) {
+        if (labels[i] != 15) {
+            ++i;
+            continue;
+        }
+        int j = i;
+        while (j < count && labels[j] == 15)
+            ++j;
+        cl.assign(labels, labels + count);
+        std::fill(cl.begin() + i, cl.begin() + j, static_cast<int16_t>(13));
+        cl.resize(static_cast<std::size_t>(capacity));
+        cx.assign(x, x + count);
+        cx.resize(static_cast<std::size_t>(capacity));
+        cy.assign(y, y + count);
+        cy.resize(static_cast<std::size_t>(capacity));
+        int k = count;
+        if (finish_stroked_char_by_roads(&k, cl.data(), cx.data(), cy.data(), capacity, grid) &&
+            k > 0 && k <= capacity) {
+            std::copy(cl.begin(), cl.begin() + k, labels);
+            std::copy(cx.begin(), cx.begin() + k, x);
+            std::copy(cy.begin(), cy.begin() + k, y);
+            *n = k;
+            return true;
+        }
+        i = j;
+    }
+    return false;
+}
+
 } // namespace
 
 bool finish_stroked_char(int* n, int16_t* labels, float* x, float* y, int capacity, float grid)
@@ -3892,6 +3932,15 @@ bool finish_stroked_char(int* n, int16_t* labels, float* x, float* y, int capaci
     const int count = *n;
     if (count < 4 || count > kLetterCapacity || capacity < count)
         return false;
+    // A flat end of the nib that the corner passes made smooth (its corners
+    // read as points the curve runs pass through on their tangents) can
+    // bend a hairline stroke's long curve run beside it across the stroke's
+    // other side, in a lens thinner than a unit, which no rounding settles
+    // within its region. Where nothing above settles the character, each
+    // such end in turn is read with its corners, as the union left them,
+    // and the character taken as the first settles.
+    if (settle_with_flat_ends_as_corners(n, labels, x, y, capacity, grid))
+        return true;
     // A contour that runs out to a point and back (its start, one point and
     // the start again: a stroke of no width) encloses nothing, but the
     // rounding can put it across a side of another contour, and the finish

@@ -3132,3 +3132,40 @@ TEST(LetterContouring, TwistedSlitBesideAFlatDescenderLeavesNoHole)
         EXPECT_EQ(check_finished(cases.str()), "");
     }
 }
+
+// A hairline @ of a seeded sweep (a pen 1 unit wide and 0.01 thick) whose
+// outer contour runs along the foot of its bowl as a stroke about a unit
+// thick, through curve points some 1400 units apart, to the nib's flat end
+// there (points 139 and 140), which the corner passes made smooth: read
+// through that end on its tangents, the long run before it bends up across
+// the stroke's other side in a lens 215 units long and a fifth of a unit
+// thick, and on whole units every finish either left it crossing or swung
+// the arcs by more than 3 units to settle it, and the character was left
+// out. The union left that end as two corners, and read so the stroke
+// crosses nowhere. Finished, the character crosses nowhere, every contour
+// turns by its depth, and the region is the stroked one read with that end's
+// corners, within 4 units (a counter's long arc swings by 3.1 on whole units),
+// the areas within half a unit per unit of the finished contours' length
+// (the long curve runs of a hairline, through few points, swing by more).
+TEST(StrokedCharFinish, FlatEndBendingAHairlineAcrossItselfIsSettled)
+{
+    const Outline o = read_stroked_char("stroked_char_flat_end_bending_a_hairline.txt");
+    ASSERT_EQ(o.count, 403);
+    ASSERT_EQ(o.labels[139], 15);
+    ASSERT_EQ(o.labels[140], 15);
+    Outline done;
+    ASSERT_TRUE(finish_stroked_copy(o, done));
+    for (int i = 0; i < done.count; ++i) {
+        done.x[i] = std::round(done.x[i]);
+        done.y[i] = std::round(done.y[i]);
+    }
+    EXPECT_FALSE(tov::outline_contours_cross(done.count, done.labels.data(), done.x.data(),
+                                             done.y.data()));
+    Outline cornered = o;
+    cornered.labels[139] = cornered.labels[140] = 13;
+    std::ostringstream cases;
+    cases << "case flat_end 4 0.5\n";
+    write_rings(cases, "in", cornered);
+    write_rings(cases, "out", done);
+    EXPECT_EQ(check_finished(cases.str()), "");
+}
