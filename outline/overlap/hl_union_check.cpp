@@ -717,6 +717,15 @@ class InputRegion {
                 }
             return clear;
         };
+        // Whether contour k is thinner than kThin on the mean (twice its
+        // area over its length): a speck at a corner, hole or ink within the
+        // rounding of the result, which tells nothing of how a chain reads
+        // its counters.
+        auto speck = [&](std::size_t k) {
+            double length = 0.0;
+            for (const std::size_t e : own[k]) length += std::sqrt(pieces.len2(e));
+            return std::fabs(turn[k]) < kThin * length;
+        };
         // Whether contour c, simple and turning against the head, crosses
         // the head where the head's chain is read by the winding of the
         // whole outline: a contour of the chain before c turns against the
@@ -727,7 +736,12 @@ class InputRegion {
         // it but for points on its outline, crossing neither it nor itself
         // in a fold, and the head crosses itself beyond a touch: that
         // contour is a hole too (it joins the chain, or it was taken out of
-        // the head and its chain clears it), though the head holds none.
+        // the head and its chain clears it), though the head holds none. A
+        // speck does not count there (a triangle of a few square units at
+        // the head's corner): read either way, it lies within the rounding,
+        // and a lens or a counter beside it that crosses the head, which the
+        // letter reads as ink (the head crossing itself holds no counter),
+        // would come out a hole.
         auto across_beside_twisted = [&](std::size_t c, std::size_t head) {
             if (own[c].empty() || turn[c] * turn[head] >= 0.0) return false;
             if (taken_out && taken_out->size() == m && (*taken_out)[c]) return false;
@@ -741,6 +755,7 @@ class InputRegion {
                              (twists(head) || (twists(k) && winds_against_at_a_crossing(k)));
             for (std::size_t k = c + 1; k < m && !by_winding && crosses_beyond_a_touch(head); ++k)
                 by_winding = turn[k] * turn[head] < 0.0 && !(strokes && (*strokes)[k]) &&
+                             !speck(k) &&
                              inside_or_on(k, head) && !cross(k, head) &&
                              !(twists(k) && folds_against_its_turn(k));
             return by_winding && !twists(c) && cross(c, head);

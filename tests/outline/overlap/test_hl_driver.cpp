@@ -9638,3 +9638,20 @@ TEST(HlDriver, RecordedLensBetweenTwoPassesOfAContourStaysInk) {
     expect_simple_close_unions("lens_between_two_passes_unmerged.txt", 1, "sweep_8226_177",
                                Reading::whole, true);
 }
+
+// A letter of the slider sweep (a recorded fixture), a very wide pen: an a
+// whose body is drawn as one contour crossing itself, the line from the
+// stem's foot to the upper corner running across the bowl beside the stem.
+// Between the bowl and the stem lies a lens drawn twice (a contour and its
+// exact copy), turning against the body and crossed by that line, with a
+// small triangle at its tip, also crossed, and a speck of seven square units
+// at the body's corner above. The body crosses itself, so the letter holds
+// no counter there: all of it is ink. The checks read the speck as a hole of
+// the body, and with it the lens and the triangle as holes too (read by the
+// winding of the body's chain); the union that filled them failed, and the
+// one made without the lens's copy, which passed, kept a hole of 100,000
+// square units in the lens where the whole outline winds once.
+TEST(HlDriver, RecordedLensDrawnTwiceWithinACrossedBodyStaysInk) {
+    expect_simple_close_unions("lens_drawn_twice_within_a_crossed_body_unmerged.txt", 1,
+                               "sweep_8351_140", Reading::letter, true);
+}
