@@ -74,8 +74,9 @@ constexpr float kLoopTouch = 0.5f;
 constexpr double kThinMiss = 1.5;
 // The share of the contouring's width within which a point of a contour of
 // the first contouring may lie off the letter's ink across the nib for the
-// contour to read as lying in the grown ink (drop_holes_in_the_ink): an
-// edge of the grown region lies the whole width off the ink.
+// contour to read as lying in the grown ink (drop_holes_in_the_ink): each
+// contour of the grown region has its ends across the nib the whole width
+// off the ink.
 constexpr double kHoleReachShare = 0.75;
 // The least room (points) in which a letter is contoured from its union.
 constexpr int kUnitedRoom = 10000;
@@ -2718,12 +2719,13 @@ bool may_leave_reach(const ContouringReading& r, float width)
 // length) that lies in the ink in part goes too, whichever way it turns.
 // Where reach is given, a point within reach of the ink across the nib
 // (along x: the contouring is turned so) counts as one in the ink, and a
-// contour other than the largest is read whichever way it turns: every edge
-// of the grown region lies the whole width off the ink across the nib, so a
-// contour no point of which lies that far out is none of its edges (turning
-// as a hole it would cut the grown ink, and turning as the ink inside the
-// largest, read by its depth as the finish writes it, it would too). They
-// are taken out; false where there is none.
+// contour other than the largest is read whichever way it turns: each
+// contour of the grown region has points the whole width off the ink across
+// the nib (its ends across the nib, at the least), so a contour no point of
+// which lies that far out is none of its contours (turning as a hole it
+// would cut the grown ink, and turning as the ink inside the largest, read
+// by its depth as the finish writes it, it would too). They are taken out;
+// false where there is none.
 bool drop_holes_in_the_ink(int* count, int16_t* labels, float* x, float* y,
                            const std::vector<int16_t>& letter_labels,
                            const std::vector<float>& letter_x, const std::vector<float>& letter_y,
@@ -3009,16 +3011,16 @@ int contour_letter_by_roads(int* count, int16_t* labels, float* x, float* y, int
         // rounding can carry out of the ink and fold over itself. Wider, it
         // still lies wholly in the grown ink, its points in the letter's ink
         // or in the slit, nearer the ink across the nib than the width by
-        // which every edge of the grown region lies off it (a g whose
-        // descender runs back along itself some fifty units off, twisted
-        // where its passes meet: a contour five units wide turning as the
-        // ink inside the ink, written as a hole by its depth, that the
-        // textura fullness carried out below the bowl). Where the letter's
-        // contours cross themselves, such slivers go with the holes lying
-        // wholly in the ink and the contours, either way they turn, lying
-        // in it or within kHoleReachShare of the width of it across the nib
-        // (drop_holes_in_the_ink), and what is left is held to the letter's
-        // reach and ink as the other roads are.
+        // which the ends of each contour of the grown region lie off it (a g
+        // whose descender runs back along itself some fifty units off,
+        // twisted where its passes meet: a contour five units wide turning
+        // as the ink inside the ink, written as a hole by its depth, that
+        // the textura fullness carried out below the bowl). Where the
+        // letter's contours cross themselves, such slivers go with the holes
+        // lying wholly in the ink and the contours, either way they turn,
+        // lying in it or within kHoleReachShare of the width of it across
+        // the nib (drop_holes_in_the_ink), and what is left is held to the
+        // letter's reach and ink as the other roads are.
         if (status == 0 && !crossing && !lost && tangled) {
             static ContouringReading r; // kept for its room, as the work arrays
             static std::vector<int16_t> hl;
