@@ -72,6 +72,12 @@ constexpr float kLoopTouch = 0.5f;
 // ink it leaves out there counts: a part left out thinner than twice this is
 // none at whole units.
 constexpr double kThinMiss = 1.5;
+// The share of the contouring's width within which a point of a contour of
+// the first contouring may lie off the letter's ink across the nib for the
+// contour to read as lying in the grown ink (drop_holes_in_the_ink): each
+// contour of the grown region has its ends across the nib the whole width
+// off the ink.
+constexpr double kHoleReachShare = 0.75;
 // The least room (points) in which a letter is contoured from its union.
 constexpr int kUnitedRoom = 10000;
 
@@ -2711,11 +2717,19 @@ bool may_leave_reach(const ContouringReading& r, float width)
 // ink and partly in the growth beyond. Where thin is given, a contour other
 // than the largest thinner than that on average (twice its area over its
 // length) that lies in the ink in part goes too, whichever way it turns.
-// They are taken out; false where there is none.
+// Where reach is given, a point within reach of the ink across the nib
+// (along x: the contouring is turned so) counts as one in the ink, and a
+// contour other than the largest is read whichever way it turns: each
+// contour of the grown region has points the whole width off the ink across
+// the nib (its ends across the nib, at the least), so a contour no point of
+// which lies that far out is none of its contours (turning as a hole it
+// would cut the grown ink, and turning as the ink inside the largest, read
+// by its depth as the finish writes it, it would too). They are taken out;
+// false where there is none.
 bool drop_holes_in_the_ink(int* count, int16_t* labels, float* x, float* y,
                            const std::vector<int16_t>& letter_labels,
                            const std::vector<float>& letter_x, const std::vector<float>& letter_y,
-                           bool partly = false, double thin = 0.0)
+                           bool partly = false, double thin = 0.0, double reach = 0.0)
 {
     std::vector<std::pair<int, int>> cs; // first point, one past the last
     std::vector<double> area;
@@ -2734,6 +2748,17 @@ bool drop_holes_in_the_ink(int* count, int16_t* labels, float* x, float* y,
     const auto in_ink = [&](double px, double py) {
         return winding_at(letter_labels, letter_x, letter_y, px, py) != 0;
     };
+    // The letter's stretches across the nib, filed once where first asked.
+    std::optional<SideBands> bands;
+    std::vector<std::pair<double, double>> at;
+    const auto within_reach = [&](double px, double py) {
+        if (!(reach > 0.0)) return false;
+        if (!bands) bands.emplace(letter_labels, letter_x, letter_y);
+        stretches_at(*bands, py, &at);
+        return std::any_of(at.begin(), at.end(), [&](const std::pair<double, double>& t) {
+            return px >= t.first - reach && px <= t.second + reach;
+        });
+    };
     std::vector<bool> drop(cs.size(), false);
     bool any = false;
     for (std::size_t c = 0; c < cs.size(); ++c) {
@@ -2747,7 +2772,9 @@ bool drop_holes_in_the_ink(int* count, int16_t* labels, float* x, float* y,
                 length += std::hypot(x[k + 1] - x[k], y[k + 1] - y[k]);
             is_thin = std::fabs(area[c]) < thin * length;
         }
-        if (!is_thin && ((area[c] > 0.0) == (area[largest] > 0.0) || area[c] == 0.0)) continue;
+        const bool either_turn = is_thin || (reach > 0.0 && c != largest);
+        if (!either_turn && ((area[c] > 0.0) == (area[largest] > 0.0) || area[c] == 0.0))
+            continue;
         // Where partly, a hole goes where some point of it lies in the ink
         // and every other lies outside every contour of the letter, where
         // only the growth reaches: one reaching into a counter of the letter
@@ -2760,7 +2787,9 @@ bool drop_holes_in_the_ink(int* count, int16_t* labels, float* x, float* y,
                 if (in_ink(px, py))
                     touches = true;
                 else
-                    inside = partly && !in_some_contour(letter_labels, letter_x, letter_y, px, py);
+                    inside = (partly && !in_some_contour(letter_labels, letter_x, letter_y, px,
+                                                         py)) ||
+                             within_reach(px, py);
             }
         if (is_thin) {
             inside = true;
@@ -2979,10 +3008,19 @@ int contour_letter_by_roads(int* count, int16_t* labels, float* x, float* y, int
         // the ink, the smaller cutting holes in it). Thinner than
         // 2 * kThinMiss it is none at whole units; written as it stands it
         // is a contour of its own, which the textura fullness and the
-        // rounding can carry out of the ink and fold over itself. Where the
+        // rounding can carry out of the ink and fold over itself. Wider, it
+        // still lies wholly in the grown ink, its points in the letter's ink
+        // or in the slit, nearer the ink across the nib than the width by
+        // which the ends of each contour of the grown region lie off it (a g
+        // whose descender runs back along itself some fifty units off,
+        // twisted where its passes meet: a contour five units wide turning
+        // as the ink inside the ink, written as a hole by its depth, that
+        // the textura fullness carried out below the bowl). Where the
         // letter's contours cross themselves, such slivers go with the holes
-        // lying wholly in the ink (drop_holes_in_the_ink), and what is left
-        // is held to the letter's reach and ink as the other roads are.
+        // lying wholly in the ink and the contours, either way they turn,
+        // lying in it or within kHoleReachShare of the width of it across
+        // the nib (drop_holes_in_the_ink), and what is left is held to the
+        // letter's reach and ink as the other roads are.
         if (status == 0 && !crossing && !lost && tangled) {
             static ContouringReading r; // kept for its room, as the work arrays
             static std::vector<int16_t> hl;
@@ -2994,7 +3032,8 @@ int contour_letter_by_roads(int* count, int16_t* labels, float* x, float* y, int
             if (read_contouring(n0, saved_labels.data(), saved_x.data(), saved_y.data(), n,
                                 labels, x, y, turn, false, &r) &&
                 drop_holes_in_the_ink(&m, hl.data(), hx.data(), hy.data(), r.letter_labels,
-                                      r.letter_x, r.letter_y, false, 2.0 * kThinMiss) &&
+                                      r.letter_x, r.letter_y, false, 2.0 * kThinMiss,
+                                      kHoleReachShare * width) &&
                 !leaves_reach_or_ink(n0, saved_labels.data(), saved_x.data(), saved_y.data(), m,
                                      hl.data(), hx.data(), hy.data(), turn, width)) {
                 n = m;

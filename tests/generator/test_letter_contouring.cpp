@@ -3070,7 +3070,7 @@ TEST(LetterFinish, HairlineArchWhoseFoldLeavesACurvePointTipIsSettled)
     EXPECT_LT(worst, 1.5);
 }
 
-// Two g's of the slider sweep (a hairline pen a unit wide, a little textura,
+// Three g's of the slider sweep (a hairline pen a unit wide, some textura,
 // slanted and stretched) whose descender comes to nothing: the bowl's bottom
 // lowered by a hundred units runs along the bowl and back, a few units off
 // it, and the passes cross, twisting a slit between them. The first
@@ -3082,11 +3082,16 @@ TEST(LetterFinish, HairlineArchWhoseFoldLeavesACurvePointTipIsSettled)
 // the bowl off it, and finished on whole units it went into the font as a
 // sliver outside the letter, crossing itself near its corner (the searches
 // of the finish read the crossing sides as a needle's tip) or turning as a
-// hole where nothing holds it. Contoured, each g is its letter grown across
-// the nib; written as the font takes it, every contour is simple and turns
-// by its depth, and the region is the contoured letter's (within 5 units:
-// the long arcs of the slanted bowl, read through their points on whole
-// units, swing by four and a half units off the arcs as they came).
+// hole where nothing holds it. In the third (seed 8372, set 244, a pen a
+// hundred units thick) the descender runs back along itself some fifty
+// units off, the slit between its passes fully grown over, and the first
+// contouring kept a contour five units wide turning as the ink inside the
+// ink, written as a hole by its depth and carried out below the bowl by the
+// fullness. Contoured, each g is its letter grown across the nib; written
+// as the font takes it, every contour is simple and turns by its depth, and
+// the region is the contoured letter's (within 5 units: the long arcs of
+// the slanted bowl, read through their points on whole units, swing by four
+// and a half units off the arcs as they came).
 TEST(LetterContouring, TwistedSlitBesideAFlatDescenderLeavesNoHole)
 {
     struct Case {
@@ -3096,6 +3101,7 @@ TEST(LetterContouring, TwistedSlitBesideAFlatDescenderLeavesNoHole)
     const Case cases_[] = {
         {"g_descender_along_its_bowl.txt", 0.17f, -25.67f, 1.85f},
         {"g_descender_twisted_in_its_band.txt", 0.16f, 22.18f, 1.94f},
+        {"g_descender_drawn_back_below_its_bowl.txt", 0.44f, -27.56f, 1.61f},
     };
     for (const Case& k : cases_) {
         SCOPED_TRACE(k.file);
