@@ -4769,19 +4769,21 @@ bool step_off_grazes(HlDriverState &d, int n, const int16_t *labels, const float
     // beyond each, the sliver they overlap in read as ink by the nonzero
     // winding) leaves no step that passes the check of the region: stepped
     // off, the gap opens along the graze, tens of units from any boundary of
-    // the input's region there. So for an input of one contour, a step that
-    // fails that check is judged by the readings instead, each within
-    // kGrazeTolerance of the other (the input read on the first such step).
+    // the input's region there. So a step that fails that check is judged
+    // by the readings instead, each within kGrazeTolerance of the other (the
+    // input read on the first such step). So too for an input of several
+    // contours: a needle's side grazing the arc back beside it over tens of
+    // units (a body with counters, its sides crossing by a few thousandths
+    // at a hair's angle) left no step on the region, not even an eighth of
+    // a unit's: there the outline as it came fails that check itself.
     static thread_local std::unique_ptr<HlContourSet> in_read;
     static thread_local std::vector<float> in_rx, in_ry;
     int in_loaded = -1;
-    const bool one_contour =
-        !near && in_n >= 4 &&
-        std::find(in_labels + 1, in_labels + in_n, int16_t{12}) == in_labels + in_n;
+    const bool by_readings = !near && in_n >= 4;
     const auto readings_near_input = [&](const std::vector<int16_t> &ml,
                                          const std::vector<float> &mx,
                                          const std::vector<float> &my) {
-        if (!one_contour) return false;
+        if (!by_readings) return false;
         if (in_loaded < 0) {
             if (!in_read) in_read = std::make_unique<HlContourSet>();
             in_read->reset();

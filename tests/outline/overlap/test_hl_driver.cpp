@@ -9655,3 +9655,18 @@ TEST(HlDriver, RecordedLensDrawnTwiceWithinACrossedBodyStaysInk) {
     expect_simple_close_unions("lens_drawn_twice_within_a_crossed_body_unmerged.txt", 1,
                                "sweep_8351_140", Reading::letter, true);
 }
+
+// A letter of the slider sweep (a recorded fixture), a thick pen at a slant:
+// a body with two counters, where two sides of the body run side by side
+// less than a unit apart over some 100 units and cross at a very small angle,
+// a twisted lens a hair thin: the straight side leaving a needle's tip and
+// the arc coming to it, a few thousandths across each other 60 units out.
+// The checks read that as a graze, but no step of the tip or of the curve
+// point beside it came within the region of the input, which the outline as
+// it came fails too, and the union was the outline as it came, a contour
+// crossing itself.
+TEST(HlDriver, RecordedGrazeOfABodyWithCountersIsSteppedOff) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_8424_197_unmerged.txt", 1, "sweep_8424_197",
+                               Reading::whole, true);
+}
