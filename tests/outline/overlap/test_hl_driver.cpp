@@ -9607,3 +9607,13 @@ TEST(HlDriver, RecordedLobesDrawnTwiceKeepTheirPoints) {
     expect_simple_close_unions("sweep_8084_56_unmerged.txt", 1, "sweep_8084_56",
                                Reading::letter, true);
 }
+
+// A letter of the slider sweep (a recorded fixture): a body drawn inside out,
+// turning as a hole, and a lens lying outside it in its notch, turning as
+// ink; the two neither cross nor touch. The union came back as it came, two
+// outer contours turning opposite ways.
+TEST(HlDriver, RecordedBodyDrawnInsideOutTurnsAsInk) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("body_turned_as_a_hole_unmerged.txt", 1, "sweep_8362_290",
+                               Reading::whole, true);
+}
