@@ -9608,10 +9608,15 @@ TEST(HlDriver, RecordedLobesDrawnTwiceKeepTheirPoints) {
                                Reading::letter, true);
 }
 
-// A letter of the slider sweep (a recorded fixture): a body drawn inside out,
-// turning as a hole, and a lens lying outside it in its notch, turning as
-// ink; the two neither cross nor touch. The union came back as it came, two
-// outer contours turning opposite ways.
+// A letter of the slider sweep (a recorded fixture): a body turning as a
+// hole (clockwise, as the strokes come before the union turns them) and a
+// lens lying outside it in its notch, a stroke flatter than the pen drawn
+// inside out, turning as ink; the two neither cross nor touch. The union
+// came back as it came, two outer contours turning opposite ways: the body
+// set the turn of ink, and the lens was not turned to it. Ink turns as the
+// lens does now; turned round, the body's long arc read the other way
+// strayed 15 units, and refined on whole units still over 1.5, so it is
+// refined once more, finer.
 TEST(HlDriver, RecordedBodyDrawnInsideOutTurnsAsInk) {
     const tov::HlCountersByTurn by_turn;
     expect_simple_close_unions("body_turned_as_a_hole_unmerged.txt", 1, "sweep_8362_290",
