@@ -9406,13 +9406,18 @@ int turn_contours_by_depth(int n, int16_t *labels, float *x, float *y, bool lone
     // Ink turns as the largest contour does (an outline that came wholly
     // inside out, as counters united on their own do, stays so), but where
     // some outer contour turns counter-clockwise, as the walk and the loops
-    // of contours crossing themselves turn ink, ink turns so: an outer
-    // contour turning the other way is then a stroke drawn inside out that
-    // nothing overlapped, and it is turned round with whatever it holds.
+    // of contours crossing themselves turn ink, and each outer contour
+    // turning the other way holds no other, ink turns so: such a contour is
+    // a stroke drawn inside out that nothing overlapped, turned round alone.
     std::size_t ink = largest;
     for (std::size_t c = 0; c < cs.size() && area[largest] < 0.0; ++c)
         if (depths[c] == 0 && area[c] > 0.0 && (area[ink] < 0.0 || area[c] > area[ink]))
             ink = c;
+    for (std::size_t c = 0; c < cs.size() && ink != largest; ++c) {
+        if (depths[c] != 0 || area[c] >= 0.0) continue;
+        for (std::size_t k = 0; k < cs.size(); ++k)
+            if (k != c && inside_chords(x[cs[k].first], y[cs[k].first], c)) ink = largest;
+    }
     const bool ink_turn = area[ink] > 0.0;
     std::vector<std::size_t> wrong;
     for (std::size_t c = 0; c < cs.size(); ++c) {
