@@ -9343,19 +9343,33 @@ bool turned_reading_kept(int f, int e, const int16_t *labels, const float *x, co
     tc.labels.resize(room, 0);
     tc.x.resize(room, 0.f);
     tc.y.resize(room, 0.f);
-    int rn = m;
-    const bool ran_out = hl_refinement_ran_out();
-    hl_refine_result(*source, *work, HlDriverState::kMaxPoints, rn, tc.labels.data(),
-                     tc.x.data(), tc.y.data(), kInputRefineTolerance, false);
-    // A refinement that stopped short is no reading to go by.
-    const bool stopped = hl_refinement_ran_out();
-    if (!ran_out) hl_refinement_clear_ran_out();
-    if (stopped || rn < 4) return false;
-    tc.labels.resize(static_cast<std::size_t>(rn));
-    tc.x.resize(tc.labels.size());
-    tc.y.resize(tc.labels.size());
-    return union_covers_input(m, labels + f, x + f, y + f, rn, tc.labels.data(), tc.x.data(),
-                              tc.y.data(), kRoundedRefineTolerance);
+    // The reversed points are refined against the reading as it was; where
+    // that reading, its new curve points on whole units, still strays (a
+    // long arc read units apart each way), it is refined once more to half
+    // the tolerance.
+    const std::vector<int16_t> rl(tc.labels.begin(), tc.labels.begin() + m);
+    const std::vector<float> rx(tc.x.begin(), tc.x.begin() + m), ry(tc.y.begin(), tc.y.begin() + m);
+    for (const double within : {kInputRefineTolerance, 0.5 * kInputRefineTolerance}) {
+        std::copy(rl.begin(), rl.end(), tc.labels.begin());
+        std::copy(rx.begin(), rx.end(), tc.x.begin());
+        std::copy(ry.begin(), ry.end(), tc.y.begin());
+        int rn = m;
+        const bool ran_out = hl_refinement_ran_out();
+        hl_refine_result(*source, *work, HlDriverState::kMaxPoints, rn, tc.labels.data(),
+                         tc.x.data(), tc.y.data(), within, false);
+        // A refinement that stopped short is no reading to go by.
+        const bool stopped = hl_refinement_ran_out();
+        if (!ran_out) hl_refinement_clear_ran_out();
+        if (stopped || rn < 4) return false;
+        if (union_covers_input(m, labels + f, x + f, y + f, rn, tc.labels.data(), tc.x.data(),
+                               tc.y.data(), kRoundedRefineTolerance)) {
+            tc.labels.resize(static_cast<std::size_t>(rn));
+            tc.x.resize(tc.labels.size());
+            tc.y.resize(tc.labels.size());
+            return true;
+        }
+    }
+    return false;
 }
 
 // The contours of a union (n points) turn by their depths: a contour lying
@@ -9376,7 +9390,6 @@ int turn_contours_by_depth(int n, int16_t *labels, float *x, float *y, bool lone
     if (cs.size() < 2) return n;
     std::vector<double> area;
     const std::size_t largest = chord_areas(cs, x, y, area);
-    const bool ink_turn = area[largest] > 0.0;
     // First by the chords: the depth of a contour's start among the others'
     // chords, without reading the arcs.
     auto inside_chords = [&](float px, float py, std::size_t k) {
@@ -9389,12 +9402,30 @@ int turn_contours_by_depth(int n, int16_t *labels, float *x, float *y, bool lone
         }
         return in;
     };
+    std::vector<int> depths(cs.size(), 0);
+    for (std::size_t c = 0; c < cs.size(); ++c)
+        for (std::size_t k = 0; k < cs.size(); ++k)
+            if (k != c && inside_chords(x[cs[c].first], y[cs[c].first], k)) ++depths[c];
+    // Ink turns as the largest contour does (an outline that came wholly
+    // inside out, as counters united on their own do, stays so), but where
+    // some outer contour turns counter-clockwise, as the walk and the loops
+    // of contours crossing themselves turn ink, and each outer contour
+    // turning the other way holds no other, ink turns so: such a contour is
+    // a stroke drawn inside out that nothing overlapped, turned round alone.
+    std::size_t ink = largest;
+    for (std::size_t c = 0; c < cs.size() && area[largest] < 0.0; ++c)
+        if (depths[c] == 0 && area[c] > 0.0 && (area[ink] < 0.0 || area[c] > area[ink]))
+            ink = c;
+    for (std::size_t c = 0; c < cs.size() && ink != largest; ++c) {
+        if (depths[c] != 0 || area[c] >= 0.0) continue;
+        for (std::size_t k = 0; k < cs.size(); ++k)
+            if (k != c && inside_chords(x[cs[k].first], y[cs[k].first], c)) ink = largest;
+    }
+    const bool ink_turn = area[ink] > 0.0;
     std::vector<std::size_t> wrong;
     for (std::size_t c = 0; c < cs.size(); ++c) {
         if (area[c] == 0.0) continue;
-        int depth = 0;
-        for (std::size_t k = 0; k < cs.size(); ++k)
-            if (k != c && inside_chords(x[cs[c].first], y[cs[c].first], k)) ++depth;
+        const int depth = depths[c];
         if (lone_only && depth > 0) continue;
         if (((area[c] > 0.0) == ink_turn) != (depth % 2 == 0)) wrong.push_back(c);
     }
@@ -9411,7 +9442,7 @@ int turn_contours_by_depth(int n, int16_t *labels, float *x, float *y, bool lone
     if (!lone_only) {
         s.area.assign(cs.size(), 0.f);
         hl_contour_areas(s);
-        ink_area = s.area[largest];
+        ink_area = s.area[ink];
     }
     // Where a point lies against contour k (1-based): outside (1), inside
     // (-1) or on it (0).

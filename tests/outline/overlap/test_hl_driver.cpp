@@ -9670,3 +9670,18 @@ TEST(HlDriver, RecordedGrazeOfABodyWithCountersIsSteppedOff) {
     expect_simple_close_unions("sweep_8424_197_unmerged.txt", 1, "sweep_8424_197",
                                Reading::whole, true);
 }
+
+// A letter of the slider sweep (a recorded fixture): a body turning as a
+// hole (clockwise, as the strokes come before the union turns them) and a
+// lens lying outside it in its notch, a stroke flatter than the pen drawn
+// inside out, turning as ink; the two neither cross nor touch. The union
+// came back as it came, two outer contours turning opposite ways: the body
+// set the turn of ink, and the lens was not turned to it. Ink turns as the
+// lens does now; turned round, the body's long arc read the other way
+// strayed 15 units, and refined on whole units still over 1.5, so it is
+// refined once more, finer.
+TEST(HlDriver, RecordedBodyDrawnInsideOutTurnsAsInk) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("body_turned_as_a_hole_unmerged.txt", 1, "sweep_8362_290",
+                               Reading::whole, true);
+}
