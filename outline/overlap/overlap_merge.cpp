@@ -4569,10 +4569,14 @@ bool corners_kept_off_own_sides(int n, const int16_t *l, float *x, float *y) {
 // of a result (true): with check, the try's checks against the input; in a
 // try that is not held to the input's region, where its contours overlap
 // nowhere (each corner moved a grid step keeps the region the try came out
-// with). Else the working set stays as it was.
+// with). A corner that goes onto a point of its own contour (the two passes
+// of a place where the contour crosses itself, rounded a unit apart) leaves
+// the contour passing that place twice, which the checks read as a touch:
+// the contour is split into its lobes there, as the merge's result is.
+// Else the working set stays as it was.
 bool keep_corners_off_own_sides(HlDriverState &d, int in_n, const int16_t *in_labels,
                                 const float *in_x, const float *in_y, bool check) {
-    const int n = d.n;
+    int n = d.n;
     static thread_local std::vector<own_side::Move> moves;
     if (!own_side::corners_across(n, d.labels.data(), d.x.data(), d.y.data(), moves,
                                   own_side::kTouch))
@@ -4589,12 +4593,13 @@ bool keep_corners_off_own_sides(HlDriverState &d, int in_n, const int16_t *in_la
         !again.empty() ||
         outline_reading_crosses(n, l.data(), x.data(), y.data()))
         return false;
+    if (split_pinched_contours(HlDriverState::kMaxPoints, n, l.data(), x.data(), y.data(),
+                               d.last_step, &d.check) != 0)
+        return false;
     if (check) return take_checked_result(d, n, l, x, y, in_n, in_labels, in_x, in_y,
                                           kCrossedTolerance);
     if (result_contours_overlap(d.check, n, l.data(), x.data(), y.data())) return false;
-    d.labels.swap(l);
-    d.x.swap(x);
-    d.y.swap(y);
+    take_result(d, n, l, x, y);
     return true;
 }
 

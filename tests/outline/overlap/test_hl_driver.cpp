@@ -9685,3 +9685,15 @@ TEST(HlDriver, RecordedBodyDrawnInsideOutTurnsAsInk) {
     expect_simple_close_unions("body_turned_as_a_hole_unmerged.txt", 1, "sweep_8362_290",
                                Reading::whole, true);
 }
+
+// A letter of the slider sweep (a recorded fixture), a thick pen at a steep
+// slant: a stroke's needle tip, 6 units across, whose two sides cross 485
+// units below the tip. The union passes that crossing twice, at
+// corners rounded a unit apart; the first lay across the side leaving the
+// second and went back onto the second's grid point, and the contour came
+// out passing one place twice (a lobe pinched off the body). It comes out
+// simple, the lobe a contour of its own.
+TEST(HlDriver, RecordedNeedleLobeBeyondItsCrossingIsSplitOff) {
+    expect_simple_close_unions("sweep_8687_161_unmerged.txt", 1, "sweep_8687_161",
+                               Reading::letter, true);
+}
