@@ -3790,11 +3790,32 @@ bool hl_segment_within_reach(const HlContourSet &s, int i, int j, double px, dou
         const double sgn = s.r[i] > 0.f ? 1.0 : -1.0;
         // (Lengths far from underflow and overflow where the sweep is
         // plain.)
-        if (plainly_within_sweep(ux, uy, bx - cx, by - cy, vx, vy, sgn) == 1) {
+        const int plain = plainly_within_sweep(ux, uy, bx - cx, by - cy, vx, vy, sgn);
+        if (plain == 1) {
             const double r = std::sqrt(ux * ux + uy * uy), v = std::sqrt(vx * vx + vy * vy);
             const double dist = std::fabs(v - r), margin = 1e-9 * (1.0 + r + v);
             if (dist <= reach - margin) return true;
             if (dist > reach + margin) return false;
+        } else if (plain == 0) {
+            // Plainly beyond the sweep: the distance is that to the nearer
+            // end (one hypotenuse each, both finite here), within reach
+            // where either end is. Each end clearly within or clearly
+            // beyond reach is answered so; one within the margin of it, or
+            // too near the point for the square to keep its precision, is
+            // left to hl_nearest_on_segment.
+            const auto end_within = [&](double ex, double ey) {
+                const double e2 = ex * ex + ey * ey;
+                if (!(e2 > 1e-100 && e2 < 1e100)) return -1;
+                const double dist = std::sqrt(e2), margin = 1e-9 * (1.0 + dist);
+                if (dist <= reach - margin) return 1;
+                if (dist > reach + margin) return 0;
+                return -1;
+            };
+            const int at_a = end_within(px - ax, py - ay);
+            if (at_a == 1) return true;
+            const int at_b = end_within(px - bx, py - by);
+            if (at_b == 1) return true;
+            if (at_a == 0 && at_b == 0) return false;
         }
     } else {
         const double dx = bx - ax, dy = by - ay, l2 = dx * dx + dy * dy;
