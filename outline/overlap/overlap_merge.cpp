@@ -6372,10 +6372,19 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
     // than a hair: the same reading as for a counter) and lies within no ink
     // contour: a stroke drawn inside out, which stays ink. A small thin one
     // or a sliver, ink or not within the rounding, tells nothing.
+    // A holder reads a corner of a counter within kCornerAcrossLoop across
+    // its side as on it where it is a loop of a contour cut at its crossings
+    // or came touching itself (see below): so too a corner of such a stroke.
+    const auto reads_corners_on = [&](int o) {
+        return (whole && !(*whole)[static_cast<std::size_t>(o - 1)]) ||
+               touched_itself_as_came(g, o);
+    };
     const auto inside_out_across = [&](int e, int o) {
         const auto ue = static_cast<std::size_t>(e - 1);
         if (e == o || area[ue] == 0.0 || inks(e) || !meet(e, o) ||
-            !sides_cross(g, e, o, kBesideSide, 0.0, kLeastDepthShared) || thin_counter(e))
+            !sides_cross(g, e, o, kBesideSide, reads_corners_on(o) ? kCornerAcrossLoop : 0.0,
+                         kLeastDepthShared) ||
+            thin_counter(e))
             return false;
         for (int h = 1; h <= nc; ++h)
             if (h != e && inks(h) &&
@@ -6487,12 +6496,21 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
         // on another contour's outline tells nothing of their winding (a
         // wedge between a lens's tip and its holder's side, each of its
         // three points a probe, two of them on those): the middle of its
-        // side from there is read instead.
+        // side from there is read instead. So too a corner lying outside
+        // by less than kCornerAcrossLoop, but then only a holder that
+        // reads such a corner as on its side may hold the counter.
+        bool corner_across = false;
         if (thin && !sliver) {
             int winding = 0;
             wound_once = others_wind_alike_about(g, c, [](int) { return true; }, winding, 0.0) &&
                          winding == (ink_turn ? 1 : -1);
-            if (!wound_once) continue;
+            if (!wound_once) {
+                corner_across = others_wind_alike_about(g, c, [](int) { return true; }, winding,
+                                                        kCornerAcrossLoop) &&
+                                winding == (ink_turn ? 1 : -1);
+                if (!corner_across) continue;
+                wound_once = 1;
+            }
         }
         for (int h = 0; h < g.chain_count; ++h) {
             const int o = g.chain_head[static_cast<std::size_t>(h)];
@@ -6524,6 +6542,7 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
             // winding, the counter turning against the loop whichever way
             // the contour came.
             const bool loop = whole && !(*whole)[static_cast<std::size_t>(o - 1)];
+            if (corner_across && !reads_corners_on(o)) continue;
             if (sliver && !loop) continue;
             if (cut_counter && !loop) continue;
             if (loop) {

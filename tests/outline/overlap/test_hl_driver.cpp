@@ -9697,3 +9697,19 @@ TEST(HlDriver, RecordedNeedleLobeBeyondItsCrossingIsSplitOff) {
     expect_simple_close_unions("sweep_8687_161_unmerged.txt", 1, "sweep_8687_161",
                                Reading::letter, true);
 }
+
+// A letter of the slider sweep (a recorded fixture), a broad pen: an o whose
+// outer contour runs back on itself for seven units along one side (it
+// touches itself there), holding the lens of its counter and, along each of
+// its two sides, a slit five units wide and 290 long turning against it,
+// whose tip pokes a tenth of a unit across the side. The holder reads a
+// corner of a counter that near its side as on it, but each slit read the
+// other's tip as a stroke drawn inside out across the holder (and the
+// thinner one took the winding about its tip as outside), so both stayed
+// ink beside the lens taken out as a hole: the union filled both slits,
+// matching neither the letter nor the winding of all its contours.
+TEST(HlDriver, RecordedSlitsAHairAcrossAHolderTouchingItselfStayHoles) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("slits_a_hair_across_a_holder_touching_itself_unmerged.txt", 1,
+                               "sweep_8806_126", Reading::whole, true);
+}
