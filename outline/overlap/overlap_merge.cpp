@@ -4607,6 +4607,21 @@ bool keep_corners_off_own_sides(HlDriverState &d, int in_n, const int16_t *in_la
 // contour that does not end at it for step_off_own_sides to try it.
 constexpr double kNearOwnSide = 1.0;
 
+// Whether point i of the outline of n points lies on a place that its own
+// contour passes at another of its points (the closing repeat of the start
+// aside).
+bool passes_its_place_again(int n, const int16_t *labels, const float *x, const float *y,
+                            int i) {
+    int f = 0, e = hl_next_contour_start(labels, 1, n);
+    while (e <= i && e < n) {
+        f = e;
+        e = hl_next_contour_start(labels, f + 1, n);
+    }
+    for (int k = f; k < e - 1; ++k)
+        if (k != i && x[k] == x[i] && y[k] == y[i]) return true;
+    return false;
+}
+
 // A point of a result contour that the rounding to whole units put across a
 // side of its own contour that it lay a fraction of a unit beside (a cusp's
 // tip 0.3 units from the side the contour comes back along, a curve point of
@@ -4668,15 +4683,27 @@ bool step_off_own_sides(HlDriverState &d, int in_n, const int16_t *in_labels, co
                 own_side::Move{i, d.x[static_cast<std::size_t>(i)] + static_cast<float>(st[0]),
                                d.y[static_cast<std::size_t>(i)] + static_cast<float>(st[1])}};
             own_side::apply(move, n, l.data(), x.data(), y.data());
-            if (outline_contours_cross(n, l.data(), x.data(), y.data()) ||
-                outline_reading_crosses(n, l.data(), x.data(), y.data()))
+            // A point stepped onto a place its contour passes already (a
+            // counter's corner a unit off its holder's side, where the
+            // counter touches it) pinches the contour there. The merge's
+            // closing step writes a counter pinched against its holder as a
+            // contour of its own, and so does this step: joined, the
+            // contour is no simple loop.
+            int m = n;
+            if (passes_its_place_again(n, l.data(), x.data(), y.data(), i) &&
+                split_pinched_contours(HlDriverState::kMaxPoints, m, l.data(), x.data(),
+                                       y.data(), true, &d.check) != 0)
                 continue;
-            if (check ? take_checked_result(d, n, l, x, y, in_n, in_labels, in_x, in_y, tolerance)
-                      : !result_contours_overlap(d.check, n, l.data(), x.data(), y.data())) {
+            if (outline_contours_cross(m, l.data(), x.data(), y.data()) ||
+                outline_reading_crosses(m, l.data(), x.data(), y.data()))
+                continue;
+            if (check ? take_checked_result(d, m, l, x, y, in_n, in_labels, in_x, in_y, tolerance)
+                      : !result_contours_overlap(d.check, m, l.data(), x.data(), y.data())) {
                 if (!check) {
                     d.labels.swap(l);
                     d.x.swap(x);
                     d.y.swap(y);
+                    d.n = m;
                 }
                 return true;
             }

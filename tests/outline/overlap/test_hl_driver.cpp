@@ -9713,3 +9713,27 @@ TEST(HlDriver, RecordedSlitsAHairAcrossAHolderTouchingItselfStayHoles) {
     expect_simple_close_unions("slits_a_hair_across_a_holder_touching_itself_unmerged.txt", 1,
                                "sweep_8806_126", Reading::whole, true);
 }
+
+// A grown g of the slider sweep (a recorded fixture): a small straight-sided
+// counter whose corner lies on a long straight side of its outer contour
+// (two thousandths of a unit beyond it). Put on whole units, the counter's
+// two sides at that corner crossed a unit off the outer contour's side; a
+// grid step moved the corner onto the point where the union passes that
+// side, and the counter stayed joined to its holder as a lobe through that
+// point: no simple contour. It is a hole of its own, touching the side.
+TEST(HlDriver, RecordedCounterCornerOnItsHolderSideIsAContourOfItsOwn) {
+    const tov::HlCountersByTurn by_turn;
+    std::ostringstream cases;
+    const int read = for_each_union("counter_corner_on_its_holder_side_unmerged.txt",
+                                    [&](const std::string &name, const Outline &o, int st,
+                                        const Outline &out, float) {
+                                        ASSERT_EQ(st, 0);
+                                        expect_valid(out);
+                                        EXPECT_EQ(contour_areas(out).size(), 2u);
+                                        write_arc_case(cases, name, o, out);
+                                    });
+    EXPECT_EQ(read, 1);
+    EXPECT_EQ(check_with_shapely(cases.str(), "counter_corner_on_its_holder_side", 0.0, 0.5, 3.0,
+                                 true, Reading::whole, true),
+              "");
+}
