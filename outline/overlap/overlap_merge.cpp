@@ -2423,9 +2423,23 @@ double side_of(const HlPoint &a, const HlPoint &t, double px, double py) {
 }
 
 // The run's side of the straight side from a to t: that of its first point
-// clearly away from it (0 where none is).
+// clearly away from it (0 where none is). Where the run's first point lies
+// beside the side, only the points before the run passes the side's far end
+// count: the contour turns at a, and beyond it the run may bend across the
+// line of the side, which tells nothing of the side the run lies on (a
+// needle beside a slit, its curve side's first point a unit and a half off
+// the straight side, the next one 90 units past a and 11 across that line:
+// read by it, the first point lay across the side and went, and the needle
+// with it).
 double run_sense(const HlPoint &a, const HlPoint &t, const std::vector<HlPoint> &run) {
+    const double ax = static_cast<double>(a.x) - t.x, ay = static_cast<double>(a.y) - t.y;
+    const double la2 = ax * ax + ay * ay;
+    const auto along = [&](const HlPoint &p) {
+        return ax * (static_cast<double>(p.x) - t.x) + ay * (static_cast<double>(p.y) - t.y);
+    };
+    const bool beside = !run.empty() && along(run[0]) <= la2;
     for (const HlPoint &p : run) {
+        if (beside && along(p) > la2) break;
         const double sd = side_of(a, t, p.x, p.y);
         if (std::fabs(sd) > 1.5) return sd;
     }

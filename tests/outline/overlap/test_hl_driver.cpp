@@ -9737,3 +9737,19 @@ TEST(HlDriver, RecordedCounterCornerOnItsHolderSideIsAContourOfItsOwn) {
                                  true, Reading::whole, true),
               "");
 }
+
+// A letter of the slider sweep (a recorded fixture): a w grown by a thick
+// pen, whose outer contour folds back and forth along its left side, two
+// needles of ink pointing down beside two slits pointing up. The upper
+// needle, 53 units long and up to 3 wide, has a straight side and a curve
+// side whose first point lies a unit and a half off the straight one; the
+// curve's next point, 125 units on, lies 90 past the straight side's far
+// end and 11 across its line. Its side taken for the curve's, the first
+// point was dropped as rounded across the straight side, and the tip then
+// cut off: the union lost the needle, its boundary 4 units inside the
+// input's.
+TEST(HlDriver, RecordedNeedlesFoldedAlongASideKeepTheirInk) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_8911_16_unmerged.txt", 1, "sweep_8911_16", Reading::letter,
+                               true);
+}
