@@ -2852,6 +2852,58 @@ double reach_and_ink_missed(int n0, const int16_t* letter_labels, const float* l
                          r.grown_y);
 }
 
+// Whether a contouring (labels/x/y, m points, turned) of the letter as it
+// came (n0 points, in its own frame) falls short of the growth somewhere
+// along the letter's edge. The offset moves each side of the letter across
+// the nib (along x, turned) by the width times the root of its tangent's
+// share across the nib, away from the ink of a contour turning the way its
+// depth says; a lobe drawn inside out has its sides moved into its own ink
+// instead, and where it is thinner than the growth it goes, its part of the
+// letter's edge left with no growth at all. Each point of the letter's edge
+// (the middle of each side of its reading as arcs, where the letter winds on
+// one side of it alone along x) moved away from its ink by that much must
+// lie inside the contouring or within kLoopsLostShare of the width and
+// kLostInk of its edge. true also where either outline does not read as
+// arcs.
+bool grows_short(int n0, const int16_t* letter_labels, const float* letter_x,
+                 const float* letter_y, int m, const int16_t* labels, const float* x,
+                 const float* y, float turn, float width)
+{
+    static ContouringReading r; // kept for its room, as the work arrays
+    if (!read_contouring(n0, letter_labels, letter_x, letter_y, m, labels, x, y, turn, true,
+                         &r))
+        return true;
+    const double slack = kLoopsLostShare * width + kLostInk;
+    const std::vector<int16_t>& l = r.letter_labels;
+    const std::vector<float>& lx = r.letter_x;
+    const std::vector<float>& ly = r.letter_y;
+    static std::vector<float> px, py;
+    px.clear();
+    py.clear();
+    for (std::size_t k = 0; k + 1 < l.size(); ++k) {
+        if (l[k + 1] == 12) continue;
+        const double dx = static_cast<double>(lx[k + 1]) - lx[k];
+        const double dy = static_cast<double>(ly[k + 1]) - ly[k];
+        const double len = std::hypot(dx, dy);
+        if (!(len > 0.0)) continue;
+        const double move = width * std::sqrt(std::fabs(dy) / len);
+        // A side the offset moves by no more than the slack cannot fall
+        // short by more.
+        if (!(move > slack)) continue;
+        const double mx = 0.5 * (static_cast<double>(lx[k]) + lx[k + 1]);
+        const double my = 0.5 * (static_cast<double>(ly[k]) + ly[k + 1]);
+        const double e = std::min(0.05, 0.25 * std::fabs(dy));
+        const bool left = winding_at(l, lx, ly, mx - e, my) != 0;
+        const bool right = winding_at(l, lx, ly, mx + e, my) != 0;
+        if (left == right) continue; // within the ink, or a fold
+        px.push_back(static_cast<float>(left ? mx + move : mx - move));
+        py.push_back(static_cast<float>(my));
+    }
+    return !holds_points(static_cast<int>(px.size()), px.data(), py.data(),
+                         static_cast<int>(r.grown_labels.size()), r.grown_labels.data(),
+                         r.grown_x.data(), r.grown_y.data(), slack);
+}
+
 } // namespace
 
 int arc_pieces(double ax, double ay, double bx, double by, double cx, double cy, double r,
@@ -3042,6 +3094,24 @@ int contour_letter_by_roads(int* count, int16_t* labels, float* x, float* y, int
                 std::copy(hy.begin(), hy.begin() + m, y);
             }
         }
+        // A first contouring of a letter whose contours cross themselves can
+        // hold every point of the letter and lose no ink that counts by area
+        // while a lobe drawn inside out was shrunk instead of grown (a foot
+        // serif wedge whose curve dips below its chord: the foot some 170
+        // units short of its growth, the shrunk curve's offset closing lenses
+        // with the bowl's grown bottom). Such a contouring is tried once from
+        // the united letter (below); where that does not settle it, it stays.
+        const bool short_growth =
+            status == 0 && tangled && !crossing && !lost &&
+            grows_short(n0, saved_labels.data(), saved_x.data(), saved_y.data(), n, labels, x, y,
+                        turn, width);
+        std::vector<int16_t> short_labels;
+        std::vector<float> short_x, short_y;
+        if (short_growth) {
+            short_labels.assign(labels, labels + n);
+            short_x.assign(x, x + n);
+            short_y.assign(y, y + n);
+        }
         // A first contouring whose contours cross, kept for the last road.
         std::vector<int16_t> first_labels;
         std::vector<float> first_x, first_y;
@@ -3054,7 +3124,7 @@ int contour_letter_by_roads(int* count, int16_t* labels, float* x, float* y, int
         // A contouring that fails (its merge leaves contours crossing
         // themselves that no union settles) is tried from the united letter
         // too.
-        if (status != 0 || crossing || lost) {
+        if (status != 0 || crossing || lost || short_growth) {
             int m = n0;
             // The roads from the united letter work in a room of their own,
             // wider than the letter's: the union of a letter whose curves are
@@ -3173,257 +3243,269 @@ int contour_letter_by_roads(int* count, int16_t* labels, float* x, float* y, int
             // apart into the loops of its own turn and the ink it adds.
             bool crossed = false;
             bool better = contour_united(kCountersAsTheyCame, &crossed, false, 0.0, true);
-            if (!better && crossed) {
-                better = contour_united(kCountersTakenOut, nullptr, false);
-                if (!better)
-                    better = contour_united(kCountersAsTheyCame, nullptr, false);
-            }
-            if (!better && tangled)
-                better = contour_united(kCountersAsLoops, nullptr, false);
-            // A first contouring whose contours only cross (a piece of a
-            // shrunk counter poking out across the grown edge of the ink,
-            // which no union of the ink with its counters put back settles)
-            // is settled as the letter's finish settles contours that still
-            // cross: the counters taken out of the united ink, in whole
-            // units. Taken finished where no contour crosses then and every
-            // point of the letter lies inside. (A caller's arrays may hold
-            // more than a letter outline: a first contouring beyond that
-            // takes no such road.)
-            if (!better && crossing &&
-                first_labels.size() <= static_cast<std::size_t>(kLetterCapacity)) {
-                auto letter = std::make_unique<letter_outline>();
-                const int k = static_cast<int>(first_labels.size());
-                std::copy(first_labels.begin(), first_labels.end(), letter->labels);
-                std::copy(first_x.begin(), first_x.end(), letter->x);
-                std::copy(first_y.begin(), first_y.end(), letter->y);
-                rotate_points(k, letter->x, letter->y, 0.0f, 0.0f, -turn);
-                letter->count = k;
-                letter->status = 0;
-                letter->merge_status = 0;
-                finished = !finish_letter(letter.get()) && letter->count > 0 &&
-                           letter->count <= capacity &&
-                           holds_points(n0, saved_x.data(), saved_y.data(), letter->count,
-                                        letter->labels, letter->x, letter->y,
-                                        kLostShare * width + kLostInk);
-                // Held to the letter's reach and ink as every other road is: taking
-                // the counters out of the united ink can take ink with them where a
-                // piece of the grown bowl crosses a counter.
-                if (finished) {
-                    const int k2 = letter->count;
-                    std::vector<float> fx(letter->x, letter->x + k2);
-                    std::vector<float> fy(letter->y, letter->y + k2);
-                    rotate_points(k2, fx.data(), fy.data(), 0.0f, 0.0f, turn);
-                    finished = !leaves_reach_or_ink(n0, saved_labels.data(), saved_x.data(),
-                                                    saved_y.data(), k2, letter->labels,
-                                                    fx.data(), fy.data(), turn, width);
-                }
-                if (finished) {
-                    m = letter->count;
-                    std::copy(letter->labels, letter->labels + m, labels);
-                    std::copy(letter->x, letter->x + m, x);
-                    std::copy(letter->y, letter->y + m, y);
-                    better = true;
-                }
-            }
-            // Contours that cross themselves and run back along themselves
-            // (serifs and stems of thin pens drawn over each other) may
-            // neither unite nor grow: they are cut into the loops of the
-            // region they wind and contoured from those. That contouring is
-            // held to the letter's reach and ink as the others are: the cut
-            // loops' points may all lie on the contouring while a part of the
-            // letter between them is left out (a bowl's counter taken out
-            // across the stem drawn over it, a counter of the loops laid over
-            // a stroke drawn twice).
-            if (!better && tangled) {
-                std::copy(saved_labels.begin(), saved_labels.end(), labels);
-                std::copy(saved_x.begin(), saved_x.end(), x);
-                std::copy(saved_y.begin(), saved_y.end(), y);
-                m = n0;
-                better = contour_letter_loops(&m, labels, x, y, capacity, work, khead, turn,
-                                              width) &&
-                         !leaves_reach_or_ink(n0, saved_labels.data(), saved_x.data(),
-                                              saved_y.data(), m, labels, x, y, turn, width);
-            }
-            // A stroke drawn twice where a counter crosses it (a bowl over
-            // a stem) winds twice, and the counter's winding leaves it ink,
-            // where every road above reads it by nesting as a counter: the
-            // letter is contoured from the region all its contours wind
-            // together. The cutting of that region at the crossings reads
-            // each curve cut there again from the points left on its piece,
-            // which can take the piece far off the letter's arc (a hairline
-            // bowl's long curves cut where its counter crosses it; a round
-            // stroke end cut near its tip, read back as little more than its
-            // chord, tens of units short and still within the checks' share
-            // of the letter): the curves cut are pinned to their arcs first,
-            // as near as the room allows. Where that region is cut, the
-            // contouring of the loops as they are cut is taken where no
-            // pinning settles the letter or where it misses no more of the
-            // letter's reach and ink (reach_and_ink_missed): the offset of
-            // curves read through points close together can leave pieces of
-            // its own behind (a thick pen's d written with a sliver of its
-            // ink taken out as a counter). Where nothing is cut (or the
-            // cutting fails), the loops come first and then every curve is
-            // pinned: the offset then reads them through points close
-            // together, and keeps pieces of ink standing apart that the
-            // offset of the letter as it came lost (o's and b's at thin
-            // pens).
-            if (!better) {
-                const bool cut =
-                    !winding_region_cuts(n0, saved_labels.data(), saved_x.data(),
-                                         saved_y.data())
-                         .empty();
-                if (!cut)
-                    better = contour_united(kCountersAsTheyCame, nullptr, true);
-                for (const double pin : kPinWithin)
+            // A first contouring that only grows short takes this road alone,
+            // held to growing in full too: the roads below read its counters
+            // and crossings otherwise than the letter does, or cut it, and a
+            // letter that holds its reach and ink and crosses nothing keeps
+            // its first contouring where the plain union does not settle it.
+            if (short_growth && better &&
+                grows_short(n0, saved_labels.data(), saved_x.data(), saved_y.data(), m, labels,
+                            x, y, turn, width))
+                better = false;
+            if (!short_growth) {
+                if (!better && crossed) {
+                    better = contour_united(kCountersTakenOut, nullptr, false);
                     if (!better)
-                        better = contour_united(kCountersAsTheyCame, nullptr, true, pin);
-                if (cut) {
-                    std::vector<int16_t> pinned_labels;
-                    std::vector<float> pinned_x, pinned_y;
-                    double pinned_missed = HUGE_VAL;
-                    if (better) {
-                        pinned_labels.assign(labels, labels + m);
-                        pinned_x.assign(x, x + m);
-                        pinned_y.assign(y, y + m);
-                        pinned_missed = reach_and_ink_missed(
-                            n0, saved_labels.data(), saved_x.data(), saved_y.data(), m, labels,
-                            x, y, turn, width);
-                    }
-                    const bool loops = contour_united(kCountersAsTheyCame, nullptr, true);
-                    if (!loops ||
-                        (better && !(reach_and_ink_missed(n0, saved_labels.data(),
-                                                          saved_x.data(), saved_y.data(), m,
-                                                          labels, x, y, turn,
-                                                          width) <= pinned_missed))) {
-                        if (better) {
-                            m = static_cast<int>(pinned_labels.size());
-                            std::copy(pinned_labels.begin(), pinned_labels.end(), labels);
-                            std::copy(pinned_x.begin(), pinned_x.end(), x);
-                            std::copy(pinned_y.begin(), pinned_y.end(), y);
-                        }
-                    }
-                    better = better || loops;
+                        better = contour_united(kCountersAsTheyCame, nullptr, false);
                 }
-            }
-            // A contour that touches itself without crossing (a serif
-            // wedge whose curve meets its straight side at a curve point and
-            // goes on past it, the tip beyond drawn inside out) reads as
-            // one loop, and the offset shrinks the tip: it is cut where it
-            // touches itself, within kLoopTouch, into the loops of the
-            // region it winds and contoured from those, held to the letter's
-            // reach and ink as the others are.
-            if (!better && !tangled) {
-                std::copy(saved_labels.begin(), saved_labels.end(), labels);
-                std::copy(saved_x.begin(), saved_x.end(), x);
-                std::copy(saved_y.begin(), saved_y.end(), y);
-                m = n0;
-                better = contour_letter_loops(&m, labels, x, y, capacity, work, khead, turn,
-                                              width, kLoopTouch) &&
-                         !leaves_reach_or_ink(n0, saved_labels.data(), saved_x.data(),
-                                              saved_y.data(), m, labels, x, y, turn, width);
-            }
-            // Holes of a first contouring lying in the letter's ink are none
-            // of the grown region's (drop_holes_in_the_ink): a first
-            // contouring that lost ink there is taken without them where
-            // that settles it; where it does not, without the holes that
-            // lie in the ink in part too (what they leave beyond the ink is
-            // held to the letter's reach).
-            if (!better && status == 0 && !crossing && lost) {
-                ContouringReading r;
-                bool read = false;
-                for (const bool partly : {false, true}) {
-                    if (better) break;
-                    m = static_cast<int>(first_labels.size());
-                    std::copy(first_labels.begin(), first_labels.end(), labels);
-                    std::copy(first_x.begin(), first_x.end(), x);
-                    std::copy(first_y.begin(), first_y.end(), y);
-                    if (!read) {
-                        read = read_contouring(n0, saved_labels.data(), saved_x.data(),
-                                               saved_y.data(), m, labels, x, y, turn, false, &r);
-                        if (!read) break;
+                if (!better && tangled)
+                    better = contour_united(kCountersAsLoops, nullptr, false);
+                // A first contouring whose contours only cross (a piece of a
+                // shrunk counter poking out across the grown edge of the ink,
+                // which no union of the ink with its counters put back settles)
+                // is settled as the letter's finish settles contours that still
+                // cross: the counters taken out of the united ink, in whole
+                // units. Taken finished where no contour crosses then and every
+                // point of the letter lies inside. (A caller's arrays may hold
+                // more than a letter outline: a first contouring beyond that
+                // takes no such road.)
+                if (!better && crossing &&
+                    first_labels.size() <= static_cast<std::size_t>(kLetterCapacity)) {
+                    auto letter = std::make_unique<letter_outline>();
+                    const int k = static_cast<int>(first_labels.size());
+                    std::copy(first_labels.begin(), first_labels.end(), letter->labels);
+                    std::copy(first_x.begin(), first_x.end(), letter->x);
+                    std::copy(first_y.begin(), first_y.end(), letter->y);
+                    rotate_points(k, letter->x, letter->y, 0.0f, 0.0f, -turn);
+                    letter->count = k;
+                    letter->status = 0;
+                    letter->merge_status = 0;
+                    finished = !finish_letter(letter.get()) && letter->count > 0 &&
+                               letter->count <= capacity &&
+                               holds_points(n0, saved_x.data(), saved_y.data(), letter->count,
+                                            letter->labels, letter->x, letter->y,
+                                            kLostShare * width + kLostInk);
+                    // Held to the letter's reach and ink as every other road is: taking
+                    // the counters out of the united ink can take ink with them where a
+                    // piece of the grown bowl crosses a counter.
+                    if (finished) {
+                        const int k2 = letter->count;
+                        std::vector<float> fx(letter->x, letter->x + k2);
+                        std::vector<float> fy(letter->y, letter->y + k2);
+                        rotate_points(k2, fx.data(), fy.data(), 0.0f, 0.0f, turn);
+                        finished = !leaves_reach_or_ink(n0, saved_labels.data(), saved_x.data(),
+                                                        saved_y.data(), k2, letter->labels,
+                                                        fx.data(), fy.data(), turn, width);
                     }
-                    better = drop_holes_in_the_ink(&m, labels, x, y, r.letter_labels, r.letter_x,
-                                                   r.letter_y, partly) &&
+                    if (finished) {
+                        m = letter->count;
+                        std::copy(letter->labels, letter->labels + m, labels);
+                        std::copy(letter->x, letter->x + m, x);
+                        std::copy(letter->y, letter->y + m, y);
+                        better = true;
+                    }
+                }
+                // Contours that cross themselves and run back along themselves
+                // (serifs and stems of thin pens drawn over each other) may
+                // neither unite nor grow: they are cut into the loops of the
+                // region they wind and contoured from those. That contouring is
+                // held to the letter's reach and ink as the others are: the cut
+                // loops' points may all lie on the contouring while a part of the
+                // letter between them is left out (a bowl's counter taken out
+                // across the stem drawn over it, a counter of the loops laid over
+                // a stroke drawn twice).
+                if (!better && tangled) {
+                    std::copy(saved_labels.begin(), saved_labels.end(), labels);
+                    std::copy(saved_x.begin(), saved_x.end(), x);
+                    std::copy(saved_y.begin(), saved_y.end(), y);
+                    m = n0;
+                    better = contour_letter_loops(&m, labels, x, y, capacity, work, khead, turn,
+                                                  width) &&
                              !leaves_reach_or_ink(n0, saved_labels.data(), saved_x.data(),
                                                   saved_y.data(), m, labels, x, y, turn, width);
                 }
-            }
-            // A fold of the letter (a side running straight back along
-            // itself: a stroke the recipe drew to nothing, or a stem's side
-            // drawn up past a notch and back) holds no ink and reaches
-            // nowhere, while the offset grows it into a stroke of the pen's
-            // thickness the letter does not hold. Where no road above
-            // settles the letter, it is contoured from its union once more
-            // with its folds out first, as its loops are, held to its reach
-            // and ink as the others are.
-            if (!better)
-                better = contour_united(kCountersAsTheyCame, nullptr, false, 0.0, false, true);
-            // A lens-shaped counter can end at a corner that the outer
-            // contour and a curve of the counter itself pass too, the curve
-            // a tenth of a unit or so off the corner as the engine reads its
-            // arcs: cut at the crossings alone, the region all the contours
-            // wind keeps the curve going on past the corner, and the lens is
-            // read as ink. Where no road above settles the letter, that
-            // region is cut once more with a point reading a side within
-            // kLoopTouch as touching it, its cut curves pinned to their arcs
-            // as above and then as cut, held to the letter's reach and ink as
-            // the others are.
-            for (const double pin : kPinWithin)
+                // A stroke drawn twice where a counter crosses it (a bowl over
+                // a stem) winds twice, and the counter's winding leaves it ink,
+                // where every road above reads it by nesting as a counter: the
+                // letter is contoured from the region all its contours wind
+                // together. The cutting of that region at the crossings reads
+                // each curve cut there again from the points left on its piece,
+                // which can take the piece far off the letter's arc (a hairline
+                // bowl's long curves cut where its counter crosses it; a round
+                // stroke end cut near its tip, read back as little more than its
+                // chord, tens of units short and still within the checks' share
+                // of the letter): the curves cut are pinned to their arcs first,
+                // as near as the room allows. Where that region is cut, the
+                // contouring of the loops as they are cut is taken where no
+                // pinning settles the letter or where it misses no more of the
+                // letter's reach and ink (reach_and_ink_missed): the offset of
+                // curves read through points close together can leave pieces of
+                // its own behind (a thick pen's d written with a sliver of its
+                // ink taken out as a counter). Where nothing is cut (or the
+                // cutting fails), the loops come first and then every curve is
+                // pinned: the offset then reads them through points close
+                // together, and keeps pieces of ink standing apart that the
+                // offset of the letter as it came lost (o's and b's at thin
+                // pens).
+                if (!better) {
+                    const bool cut =
+                        !winding_region_cuts(n0, saved_labels.data(), saved_x.data(),
+                                             saved_y.data())
+                             .empty();
+                    if (!cut)
+                        better = contour_united(kCountersAsTheyCame, nullptr, true);
+                    for (const double pin : kPinWithin)
+                        if (!better)
+                            better = contour_united(kCountersAsTheyCame, nullptr, true, pin);
+                    if (cut) {
+                        std::vector<int16_t> pinned_labels;
+                        std::vector<float> pinned_x, pinned_y;
+                        double pinned_missed = HUGE_VAL;
+                        if (better) {
+                            pinned_labels.assign(labels, labels + m);
+                            pinned_x.assign(x, x + m);
+                            pinned_y.assign(y, y + m);
+                            pinned_missed = reach_and_ink_missed(
+                                n0, saved_labels.data(), saved_x.data(), saved_y.data(), m, labels,
+                                x, y, turn, width);
+                        }
+                        const bool loops = contour_united(kCountersAsTheyCame, nullptr, true);
+                        if (!loops ||
+                            (better && !(reach_and_ink_missed(n0, saved_labels.data(),
+                                                              saved_x.data(), saved_y.data(), m,
+                                                              labels, x, y, turn,
+                                                              width) <= pinned_missed))) {
+                            if (better) {
+                                m = static_cast<int>(pinned_labels.size());
+                                std::copy(pinned_labels.begin(), pinned_labels.end(), labels);
+                                std::copy(pinned_x.begin(), pinned_x.end(), x);
+                                std::copy(pinned_y.begin(), pinned_y.end(), y);
+                            }
+                        }
+                        better = better || loops;
+                    }
+                }
+                // A contour that touches itself without crossing (a serif
+                // wedge whose curve meets its straight side at a curve point and
+                // goes on past it, the tip beyond drawn inside out) reads as
+                // one loop, and the offset shrinks the tip: it is cut where it
+                // touches itself, within kLoopTouch, into the loops of the
+                // region it winds and contoured from those, held to the letter's
+                // reach and ink as the others are.
+                if (!better && !tangled) {
+                    std::copy(saved_labels.begin(), saved_labels.end(), labels);
+                    std::copy(saved_x.begin(), saved_x.end(), x);
+                    std::copy(saved_y.begin(), saved_y.end(), y);
+                    m = n0;
+                    better = contour_letter_loops(&m, labels, x, y, capacity, work, khead, turn,
+                                                  width, kLoopTouch) &&
+                             !leaves_reach_or_ink(n0, saved_labels.data(), saved_x.data(),
+                                                  saved_y.data(), m, labels, x, y, turn, width);
+                }
+                // Holes of a first contouring lying in the letter's ink are none
+                // of the grown region's (drop_holes_in_the_ink): a first
+                // contouring that lost ink there is taken without them where
+                // that settles it; where it does not, without the holes that
+                // lie in the ink in part too (what they leave beyond the ink is
+                // held to the letter's reach).
+                if (!better && status == 0 && !crossing && lost) {
+                    ContouringReading r;
+                    bool read = false;
+                    for (const bool partly : {false, true}) {
+                        if (better) break;
+                        m = static_cast<int>(first_labels.size());
+                        std::copy(first_labels.begin(), first_labels.end(), labels);
+                        std::copy(first_x.begin(), first_x.end(), x);
+                        std::copy(first_y.begin(), first_y.end(), y);
+                        if (!read) {
+                            read = read_contouring(n0, saved_labels.data(), saved_x.data(),
+                                                   saved_y.data(), m, labels, x, y, turn, false,
+                                                   &r);
+                            if (!read) break;
+                        }
+                        better = drop_holes_in_the_ink(&m, labels, x, y, r.letter_labels,
+                                                       r.letter_x, r.letter_y, partly) &&
+                                 !leaves_reach_or_ink(n0, saved_labels.data(), saved_x.data(),
+                                                      saved_y.data(), m, labels, x, y, turn, width);
+                    }
+                }
+                // A fold of the letter (a side running straight back along
+                // itself: a stroke the recipe drew to nothing, or a stem's side
+                // drawn up past a notch and back) holds no ink and reaches
+                // nowhere, while the offset grows it into a stroke of the pen's
+                // thickness the letter does not hold. Where no road above
+                // settles the letter, it is contoured from its union once more
+                // with its folds out first, as its loops are, held to its reach
+                // and ink as the others are.
                 if (!better)
-                    better = contour_united(kCountersAsTheyCame, nullptr, true, pin, false, false,
+                    better = contour_united(kCountersAsTheyCame, nullptr, false, 0.0, false, true);
+                // A lens-shaped counter can end at a corner that the outer
+                // contour and a curve of the counter itself pass too, the curve
+                // a tenth of a unit or so off the corner as the engine reads its
+                // arcs: cut at the crossings alone, the region all the contours
+                // wind keeps the curve going on past the corner, and the lens is
+                // read as ink. Where no road above settles the letter, that
+                // region is cut once more with a point reading a side within
+                // kLoopTouch as touching it, its cut curves pinned to their arcs
+                // as above and then as cut, held to the letter's reach and ink as
+                // the others are.
+                for (const double pin : kPinWithin)
+                    if (!better)
+                        better = contour_united(kCountersAsTheyCame, nullptr, true, pin, false,
+                                                false, kLoopTouch);
+                if (!better)
+                    better = contour_united(kCountersAsTheyCame, nullptr, true, 0.0, false, false,
                                             kLoopTouch);
-            if (!better)
-                better = contour_united(kCountersAsTheyCame, nullptr, true, 0.0, false, false,
-                                        kLoopTouch);
-            // A counter the union keeps whole can still cross the grown ink
-            // once contoured (a lens-shaped counter whose tip is a corner of
-            // the outer contour: the ink grown across the nib closes over
-            // the tip while the counter shrinks towards it), and the union
-            // of the grown outline then reads it as ink and fills it. Where
-            // no road above settles the letter and the counters put back did
-            // not cross the united ink (the road that takes them out was not
-            // taken), they are taken out of it too, held to the letter's
-            // reach and ink as the others are.
-            if (!better && !crossed)
-                better = contour_united(kCountersTakenOut, nullptr, false);
-            // The region all the contours wind can fall into pieces that
-            // touch in a point where neither crosses the other (a hairline
-            // bowl whose wall runs to nothing where the outer contour meets
-            // its counter), and the offset grows each piece into the other
-            // there. The merge of the offsets then cuts the curves that end
-            // at that point some tens of units from it, and reads each from
-            // the points left on its piece: a long arc of the counter from
-            // such a point is read as little more than its chord, its bulge
-            // grown into the counter. No cut of the region marks those
-            // curves for pinning. Where no road above settles the letter,
-            // it is contoured from that region once more with every curve
-            // pinned to its arcs, nearest first, held to the letter's reach
-            // and ink as the others are.
-            for (const double pin : kPinWithin)
-                if (!better)
-                    better = contour_united(kCountersAsTheyCame, nullptr, true, pin, false, false,
-                                            0.02f, true);
-            // A stroke end drawn to a point can zigzag a unit or two off
-            // its own line (up, back down past its start and up again, two
-            // units aside), too far off for a fold as the road above reads
-            // one. Grown by a pen hundreds of units wide, the offset of its
-            // sides, nearly along the nib, runs far out and back and tears
-            // a notch into the ink beside it. A jog where two strokes meet
-            // along an edge does the same: the edge steps back by a few
-            // units and goes on (three units back, two off its line, at a
-            // pen 686 units thick tears a notch 45 units deep), and so does
-            // an edge that zigzags back along itself for a long way (where an
-            // arm's curve meets the stem: up, some 950 units back down and up
-            // again, each pass 20 to 40 units off the last, at a pen 959
-            // units thick tears a notch of 550,000 square units into the
-            // ink). Where no road above settles the letter and the pen is
-            // wide enough, the folds go first read within a share of the
-            // pen's width (kWideFoldShares, nearest first), the letter held
-            // to its reach and ink as above.
-            for (const float share : kWideFoldShares)
-                if (!better && width * share > 1.0f)
-                    better = contour_united(kCountersAsTheyCame, nullptr, false, 0.0, false,
-                                            true, 0.02f, false, width * share);
+                // A counter the union keeps whole can still cross the grown ink
+                // once contoured (a lens-shaped counter whose tip is a corner of
+                // the outer contour: the ink grown across the nib closes over
+                // the tip while the counter shrinks towards it), and the union
+                // of the grown outline then reads it as ink and fills it. Where
+                // no road above settles the letter and the counters put back did
+                // not cross the united ink (the road that takes them out was not
+                // taken), they are taken out of it too, held to the letter's
+                // reach and ink as the others are.
+                if (!better && !crossed)
+                    better = contour_united(kCountersTakenOut, nullptr, false);
+                // The region all the contours wind can fall into pieces that
+                // touch in a point where neither crosses the other (a hairline
+                // bowl whose wall runs to nothing where the outer contour meets
+                // its counter), and the offset grows each piece into the other
+                // there. The merge of the offsets then cuts the curves that end
+                // at that point some tens of units from it, and reads each from
+                // the points left on its piece: a long arc of the counter from
+                // such a point is read as little more than its chord, its bulge
+                // grown into the counter. No cut of the region marks those
+                // curves for pinning. Where no road above settles the letter,
+                // it is contoured from that region once more with every curve
+                // pinned to its arcs, nearest first, held to the letter's reach
+                // and ink as the others are.
+                for (const double pin : kPinWithin)
+                    if (!better)
+                        better = contour_united(kCountersAsTheyCame, nullptr, true, pin, false,
+                                                false, 0.02f, true);
+                // A stroke end drawn to a point can zigzag a unit or two off
+                // its own line (up, back down past its start and up again, two
+                // units aside), too far off for a fold as the road above reads
+                // one. Grown by a pen hundreds of units wide, the offset of its
+                // sides, nearly along the nib, runs far out and back and tears
+                // a notch into the ink beside it. A jog where two strokes meet
+                // along an edge does the same: the edge steps back by a few
+                // units and goes on (three units back, two off its line, at a
+                // pen 686 units thick tears a notch 45 units deep), and so does
+                // an edge that zigzags back along itself for a long way (where an
+                // arm's curve meets the stem: up, some 950 units back down and up
+                // again, each pass 20 to 40 units off the last, at a pen 959
+                // units thick tears a notch of 550,000 square units into the
+                // ink). Where no road above settles the letter and the pen is
+                // wide enough, the folds go first read within a share of the
+                // pen's width (kWideFoldShares, nearest first), the letter held
+                // to its reach and ink as above.
+                for (const float share : kWideFoldShares)
+                    if (!better && width * share > 1.0f)
+                        better = contour_united(kCountersAsTheyCame, nullptr, false, 0.0, false,
+                                                true, 0.02f, false, width * share);
+            }
             // Where no road settles the letter, the first contouring is no
             // answer either: its contours cross or it lost ink, and a letter
             // written from it would be broken with no word said. The
@@ -3431,6 +3513,11 @@ int contour_letter_by_roads(int* count, int16_t* labels, float* x, float* y, int
             if (better) {
                 n = m;
                 status = 0;
+            } else if (short_growth) {
+                n = static_cast<int>(short_labels.size());
+                std::copy(short_labels.begin(), short_labels.end(), labels);
+                std::copy(short_x.begin(), short_x.end(), x);
+                std::copy(short_y.begin(), short_y.end(), y);
             } else if (status == 0) {
                 status = kUnsettled;
             }

@@ -1103,6 +1103,66 @@ sys.exit(1 if bad else 0)
     return run_oracle(base, cases, script_text);
 }
 
+
+// The contoured region must hold the letter grown in full: the offset moves
+// each side of the letter across the nib (along (ux, uy)) by d times the
+// root of the side's share across the nib, away from the letter's ink, so
+// the letter with each side swept that far must lie in the contoured region
+// (its rings read even-odd) but for a strip within 0.1 d + 2 of the region's
+// edge (the offset rebuilds curves as arcs). A lobe drawn inside out that the
+// offset shrank instead, or a lens left inside the grown ink, falls short of
+// it. Empty when all agree.
+std::string check_grown_no_less(const std::string& cases)
+{
+    const std::string base = ::testing::TempDir() + "grown_no_less_" + std::to_string(getpid());
+    static const char* const script_text = R"PY(
+import math, sys
+from shapely.geometry import Polygon, Point
+from shapely.ops import unary_union
+def rings_of(region):
+    polys = list(region.geoms) if hasattr(region, "geoms") else [region]
+    for p in polys:
+        for ring in [p.exterior] + list(p.interiors):
+            yield list(ring.coords)
+def swept(region, d, ux, uy):
+    parts = [region]
+    for c in rings_of(region):
+        for (ax, ay), (bx, by) in zip(c, c[1:]):
+            tx, ty = bx - ax, by - ay
+            l = math.hypot(tx, ty)
+            if l == 0: continue
+            m = d * math.sqrt(abs(tx * uy - ty * ux) / l)
+            mx, my, e = (ax + bx) / 2, (ay + by) / 2, 0.01
+            ahead = region.contains(Point(mx + e * ux, my + e * uy))
+            if m < 1e-6 or ahead == region.contains(Point(mx - e * ux, my - e * uy)): continue
+            s = -m if ahead else m
+            q = Polygon([(ax, ay), (bx, by), (bx + s * ux, by + s * uy), (ax + s * ux, ay + s * uy)])
+            if q.area > 1e-9: parts.append(q.buffer(0))
+    return unary_union(parts)
+bad = 0
+lines = [l.split() for l in open(sys.argv[1])]
+i = 0
+while i < len(lines):
+    head = lines[i]; i += 1
+    name, d, ux, uy = head[1], float(head[2]), float(head[3]), float(head[4])
+    ins, outs = [], []
+    while i < len(lines) and lines[i][0] in ("in", "out"):
+        v = list(map(float, lines[i][1:]))
+        (ins if lines[i][0] == "in" else outs).append(list(zip(v[0::2], v[1::2])))
+        i += 1
+    got = Polygon()
+    for r in outs: got = got.symmetric_difference(Polygon(r))
+    short = swept(nonzero_region(ins), d, ux, uy).difference(got).buffer(-(0.1 * d + 2))
+    print(name, "area %.1f of the growth left out beyond the slack" % short.area)
+    if short.area > 1e-3:
+        bad += 1
+        print(name, "grows short at", [round(b) for b in short.bounds])
+print("bad", bad)
+sys.exit(1 if bad else 0)
+)PY";
+    return run_oracle(base, cases, script_text);
+}
+
 }  // namespace
 
 namespace {
@@ -1209,6 +1269,17 @@ void expect_grown(const char* file, int letters, bool finish = false, float hair
     contour_fixture(file, cases, &contoured, finish, hair);
     EXPECT_EQ(contoured, letters);
     EXPECT_EQ(check_grown(cases.str()), "");
+}
+
+// As expect_grown, each letter grown in full besides (check_grown_no_less).
+void expect_grown_in_full(const char* file, int letters, bool finish = false)
+{
+    std::ostringstream cases;
+    int contoured = 0;
+    contour_fixture(file, cases, &contoured, finish);
+    EXPECT_EQ(contoured, letters);
+    EXPECT_EQ(check_grown(cases.str()), "");
+    EXPECT_EQ(check_grown_no_less(cases.str()), "");
 }
 
 }  // namespace
@@ -3174,4 +3245,18 @@ TEST(StrokedCharFinish, FlatEndBendingAHairlineAcrossItselfIsSettled)
     write_rings(cases, "in", cornered);
     write_rings(cases, "out", done);
     EXPECT_EQ(check_finished(cases.str()), "");
+}
+
+// A p of a weighted slider sweep (seed 8097, set 46: a pen 1543 units thick
+// at 1 degree, serifs) whose foot serif wedge is drawn inside out: its curve
+// dips below its chord, crossing it by the stem. The offset moved that
+// lobe's sides into its ink, the foot came out up to 170 units short of its
+// growth, and the shrunk curve's offset closed two lenses with the bowl's
+// grown bottom, which the finish wrote as ink within ink. Every point of the
+// letter lay inside and no ink was lost by area. Contoured, and finished as
+// the letter assembly does, the p is grown in full.
+TEST(LetterContouring, FootSerifWedgesDrawnInsideOutGrowInFull)
+{
+    expect_grown_in_full("letters_with_foot_serif_wedges_inside_out.txt", 1);
+    expect_grown_in_full("letters_with_foot_serif_wedges_inside_out.txt", 1, true);
 }
