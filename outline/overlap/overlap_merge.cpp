@@ -7433,6 +7433,127 @@ bool faces_of_a_hair(const HlDriverState &d, int f, int count, int b, int e) {
     return true;
 }
 
+// How near (units) the reading of a contour passes a crossing the cut at
+// its crossings put on it, to pass through it.
+constexpr double kCrossingBand = 0.05;
+
+// Whether the working set's contour of count points from f on is the
+// outline's contour as it came (its points from b to before e, the last
+// closing it) with one loop cut off at a crossing of its own, a loop of no
+// more than kHairFacesArea as the engine reads the contour: every point of
+// the one but the crossing is a point of the other; the reading of the
+// contour as it came passes that crossing twice; and the loop between the
+// two passes holds every point the cut left out and none that it kept. (By
+// the chords, a tip cut off at the crossing of its arc with its straight
+// side loses the triangle between the arc's chord and the crossing: an arc
+// into a needle's tip 260 units long bows almost three units off its
+// chord, a hundred square units, where the loop the cut took is a hair of
+// a square unit or two.)
+bool cut_off_a_hair_loop(const HlDriverState &d, int f, int count, int b, int e) {
+    const int m = e - b;
+    if (m < 4 || count < 4) return false;
+    std::vector<std::pair<float, float>> kept, came;
+    for (int i = f; i < f + count; ++i)
+        kept.emplace_back(d.in_x[static_cast<std::size_t>(i)], d.in_y[static_cast<std::size_t>(i)]);
+    for (int i = b; i < e; ++i)
+        came.emplace_back(d.out_x[static_cast<std::size_t>(i)], d.out_y[static_cast<std::size_t>(i)]);
+    std::sort(kept.begin(), kept.end());
+    kept.erase(std::unique(kept.begin(), kept.end()), kept.end());
+    std::sort(came.begin(), came.end());
+    came.erase(std::unique(came.begin(), came.end()), came.end());
+    // The crossing: the one point kept that did not come.
+    std::pair<float, float> crossing;
+    int added = 0;
+    for (const auto &p : kept)
+        if (!std::binary_search(came.begin(), came.end(), p)) {
+            crossing = p;
+            ++added;
+        }
+    if (added != 1) return false;
+    static thread_local std::unique_ptr<HlContourSet> set;
+    static thread_local std::vector<float> px, py;
+    if (!set) set = std::make_unique<HlContourSet>();
+    HlContourSet &s = *set;
+    s.reset();
+    // The load moves closing points: it reads copies.
+    px.assign(d.out_x.begin() + b, d.out_x.begin() + e);
+    py.assign(d.out_y.begin() + b, d.out_y.begin() + e);
+    int st = 0;
+    hl_build_polygon(s, m, d.out_labels.data() + b, px.data(), py.data(), st);
+    if (st != 0 || s.contour_count != 1) return false;
+    // The contour as read, on chords within a fiftieth of a unit of its
+    // arcs (closed: its last point is its first), and where each of its
+    // points lies along it, with whether the cut kept that point.
+    const int sf = s.contour_first(1) - 1, sl = s.contour_last(1) - 1;
+    std::vector<double> qx, qy, xs, ys;
+    std::vector<std::pair<std::size_t, bool>> at;
+    for (int i = sf; i <= sl; ++i) {
+        const int j = i < sl ? i + 1 : sf;
+        const auto ui = static_cast<std::size_t>(i);
+        // (The joints of the biarcs are points of neither contour.)
+        const auto p = std::make_pair(s.x[ui], s.y[ui]);
+        if (std::binary_search(came.begin(), came.end(), p))
+            at.emplace_back(qx.size(), std::binary_search(kept.begin(), kept.end(), p));
+        xs.assign(1, s.x[ui]);
+        ys.assign(1, s.y[ui]);
+        hl_arc_inner_points(s, i, j, 0.02, xs, ys);
+        qx.insert(qx.end(), xs.begin(), xs.end());
+        qy.insert(qy.end(), ys.begin(), ys.end());
+    }
+    qx.push_back(s.x[static_cast<std::size_t>(sf)]);
+    qy.push_back(s.y[static_cast<std::size_t>(sf)]);
+    // The pieces of the reading that pass the crossing, each run of them
+    // one pass (a run through the start joined to one through the end), at
+    // the piece of each that passes nearest.
+    const double cx = crossing.first, cy = crossing.second;
+    const std::size_t pieces = qx.size() - 1;
+    std::vector<std::pair<std::size_t, double>> passes;
+    bool in_pass = false;
+    for (std::size_t k = 0; k < pieces; ++k) {
+        const double ux = qx[k + 1] - qx[k], uy = qy[k + 1] - qy[k], len2 = ux * ux + uy * uy;
+        const double t =
+            len2 > 0.0 ? std::clamp(((cx - qx[k]) * ux + (cy - qy[k]) * uy) / len2, 0.0, 1.0) : 0.0;
+        const double dist = std::hypot(qx[k] + t * ux - cx, qy[k] + t * uy - cy);
+        if (dist > kCrossingBand) {
+            in_pass = false;
+            continue;
+        }
+        if (!in_pass) passes.emplace_back(k, dist);
+        else if (dist < passes.back().second) passes.back() = {k, dist};
+        in_pass = true;
+    }
+    if (passes.size() == 3 && passes.front().first == 0 && in_pass) {
+        if (passes.back().second < passes.front().second) passes.front() = passes.back();
+        passes.pop_back();
+    }
+    if (passes.size() != 2) return false;
+    std::size_t k1 = passes[0].first, k2 = passes[1].first;
+    if (k1 > k2) std::swap(k1, k2);
+    if (k1 == k2) return false;
+    // The points after the first pass up to the second form one loop with
+    // the crossing, the others the other: the cut left out the points of
+    // the one and kept those of the other.
+    int left_in_loop = -1;
+    for (const auto &[q, was_kept] : at) {
+        const int in_loop = q > k1 && q <= k2 ? 1 : 0;
+        const int left = was_kept ? 1 - in_loop : in_loop;
+        if (left_in_loop >= 0 && left != left_in_loop) return false;
+        left_in_loop = left;
+    }
+    if (left_in_loop < 0) return false;
+    double twice = 0.0;
+    const auto add = [&](double ax, double ay, double bx, double by) {
+        twice += (ax - cx) * (by - cy) - (bx - cx) * (ay - cy);
+    };
+    if (left_in_loop == 1) {
+        for (std::size_t k = k1 + 1; k < k2; ++k) add(qx[k], qy[k], qx[k + 1], qy[k + 1]);
+    } else {
+        for (std::size_t k = k2 + 1; k < pieces; ++k) add(qx[k], qy[k], qx[k + 1], qy[k + 1]);
+        for (std::size_t k = 0; k < k1; ++k) add(qx[k], qy[k], qx[k + 1], qy[k + 1]);
+    }
+    return std::fabs(twice) <= 2.0 * kHairFacesArea;
+}
+
 // Marks in whole (as uncut_contours gives it) the contours of the working
 // set that the untangling changed only in faces of a hair: it cut a crossing
 // thinner than the contact band (a tip or a side passing a hair across its
@@ -7441,7 +7562,9 @@ bool faces_of_a_hair(const HlDriverState &d, int f, int count, int b, int e) {
 // tip's place. Such a contour runs where the one it
 // came from ran (its points' box within a unit of that one's), turns as it
 // came and holds its area but for kHairFacesArea in faces no wider than a
-// hair (see faces_of_a_hair), or lost no more than a
+// hair (see faces_of_a_hair; the area by the chords, or where the cut took
+// one loop off at a crossing, that loop's as the contour reads, see
+// cut_off_a_hair_loop), or lost no more than a
 // sliver at a corner no thicker than a hair (see left_out_a_hair_sliver). It
 // holds its counters as a contour that came as it was does: read as a loop
 // of a contour cut at its
@@ -7488,7 +7611,8 @@ void mark_contours_changed_by_hairs(const HlDriverState &d, int before_n,
             const double came = twice_chord_area(d.out_x.data(), d.out_y.data(), b, e);
             if ((came > 0.0) == (area > 0.0) &&
                 same_box(box, box_of(d.out_x.data(), d.out_y.data(), b, e)) &&
-                ((std::fabs(came - area) <= 2.0 * kHairFacesArea &&
+                (((std::fabs(came - area) <= 2.0 * kHairFacesArea ||
+                   cut_off_a_hair_loop(d, f, count, b, e)) &&
                   faces_of_a_hair(d, f, count, b, e)) ||
                  left_out_a_hair_sliver(d, f, count, b, e))) {
                 whole[static_cast<std::size_t>(c)] = 1;

@@ -9753,3 +9753,20 @@ TEST(HlDriver, RecordedNeedlesFoldedAlongASideKeepTheirInk) {
     expect_simple_close_unions("sweep_8911_16_unmerged.txt", 1, "sweep_8911_16", Reading::letter,
                                true);
 }
+
+// A letter of the slider sweep (a recorded fixture), a wide pen at a slant:
+// a body whose curve runs into a needle's tip 260 units long, its last arc
+// bowing a few hundredths of a unit across the straight side back from the
+// tip (a twist of two square units), a thin counter well inside the body
+// (200 units from its sides) and a second thin counter that crosses the body
+// and reaches out of it across a notch. The cut at the twist took the body's
+// loop for one of a contour really crossing itself (by the chords of the
+// arc into the tip it lost a hundred square units), which holds no
+// counters: with the crossing counter read as a stroke across that loop,
+// the counter inside was read as a stroke piece too, and the union filled
+// it.
+TEST(HlDriver, RecordedCounterBesideACounterCrossingItsHolderStaysAHole) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_9048_115_unmerged.txt", 1, "sweep_9048_115",
+                               Reading::letter, true);
+}
