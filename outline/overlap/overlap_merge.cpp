@@ -6275,10 +6275,14 @@ CountersCrossingAsCame &counters_crossing_as_came() {
 // stranded, where given, gets each counter covered by ink of a part before
 // its holder's that could not be taken out so (its holder's part cannot go
 // first), with its holder: (counter, holder) in the grouping's numbers.
+// hairs, where given with whole, tells which of the contours whole marks
+// came crossing or touching themselves in faces of a hair only, which the
+// untangling took out (see mark_contours_changed_by_hairs).
 bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
                             std::vector<char> &group_first, const std::vector<char> *whole,
                             int came_turn, bool *clear = nullptr,
-                            std::vector<std::pair<int, int>> *stranded = nullptr) {
+                            std::vector<std::pair<int, int>> *stranded = nullptr,
+                            const std::vector<char> *hairs = nullptr) {
     if (clear) *clear = true;
     const HlContourSet &g = d.grouping;
     const int nc = g.contour_count;
@@ -6641,15 +6645,23 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
             // winding of the whole outline does), and the merge takes them
             // out so. Read as crossing its holder, a counter whose corner
             // lies a hair across the holder's side would be filled beside
-            // them, and the union would match neither reading.
+            // them, and the union would match neither reading. So too one
+            // held by a contour that the untangling changed only in faces of
+            // a hair (a spike folded back onto the side it left, its corner
+            // on that side but on none of its points): as it came, the holder
+            // touched itself there, though the grouping reads it without.
             double across = loop ? kCornerAcrossLoop
                                  : counters_crossing_as_came().nudged ? kNudgedBesideSide : 0.0;
             const bool within =
                 loop ? lies_within(g, c, o, across)
                      : counters_crossing_as_came().lies_within_holder(
                            g, whole != nullptr, c, o, [&]() { return lies_within(g, c, o, across); });
+            const bool touched_as_came =
+                !loop && (touched_itself_as_came(g, o) ||
+                          (whole && hairs && hairs->size() == whole->size() &&
+                           (*hairs)[static_cast<std::size_t>(o - 1)]));
             if (!within) {
-                if (loop || !touched_itself_as_came(g, o) ||
+                if (loop || !touched_as_came ||
                     !lies_within(g, c, o, kCornerAcrossLoop))
                     continue;
                 across = kCornerAcrossLoop;
@@ -8460,15 +8472,22 @@ int union_step(HlDriverState &d, int mode, bool reversed, bool &untangled, bool 
     // another hole of that loop (see take_out_held_counters).
     // A contour the untangling changed only in faces of a hair counts as
     // one that came as it was (see mark_contours_changed_by_hairs).
+    static thread_local std::vector<char> hairs;
+    hairs.clear();
     if (untangled && d.take_out_counters && mode == 3) {
         uncut_contours(d, before_n, cut, whole);
+        hairs = whole;
         mark_contours_changed_by_hairs(d, before_n, cut, whole);
+        // The contours marked for their faces of a hair alone.
+        for (std::size_t c = 0; c < hairs.size() && hairs.size() == whole.size(); ++c)
+            hairs[c] = whole[c] && !hairs[c] ? 1 : 0;
     }
     bool clear = false;
     const bool taken_out =
         d.take_out_counters && mode == 3 &&
         take_out_held_counters(d, subtract, group_first, untangled ? &whole : nullptr,
-                               untangled ? largest_turn_as_came(d, before_n) : 0, &clear);
+                               untangled ? largest_turn_as_came(d, before_n) : 0, &clear,
+                               nullptr, untangled ? &hairs : nullptr);
     d.took_out_counters = d.took_out_counters || taken_out;
     clear = taken_out && clear && !untangled;
     d.took_out_clear_counters = d.took_out_clear_counters || clear;

@@ -9770,3 +9770,18 @@ TEST(HlDriver, RecordedCounterBesideACounterCrossingItsHolderStaysAHole) {
     expect_simple_close_unions("sweep_9048_115_unmerged.txt", 1, "sweep_9048_115",
                                Reading::letter, true);
 }
+
+// A letter of the slider sweep (a recorded fixture), a hairline pen: a body
+// holding three counters (a long one, a narrow one 3,000 units tall with an
+// island of ink in it, and a small triangle touching both at its corners),
+// and a stroke piece meeting the body at a corner, where the body's side runs
+// a unit up and three back down, a spike folded onto itself: the body
+// touches itself there, though no point of it lies on another. The narrow
+// counter's tip lies a fifth of a unit across the body's side. The union
+// filled that counter (387,000 square units) and kept the other two holes, a
+// region of neither reading.
+TEST(HlDriver, RecordedCountersOfABodyWithAFoldedSpikeStayHoles) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_8525_102_unmerged.txt", 1, "sweep_8525_102",
+                               Reading::whole, true);
+}
