@@ -5933,8 +5933,12 @@ bool side_passes_a_hair_across(const HlContourSet &g, int c, int o, double besid
 // from its sides is read as on them, and so is a point of o inside c by no
 // more than within from c's sides (and then c's sides passing outside o by a
 // hair within kAroundReach of that point are not counted: they pass around
-// it). reached, where given, tells whether such a point of o was found
-// (false where the two cross).
+// it). With within above 0, a point of c beside o's side and outside it
+// within the band of that side (a corner of c a hair across o's side, into
+// the tip of a notch of o) is read so too, as on the side: the mirror of a
+// point of o reaching into c, the sliver between them as thin. reached,
+// where given, tells whether such a point of o or of c was found (false
+// where the two cross).
 bool sides_cross(const HlContourSet &g, int c, int o, double beside = kBesideSide,
                  double across = 0.0, double within = 0.0, bool *reached = nullptr) {
     if (reached) *reached = false;
@@ -5998,7 +6002,10 @@ bool sides_cross(const HlContourSet &g, int c, int o, double beside = kBesideSid
             near = std::min(near, hl_nearest_on_segment(g, k, k == ol ? of : k + 1, g.x[i],
                                                         g.y[i], nx, ny, pos));
         }
-        if (near > beside) return true;
+        if (near <= beside) continue;
+        if (within <= 0.0) return true;
+        reaching.push_back(g.x[i]);
+        reaching.push_back(g.y[i]);
     }
     // Around a point where o reaches into c by no more than within, c's
     // sides pass outside o by as little: that is no crossing either (but a
@@ -6413,13 +6420,28 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
         return (a < 2.0 * kLeastCounterTakenOut && a < kLeastWidthTakenOut * length) ||
                (a < kLeastSliverTakenOut * length && greatest_width(g, c) <= kLeastSliverTakenOut);
     };
+    // Whether some points of contour e lie inside contour o and others
+    // outside it, beyond the band of its sides.
+    const auto points_across = [&](int e, int o) {
+        bool in = false, out = false;
+        for (int i = g.contour_first(e) - 1; i < g.contour_last(e) && !(in && out); ++i) {
+            int where = 1;
+            locate_point_in_contour(g, g.x[i], g.y[i], o, where);
+            in = in || where < 0;
+            out = out || where > 0;
+        }
+        return in && out;
+    };
     // Whether contour e turns against the ink, crosses holder o (farther
-    // than a hair: the same reading as for a counter) and lies within no ink
-    // contour: a stroke drawn inside out, which stays ink. A small thin one
-    // or a sliver, ink or not within the rounding, tells nothing.
+    // than a hair: the same reading as for a counter, whose points outside
+    // it show that as its sides do) and lies within no ink contour: a stroke
+    // drawn inside out, which stays ink. A small thin one or a sliver, ink or
+    // not within the rounding, tells nothing.
     // A holder reads a corner of a counter within kCornerAcrossLoop across
     // its side as on it where it is a loop of a contour cut at its crossings
-    // or came touching itself (see below): so too a corner of such a stroke.
+    // or came touching itself (see below): so too a corner of such a stroke,
+    // and its points are read by its sides alone (a point a hair outside
+    // such a holder lies on its side).
     const auto reads_corners_on = [&](int o) {
         return (whole && !(*whole)[static_cast<std::size_t>(o - 1)]) ||
                touched_itself_as_came(g, o);
@@ -6427,8 +6449,10 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
     const auto inside_out_across = [&](int e, int o) {
         const auto ue = static_cast<std::size_t>(e - 1);
         if (e == o || area[ue] == 0.0 || inks(e) || !meet(e, o) ||
-            !sides_cross(g, e, o, kBesideSide, reads_corners_on(o) ? kCornerAcrossLoop : 0.0,
-                         kLeastDepthShared) ||
+            !(reads_corners_on(o)
+                  ? sides_cross(g, e, o, kBesideSide, kCornerAcrossLoop, kLeastDepthShared)
+                  : points_across(e, o) ||
+                        sides_cross(g, e, o, kBesideSide, 0.0, kLeastDepthShared)) ||
             thin_counter(e))
             return false;
         for (int h = 1; h <= nc; ++h)
@@ -6717,7 +6741,12 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
             // notch whose side ends a quarter of a unit inside the wedge,
             // which read by its depth heads a chain of its own and would be
             // filled, though the winding of the whole outline holds it a
-            // hole like the lens). But not where another contour of the
+            // hole like the lens). So is one whose corner lies a hair across
+            // the holder's side, within the band of it (a counter's corner
+            // at the tip of a notch, a few hundredths into the notch, beside
+            // another counter that the tip of a notch reaches into: read by
+            // its depth it would be filled beside that one, taken out as a
+            // hole). But not where another contour of the
             // counters' turn crosses the same holder: that one stays ink, a
             // stroke drawn inside out, as the letter reads it and the winding
             // of the whole outline does not, and so the letter's reading

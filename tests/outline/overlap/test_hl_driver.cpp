@@ -9785,3 +9785,17 @@ TEST(HlDriver, RecordedCountersOfABodyWithAFoldedSpikeStayHoles) {
     expect_simple_close_unions("sweep_8525_102_unmerged.txt", 1, "sweep_8525_102",
                                Reading::whole, true);
 }
+
+// A letter of the slider sweep (a recorded fixture, an x): an outer contour
+// with a notch cut into each long side, and two counters, each with a corner
+// at the tip of one notch. The tip of the one notch reaches 0.28 units into
+// its counter; the corner of the other counter lies 0.035 units across the
+// side of the other notch, 0.2 units short of its tip. Both touch the outer
+// contour in a point and are holes of it: the union came back with the
+// first taken out and the second filled as ink (125000 square units of the
+// 745000 within the outer contour), which matched neither reading.
+TEST(HlDriver, RecordedCounterCornerAHairIntoANotchStaysAHole) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("counter_corner_a_hair_into_a_notch_unmerged.txt", 1,
+                               "sweep_8451_31", Reading::whole, true);
+}
