@@ -552,6 +552,72 @@ bool pin_cut_curves_to_arcs(int n, const int16_t* labels, const float* x, const 
 // the union of the loops has room for.
 constexpr double kPinWithin[] = {0.25, 0.5, 1.0, 2.0};
 
+// Turns against the largest of them the loops of a region (n points, contours
+// that neither cross themselves nor each other) that lie inside an odd number
+// of the others but turn as the largest: the holes of the region. Each loop
+// is read as the polygon through its points, its depth at a point just
+// inside it beside the middle of its longest side.
+void turn_holes_against_the_ink(int n, int16_t* labels, float* x, float* y)
+{
+    std::vector<std::pair<int, int>> loops; // first, end (the closing twin at end - 1)
+    for (int i = 0; i < n;) {
+        int j = i + 1;
+        while (j < n && labels[j] != 12) ++j;
+        if (j - i >= 4) loops.emplace_back(i, j);
+        i = j;
+    }
+    if (loops.size() < 2) return;
+    const auto area = [&](int i, int j) {
+        double a = 0.0;
+        for (int k = i; k + 1 < j; ++k)
+            a += static_cast<double>(x[k]) * y[k + 1] - static_cast<double>(x[k + 1]) * y[k];
+        return a / 2.0;
+    };
+    std::vector<double> areas;
+    std::size_t largest = 0;
+    for (std::size_t c = 0; c < loops.size(); ++c) {
+        areas.push_back(area(loops[c].first, loops[c].second));
+        if (std::fabs(areas[c]) > std::fabs(areas[largest])) largest = c;
+    }
+    if (areas[largest] == 0.0) return;
+    const int ink = areas[largest] > 0.0 ? 1 : -1;
+    const auto winds = [&](int i, int j, double px, double py) {
+        int w = 0;
+        for (int k = i; k + 1 < j; ++k) {
+            const double ax = x[k], ay = y[k], bx = x[k + 1], by = y[k + 1];
+            const double c = (bx - ax) * (py - ay) - (px - ax) * (by - ay);
+            if (ay <= py && by > py && c > 0.0) ++w;
+            else if (ay > py && by <= py && c < 0.0) --w;
+        }
+        return w != 0;
+    };
+    std::vector<std::size_t> holes;
+    for (std::size_t c = 0; c < loops.size(); ++c) {
+        if (c == largest || areas[c] == 0.0 || (areas[c] > 0.0 ? 1 : -1) != ink) continue;
+        const int i = loops[c].first, j = loops[c].second;
+        double longest = 0.0, px = 0.0, py = 0.0;
+        for (int k = i; k + 1 < j; ++k) {
+            const double dx = static_cast<double>(x[k + 1]) - x[k];
+            const double dy = static_cast<double>(y[k + 1]) - y[k];
+            const double len = std::hypot(dx, dy);
+            if (len <= longest) continue;
+            longest = len;
+            const double step = std::min(0.05, 0.01 * len) / len * ink;
+            px = 0.5 * (static_cast<double>(x[k]) + x[k + 1]) - dy * step;
+            py = 0.5 * (static_cast<double>(y[k]) + y[k + 1]) + dx * step;
+        }
+        if (longest <= 0.0) continue;
+        int depth = 0;
+        for (std::size_t d = 0; d < loops.size(); ++d)
+            if (d != c && std::fabs(areas[d]) > std::fabs(areas[c]) &&
+                winds(loops[d].first, loops[d].second, px, py))
+                ++depth;
+        if (depth % 2 == 1) holes.push_back(c);
+    }
+    for (const std::size_t c : holes)
+        reverse_points(loops[c].first + 1, loops[c].second, labels, x, y);
+}
+
 // The region where all the contours of a letter wind together (n points;
 // room for limit), in contours that cross neither themselves nor each other:
 // the ink where a counter crosses a stroke drawn twice stays ink. Every
@@ -618,6 +684,11 @@ int wind_contours_afresh(int n, int16_t* labels, float* x, float* y, int limit, 
     bool changed = false;
     if (tov::untangle_outline(limit, count, labels, x, y, changed, touch) != 0 || count < 1)
         return 0;
+    // The cutting reads each loop's turn beside a stretch of it, and a hole
+    // can come out turning as the ink (a g's counter run down the bowl's
+    // side and back up along it, sharing a corner with the outer contour
+    // that winds twice about it): the offset would fill it.
+    turn_holes_against_the_ink(count, labels, x, y);
     return count;
 }
 

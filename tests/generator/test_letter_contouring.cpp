@@ -3260,3 +3260,16 @@ TEST(LetterContouring, FootSerifWedgesDrawnInsideOutGrowInFull)
     expect_grown_in_full("letters_with_foot_serif_wedges_inside_out.txt", 1);
     expect_grown_in_full("letters_with_foot_serif_wedges_inside_out.txt", 1, true);
 }
+
+// A g of a seeded sweep at a hairline pen whose two contours cross
+// themselves: the counter runs straight down the bowl's side and back up
+// along it, and shares a corner with the outer contour, which winds twice
+// where the bowls overlap. Every road but the region all the contours wind
+// lost or grew some 0.4 % of its ink, and that region's cutting gave the
+// counter's loop the ink's turn, so the offset filled the counter (some
+// 2.95 million square units) and the letter was left out. Contoured, it is
+// the letter's region grown across the nib.
+TEST(LetterContouring, HolesOfTheWoundRegionStayHoles)
+{
+    expect_grown("g_counter_folded_back_along_its_bowl.txt", 1);
+}
