@@ -10989,7 +10989,14 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
         // makes with them (ink a few units wide between the curve and the
         // stretch) is lost from every try. The fold bounds nothing: where
         // no try passed, the union of the outline less its folds, with all
-        // its tries, is the result.
+        // its tries, is the result. That outline means the caller's region,
+        // and its tries read its counters as they read the caller's: the
+        // last try reads counters by the grouping, and checks an outline
+        // other than the caller's by that reading too, so two counters
+        // touching each other in a point, each heading a chain of its own,
+        // would come out filled and pass. A union that does not cover the
+        // outline less its folds within the gate goes all the same, and the
+        // tries below start from the outline as it came.
         static thread_local int without_folds = 0;
         if (without_folds == 0 && !hl_refinement_ran_out()) {
             std::vector<int16_t> fl(static_cast<std::size_t>(count));
@@ -11001,6 +11008,29 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
                 fl.resize(static_cast<std::size_t>(fn));
                 fx.resize(static_cast<std::size_t>(fn));
                 fy.resize(static_cast<std::size_t>(fn));
+                // First as the caller's outline, held to the outline less
+                // its folds within the gate; then as an outline of its own.
+                CallerOutline &caller = caller_outline();
+                if (caller.is(count, sl.data(), sx.data(), sy.data())) {
+                    CallerOutline was = caller;
+                    caller.labels = fl;
+                    caller.x = fx;
+                    caller.y = fy;
+                    const bool united = unite_without(fl, fx, fy, header, without_folds);
+                    caller = std::move(was);
+                    if (united && union_covers_input(fn, fl.data(), fx.data(), fy.data(),
+                                                     static_cast<int>(header[7]), labels, x, y,
+                                                     kInputRefineGate))
+                        return;
+                    if (united) {
+                        std::copy(sl.begin(), sl.end(), labels);
+                        std::copy(sx.begin(), sx.end(), x);
+                        std::copy(sy.begin(), sy.end(), y);
+                        std::copy(sh.begin(), sh.end(), header);
+                        *status = 1;
+                    }
+                    hl_refinement_clear_ran_out();
+                }
                 if (unite_without(fl, fx, fy, header, without_folds)) return;
                 hl_refinement_clear_ran_out();
             }

@@ -1199,6 +1199,16 @@ TEST(HlDriver, RecordedCountersApartFromTheirOuterContourStayHoles) {
     expect_simple_close_unions("counters_apart_unmerged.txt", 2, "counters_apart", Reading::letter);
 }
 
+// A letter of the slider sweep (a recorded fixture) drawn with a hairline
+// pen: its two counters touch their outer contour and each other in points,
+// one of them crossing itself where a sliver lies along its side. The union
+// keeps both counters as holes.
+TEST(HlDriver, RecordedCountersTouchingTheirHolderAtPointsStayHoles) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("counters_touching_their_holder_at_points_unmerged.txt", 1,
+                               "counters_touching_at_points", Reading::letter);
+}
+
 // Letters of the slider sweep (a recorded fixture) at a pen so broad that
 // the two circles of a g's bowl barely overlap: the outer contour crosses
 // itself round holes of its own, and the counter, crossing itself too, lies
