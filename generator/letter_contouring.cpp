@@ -552,6 +552,9 @@ bool pin_cut_curves_to_arcs(int n, const int16_t* labels, const float* x, const 
 // the union of the loops has room for.
 constexpr double kPinWithin[] = {0.25, 0.5, 1.0, 2.0};
 
+bool point_inside_ring(const std::vector<float>& x, const std::vector<float>& y, int turn,
+                       double* px, double* py);
+
 // Turns against the largest of them the loops of a region (n points, contours
 // that neither cross themselves nor each other) that lie inside an odd number
 // of the others but turn as the largest: the holes of the region. Each loop
@@ -595,18 +598,9 @@ void turn_holes_against_the_ink(int n, int16_t* labels, float* x, float* y)
     for (std::size_t c = 0; c < loops.size(); ++c) {
         if (c == largest || areas[c] == 0.0 || (areas[c] > 0.0 ? 1 : -1) != ink) continue;
         const int i = loops[c].first, j = loops[c].second;
-        double longest = 0.0, px = 0.0, py = 0.0;
-        for (int k = i; k + 1 < j; ++k) {
-            const double dx = static_cast<double>(x[k + 1]) - x[k];
-            const double dy = static_cast<double>(y[k + 1]) - y[k];
-            const double len = std::hypot(dx, dy);
-            if (len <= longest) continue;
-            longest = len;
-            const double step = std::min(0.05, 0.01 * len) / len * ink;
-            px = 0.5 * (static_cast<double>(x[k]) + x[k + 1]) - dy * step;
-            py = 0.5 * (static_cast<double>(y[k]) + y[k + 1]) + dx * step;
-        }
-        if (longest <= 0.0) continue;
+        const std::vector<float> rx(x + i, x + j), ry(y + i, y + j);
+        double px = 0.0, py = 0.0;
+        if (!point_inside_ring(rx, ry, ink, &px, &py)) continue;
         int depth = 0;
         for (std::size_t d = 0; d < loops.size(); ++d)
             if (d != c && std::fabs(areas[d]) > std::fabs(areas[c]) &&

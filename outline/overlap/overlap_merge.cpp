@@ -7376,6 +7376,23 @@ constexpr double kHairFaceProbes[] = {0.08, 0.12, 0.2, 0.3};
 // The most probe places (along the sides) that faces_of_a_hair reads.
 constexpr int kMostHairFacePlaces = 4000;
 
+// The result's contour of points b .. e - 1 loaded alone, or null where it
+// does not load as one contour. The set is kept for its room and holds the
+// load until the next call.
+const HlContourSet *result_contour_loaded(const HlDriverState &d, int b, int e) {
+    static thread_local std::unique_ptr<HlContourSet> set;
+    static thread_local std::vector<float> px, py;
+    if (!set) set = std::make_unique<HlContourSet>();
+    HlContourSet &s = *set;
+    s.reset();
+    // The load moves closing points: it reads copies.
+    px.assign(d.out_x.begin() + b, d.out_x.begin() + e);
+    py.assign(d.out_y.begin() + b, d.out_y.begin() + e);
+    int st = 0;
+    hl_build_polygon(s, e - b, d.out_labels.data() + b, px.data(), py.data(), st);
+    return st != 0 || s.contour_count != 1 ? nullptr : &s;
+}
+
 // Whether the faces in which the working set's contour of count points from f
 // on and the outline's contour as it came (its points from b to before e, the
 // last closing it) differ are all of a hair, read as the contour as it came:
@@ -7391,17 +7408,9 @@ constexpr int kMostHairFacePlaces = 4000;
 bool faces_of_a_hair(const HlDriverState &d, int f, int count, int b, int e) {
     const int m = e - b;
     if (m < 4 || count < 3) return true;
-    static thread_local std::unique_ptr<HlContourSet> set;
-    static thread_local std::vector<float> px, py;
-    if (!set) set = std::make_unique<HlContourSet>();
-    HlContourSet &s = *set;
-    s.reset();
-    // The load moves closing points: it reads copies.
-    px.assign(d.out_x.begin() + b, d.out_x.begin() + e);
-    py.assign(d.out_y.begin() + b, d.out_y.begin() + e);
-    int st = 0;
-    hl_build_polygon(s, m, d.out_labels.data() + b, px.data(), py.data(), st);
-    if (st != 0 || s.contour_count != 1) return true;
+    const HlContourSet *loaded = result_contour_loaded(d, b, e);
+    if (!loaded) return true;
+    const HlContourSet &s = *loaded;
     // The points of either contour that the other does not have.
     std::vector<std::pair<float, float>> kept, came, changed;
     for (int i = f; i < f + count; ++i) {
@@ -7511,17 +7520,9 @@ bool cut_off_a_hair_loop(const HlDriverState &d, int f, int count, int b, int e)
             ++added;
         }
     if (added != 1) return false;
-    static thread_local std::unique_ptr<HlContourSet> set;
-    static thread_local std::vector<float> px, py;
-    if (!set) set = std::make_unique<HlContourSet>();
-    HlContourSet &s = *set;
-    s.reset();
-    // The load moves closing points: it reads copies.
-    px.assign(d.out_x.begin() + b, d.out_x.begin() + e);
-    py.assign(d.out_y.begin() + b, d.out_y.begin() + e);
-    int st = 0;
-    hl_build_polygon(s, m, d.out_labels.data() + b, px.data(), py.data(), st);
-    if (st != 0 || s.contour_count != 1) return false;
+    const HlContourSet *loaded = result_contour_loaded(d, b, e);
+    if (!loaded) return false;
+    const HlContourSet &s = *loaded;
     // The contour as read, on chords within a fiftieth of a unit of its
     // arcs (closed: its last point is its first), and where each of its
     // points lies along it, with whether the cut kept that point.
