@@ -3170,17 +3170,11 @@ int contour_letter_by_roads(int* count, int16_t* labels, float* x, float* y, int
             status == 0 && tangled && !crossing && !lost &&
             grows_short(n0, saved_labels.data(), saved_x.data(), saved_y.data(), n, labels, x, y,
                         turn, width);
-        std::vector<int16_t> short_labels;
-        std::vector<float> short_x, short_y;
-        if (short_growth) {
-            short_labels.assign(labels, labels + n);
-            short_x.assign(x, x + n);
-            short_y.assign(y, y + n);
-        }
-        // A first contouring whose contours cross, kept for the last road.
+        // A first contouring whose contours cross, kept for the last road;
+        // one that grows short, kept where no road settles it.
         std::vector<int16_t> first_labels;
         std::vector<float> first_x, first_y;
-        if (crossing || (status == 0 && lost)) {
+        if (crossing || (status == 0 && lost) || short_growth) {
             first_labels.assign(labels, labels + n);
             first_x.assign(x, x + n);
             first_y.assign(y, y + n);
@@ -3579,10 +3573,10 @@ int contour_letter_by_roads(int* count, int16_t* labels, float* x, float* y, int
                 n = m;
                 status = 0;
             } else if (short_growth) {
-                n = static_cast<int>(short_labels.size());
-                std::copy(short_labels.begin(), short_labels.end(), labels);
-                std::copy(short_x.begin(), short_x.end(), x);
-                std::copy(short_y.begin(), short_y.end(), y);
+                n = static_cast<int>(first_labels.size());
+                std::copy(first_labels.begin(), first_labels.end(), labels);
+                std::copy(first_x.begin(), first_x.end(), x);
+                std::copy(first_y.begin(), first_y.end(), y);
             } else if (status == 0) {
                 status = kUnsettled;
             }
