@@ -696,25 +696,6 @@ bool within_speck(const float *x, const float *y) {
     return true;
 }
 
-// Whether the arcs through the curve points of the closed contour of points
-// i..j-1 (the last repeating the first) may bow off their chords by as much
-// as the polygon of the points encloses (twice its signed area in area2):
-// the sides that run to or from a curve point are chords of arcs, and an arc
-// of up to half a circle adds less than the square of its chord to twice the
-// area. Where they may not, such arcs turn as the polygon does.
-bool arcs_may_outweigh_chords(const int16_t *labels, const float *x, const float *y, int i,
-                              int j, double area2) {
-    double chords2 = 0.0;
-    for (int k = i; k + 1 < j; ++k) {
-        if (labels[k] != 14 && labels[k] != 15 && labels[k + 1] != 14 && labels[k + 1] != 15)
-            continue;
-        const double dx = static_cast<double>(x[k + 1]) - x[k];
-        const double dy = static_cast<double>(y[k + 1]) - y[k];
-        chords2 += dx * dx + dy * dy;
-    }
-    return !(chords2 < std::fabs(area2));
-}
-
 // Leaves out contours of fewer than three distinct points, and contours
 // thinner than half a unit on average (twice the area of their polygon over
 // its length) of three corners a few units across, whose sides meet or that
@@ -726,7 +707,7 @@ bool arcs_may_outweigh_chords(const int16_t *labels, const float *x, const float
 // arcs tell, where lenses_by_arcs: the result's contours were turned by the
 // polygons through their points, which for such a lens may cross itself and
 // turn against its arcs. So does a wider contour whose arcs may bow off their
-// chords by as much as its polygon holds (see arcs_may_outweigh_chords): a
+// chords by as much as its polygon holds (see hl_arcs_may_outweigh_chords): a
 // counter along a bent stroke 40 units wide and 1800 long, drawn through two
 // curve points a side, whose polygon crosses itself and turns the other way.
 // Where such a sliver crosses itself, its lobes wider than kWideLobe on
@@ -760,7 +741,7 @@ void drop_flat_contours(int &n, int16_t *labels, float *x, float *y, double &kep
         // Whether it holds curve points is asked only of a thin contour, or
         // of one whose arcs may outweigh its chords.
         const bool ask = thin || (lenses_by_arcs && j - i >= 4 &&
-                                  arcs_may_outweigh_chords(labels, x, y, i, j, area2));
+                                  hl_arcs_may_outweigh_chords(labels, x, y, i, j, area2));
         bool curved = false;
         for (int k = i; ask && k < j && !curved; ++k) curved = labels[k] == 14 || labels[k] == 15;
         double read = 0.0;
@@ -1681,6 +1662,19 @@ bool hl_contour_reading_area(int m, const int16_t *labels, const float *x, const
     area = read_region_area(*set);
     if (length) *length = set_perimeter(*set);
     return true;
+}
+
+bool hl_arcs_may_outweigh_chords(const int16_t *labels, const float *x, const float *y, int i,
+                                 int j, double area2) {
+    double chords2 = 0.0;
+    for (int k = i; k + 1 < j; ++k) {
+        if (labels[k] != 14 && labels[k] != 15 && labels[k + 1] != 14 && labels[k + 1] != 15)
+            continue;
+        const double dx = static_cast<double>(x[k + 1]) - x[k];
+        const double dy = static_cast<double>(y[k + 1]) - y[k];
+        chords2 += dx * dx + dy * dy;
+    }
+    return !(chords2 < std::fabs(area2));
 }
 
 bool hl_curve_point_beside_neighbour(int i, int j, const int16_t *labels, const float *x,

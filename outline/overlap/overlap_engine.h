@@ -603,6 +603,14 @@ bool hl_contour_reading_holds_area(int m, const int16_t *labels, const float *x,
 // where it does not load as one contour.
 bool hl_contour_reading_area(int m, const int16_t *labels, const float *x, const float *y,
                              double &area, double *length = nullptr);
+// Whether the arcs through the curve points of the closed contour of points
+// i..j-1 (the last repeating the first) may bow off their chords by as much
+// as the polygon of the points encloses (twice its signed area in area2):
+// the sides that run to or from a curve point are chords of arcs, and an arc
+// of up to half a circle adds less than the square of its chord to twice the
+// area. Where they may not, such arcs turn as the polygon does.
+bool hl_arcs_may_outweigh_chords(const int16_t *labels, const float *x, const float *y, int i,
+                                 int j, double area2);
 // Whether a curve point (label 14 or 15) of the closed contour of points
 // i..j-1 (the last repeating the first) lies less than a unit from the point
 // before or after it: put on whole units, the piece between them may turn by

@@ -9616,13 +9616,14 @@ bool turned_reading_kept(int f, int e, const int16_t *labels, const float *x, co
 // as a hole. A contour that came through the union as it was may not: a
 // stroke piece drawn inside out that nothing overlaps, a speck within a
 // counter kept as it came, a counter whose loops were cut and joined again
-// the other way. Such a contour is turned round. Its region read by depth is
-// the same, and read by winding it becomes so. A contour that touches another
-// or whose place the reading leaves in doubt stays as it is. With lone_only,
-// only contours that stand alone are turned (an outline read by depth keeps
-// its holes as they came). Returns the outline's count of points, which a
-// turned contour's curve points may change (the arrays have room for the
-// working set's points).
+// the other way, a crescent apart from the ink whose chords turn as the ink
+// does and its arcs the other way. Such a contour is turned round. Its
+// region read by depth is the same, and read by winding it becomes so. A
+// contour that touches another or whose place the reading leaves in doubt
+// stays as it is. With lone_only, only contours that stand alone are turned
+// (an outline read by depth keeps its holes as they came). Returns the
+// outline's count of points, which a turned contour's curve points may
+// change (the arrays have room for the working set's points).
 int turn_contours_by_depth(int n, int16_t *labels, float *x, float *y, bool lone_only) {
     const std::vector<std::pair<int, int>> cs = contour_spans(n, labels);
     if (cs.size() < 2) return n;
@@ -9660,28 +9661,53 @@ int turn_contours_by_depth(int n, int16_t *labels, float *x, float *y, bool lone
             if (k != c && inside_chords(x[cs[k].first], y[cs[k].first], c)) ink = largest;
     }
     const bool ink_turn = area[ink] > 0.0;
+    // The outline read as the engine reads it (its curve runs as arcs), each
+    // contour's area along its arcs taken: false where it does not read as
+    // its contours.
+    static thread_local std::unique_ptr<HlContourSet> set;
+    if (!set) set = std::make_unique<HlContourSet>();
+    HlContourSet &s = *set;
+    bool read = false, readable = false;
+    const auto read_arcs = [&]() {
+        if (read) return readable;
+        read = true;
+        s.reset();
+        std::vector<float> rx(x, x + n), ry(y, y + n);
+        int st = 0;
+        hl_build_polygon(s, n, labels, rx.data(), ry.data(), st);
+        readable = st == 0 && s.contour_count == static_cast<int>(cs.size());
+        if (readable) {
+            s.area.assign(cs.size(), 0.f);
+            hl_contour_areas(s);
+        }
+        return readable;
+    };
+    // Each contour's turn (counter-clockwise true), by its chords; but a
+    // contour whose arcs may bow off its chords by as much as its polygon
+    // holds turns as its arcs do: a crescent along a curve, drawn through a
+    // few curve points a side whose chords cross each other, may turn one
+    // way by its chords and the other along its arcs, and read so (as the
+    // merge reads it, and every reader of the outline after it) it is the
+    // contour's turn.
+    std::vector<char> left(cs.size(), 0);
+    for (std::size_t c = 0; c < cs.size(); ++c) {
+        left[c] = area[c] > 0.0;
+        if (area[c] == 0.0 || c == ink ||
+            !hl_arcs_may_outweigh_chords(labels, x, y, cs[c].first, cs[c].second, area[c]))
+            continue;
+        if (!read_arcs()) return n;
+        if (s.area[c] != 0.f) left[c] = s.area[c] > 0.f;
+    }
     std::vector<std::size_t> wrong;
     for (std::size_t c = 0; c < cs.size(); ++c) {
         if (area[c] == 0.0) continue;
         const int depth = depths[c];
         if (lone_only && depth > 0) continue;
-        if (((area[c] > 0.0) == ink_turn) != (depth % 2 == 0)) wrong.push_back(c);
+        if ((static_cast<bool>(left[c]) == ink_turn) != (depth % 2 == 0)) wrong.push_back(c);
     }
     if (wrong.empty()) return n;
-    static thread_local std::unique_ptr<HlContourSet> set;
-    if (!set) set = std::make_unique<HlContourSet>();
-    HlContourSet &s = *set;
-    s.reset();
-    std::vector<float> rx(x, x + n), ry(y, y + n);
-    int st = 0;
-    hl_build_polygon(s, n, labels, rx.data(), ry.data(), st);
-    if (st != 0 || s.contour_count != static_cast<int>(cs.size())) return n;
-    float ink_area = 0.f;
-    if (!lone_only) {
-        s.area.assign(cs.size(), 0.f);
-        hl_contour_areas(s);
-        ink_area = s.area[ink];
-    }
+    if (!read_arcs()) return n;
+    const float ink_area = lone_only ? 0.f : s.area[ink];
     // Where a point lies against contour k (1-based): outside (1), inside
     // (-1) or on it (0).
     auto where = [&](float px, float py, int k) {
@@ -9700,8 +9726,8 @@ int turn_contours_by_depth(int n, int16_t *labels, float *x, float *y, bool lone
         bool sure = l - f >= 3 && x[l] == x[f] && y[l] == y[f];
         if (sure && !lone_only) {
             const float by_arcs = s.area[c];
-            sure = by_arcs != 0.f && ink_area != 0.f && (by_arcs > 0.f) == (area[c] > 0.0) &&
-                   (ink_area > 0.f) == ink_turn;
+            sure = by_arcs != 0.f && ink_area != 0.f &&
+                   (by_arcs > 0.f) == static_cast<bool>(left[c]) && (ink_area > 0.f) == ink_turn;
         }
         // Its depth by the arcs, where its start and middle point agree and
         // lie on no other contour, and no other contour's start lies on it
@@ -9722,7 +9748,7 @@ int turn_contours_by_depth(int n, int16_t *labels, float *x, float *y, bool lone
             if (lone_only) continue;
             return n;
         }
-        if (((area[c] > 0.0) == ink_turn) != (depth % 2 == 0)) turn.push_back(c);
+        if ((static_cast<bool>(left[c]) == ink_turn) != (depth % 2 == 0)) turn.push_back(c);
     }
     // Each contour runs the other way from its start: a point's label goes
     // with it, the closing point keeps the start's. A curve run is not read

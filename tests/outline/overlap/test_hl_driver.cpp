@@ -1077,6 +1077,39 @@ bool turns_by_depth(const Outline &o) {
     return true;
 }
 
+// Whether the contours of an outline, read as the engine reads them (curve
+// runs as arcs), turn by their depths among each other, whichever way the
+// outer ones turn: all those within an even number of the others one way,
+// all those within an odd number the other.
+bool reading_turns_by_depth(const Outline &o) {
+    const auto rings = arc_rings(o);
+    int ink = 0; // the outer contours' turn: 1 counter-clockwise, -1 clockwise
+    for (std::size_t c = 0; c < rings.size(); ++c) {
+        double area = 0.0;
+        const auto &r = rings[c];
+        for (std::size_t i = 0, j = r.size() - 1; i < r.size(); j = i++)
+            area += r[j].first * r[i].second - r[i].first * r[j].second;
+        int depth = 0;
+        const auto [px, py] = r.front();
+        for (std::size_t k = 0; k < rings.size(); ++k) {
+            if (k == c) continue;
+            const auto &q = rings[k];
+            bool in = false;
+            for (std::size_t a = 0, b = q.size() - 1; a < q.size(); b = a++)
+                if ((q[a].second > py) != (q[b].second > py) &&
+                    px < (q[b].first - q[a].first) * (py - q[a].second) /
+                                 (q[b].second - q[a].second) +
+                             q[a].first)
+                    in = !in;
+            depth += in ? 1 : 0;
+        }
+        const int turn = (area > 0.0) == (depth % 2 == 0) ? 1 : -1;
+        if (ink == 0) ink = turn;
+        if (turn != ink) return false;
+    }
+    return true;
+}
+
 // Counters (turning against the outer contour) that lie within their outer
 // contour but head chains of their own: one listed after a contour that
 // crosses the outer one, one touching the outer contour in a corner, and
@@ -7804,6 +7837,29 @@ TEST(HlDriver, RecordedRoundCornerBetweenSharedCornersKeepsItsCurve) {
 TEST(HlDriver, RecordedContourApartTurningBack) {
     const tov::HlCountersByTurn by_turn;
     expect_simple_close_unions("sweep_3479_38_unmerged.txt", 1, "sweep_3479_38", Reading::letter);
+}
+
+// A grown letter of the slider sweep (a recorded fixture) read with its
+// counters by their turn: its outline turns clockwise, and a crescent
+// sliver 7 units thick and 650 long, drawn through two curve points a side,
+// lies 200 units off its side; nothing overlaps. The sliver's chords cross
+// each other and turn clockwise, as the ink does (1333 square units), its
+// arcs the other way (4292 square units): judged by its chords, the union
+// came back as it came, the sliver turning like the letter's counter. It
+// comes out turned round, every contour turning by its depth as read.
+TEST(HlDriver, RecordedSliverApartTurningBack) {
+    const tov::HlCountersByTurn by_turn;
+    const int read = for_each_union("sliver_apart_turning_back_unmerged.txt",
+                                    [&](const std::string &, const Outline &o, int st,
+                                        const Outline &out, float) {
+                                        ASSERT_EQ(st, 0);
+                                        EXPECT_EQ(contour_areas(out).size(),
+                                                  contour_areas(o).size());
+                                        EXPECT_TRUE(reading_turns_by_depth(out));
+                                    });
+    EXPECT_EQ(read, 1);
+    expect_simple_close_unions("sliver_apart_turning_back_unmerged.txt", 1,
+                               "sliver_apart_turning_back", Reading::letter);
 }
 
 // A letter of the slider sweep (a recorded fixture), a thick pen: one contour
