@@ -1915,16 +1915,56 @@ bool passes_only_touch(const HlContourSet &s, const CrossSide &a, const CrossSid
     return (in_b < out_a) == (out_b < out_a);
 }
 
+// How near (units) a segment must come to a place where its contour touches
+// itself for the contact kernels to be asked whether it meets the passes
+// through the place there (see find_passes_near_touches).
+constexpr float kPassReach = 1.0f;
+
+// A segment of a contour with an end at a place: its number, and whether it
+// starts there (else it ends there).
+struct EndAtPlace {
+    int seg;
+    bool starts;
+};
+
+// Whether segment g of contour 1 of the set (from working point f, m
+// segments) meets one of the segments with an end at a place (ends) in a
+// contact that is no clean crossing and runs on into that end: the kernels
+// read g as passing through the place, however far its nearest point lies
+// from it (a long arc that crosses three of the sides leaving a corner within
+// a quarter of a unit of it, at angles that make each contact run on into the
+// corner, while it comes no nearer the corner than 0.106).
+bool meets_place_in_contact(const HlContourSet &s, int f, int m, int g,
+                            const std::vector<EndAtPlace> &ends) {
+    const int ng = g + 1 < m ? f + g + 1 : f;
+    for (const EndAtPlace &e : ends) {
+        if (e.seg == g) continue;
+        const int nh = e.seg + 1 < m ? f + e.seg + 1 : f;
+        HlContact c;
+        bool g_first = true;
+        hl_segment_contact(s, f + g, ng, f + e.seg, nh, c, g_first);
+        const int ch = g_first ? 1 : 0;
+        for (int q = 0; q < c.count; ++q) {
+            if (c.kind[q] != 15 && c.kind[q] != 16) continue;
+            // An entry moved onto the segment's start, an exit onto its end.
+            const int code = c.code[ch][q];
+            if (e.starts ? code > 10 && code < 20 : code > 20 && code < 30) return true;
+        }
+    }
+    return false;
+}
+
 // The other passes of contour 1 of the set (from working point f, m
 // segments) that go by a place where it touches itself (the touches' sides
 // from `from` on, two to a place) farther than touch but within kPassBand,
-// each as one more side of that place at its segment's point nearest the
-// place. There the contact kernels meet the passes through the place in
-// contacts that are no clean crossings, and the touch search does not reach
-// such a pass: it was cut nowhere near the place. A pass is a run of
-// segments one after the other that all come within kPassBand; one with a
-// side there already (of this place or of one beside it) is left alone, as
-// is one within the touch (the touch search found the place on it first).
+// or within kPassReach where the contact kernels read it as passing through
+// the place (meets_place_in_contact), each as one more side of that place at
+// its segment's point nearest the place. There the contact kernels meet the
+// passes through the place in contacts that are no clean crossings, and the
+// touch search does not reach such a pass: it was cut nowhere near the
+// place. A pass is a run of segments one after the other that all pass so;
+// one with a side there already (of this place or of one beside it) is left
+// alone, as is one within the touch (the touch search found the place on it first).
 // With at_points_passed_twice, one within the touch is taken too where the
 // place is a point the contour passes twice (the touch's other side lies on
 // a point of its own): the touch search keeps one touch to a point, that of
@@ -1938,6 +1978,7 @@ void find_passes_near_touches(const HlContourSet &s, const std::vector<HlContour
     const std::size_t to = sides.size();
     std::vector<float> dist(static_cast<std::size_t>(m)), at(static_cast<std::size_t>(m));
     std::vector<int> near;
+    std::vector<EndAtPlace> ends;
     // The sides listed on entry by their segments (those of segment g at
     // on_seg[seg_from[g]] on), for the question below whether one of them
     // lies on a segment near a place: the answer is the same in any order.
@@ -1968,6 +2009,21 @@ void find_passes_near_touches(const HlContourSet &s, const std::vector<HlContour
                                   ((s.x[f + other] == px && s.y[f + other] == py) ||
                                    (s.x[other_end] == px && s.y[other_end] == py));
         near.clear();
+        // The segments with an end at the place, found where a segment
+        // beyond kPassBand is to be read against them.
+        bool ends_found = false;
+        const auto passes_in_contact = [&](int g) {
+            if (!ends_found) {
+                ends.clear();
+                for (int h = 0; h < m; ++h) {
+                    const int nh = h + 1 < m ? f + h + 1 : f;
+                    if (s.x[f + h] == px && s.y[f + h] == py) ends.push_back({h, true});
+                    else if (s.x[nh] == px && s.y[nh] == py) ends.push_back({h, false});
+                }
+                ends_found = true;
+            }
+            return meets_place_in_contact(s, f, m, g, ends);
+        };
         for (int g = 0; g < m; ++g) {
             const HlContourSet::Box &b = box[static_cast<std::size_t>(g)];
             if (px < b.xmin - kPassBand || px > b.xmax + kPassBand || py < b.ymin - kPassBand ||
@@ -1975,7 +2031,7 @@ void find_passes_near_touches(const HlContourSet &s, const std::vector<HlContour
                 continue;
             float pos = 0.f;
             const float d = hl_point_segment_distance(s, f + g, g + 1 < m ? f + g + 1 : f, px, py, pos);
-            if (!(d <= kPassBand)) continue;
+            if (!(d <= kPassBand) && !(d <= kPassReach && passes_in_contact(g))) continue;
             near.push_back(g);
             dist[static_cast<std::size_t>(g)] = d;
             at[static_cast<std::size_t>(g)] = pos;

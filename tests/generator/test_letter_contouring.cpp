@@ -1963,6 +1963,20 @@ TEST(LetterContouring, SmallCountersOfThinPensStayOpen)
     expect_grown("letters_with_small_counters_at_thin_pens.txt", 1, true);
 }
 
+// A b of a weighted sweep at the thinnest pen (seed 9612, set 104: 0.01 mm
+// held at 60 degrees, a pen width of 30 mm) whose bowl is two circles: its
+// lens-shaped counter ends at a corner of the outer contour, and the counter's
+// run back up the lower circle goes by that corner 0.106 units off. The first
+// contouring's contours crossed, the unions by nesting lost or grew 0.3 to
+// 0.5 % of the ink, and the region all the contours wind was cut with the lens
+// in a loop turning as the ink (a million square units filled), so the letter
+// was left out. Contoured, it is the letter's region grown across the nib.
+TEST(LetterContouring, CounterCurvesPassingATenthOffACornerStayCounters)
+{
+    expect_grown("letters_whose_counter_curve_passes_a_tenth_off_its_corner.txt", 1);
+    expect_grown("letters_whose_counter_curve_passes_a_tenth_off_its_corner.txt", 1, true);
+}
+
 // An n of a seeded sweep at the thinnest pen whose serifs end in spikes a few
 // degrees wide crossing each other: the contouring of its loops falls short of
 // their tips by many times the offset. With the merges' result check reading

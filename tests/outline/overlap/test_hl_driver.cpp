@@ -3057,6 +3057,25 @@ TEST(ContourFolds, PassesNearATouchAreCutThere) {
               3);
 }
 
+// The region all the contours of a hairline b of a weighted sweep wind
+// (seed 9612, set 104: a pen 0.01 mm thick held at 60 degrees, 30 mm wide),
+// joined into one contour: the lens-shaped counter between the bowl's two
+// circles ends at a corner that the outer contour and the counter both pass,
+// and the bowl's lower circle, read through points some 450 units apart, goes
+// by that corner 0.106 units off, beyond the contact band. It crosses three
+// of the four sides that end there within a quarter of a unit of it, in
+// contacts that run into the corner and are no clean crossings, so it was
+// cut nowhere near the corner, and one loop turning as the ink held both the
+// lens and the part of the counter poking out past the bowl's edge: read by
+// their winding, the loops made ink of the lens (5 % of the region). Taken as
+// a pass through the corner, as the kernels read it, its ways are joined there
+// by their angles with the others, and the loops wind where the contour does.
+TEST(ContourFolds, PassesMeetingATouchInContactsAreCutThere) {
+    EXPECT_EQ(expect_loops_wind_as_the_contour(
+                  "lens_counter_beside_a_curve_a_tenth_off_its_corner_unmerged.txt", 20.f, true),
+              1);
+}
+
 // The region all the contours of a hairline d of a seeded sweep wind, joined
 // into one contour: a triangle of the stem drawn over the bowl winds twice,
 // and along a piece of the stem's edge the bowl's curve, ending at a corner
