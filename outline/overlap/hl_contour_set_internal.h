@@ -163,7 +163,12 @@ void hl_sort_by_runs(std::vector<std::uint64_t> &keys, std::vector<std::uint64_t
 
 // The angle an arc from A to B (centre C, signed radius) subtends at P, from
 // the angle w its chord subtends there (a_x, a_y: A - P): inside the circle
-// the arc may pass around P's far side.
+// the arc may pass around P's far side. An arc of less than half its circle
+// (its centre across the chord from it) passes only places between the
+// lines through its ends square to the chord: beyond them it passes P by as
+// the chord does, however near P lies to the chord's line (a point of a
+// counter's side that runs on past its holder's corner along the line of
+// the holder's long flat arc into that corner is no point of the chord).
 inline double hl_arc_subtended_angle(double w, double a_x, double a_y, float ax, float ay,
                                      float bx, float by, float radius, float cx, float cy,
                                      float px, float py) {
@@ -174,6 +179,11 @@ inline double hl_arc_subtended_angle(double w, double a_x, double a_y, float ax,
         const double dx = double(bx) - ax, dy = double(by) - ay;
         const double d2 = dx * dx + dy * dy;
         if (d2 >= 1e-4) {
+            // P's place along the chord from A (d2 at B), and the side of the
+            // chord's line the centre lies on, as side below reads P's.
+            const double along = -(a_x * dx + a_y * dy);
+            const double centre_side = dy * (double(ax) - cx) - (double(ay) - cy) * dx;
+            if ((along < 0.0 || along > d2) && centre_side * radius > 0.0) return w;
             const double side = dy * a_x - a_y * dx;
             if (side * side / d2 < 1e-4) {
                 w = radius >= 0.f ? kPi : -kPi;

@@ -9884,3 +9884,20 @@ TEST(HlDriver, RecordedCounterCornerAHairIntoANotchStaysAHole) {
     expect_simple_close_unions("counter_corner_a_hair_into_a_notch_unmerged.txt", 1,
                                "sweep_8451_31", Reading::whole, true);
 }
+
+// A letter of the slider sweep (a recorded fixture), an o in its contouring:
+// its outer contour runs round two ovals that overlap, and the lens where
+// they overlap is a counter of 11.3 million square units whose tips lie on
+// the outer contour's corners in the two notches where the ovals cross; thin
+// stroke pieces lie along the sides. The outer contour's side into such a
+// corner is a long flat arc (radius 26000), and the counter's side carries
+// on past the corner along the line of its chord. A point of the counter's
+// side half a unit past the corner was read as a point of that chord, given
+// half a turn, and so as outside the outer contour: the counter was taken
+// for one crossing its holder, stayed ink at the head of a chain of its own,
+// and the union filled the lens. It stays a hole.
+TEST(HlDriver, RecordedLensCounterRunningOnPastItsHoldersCornerStaysAHole) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("lens_counter_on_past_its_holders_corner_unmerged.txt", 1,
+                               "lens_counter_on_past_its_holders_corner", Reading::letter, true);
+}

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -110,6 +111,54 @@ TEST(HlPointLocation, ArcBulgingAcrossTheRay) {
     EXPECT_EQ(locate(s, 4, 0), -1);
     EXPECT_EQ(locate(s, 6, 0), 1);
     EXPECT_EQ(locate(s, -2, 0), 1);
+}
+
+// A long flat arc (radius 26000, bowing 0.05 into the ink above its chord
+// from (0,0) to (100,0)) into a corner where the contour turns back into
+// itself, its radius read a hundredth longer than its centre lies from its
+// ends (a centre and a radius of a long flat arc kept apart, each rounded):
+// a point past the arc's end, within a hundredth of its chord's line and
+// inside that circle, lies in the ink beyond the corner. Read as a point of
+// the chord, it was given half a turn against the contour's and wound not
+// at all (and one past the arc's start, outside, wound against the
+// contour). Points between the chord and the arc still lie outside, those
+// above the arc inside; drawn the other way round, each winds the other way.
+TEST(HlWindingNumber, PointPastAFlatArcsEndOnItsChordsLine) {
+    const double R = std::hypot(26000.0, 50.0) + 0.01;
+    for (const bool reversed : {false, true}) {
+        SCOPED_TRACE(reversed);
+        // (0,0) -arc-> (100,0), down to (100,-100), round the right and back
+        // along the top: the ink lies above the arc and right of x = 100.
+        std::vector<float> x = {0, 100, 100, 200, 200, 0}, y = {0, 0, -100, -100, 100, 100};
+        std::vector<float> cx(6, 0.f), cy(6, 0.f), r(6, 0.f);
+        std::vector<int> kind(6, 0);
+        kind[0] = 1;
+        cx[0] = 50.f;
+        cy[0] = -26000.f;
+        r[0] = static_cast<float>(-R);
+        if (reversed) {
+            // The same sides from (0,0) the other way: the arc last,
+            // counter-clockwise.
+            x = {0, 0, 200, 200, 100, 100};
+            y = {0, 100, 100, -100, -100, 0};
+            std::fill(kind.begin(), kind.end(), 0);
+            std::fill(r.begin(), r.end(), 0.f);
+            kind[5] = 1;
+            cx[5] = 50.f;
+            cy[5] = -26000.f;
+            r[5] = static_cast<float>(R);
+        }
+        HlContourSet s;
+        ASSERT_EQ(hl_set_append_contour(s, 6, x.data(), y.data(), kind.data(), cx.data(),
+                                        cy.data(), r.data(), nullptr),
+                  0);
+        const int turn = reversed ? -1 : 1;
+        EXPECT_EQ(hl_winding_number(s, 1, 102.f, 0.004f), turn);
+        EXPECT_EQ(hl_winding_number(s, 1, 100.43f, 0.003f), turn);
+        EXPECT_EQ(hl_winding_number(s, 1, -2.f, 0.004f), 0);
+        EXPECT_EQ(hl_winding_number(s, 1, 50.f, 0.02f), 0);
+        EXPECT_EQ(hl_winding_number(s, 1, 50.f, 0.1f), turn);
+    }
 }
 
 // Contours of many points, whose segments that stay on one side of the
