@@ -1877,6 +1877,17 @@ struct FarBlocked {
     double to = 0.0;
 };
 
+// A wedge of the input's region, or of the outside, between two of its pieces
+// that cross: of the four angles about the crossing, one that reads
+// otherwise than both angles beside it (the region's boundary turns about it
+// there). Its probe lies on its bisector where a disc kThin across fits
+// within it (no piece of the input nearer), and in tells how the region
+// reads there.
+struct CrossingWedge {
+    double px, py;
+    bool in;
+};
+
 struct CheckSets {
     HlContourSet set;
     SegmentIndex input, result, boundary;
@@ -1923,6 +1934,10 @@ struct CheckSets {
     // The side of the pieces of each contour of the result on which its
     // region lies, as the check asked it: 0 not asked, 1 left, 2 right.
     std::vector<signed char> result_sides;
+    // The wedges of the region (or of the outside) between input pieces
+    // that cross, for the input and region above (while wedges_ready).
+    std::vector<CrossingWedge> wedges;
+    bool wedges_ready = false;
 };
 
 CheckSets &check_sets() {
@@ -1974,7 +1989,7 @@ bool load_input(CheckSets &cs, int n, const int16_t *labels, const float *x, con
     mark_taken_out(n, labels, x, y, contours, cs.taken_out);
     mark_stroke_pieces(n, labels, x, y, contours, cs.strokes);
     if (!same || cs.taken_out != cs.region_taken_out || cs.strokes != cs.region_strokes) {
-        cs.answer_ready = cs.bounds_ready = false;
+        cs.answer_ready = cs.bounds_ready = cs.wedges_ready = false;
         const InputRegion::Points points = outline_points(n, labels, x, y);
         cs.region.build(cs.input, contours, cs.taken_out.empty() ? nullptr : &cs.taken_out,
                         &points, cs.strokes.empty() ? nullptr : &cs.strokes);
@@ -1989,6 +2004,93 @@ bool load_input(CheckSets &cs, int n, const int16_t *labels, const float *x, con
         cs.input_ready = true;
     }
     return true;
+}
+
+// The wedges about the crossings of the input's pieces (see CrossingWedge)
+// into cs.wedges, for the input and region loaded. A wedge whose sides meet
+// at less than 20 degrees (its probe far from the crossing, where curved
+// sides may have parted), or whose disc holds another piece or whose probe
+// reads otherwise than the wedge beside the crossing, is left out.
+void find_crossing_wedges(CheckSets &cs) {
+    cs.wedges.clear();
+    cs.wedges_ready = true;
+    const SegmentIndex &in = cs.input;
+    const std::size_t m = in.size();
+    // Half the least angle of a wedge (10 degrees), as its sine.
+    constexpr double kLeastHalfSine = 0.17364817766693033;
+    const double radius = 0.5 * kThin;
+    std::vector<std::size_t> order;
+    order.reserve(m);
+    for (std::size_t e = 0; e < m; ++e)
+        if (in.len2(e) > 1e-18) order.push_back(e);
+    const auto low = [&](std::size_t e) { return std::min(in.ay(e), in.by(e)); };
+    std::sort(order.begin(), order.end(),
+              [&](std::size_t a, std::size_t b) { return low(a) < low(b); });
+    // Whether no piece passes nearer than the disc's radius (less a hair,
+    // the disc touches both sides) to (px, py).
+    const auto clear_disc = [&](double px, double py) {
+        const double r = 0.99 * radius, r2 = r * r;
+        for (std::size_t e = 0; e < m; ++e) {
+            if (px < std::min(in.ax(e), in.bx(e)) - r || px > std::max(in.ax(e), in.bx(e)) + r ||
+                py < std::min(in.ay(e), in.by(e)) - r || py > std::max(in.ay(e), in.by(e)) + r)
+                continue;
+            double nx, ny;
+            if (in.distance2(px, py, e, nx, ny) < r2) return false;
+        }
+        return true;
+    };
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const std::size_t e = order[i];
+        const double top = std::max(in.ay(e), in.by(e));
+        const double left = std::min(in.ax(e), in.bx(e)), right = std::max(in.ax(e), in.bx(e));
+        for (std::size_t j = i + 1; j < order.size() && low(order[j]) <= top; ++j) {
+            const std::size_t f = order[j];
+            if (std::max(in.ax(f), in.bx(f)) < left || std::min(in.ax(f), in.bx(f)) > right)
+                continue;
+            const double ex = in.dx(e), ey = in.dy(e), fx = in.dx(f), fy = in.dy(f);
+            const double d = ex * fy - ey * fx;
+            const double le = std::sqrt(in.len2(e)), lf = std::sqrt(in.len2(f));
+            // Pieces that cross at an angle of no more than the least
+            // wedge's make no wedge asked.
+            if (std::fabs(d) < 2.0 * kLeastHalfSine * le * lf) continue;
+            const double gx = in.ax(f) - in.ax(e), gy = in.ay(f) - in.ay(e);
+            const double t = (gx * fy - gy * fx) / d, u = (gx * ey - gy * ex) / d;
+            // A crossing within both pieces; one at an end of a piece is the
+            // joint of two pieces of a contour, or left to the samples.
+            if (!(t > 1e-9 && t < 1.0 - 1e-9 && u > 1e-9 && u < 1.0 - 1e-9)) continue;
+            const double cx = in.ax(e) + t * ex, cy = in.ay(e) + t * ey;
+            // The four rays from the crossing, in the order they turn.
+            double rx[4] = {ex / le, fx / lf, -ex / le, -fx / lf};
+            double ry[4] = {ey / le, fy / lf, -ey / le, -fy / lf};
+            if (d < 0.0) {
+                std::swap(rx[1], rx[3]);
+                std::swap(ry[1], ry[3]);
+            }
+            bool reads[4];
+            double bx[4], by[4], sine[4];
+            for (int k = 0; k < 4; ++k) {
+                const int l = (k + 1) % 4;
+                double hx = rx[k] + rx[l], hy = ry[k] + ry[l];
+                const double hl = std::sqrt(hx * hx + hy * hy);
+                hx /= hl;
+                hy /= hl;
+                bx[k] = hx;
+                by[k] = hy;
+                sine[k] = std::fabs(rx[k] * hy - ry[k] * hx);
+                // Just within the angle, clear of the rounding of both sides.
+                const double near = 4.0 * kSide / sine[k];
+                reads[k] = cs.region.inside(cx + hx * near, cy + hy * near);
+            }
+            for (int k = 0; k < 4; ++k) {
+                if (reads[k] == reads[(k + 1) % 4] || reads[k] == reads[(k + 3) % 4]) continue;
+                if (sine[k] < kLeastHalfSine) continue;
+                const double reach = radius / sine[k];
+                const double px = cx + bx[k] * reach, py = cy + by[k] * reach;
+                if (cs.region.inside(px, py) != reads[k] || !clear_disc(px, py)) continue;
+                cs.wedges.push_back({px, py, reads[k]});
+            }
+        }
+    }
 }
 
 // The samples of input piece e from s[k] on (before s[k1] and the end of the
@@ -2552,6 +2654,19 @@ bool flattened_union_covers_input(CheckSets &cs, int contours, double tolerance)
         if (result_parity(px + tx, py + ty, w) != in || result_parity(px - tx, py - ty, w) != in)
             return false;
     }
+    // The samples along the input's pieces may straddle a crossing of its
+    // sides where its region turns: a result that cuts such a wedge off, or
+    // fills a wedge of the outside, units short of the crossing (its corner
+    // where another reading of the sides crossed, 5 units along one of them)
+    // leaves the samples of both sides near its own, and those nearer the
+    // crossing clear of it in a wedge thinner than kThin, as a sliver would
+    // be. The wedge's probe, where a disc kThin across fits within it, is
+    // read by the result as by the input. (A check looser than twice kThin
+    // asks only for the strokes and counters a union lost or gained.)
+    if (tolerance > 2.0 * kThin) return ok;
+    if (!cs.wedges_ready) find_crossing_wedges(cs);
+    for (const CrossingWedge &g : cs.wedges)
+        if (result_parity(g.px, g.py, w) != g.in) return false;
     return ok;
 }
 
@@ -2560,6 +2675,7 @@ bool flattened_union_covers_input(CheckSets &cs, int contours, double tolerance)
 void hl_forget_union_checks() {
     CheckSets &cs = check_sets();
     cs.input_ready = cs.thin_ready = cs.result_ready = cs.answer_ready = cs.bounds_ready = false;
+    cs.wedges_ready = false;
 }
 
 bool union_covers_input(int in_n, const int16_t *in_labels, const float *in_x, const float *in_y,
@@ -2609,7 +2725,7 @@ bool input_region_at(int in_n, const int16_t *in_labels, const float *in_x, cons
                      int count, const double *px, const double *py, char *inside) {
     CheckSets &cs = check_sets();
     // The input and the region made here are not kept for union_covers_input.
-    cs.input_ready = cs.answer_ready = cs.bounds_ready = false;
+    cs.input_ready = cs.answer_ready = cs.bounds_ready = cs.wedges_ready = false;
     int in_contours = 0;
     if (!flatten_outline(cs.set, in_n, in_labels, in_x, in_y, cs.input, in_contours, cs.flatten,
                          kInputFlat))

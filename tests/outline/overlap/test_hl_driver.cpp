@@ -9901,3 +9901,40 @@ TEST(HlDriver, RecordedLensCounterRunningOnPastItsHoldersCornerStaysAHole) {
     expect_simple_close_unions("lens_counter_on_past_its_holders_corner_unmerged.txt", 1,
                                "lens_counter_on_past_its_holders_corner", Reading::letter, true);
 }
+
+// A letter of the slider sweep (a recorded fixture, an n contoured with the
+// pen): one contour that crosses itself, two of its crossings at the tips of
+// wedges 36 and 45 degrees wide. The tries of the contour as it came failed;
+// run the other way, its arcs read up to 3.4 units otherwise, and its union
+// put those two crossings 4.8 and 5.8 units along a side from where the
+// contour's sides cross as it came: the wedge of ink cut off short of its
+// tip (4.79 units), the wedge of the outside filled (17 square units, with a
+// disc 3 units across in it). The check of the union sampled both sides of
+// each wedge near the result, the samples nearer the tips clear of it where
+// the wedge is thinner than 3 units, as beside a sliver, and passed it.
+TEST(HlDriver, RecordedWedgesAtCrossingsKeepTheirTips) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("wedges_at_crossings_unmerged.txt", 1, "wedges_at_crossings",
+                               Reading::letter);
+    // Where the contour's sides cross at the tip of the wedge of ink, as the
+    // union check reads them.
+    const double tip_x = 1861.081, tip_y = 4822.688;
+    for_each_union("wedges_at_crossings_unmerged.txt",
+                   [&](const std::string &, const Outline &, int st, const Outline &out, float) {
+                       ASSERT_EQ(st, 0);
+                       double nearest = std::numeric_limits<double>::infinity();
+                       for (const auto &ring : arc_rings(out))
+                           for (std::size_t i = 0; i < ring.size(); ++i) {
+                               const auto &[ax, ay] = ring[i];
+                               const auto &[bx, by] = ring[(i + 1) % ring.size()];
+                               const double dx = bx - ax, dy = by - ay;
+                               const double len2 = dx * dx + dy * dy;
+                               double u = len2 > 0 ? ((tip_x - ax) * dx + (tip_y - ay) * dy) / len2
+                                                   : 0.0;
+                               u = std::clamp(u, 0.0, 1.0);
+                               const double ex = ax + u * dx - tip_x, ey = ay + u * dy - tip_y;
+                               nearest = std::min(nearest, std::hypot(ex, ey));
+                           }
+                       EXPECT_LE(nearest, 3.0);
+                   });
+}
