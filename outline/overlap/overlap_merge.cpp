@@ -4602,6 +4602,29 @@ bool keep_corners_off_own_sides(HlDriverState &d, int in_n, const int16_t *in_la
     std::copy(d.x.begin(), d.x.begin() + n, x.begin());
     std::copy(d.y.begin(), d.y.begin() + n, y.begin());
     own_side::apply(moves, n, l.data(), x.data(), y.data());
+    // A corner moved a grid step keeps the region the try came out with but
+    // for the curve run it ends: the run's reading takes its end tangent from
+    // the chord between the corner and the curve point after it, and where
+    // that point lies near (50 units on, placed from a crossing) and the arc
+    // beyond it is long, the step turns that chord by a degree and the arc
+    // swings units off (a thousand units long, five units out). A try that
+    // is not held to the input's region is held to its own: where the moved
+    // outline's reading strays further than kRoundedRefineTolerance from the
+    // outline as it stood, it gets curve points of that outline there (see
+    // refine_against_outline), and the corners stay where they were unless
+    // that brings it within the tolerance. Both are read by their own
+    // contours, no counter of the try read as taken out.
+    const auto kept_reading = [&]() {
+        const HlCheckTakenOut plain(nullptr);
+        const HlCheckStrokePieces plain_pieces(nullptr);
+        return union_covers_input(d.n, d.labels.data(), d.x.data(), d.y.data(), n, l.data(),
+                                  x.data(), y.data(), kRoundedRefineTolerance);
+    };
+    if (!check && !kept_reading()) {
+        refine_against_outline(d, d.n, d.labels.data(), d.x.data(), d.y.data(), n, l, x, y,
+                               false);
+        if (!kept_reading()) return false;
+    }
     static thread_local std::vector<own_side::Move> again;
     if (!own_side::corners_across(n, l.data(), x.data(), y.data(), again, own_side::kTouch) ||
         !again.empty() ||

@@ -9938,3 +9938,19 @@ TEST(HlDriver, RecordedWedgesAtCrossingsKeepTheirTips) {
                        EXPECT_LE(nearest, 3.0);
                    });
 }
+
+// A letter of the slider sweep (a recorded fixture, an o of a pen thousands
+// of units wide): its outer contour's two bowls meet at pinched corners, and
+// two crescents fill the gaps beside them. A crescent's long side leaves
+// such a corner along a biarc 2,250 units long; the union leaves a notch
+// between it and the bowl's side, a hole joined to the outer contour at the
+// corner, where the contour then passes a hair across its own side. That
+// corner is moved a unit off the side, and the reading of the side, its
+// curve point 50 units on and the next 1,000 units further, took the chord
+// between them turned by a degree and swung 5 units into the notch along
+// 600 units: the corner's move gave a union off the input's region that no
+// check judged.
+TEST(HlDriver, RecordedArcFromAPinchedCornerKeepsItsBow) {
+    expect_simple_close_unions("arc_from_a_pinched_corner_unmerged.txt", 1,
+                               "arc_from_a_pinched_corner", Reading::letter);
+}
