@@ -9809,3 +9809,19 @@ TEST(HlDriver, RecordedCounterCornerAHairIntoANotchStaysAHole) {
     expect_simple_close_unions("counter_corner_a_hair_into_a_notch_unmerged.txt", 1,
                                "sweep_8451_31", Reading::whole, true);
 }
+
+// A letter of the slider sweep (a recorded fixture, an a at a hairline pen
+// and the least x-height) whose one contour crosses itself: a stem side runs
+// straight on past the place where an arc leaves it, and that arc and its
+// mirror image cross 75 units further up, a counter under 3 units wide
+// between them. Cut into loops, the counter's side along the arc was refined
+// onto the stem side: the arc's point nearest to a probe lay within a unit
+// of the chord of the counter's other side (not yet refined), and the point
+// taken instead from the other pass lay on the stem side's line beyond the
+// crossing. The union lost ink 3 units wide along 30 units beside the
+// counter.
+TEST(HlDriver, RecordedCounterSideStaysOffALineRunningOnPastItsCrossing) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sweep_9736_264_unmerged.txt", 1, "sweep_9736_264",
+                               Reading::letter, true);
+}
