@@ -3175,12 +3175,21 @@ int refine_round(SourceIndex &index, RoundScratch &sc, HlContourSet &work,
                     return on_other_reading(rd, f, l, piece_from, piece_to, rounded(px),
                                             rounded(py));
                 };
+                // The other pass's point must lie on its run's part of its
+                // segment: a line that runs on past the crossing at the
+                // side's end (into the ink beyond it) holds points nearer to
+                // the probe than the pass does, and the side bent onto such
+                // a point cuts into that ink.
+                const auto on_a_run = [&](double px, double py, int ps) {
+                    const Sample p{px, py};
+                    return index.on_run(ps, ax, ay, bx, by, kRunEnd, reach, nullptr, &p);
+                };
                 if (have && on_other(wx, wy) &&
                     index.nearest_on_other_run(ws, ex, ey, ax, ay, bx, by, kRunEnd, reach, d, rx,
                                                ry, rs) &&
                     d <= std::hypot(wx - ex, wy - ey) + kRunEnd &&
                     std::hypot(rx - wx, ry - wy) > 2.0 &&
-                    !on_other(rx, ry)) {
+                    !on_other(rx, ry) && on_a_run(rx, ry, rs)) {
                     second = false;
                     have = d > tolerance;
                     wx = rx;

@@ -9954,3 +9954,20 @@ TEST(HlDriver, RecordedArcFromAPinchedCornerKeepsItsBow) {
     expect_simple_close_unions("arc_from_a_pinched_corner_unmerged.txt", 1,
                                "arc_from_a_pinched_corner", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture, an a at a hairline pen
+// and the least x-height) whose one contour crosses itself: a stem side runs
+// straight on past the place where an arc leaves it, and that arc and its
+// mirror image cross 75 units further up, a counter under 3 units wide
+// between them. Cut into loops, the counter's side along the arc was refined
+// onto the stem side: the arc's point nearest to a probe lay within a unit
+// of the chord of the counter's other side (not yet refined), and the point
+// taken instead from the other pass lay on the stem side's line beyond the
+// crossing. The union lost ink 3 units wide along 30 units beside the
+// counter.
+TEST(HlDriver, RecordedCounterSideStaysOffALineRunningOnPastItsCrossing) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("counter_side_beside_a_line_past_its_crossing_unmerged.txt", 1,
+                               "counter_side_beside_a_line_past_its_crossing",
+                               Reading::letter, true);
+}
