@@ -613,13 +613,47 @@ class InputRegion {
             }
             return folded[d] == 2;
         };
+        // Whether the reading marks some contour taken out.
+        const bool any_taken_out = taken_out && taken_out->size() == m &&
+                                   std::find(taken_out->begin(), taken_out->end(), 1) !=
+                                       taken_out->end();
+        // Whether contour d reaches into contour c by a hair at most: every
+        // point of d, and middle of its pieces, that lies inside c lies
+        // within kHairSliver of c's outline. Where two such contours cross,
+        // what lies inside the one and outside the other is a sliver that
+        // closes under the rounding of the result (the tip of a slit of d
+        // running a few units into the tip of a counter c, a tenth of a
+        // unit across).
+        auto reaches_in_by_a_hair = [&](std::size_t d, std::size_t c) {
+            const HlContourSet::Box &bc = box[c];
+            for (std::size_t e : own[d])
+                for (int half = 0; half < 2; ++half) {
+                    const double px = half == 0 ? pieces.ax(e) : pieces.ax(e) + 0.5 * pieces.dx(e);
+                    const double py = half == 0 ? pieces.ay(e) : pieces.ay(e) + 0.5 * pieces.dy(e);
+                    if (px < bc.xmin || px > bc.xmax || py < bc.ymin || py > bc.ymax) continue;
+                    if (pieces.near_contour(px, py, kHairSliver, static_cast<int>(c))) continue;
+                    pieces.windings(px, py, w_);
+                    const bool in = w_[c] != 0;
+                    std::fill(w_.begin(), w_.end(), 0);
+                    if (in) return false;
+                }
+            return true;
+        };
         // Whether contour c is a counter of contour d that meets d's outline
         // in points or along its sides: it lies within d's box; d winds once
         // about every point of c and every middle of c's pieces that lies
         // clear of d's outline (at least one), the other way from c's turn;
         // and neither crosses the other, read as chords or as the engine
         // reads their arcs, nor itself (d but by a hair). Contours marked
-        // taken out keep their own reading.
+        // taken out keep their own reading. Where the union took counters
+        // out of their holders (the caller reads counters by their turn), c
+        // may cross d by a hair: d reaches into c no further than
+        // reaches_in_by_a_hair lets it, c lies within d but for a sliver
+        // that the rounding closes (a stroke piece drawn inside out lies
+        // across d's side), and by its turn c is a counter, as the ones
+        // taken out beside it are (a counter's tail meeting their corner,
+        // read as ink, would come out filled while they stay holes, a
+        // region of neither reading).
         auto touching_counter = [&](std::size_t c, std::size_t d) {
             if (own[c].empty() || turn[c] == 0.0) return false;
             const int against = turn[c] > 0.0 ? -1 : 1;
@@ -647,7 +681,14 @@ class InputRegion {
             // stroke piece. A holder that crosses itself only by a hair (no
             // face of it but the main one wider than a touch) holds it still.
             const bool twisted_counter = twists(c);
-            if (!clear || crosses_beyond_a_touch(d) || cross(c, d)) return false;
+            if (!clear || crosses_beyond_a_touch(d)) return false;
+            // (Asked once, where the two cross.)
+            signed char hair = -1;
+            const auto by_a_hair = [&]() {
+                if (hair < 0) hair = any_taken_out && reaches_in_by_a_hair(d, c) ? 1 : 0;
+                return hair == 1;
+            };
+            if (cross(c, d) && !by_a_hair()) return false;
             if (twisted_counter && folds_against_its_turn(c)) return false;
             // The chords may miss a crossing of the arcs (of the counter
             // with its holder: a twisted counter's arcs cross themselves).
@@ -667,8 +708,9 @@ class InputRegion {
                     py.insert(py.end(), points->y + f, points->y + e);
                 }
                 const int ln = static_cast<int>(l.size());
-                if (twists(d) ? pair_readings_cross(ln, l.data(), px.data(), py.data())
-                              : outline_reading_crosses(ln, l.data(), px.data(), py.data()))
+                if ((twists(d) ? pair_readings_cross(ln, l.data(), px.data(), py.data())
+                               : outline_reading_crosses(ln, l.data(), px.data(), py.data())) &&
+                    !by_a_hair())
                     return false;
             }
             return true;

@@ -9971,3 +9971,19 @@ TEST(HlDriver, RecordedCounterSideStaysOffALineRunningOnPastItsCrossing) {
                                "counter_side_beside_a_line_past_its_crossing",
                                Reading::letter, true);
 }
+
+// A letter of the slider sweep (a recorded fixture, a d at a wide hairline
+// pen): where the bowl meets the stem the outer contour leaves a slit whose
+// tip folds straight down and up onto itself, and the counter between them
+// is two contours meeting at a corner, a lens 2,800 units across (taken out
+// of its holder) and a sliver 17 units wide and 350 tall running down the
+// stem's side to the slit. The slit's tip runs 7 units into the sliver's,
+// its side crossing the sliver's a seventh of a unit across, and the check
+// read the sliver as a stroke drawn inside out: the union kept the lens a
+// hole and filled the sliver (2,600 square units, its boundary 157 units
+// from the input's), a region of neither reading.
+TEST(HlDriver, RecordedCounterSliverMeetingASlitTipStaysAHole) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("counter_sliver_meeting_a_slit_tip_unmerged.txt", 1, "counter_sliver_meeting_a_slit_tip",
+                               Reading::whole, true);
+}
