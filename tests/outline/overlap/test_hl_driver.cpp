@@ -9984,6 +9984,6 @@ TEST(HlDriver, RecordedCounterSideStaysOffALineRunningOnPastItsCrossing) {
 // from the input's), a region of neither reading.
 TEST(HlDriver, RecordedCounterSliverMeetingASlitTipStaysAHole) {
     const tov::HlCountersByTurn by_turn;
-    expect_simple_close_unions("counter_sliver_meeting_a_slit_tip_unmerged.txt", 1, "counter_sliver_meeting_a_slit_tip",
-                               Reading::whole, true);
+    expect_simple_close_unions("counter_sliver_meeting_a_slit_tip_unmerged.txt", 1,
+                               "counter_sliver_meeting_a_slit_tip", Reading::whole, true);
 }
