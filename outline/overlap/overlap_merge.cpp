@@ -7156,16 +7156,61 @@ bool move_lone_counters_into_their_strokes(HlDriverState &d) {
     return true;
 }
 
+// The spacing (units) at which meet_in_touches_alone follows the sides of
+// the two contours.
+constexpr double kTouchStep = 4.0;
+
+// Whether contours a and b of the grouping g meet in touches alone: no point
+// of either, nor any point along its sides (arcs followed, at most
+// kTouchStep apart), lies inside the other farther than kLeastDepthShared
+// from its sides (a wedge of ink whose corner is a corner of a counter,
+// each outside the other).
+bool meet_in_touches_alone(const HlContourSet &g, int a, int b) {
+    const auto reaches_into = [&](int p, int q) {
+        const HlContourSet::Box &bq = g.box[static_cast<std::size_t>(q - 1)];
+        const auto inside = [&](float px, float py) {
+            if (px < bq.xmin || px > bq.xmax || py < bq.ymin || py > bq.ymax) return false;
+            int where = 1;
+            locate_point_in_contour(g, px, py, q, where);
+            return where < 0 && !near_sides(g, q, px, py, kLeastDepthShared);
+        };
+        bool into = false;
+        const auto follow = [&](const auto &self, float ax, float ay, float bx, float by,
+                                float r, int kind, int depth) -> void {
+            if (into || depth > 16 || std::hypot(bx - ax, by - ay) <= kTouchStep) return;
+            float mx = 0.f, my = 0.f;
+            arc_midpoint(ax, ay, bx, by, r, kind, mx, my);
+            if (inside(mx, my)) {
+                into = true;
+                return;
+            }
+            self(self, ax, ay, mx, my, r, kind, depth + 1);
+            self(self, mx, my, bx, by, r, kind, depth + 1);
+        };
+        const int f = g.contour_first(p) - 1, l = g.contour_last(p) - 1;
+        for (int i = f; i <= l && !into; ++i) {
+            const int j = i == l ? f : i + 1;
+            if (inside(g.x[i], g.y[i])) return true;
+            follow(follow, g.x[i], g.y[i], g.x[j], g.y[j], g.r[i], hl_kind_unit(g.kind[i]), 0);
+        }
+        return into;
+    };
+    return !reaches_into(a, b) && !reaches_into(b, a);
+}
+
 // Whether contour c of the grouping g bounds nothing of the outline's
 // nonzero-winding region though other contours meet it (a stroke piece
 // within a piece of its own turn that a third piece crosses): every contour
 // it meets turns its way, none of the others lies inside it, and those
 // others wind about it by its turn at least. Inside c and along it the
 // contours it meets then only add to that winding, so the region stays the
-// same without it. Contours marked in gone are left out as gone already.
+// same without it. With touching, a contour it meets may also turn the
+// other way where the two meet in touches alone (see
+// meet_in_touches_alone): that one winds about none of c's inside.
+// Contours marked in gone are left out as gone already.
 // area holds the doubled signed areas of doubled_areas.
 bool bounds_nothing_where_met(const HlContourSet &g, const std::vector<double> &area, int c,
-                              const std::vector<char> &gone) {
+                              const std::vector<char> &gone, bool touching = false) {
     const double a = area[static_cast<std::size_t>(c - 1)];
     if (a == 0.0) return false;
     const int turn = a > 0.0 ? 1 : -1;
@@ -7180,7 +7225,9 @@ bool bounds_nothing_where_met(const HlContourSet &g, const std::vector<double> &
     for (int e = 1; e <= nc; ++e) {
         if (!near(e) || !contours_intersect_boxed(g, c, e)) continue;
         const double ae = area[static_cast<std::size_t>(e - 1)];
-        if (ae == 0.0 || (ae > 0.0) != (turn > 0)) return false;
+        if (ae == 0.0 ||
+            ((ae > 0.0) != (turn > 0) && !(touching && meet_in_touches_alone(g, c, e))))
+            return false;
         met[static_cast<std::size_t>(e - 1)] = 1;
         any = true;
     }
@@ -7204,8 +7251,10 @@ bool bounds_nothing_where_met(const HlContourSet &g, const std::vector<double> &
 
 // Marks in drop (one entry per contour) every contour of the grouped
 // working set (union) that bounds nothing of its region (bounds_nothing,
-// bounds_nothing_where_met); true when some contour is marked.
-bool mark_contours_bounding_nothing(const HlDriverState &d, std::vector<char> &drop) {
+// bounds_nothing_where_met, with touching as there); true when some contour
+// is marked.
+bool mark_contours_bounding_nothing(const HlDriverState &d, std::vector<char> &drop,
+                                    bool touching = false) {
     const HlContourSet &g = d.grouping;
     const int nc = g.contour_count;
     drop.clear();
@@ -7221,7 +7270,8 @@ bool mark_contours_bounding_nothing(const HlDriverState &d, std::vector<char> &d
     // Then those that others meet, one after the other, each judged without
     // the contours gone before it.
     for (int c = 1; c <= nc; ++c) {
-        if (drop[static_cast<std::size_t>(c - 1)] || !bounds_nothing_where_met(g, area, c, drop))
+        if (drop[static_cast<std::size_t>(c - 1)] ||
+            !bounds_nothing_where_met(g, area, c, drop, touching))
             continue;
         drop[static_cast<std::size_t>(c - 1)] = 1;
         any = true;
@@ -9474,6 +9524,39 @@ bool outline_less_contours_bounding_nothing(HlDriverState &d, const int16_t *lab
     return n > 0;
 }
 
+// The outline (labels, x, y as it came, its header in header) less its
+// contours that bound nothing of its region where contours of the other turn
+// that meet them in touches alone count as not meeting them (a wedge of ink
+// within ink of its own turn whose corner is a corner of a counter of that
+// ink: mark_contours_bounding_nothing with touching), in ml, mx, my. true
+// only where such a contour goes that bounds nothing without that reading
+// too. The working set is free between tries.
+bool outline_less_ink_touching_counters(HlDriverState &d, const int16_t *labels, const float *x,
+                                        const float *y, const float *header,
+                                        std::vector<int16_t> &ml, std::vector<float> &mx,
+                                        std::vector<float> &my) {
+    int st = 0;
+    if (load(d, labels, x, y, header) != 0) return false;
+    d.ink_within_ink_last = false;
+    hl_load_contours(d, st);
+    if (st == 0) hl_group_contours(d, st);
+    std::vector<char> plain, drop;
+    if (st != 0 || !mark_contours_bounding_nothing(d, drop, true)) return false;
+    const bool any_plain = mark_contours_bounding_nothing(d, plain);
+    bool touching = false;
+    for (std::size_t c = 0; c < drop.size(); ++c)
+        touching = touching || (drop[c] && !(any_plain && c < plain.size() && plain[c]));
+    if (!touching) return false;
+    ml.resize(static_cast<std::size_t>(d.input_n));
+    mx.resize(ml.size());
+    my.resize(ml.size());
+    const int n = loaded_without(d, drop, ml, mx, my);
+    ml.resize(static_cast<std::size_t>(n));
+    mx.resize(ml.size());
+    my.resize(ml.size());
+    return n > 0;
+}
+
 // The contours of an outline of n points, each as its first point and one
 // past its last.
 std::vector<std::pair<int, int>> contour_spans(int n, const int16_t *labels) {
@@ -11031,6 +11114,23 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
             unite_less(without_copies, [&](Dropped &dl, Coords &dx, Coords &dy) {
                 return without_doubled_contours(count, sl.data(), sx.data(), sy.data(), dl, dx,
                                                 dy);
+            }))
+            return;
+        // Where the reader takes counters by their turn, a contour of ink
+        // within ink of its own turn that meets a counter of that ink in
+        // touches alone (a wedge at a tip of a counter lying between two
+        // bowls, its corner the counter's corner) bounds nothing of the
+        // region, as the letter and the winding of the whole outline read
+        // it; the grouping nests it in the chain of the ink about it, a
+        // hole, the linking of its merge may fail at the touch, and the
+        // checks, which read the outline by the grouping too, pass a union
+        // that keeps it a hole. The union of the outline less such contours,
+        // with all its tries, is the result.
+        static thread_local int without_touching_ink = 0;
+        if (by_turn && !sl.empty() && !hl_refinement_ran_out() &&
+            unite_less(without_touching_ink, [&](Dropped &dl, Coords &dx, Coords &dy) {
+                return outline_less_ink_touching_counters(d, sl.data(), sx.data(), sy.data(),
+                                                          sh.data(), dl, dx, dy);
             }))
             return;
         // A contour that runs straight out along one of its sides and back

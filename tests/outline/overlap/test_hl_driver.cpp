@@ -9987,3 +9987,19 @@ TEST(HlDriver, RecordedCounterSliverMeetingASlitTipStaysAHole) {
     expect_simple_close_unions("counter_sliver_meeting_a_slit_tip_unmerged.txt", 1,
                                "counter_sliver_meeting_a_slit_tip", Reading::whole, true);
 }
+
+// A digit of the slider sweep (a recorded fixture, an 8 of a pen 50 mm wide
+// and half a millimetre thick): an outer contour about two bowls that
+// overlap in a lens, the lens a counter, and two thin wedges of ink (340
+// units long, 7 wide at their base) turning as the outer contour does, each
+// with a corner on a tip of the lens, lying within the ink about it. The
+// grouping nested the wedges in the outer contour's chain as holes, the
+// linking of their merge failed at the touches on every try, and a later try
+// (the shared corners moved a unit) kept them as holes, which the checks,
+// reading the outline by the grouping too, passed: 1,900 square units of ink
+// lost, the boundaries 7.5 units apart.
+TEST(HlDriver, RecordedWedgesOnTheTipsOfACounterStayInk) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("wedges_on_the_tips_of_a_counter_unmerged.txt", 1, "wedges_on_the_tips_of_a_counter",
+                               Reading::letter, true);
+}
