@@ -10000,6 +10000,6 @@ TEST(HlDriver, RecordedCounterSliverMeetingASlitTipStaysAHole) {
 // lost, the boundaries 7.5 units apart.
 TEST(HlDriver, RecordedWedgesOnTheTipsOfACounterStayInk) {
     const tov::HlCountersByTurn by_turn;
-    expect_simple_close_unions("wedges_on_the_tips_of_a_counter_unmerged.txt", 1, "wedges_on_the_tips_of_a_counter",
-                               Reading::letter, true);
+    expect_simple_close_unions("wedges_on_the_tips_of_a_counter_unmerged.txt", 1,
+                               "wedges_on_the_tips_of_a_counter", Reading::letter, true);
 }
