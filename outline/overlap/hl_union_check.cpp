@@ -617,6 +617,24 @@ class InputRegion {
         const bool any_taken_out = taken_out && taken_out->size() == m &&
                                    std::find(taken_out->begin(), taken_out->end(), 1) !=
                                        taken_out->end();
+        // Whether no point of contour c, nor middle of its pieces, farther than
+        // near from contour k's outline lies inside k (none is asked beyond
+        // k's box).
+        auto outside_or_on = [&](std::size_t c, std::size_t k, double near = 0.1) {
+            const HlContourSet::Box &bk = box[k];
+            for (std::size_t e : own[c])
+                for (int half = 0; half < 2; ++half) {
+                    const double px = half == 0 ? pieces.ax(e) : pieces.ax(e) + 0.5 * pieces.dx(e);
+                    const double py = half == 0 ? pieces.ay(e) : pieces.ay(e) + 0.5 * pieces.dy(e);
+                    if (px < bk.xmin - 1.0 || px > bk.xmax + 1.0 || py < bk.ymin - 1.0 ||
+                        py > bk.ymax + 1.0)
+                        continue;
+                    if (pieces.near_contour(px, py, near, static_cast<int>(k))) continue;
+                    pieces.windings(px, py, w_);
+                    if (w_[k] != 0) return false;
+                }
+            return true;
+        };
         // Whether contour d reaches into contour c by a hair at most: every
         // point of d, and middle of its pieces, that lies inside c lies
         // within kHairSliver of c's outline. Where two such contours cross,
@@ -625,19 +643,7 @@ class InputRegion {
         // running a few units into the tip of a counter c, a tenth of a
         // unit across).
         auto reaches_in_by_a_hair = [&](std::size_t d, std::size_t c) {
-            const HlContourSet::Box &bc = box[c];
-            for (std::size_t e : own[d])
-                for (int half = 0; half < 2; ++half) {
-                    const double px = half == 0 ? pieces.ax(e) : pieces.ax(e) + 0.5 * pieces.dx(e);
-                    const double py = half == 0 ? pieces.ay(e) : pieces.ay(e) + 0.5 * pieces.dy(e);
-                    if (px < bc.xmin || px > bc.xmax || py < bc.ymin || py > bc.ymax) continue;
-                    if (pieces.near_contour(px, py, kHairSliver, static_cast<int>(c))) continue;
-                    pieces.windings(px, py, w_);
-                    const bool in = w_[c] != 0;
-                    std::fill(w_.begin(), w_.end(), 0);
-                    if (in) return false;
-                }
-            return true;
+            return outside_or_on(d, c, kHairSliver);
         };
         // Whether contour c is a counter of contour d that meets d's outline
         // in points or along its sides: it lies within d's box; d winds once
@@ -713,23 +719,6 @@ class InputRegion {
                     !by_a_hair())
                     return false;
             }
-            return true;
-        };
-        // Whether no point of contour c, nor middle of its pieces, clear of
-        // contour k's outline lies inside k (none is asked beyond k's box).
-        auto outside_or_on = [&](std::size_t c, std::size_t k) {
-            const HlContourSet::Box &bk = box[k];
-            for (std::size_t e : own[c])
-                for (int half = 0; half < 2; ++half) {
-                    const double px = half == 0 ? pieces.ax(e) : pieces.ax(e) + 0.5 * pieces.dx(e);
-                    const double py = half == 0 ? pieces.ay(e) : pieces.ay(e) + 0.5 * pieces.dy(e);
-                    if (px < bk.xmin - 1.0 || px > bk.xmax + 1.0 || py < bk.ymin - 1.0 ||
-                        py > bk.ymax + 1.0)
-                        continue;
-                    if (pieces.near_contour(px, py, 0.1, static_cast<int>(k))) continue;
-                    pieces.windings(px, py, w_);
-                    if (w_[k] != 0) return false;
-                }
             return true;
         };
         // No contour listed between the head and c holds c or lies within it:

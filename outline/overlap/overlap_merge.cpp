@@ -9496,6 +9496,40 @@ bool counters_read_as_holes(HlDriverState &d, const int16_t *labels, const float
     return true;
 }
 
+// The outline (labels, x, y as it came, its header in header) less the
+// contours mark_contours_bounding_nothing marks (with touching as there), in
+// ml, mx, my. With touching, true only where such a contour goes that bounds
+// nothing without that reading too; else true when some contour went. The
+// working set is free between tries.
+bool outline_less_marked_contours(HlDriverState &d, const int16_t *labels, const float *x,
+                                  const float *y, const float *header, bool touching,
+                                  std::vector<int16_t> &ml, std::vector<float> &mx,
+                                  std::vector<float> &my) {
+    int st = 0;
+    if (load(d, labels, x, y, header) != 0) return false;
+    d.ink_within_ink_last = false;
+    hl_load_contours(d, st);
+    if (st == 0) hl_group_contours(d, st);
+    std::vector<char> drop;
+    if (st != 0 || !mark_contours_bounding_nothing(d, drop, touching)) return false;
+    if (touching) {
+        std::vector<char> plain;
+        const bool any_plain = mark_contours_bounding_nothing(d, plain);
+        bool more = false;
+        for (std::size_t c = 0; c < drop.size(); ++c)
+            more = more || (drop[c] && !(any_plain && c < plain.size() && plain[c]));
+        if (!more) return false;
+    }
+    ml.resize(static_cast<std::size_t>(d.input_n));
+    mx.resize(ml.size());
+    my.resize(ml.size());
+    const int n = loaded_without(d, drop, ml, mx, my);
+    ml.resize(static_cast<std::size_t>(n));
+    mx.resize(ml.size());
+    my.resize(ml.size());
+    return n > 0;
+}
+
 // The outline (labels, x, y as it came, its header in header) less its
 // contours that bound nothing of its region (ink within ink of its own turn:
 // mark_contours_bounding_nothing), in ml, mx, my: the region the caller that
@@ -9507,21 +9541,7 @@ bool outline_less_contours_bounding_nothing(HlDriverState &d, const int16_t *lab
                                             const float *x, const float *y,
                                             const float *header, std::vector<int16_t> &ml,
                                             std::vector<float> &mx, std::vector<float> &my) {
-    int st = 0;
-    if (load(d, labels, x, y, header) != 0) return false;
-    d.ink_within_ink_last = false;
-    hl_load_contours(d, st);
-    if (st == 0) hl_group_contours(d, st);
-    std::vector<char> drop;
-    if (st != 0 || !mark_contours_bounding_nothing(d, drop)) return false;
-    ml.resize(static_cast<std::size_t>(d.input_n));
-    mx.resize(ml.size());
-    my.resize(ml.size());
-    const int n = loaded_without(d, drop, ml, mx, my);
-    ml.resize(static_cast<std::size_t>(n));
-    mx.resize(ml.size());
-    my.resize(ml.size());
-    return n > 0;
+    return outline_less_marked_contours(d, labels, x, y, header, false, ml, mx, my);
 }
 
 // The outline (labels, x, y as it came, its header in header) less its
@@ -9535,26 +9555,7 @@ bool outline_less_ink_touching_counters(HlDriverState &d, const int16_t *labels,
                                         const float *y, const float *header,
                                         std::vector<int16_t> &ml, std::vector<float> &mx,
                                         std::vector<float> &my) {
-    int st = 0;
-    if (load(d, labels, x, y, header) != 0) return false;
-    d.ink_within_ink_last = false;
-    hl_load_contours(d, st);
-    if (st == 0) hl_group_contours(d, st);
-    std::vector<char> plain, drop;
-    if (st != 0 || !mark_contours_bounding_nothing(d, drop, true)) return false;
-    const bool any_plain = mark_contours_bounding_nothing(d, plain);
-    bool touching = false;
-    for (std::size_t c = 0; c < drop.size(); ++c)
-        touching = touching || (drop[c] && !(any_plain && c < plain.size() && plain[c]));
-    if (!touching) return false;
-    ml.resize(static_cast<std::size_t>(d.input_n));
-    mx.resize(ml.size());
-    my.resize(ml.size());
-    const int n = loaded_without(d, drop, ml, mx, my);
-    ml.resize(static_cast<std::size_t>(n));
-    mx.resize(ml.size());
-    my.resize(ml.size());
-    return n > 0;
+    return outline_less_marked_contours(d, labels, x, y, header, true, ml, mx, my);
 }
 
 // The contours of an outline of n points, each as its first point and one
