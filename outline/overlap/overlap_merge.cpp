@@ -175,6 +175,87 @@ bool union_exceeds_its_contours(const HlDriverState &d, int count, const int16_t
     return held > together + 2.0 * length + 0.002 * together;
 }
 
+// How far the probes of union_leaves_out_ink lie from each other, and the
+// least width of a contour's inside along a level for a probe there.
+constexpr double kInkProbeReach = 5.0;
+constexpr double kInkProbeWidth = 4.0 * kInkProbeReach;
+
+// Whether the union in the working set (d.n points) leaves out ink of the
+// outline it came from (count points in labels, x, y, none of its contours
+// crossing itself): a place well inside one of its contours that the input's
+// region holds and the union's does not. Each contour is probed where it is
+// widest along three levels across its box, at the middle of its inside
+// there and a few units about it; the input's region is read as the checks
+// of a result read it, the union's by the nonzero winding of its arcs. A
+// merge whose linking of near-coincident sides went wrong may trace a part's
+// sides the wrong way round and take the part out of the ink (a bowl's
+// quarter meeting the stroke before it along a side a unit long, a corner
+// and a stem's edge at once): its union holds less than its parts, which
+// nothing else reads where no contour was cut.
+bool union_leaves_out_ink(const HlDriverState &d, int count, const int16_t *labels,
+                          const float *x, const float *y) {
+    if (d.n <= 0 || count <= 0) return false;
+    std::vector<double> px, py, xs;
+    for (int f = 0; f < count;) {
+        const int e = hl_next_contour_start(labels, f + 1, count);
+        double ymin = y[f], ymax = y[f];
+        for (int k = f; k < e; ++k) {
+            ymin = std::min(ymin, static_cast<double>(y[k]));
+            ymax = std::max(ymax, static_cast<double>(y[k]));
+        }
+        double best = 0.0, bx = 0.0, by = 0.0;
+        for (const double level : {0.25, 0.5, 0.75}) {
+            const double yl = ymin + level * (ymax - ymin);
+            xs.clear();
+            for (int k = f; k + 1 < e; ++k) {
+                const double y0 = y[k], y1 = y[k + 1];
+                if ((y0 > yl) == (y1 > yl)) continue;
+                xs.push_back(x[k] + (yl - y0) / (y1 - y0) * (static_cast<double>(x[k + 1]) - x[k]));
+            }
+            std::sort(xs.begin(), xs.end());
+            for (std::size_t k = 0; k + 1 < xs.size(); k += 2)
+                if (xs[k + 1] - xs[k] > best) {
+                    best = xs[k + 1] - xs[k];
+                    bx = 0.5 * (xs[k] + xs[k + 1]);
+                    by = yl;
+                }
+        }
+        if (best >= kInkProbeWidth && by - ymin >= kInkProbeWidth && ymax - by >= kInkProbeWidth) {
+            const double r = kInkProbeReach;
+            const double at[5][2] = {{0, 0}, {r, 0}, {-r, 0}, {0, r}, {0, -r}};
+            for (const auto &o : at) {
+                px.push_back(bx + o[0]);
+                py.push_back(by + o[1]);
+            }
+        }
+        f = e;
+    }
+    if (px.empty()) return false;
+    std::vector<char> inside(px.size(), 0);
+    if (!input_region_at(count, labels, x, y, static_cast<int>(px.size()), px.data(), py.data(),
+                         inside.data()))
+        return false;
+    static HlContourSet result;
+    result.reset();
+    std::vector<int16_t> rl(d.labels.begin(), d.labels.begin() + d.n);
+    std::vector<float> rx(d.x.begin(), d.x.begin() + d.n), ry(d.y.begin(), d.y.begin() + d.n);
+    int st = 0;
+    hl_build_polygon(result, d.n, rl.data(), rx.data(), ry.data(), st);
+    if (st != 0 || result.contour_count <= 0) return false;
+    contour_set_boxes(result);
+    for (std::size_t k = 0; k + 5 <= px.size(); k += 5) {
+        bool ink = true;
+        for (std::size_t m = k; m < k + 5; ++m) ink = ink && inside[m] != 0;
+        if (!ink) continue;
+        int winding = 0;
+        for (int c = 1; c <= result.contour_count; ++c)
+            winding += hl_winding_number(result, c, static_cast<float>(px[k]),
+                                         static_cast<float>(py[k]));
+        if (winding == 0) return true;
+    }
+    return false;
+}
+
 // Copies the caller's outline into the working set; 1 when it is too large or has
 // a point that is not finite.
 int load(HlDriverState &d, const int16_t *labels, const float *x, const float *y,
@@ -8982,10 +9063,12 @@ int union_tries_once(HlDriverState &d, int mode, const int16_t *src_labels, cons
         cut_before = cut_before || untangled;
         // A union of contours that do not cross themselves (whose region no
         // check reads) that holds more than its parts together filled a
-        // place none of them holds: the try fails, and the later ones are
-        // checked.
+        // place none of them holds, and one that leaves out a place well
+        // inside one of them lost ink: the try fails, and the later ones
+        // are checked.
         if (st == 0 && !unchanged && mode == 3 && !check &&
-            union_exceeds_its_contours(d, count, labels, x, y)) {
+            (union_exceeds_its_contours(d, count, labels, x, y) ||
+             union_leaves_out_ink(d, count, labels, x, y))) {
             crossed = true;
             if (d.part_count <= 1 && !reversed) ++attempt;
             continue;

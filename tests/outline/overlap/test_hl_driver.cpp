@@ -10003,3 +10003,19 @@ TEST(HlDriver, RecordedWedgesOnTheTipsOfACounterStayInk) {
     expect_simple_close_unions("wedges_on_the_tips_of_a_counter_unmerged.txt", 1,
                                "wedges_on_the_tips_of_a_counter", Reading::letter, true);
 }
+
+// A B of the slider sweep (a recorded fixture, the hairline pen) whose
+// contours cross none of themselves. Its upper bowl's upper quarter, merged
+// third on whole units, starts on the stem's edge and runs its lower side a
+// unit beside the lower quarter's upper side, the two sharing the unit-long
+// side at their outer ends: that merge traced the quarter's sides the wrong
+// way round and took it out of the ink with the stem's piece under it (7.1
+// million square units of 49, boundaries 1885 units apart); with no contour
+// cut, no check read the union, which came back with success. Such a union
+// is a failed try now, and a later one (the parts merged in the other
+// order) keeps the quarter.
+TEST(HlDriver, RecordedBowlQuarterOnAStemEdgeIsKept) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("bowl_quarter_on_a_stem_edge_unmerged.txt", 1,
+                               "bowl_quarter_on_a_stem_edge", Reading::letter);
+}
