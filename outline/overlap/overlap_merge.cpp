@@ -235,7 +235,9 @@ bool union_leaves_out_ink(const HlDriverState &d, int count, const int16_t *labe
     if (!input_region_at(count, labels, x, y, static_cast<int>(px.size()), px.data(), py.data(),
                          inside.data()))
         return false;
-    static HlContourSet result;
+    static thread_local std::unique_ptr<HlContourSet> set;
+    if (!set) set = std::make_unique<HlContourSet>();
+    HlContourSet &result = *set;
     result.reset();
     std::vector<int16_t> rl(d.labels.begin(), d.labels.begin() + d.n);
     std::vector<float> rx(d.x.begin(), d.x.begin() + d.n), ry(d.y.begin(), d.y.begin() + d.n);
