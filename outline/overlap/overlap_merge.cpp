@@ -231,10 +231,6 @@ bool union_leaves_out_ink(const HlDriverState &d, int count, const int16_t *labe
         f = e;
     }
     if (px.empty()) return false;
-    std::vector<char> inside(px.size(), 0);
-    if (!input_region_at(count, labels, x, y, static_cast<int>(px.size()), px.data(), py.data(),
-                         inside.data()))
-        return false;
     static thread_local std::unique_ptr<HlContourSet> set;
     if (!set) set = std::make_unique<HlContourSet>();
     HlContourSet &result = *set;
@@ -244,16 +240,29 @@ bool union_leaves_out_ink(const HlDriverState &d, int count, const int16_t *labe
     int st = 0;
     hl_build_polygon(result, d.n, rl.data(), rx.data(), ry.data(), st);
     if (st != 0 || result.contour_count <= 0) return false;
-    contour_set_boxes(result);
+    // The probes about the middles the union leaves out; the input's region
+    // (the costlier reading) is asked of those alone.
+    std::vector<double> qx, qy;
     for (std::size_t k = 0; k + 5 <= px.size(); k += 5) {
-        bool ink = true;
-        for (std::size_t m = k; m < k + 5; ++m) ink = ink && inside[m] != 0;
-        if (!ink) continue;
         int winding = 0;
         for (int c = 1; c <= result.contour_count; ++c)
             winding += hl_winding_number(result, c, static_cast<float>(px[k]),
                                          static_cast<float>(py[k]));
-        if (winding == 0) return true;
+        if (winding != 0) continue;
+        qx.insert(qx.end(), px.begin() + static_cast<std::ptrdiff_t>(k),
+                  px.begin() + static_cast<std::ptrdiff_t>(k + 5));
+        qy.insert(qy.end(), py.begin() + static_cast<std::ptrdiff_t>(k),
+                  py.begin() + static_cast<std::ptrdiff_t>(k + 5));
+    }
+    if (qx.empty()) return false;
+    std::vector<char> inside(qx.size(), 0);
+    if (!input_region_at(count, labels, x, y, static_cast<int>(qx.size()), qx.data(), qy.data(),
+                         inside.data()))
+        return false;
+    for (std::size_t k = 0; k + 5 <= qx.size(); k += 5) {
+        bool ink = true;
+        for (std::size_t m = k; m < k + 5; ++m) ink = ink && inside[m] != 0;
+        if (ink) return true;
     }
     return false;
 }
