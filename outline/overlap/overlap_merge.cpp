@@ -10634,7 +10634,10 @@ constexpr float kInkProbe = 0.25f;
 // The outline (n points) less its contours that turn like the largest one
 // and lie whole within the ink of contours that cross themselves, in ml, mx,
 // my: such a contour does not cross itself (the union does not cut it), its
-// box lies within another's and holds none, and the others (those whose
+// box lies within another's and holds none but those of its own counters
+// (contours of the other turn lying whole inside it, clear of the sides of
+// all the others, touching nothing, their boxes holding none), which go
+// with it and are not read for the winding, and the others (those whose
 // boxes come within a unit of its box) wind about each of its points and
 // the quarter, middle and three-quarter points of its sides (arcs followed,
 // and the sides then at kHairStep, see below) so that neither they nor they
@@ -10682,6 +10685,8 @@ bool drop_ink_within_crossed_ink(HlDriverState &d, const float *header, int n,
     const int nc = static_cast<int>(cs.size());
     const HlContourSet *read = nullptr;
     std::vector<char> drop(cs.size(), 0);
+    // The contour each of its own counters goes with (-1 for none).
+    std::vector<int> holder(cs.size(), -1);
     bool any = false;
     for (int c = 1; c <= nc; ++c) {
         const auto uc = static_cast<std::size_t>(c - 1);
@@ -10705,11 +10710,27 @@ bool drop_ink_within_crossed_ink(HlDriverState &d, const float *header, int n,
         // chords and the other as its arcs are read: read so, it is a counter.
         if (ink_turn ? !(s.area[uc] > 0.f) : !(s.area[uc] < 0.f)) continue;
         const HlContourSet::Box &bc = s.box[uc];
+        // A contour of the other turn whose box lies within its box, that
+        // touches nothing and holds nothing, may be a counter of its own
+        // (a stroke piece's counter at a tip, the ink about it all within
+        // the others' ink): it goes with it where it lies whole inside it,
+        // clear of every other contour's sides (below), and is read for
+        // the winding neither.
+        std::vector<char> own(cs.size(), 0);
         bool held = false, holds = false;
         for (int e = 1; e <= nc && !holds; ++e) {
             if (e == c) continue;
-            const HlContourSet::Box &be = s.box[static_cast<std::size_t>(e - 1)];
-            holds = hl_box_within(be, bc, 1.f);
+            const auto ue = static_cast<std::size_t>(e - 1);
+            const HlContourSet::Box &be = s.box[ue];
+            if (hl_box_within(be, bc, 1.f)) {
+                bool holds_one = false;
+                for (std::size_t k = 0; k < cs.size() && !holds_one; ++k)
+                    holds_one = k != ue && k != uc && hl_box_within(s.box[k], be, 1.f);
+                own[ue] = area[ue] != 0.0 && (area[ue] > 0.0) != ink_turn &&
+                          (ink_turn ? s.area[ue] < 0.f : s.area[ue] > 0.f) && !touches[ue] &&
+                          !holds_one;
+                holds = !own[ue];
+            }
             held = held || hl_box_within(bc, be, 1.f);
         }
         if (!held || holds) continue;
@@ -10749,7 +10770,7 @@ bool drop_ink_within_crossed_ink(HlDriverState &d, const float *header, int n,
         // The others read for its winding: a contour that touches it is
         // left out, and must lie clear of it but at the touches (below).
         const auto near = [&](int e) {
-            return e != c && !touching(e) &&
+            return e != c && !touching(e) && !own[static_cast<std::size_t>(e - 1)] &&
                    hl_boxes_overlap(bc, s.box[static_cast<std::size_t>(e - 1)], 1.f);
         };
         // Whether the others wind about a point so that neither they nor
@@ -10839,6 +10860,31 @@ bool drop_ink_within_crossed_ink(HlDriverState &d, const float *header, int n,
             return inside;
         };
         if (!all_sampled(c, clear_within_ink)) continue;
+        // Its own counters lie inside it, farther than kInkProbe from the
+        // sides of every contour but their own.
+        int counter = 0;
+        const auto clear_inside = [&](float px, float py, float, float) {
+            if (hl_winding_number(s, c, px, py) == 0) return false;
+            const HlContourSet::Box at{px, px, py, py};
+            for (int e = 1; e <= nc; ++e) {
+                if (e == counter ||
+                    !hl_boxes_overlap(s.box[static_cast<std::size_t>(e - 1)], at, kInkProbe))
+                    continue;
+                const int ef = s.contour_first(e) - 1, el = s.contour_last(e) - 1;
+                for (int i = ef; i <= el; ++i) {
+                    double nx = 0.0, ny = 0.0, pos = 0.0;
+                    if (hl_nearest_on_segment(s, i, i == el ? ef : i + 1, px, py, nx, ny, pos) <=
+                        kInkProbe)
+                        return false;
+                }
+            }
+            return true;
+        };
+        bool counters_inside = true;
+        for (counter = 1; counter <= nc && counters_inside; ++counter)
+            counters_inside = !own[static_cast<std::size_t>(counter - 1)] ||
+                              all_sampled(counter, clear_inside);
+        if (!counters_inside) continue;
         // A sliver of it may reach out of the ink between its quarter points:
         // beside a touch with a contour holding it (a stroke end's triangle
         // sharing a corner with the stroke, its side leaving the holder's
@@ -10906,6 +10952,8 @@ bool drop_ink_within_crossed_ink(HlDriverState &d, const float *header, int n,
             apart = !touching(e) || (outside_of(e, c) && outside_of(c, e));
         if (!apart) continue;
         drop[uc] = 1;
+        for (std::size_t e = 0; e < cs.size(); ++e)
+            if (own[e]) holder[e] = static_cast<int>(uc);
         any = true;
     }
     if (!any) return false;
@@ -10923,6 +10971,15 @@ bool drop_ink_within_crossed_ink(HlDriverState &d, const float *header, int n,
                          (d.counters_by_turn || hl_boxes_overlap(s.box[c], s.box[e], 1.f));
         drop[c] = beside_cut && !cut[c];
         any = any || drop[c];
+    }
+    if (!any) return false;
+    // A contour whose own counter the union cuts stays, with its counters.
+    for (std::size_t e = 0; e < cs.size(); ++e)
+        if (holder[e] >= 0 && cut[e]) drop[static_cast<std::size_t>(holder[e])] = 0;
+    any = false;
+    for (std::size_t e = 0; e < cs.size(); ++e) {
+        if (holder[e] >= 0) drop[e] = drop[static_cast<std::size_t>(holder[e])];
+        any = any || drop[e];
     }
     if (!any) return false;
     outline_without(labels, x, y, cs, drop, ml, mx, my);

@@ -10019,3 +10019,19 @@ TEST(HlDriver, RecordedBowlQuarterOnAStemEdgeIsKept) {
     expect_simple_close_unions("bowl_quarter_on_a_stem_edge_unmerged.txt", 1,
                                "bowl_quarter_on_a_stem_edge", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture, a pen 50 mm wide): a
+// body whose contour runs up into a spike 110 units tall where it closes and
+// there crosses itself, two overlapping stroke pieces lying within it, the
+// one holding a small counter of its own, and a bowl overlapping its side.
+// The union cut the body at its crossing, and the grouping nested the stroke
+// pieces in its loop as holes; the pieces lying within ink went, but the one
+// holding the counter stayed (the counter, read for the winding about it,
+// left a gap in the ink), and once alone it was nested as a hole: 1.9
+// million square units of 51.6 million lost. It goes with its counter.
+TEST(HlDriver, RecordedStrokeWithACounterWithinACrossedBodyStaysInk) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("stroke_with_a_counter_within_a_crossed_body_unmerged.txt", 1,
+                               "stroke_with_a_counter_within_a_crossed_body", Reading::letter,
+                               true);
+}
