@@ -10870,13 +10870,7 @@ bool drop_ink_within_crossed_ink(HlDriverState &d, const float *header, int n,
                 if (e == counter ||
                     !hl_boxes_overlap(s.box[static_cast<std::size_t>(e - 1)], at, kInkProbe))
                     continue;
-                const int ef = s.contour_first(e) - 1, el = s.contour_last(e) - 1;
-                for (int i = ef; i <= el; ++i) {
-                    double nx = 0.0, ny = 0.0, pos = 0.0;
-                    if (hl_nearest_on_segment(s, i, i == el ? ef : i + 1, px, py, nx, ny, pos) <=
-                        kInkProbe)
-                        return false;
-                }
+                if (near_sides(s, e, px, py, kInkProbe)) return false;
             }
             return true;
         };
