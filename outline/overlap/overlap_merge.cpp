@@ -6147,24 +6147,19 @@ constexpr double kLeastDepthShared = 0.5;
 // than that, share none. With met, the two are known to meet: they may
 // cross with no point of either inside the other (two triangles over each
 // other's corners), and only the sampled points tell.
+// Whether (px, py) lies inside contour q of the grouping g farther than
+// kLeastDepthShared from its sides (nearer, it is no share of q's area).
+bool deep_inside(const HlContourSet &g, int q, float px, float py) {
+    const HlContourSet::Box &bq = g.box[static_cast<std::size_t>(q - 1)];
+    if (px < bq.xmin || px > bq.xmax || py < bq.ymin || py > bq.ymax) return false;
+    int where = 1;
+    locate_point_in_contour(g, px, py, q, where);
+    return where < 0 && !near_sides(g, q, px, py, kLeastDepthShared);
+}
+
 bool shares_area(const HlContourSet &g, int a, int b, bool met = false) {
     const auto sampled_inside = [&](int p, int q) {
-        const HlContourSet::Box &bb = g.box[static_cast<std::size_t>(q - 1)];
-        const auto inside = [&](float px, float py) {
-            if (px < bb.xmin || px > bb.xmax || py < bb.ymin || py > bb.ymax) return false;
-            int where = 1;
-            locate_point_in_contour(g, px, py, q, where);
-            if (where >= 0) return false;
-            // Within kLeastDepthShared of a side of q it is no share.
-            const int qf = g.contour_first(q) - 1, ql = g.contour_last(q) - 1;
-            for (int k = qf; k <= ql; ++k) {
-                double nx = 0.0, ny = 0.0, pos = 0.0;
-                if (hl_nearest_on_segment(g, k, k == ql ? qf : k + 1, px, py, nx, ny, pos) <=
-                    kLeastDepthShared)
-                    return false;
-            }
-            return true;
-        };
+        const auto inside = [&](float px, float py) { return deep_inside(g, q, px, py); };
         const int f = g.contour_first(p) - 1, l = g.contour_last(p) - 1;
         for (int i = f; i <= l; ++i) {
             float q[6];
@@ -7259,13 +7254,7 @@ constexpr double kTouchStep = 4.0;
 // each outside the other).
 bool meet_in_touches_alone(const HlContourSet &g, int a, int b) {
     const auto reaches_into = [&](int p, int q) {
-        const HlContourSet::Box &bq = g.box[static_cast<std::size_t>(q - 1)];
-        const auto inside = [&](float px, float py) {
-            if (px < bq.xmin || px > bq.xmax || py < bq.ymin || py > bq.ymax) return false;
-            int where = 1;
-            locate_point_in_contour(g, px, py, q, where);
-            return where < 0 && !near_sides(g, q, px, py, kLeastDepthShared);
-        };
+        const auto inside = [&](float px, float py) { return deep_inside(g, q, px, py); };
         bool into = false;
         const auto follow = [&](const auto &self, float ax, float ay, float bx, float by,
                                 float r, int kind, int depth) -> void {
