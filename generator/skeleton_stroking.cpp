@@ -122,6 +122,20 @@ struct StrokeMergeContext {
 };
 StrokeMergeContext g_stroke_merge;
 
+// The points of the last stroked character as the union and the corner
+// passes left them, before close points were merged, upright and raised as
+// the result: merging two corners a hairline nib's thickness apart moves the
+// stroke's side by up to half that, and can put it onto a point of the
+// contour across the stroke (the stroke pinched to nothing there), which the
+// finish on whole units may not settle. valid only where the merge took some
+// point away.
+struct UnmergedPoints {
+    std::vector<int16_t> labels;
+    std::vector<float> x, y;
+    bool valid = false;
+};
+UnmergedPoints g_unmerged;
+
 // The other work arrays of a character, grown to the largest character yet.
 struct StrokeKeptArrays {
     KeptBuffer skel[3], pieces[3], out[3], tangents[6];
@@ -292,6 +306,7 @@ void stroke_skeleton_char(const int* number, const float* header, const int* n,
     (void)ascender;
     *status = 0;
     *out_n = 0;
+    g_unmerged.valid = false;
     const int count = *n;
     if (count <= 0 || count > kSkeletonMaxPoints) {
         *status = count <= 0 ? 0 : STROKE_NO_ROOM;
@@ -440,13 +455,23 @@ void stroke_skeleton_char(const int* number, const float* header, const int* n,
     corner_pass_b(&sw.n, sw.labels, sw.x, sw.y, wk.khead, kStrokeKheadWords, W, T, &st);
     corner_pass_c(&sw.n, sw.labels, sw.x, sw.y, wk.khead, kStrokeKheadWords, W, T, &st);
     corner_pass_d(&sw.n, sw.labels, sw.x, sw.y, wk.khead, kStrokeKheadWords, W, T, &st);
+    g_unmerged.labels.assign(sw.labels, sw.labels + sw.n);
+    g_unmerged.x.assign(sw.x, sw.x + sw.n);
+    g_unmerged.y.assign(sw.y, sw.y + sw.n);
     remove_double_points(&sw.n, sw.labels, sw.x, sw.y, kDoublePointTolerance);
+    const int unmerged_n = static_cast<int>(g_unmerged.labels.size());
+    g_unmerged.valid = sw.n != unmerged_n && unmerged_n <= *capacity;
 
     // 9, 10. Back upright, and up so that the pen's foot stands on the line.
     rotate_points(sw.n, sw.x, sw.y, 0.0f, 0.0f, *alpha);
     const float raise = w * std::sin(*alpha) + t * std::cos(*alpha);
     for (int i = 0; i < sw.n; ++i)
         sw.y[i] += raise;
+    if (g_unmerged.valid) {
+        rotate_points(unmerged_n, g_unmerged.x.data(), g_unmerged.y.data(), 0.0f, 0.0f, *alpha);
+        for (float& v : g_unmerged.y)
+            v += raise;
+    }
 
     // 11. The result.
     if (sw.n > *capacity) {
@@ -492,12 +517,25 @@ int gen_capital(const skeleton_font* font, const int* number, const float* W, co
         status = STROKE_NO_ROOM;  // the writer takes at most 1000 points
     // A character whose contours cross as the font would hold them (on the
     // grid it is stored on with its side bearings) is settled where that can
-    // be done, else left out.
+    // be done, else left out. Where the merging of close points left it so,
+    // the points before that merge are settled instead.
     if (status == 0 && out_n > 0) {
-        float x0 = 0, x1 = 0;
-        array_minmax(out.x, out_n, &x0, &x1);
-        const float grid = stored_char_grid(out_n, out.x, out.y, x0 - left, right - x1);
-        if (!finish_stroked_char(&out_n, out.labels, out.x, out.y, capacity, grid))
+        const auto finish = [&]() {
+            float x0 = 0, x1 = 0;
+            array_minmax(out.x, out_n, &x0, &x1);
+            const float grid = stored_char_grid(out_n, out.x, out.y, x0 - left, right - x1);
+            return finish_stroked_char(&out_n, out.labels, out.x, out.y, capacity, grid);
+        };
+        bool settled = finish();
+        const int unmerged_n = static_cast<int>(g_unmerged.labels.size());
+        if (!settled && g_unmerged.valid && unmerged_n <= std::min(capacity, kSkeletonMaxPoints)) {
+            std::copy(g_unmerged.labels.begin(), g_unmerged.labels.end(), out.labels);
+            std::copy(g_unmerged.x.begin(), g_unmerged.x.end(), out.x);
+            std::copy(g_unmerged.y.begin(), g_unmerged.y.end(), out.y);
+            out_n = unmerged_n;
+            settled = finish();
+        }
+        if (!settled)
             status = STROKE_CROSSING;
     }
     if (status == 0 && out_n > 0) {

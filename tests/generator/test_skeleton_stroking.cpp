@@ -2,12 +2,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "fontstore/fontstore.h"
 #include "generator/generator.h"
 #include "outline/geometry/geometry.h"
 #include "outline/overlap/overlap.h"
+#include "outline/overlap/overlap_engine.h"
 #include "road_test_util.h"
 
 using namespace road_test;
@@ -224,6 +229,93 @@ TEST(SkeletonStroking, GenCapitalSpacesByTheSideBearingEdges)
     EXPECT_NEAR(c.head[11], 600, 1);
     EXPECT_NEAR(c.head[8], 2000, 1);
     free_skeleton_font(&font);
+}
+
+// A left bracket of a hairline pen (314 by 1 units at 60 degrees), squeezed
+// to an eighth of its width and slanted by 30 degrees (a position of the
+// slider sweep, recorded): its stem runs along the nib's thickness, a unit
+// wide, and the union ends it where it meets the foot bar in a flat end two
+// units across. Merging the outline's close points took those two corners
+// to their midpoint, which put the stem's far side onto the corner where the
+// stem's near side meets the foot bar: the stem pinched to nothing there,
+// and no rounding to whole units left that contour simple (the character was
+// left out). It is written, its contours closed, none crossing itself or
+// another as read.
+TEST(SkeletonStroking, HairlineStemEndingInAFlatEndAtItsFootBarIsWritten)
+{
+    REQUIRE_MERGE_ENGINE();
+    std::ifstream in(std::string(TOV_TEST_DATA_DIR) +
+                     "/contouring/hairline_bracket_squeezed_narrow.txt");
+    ASSERT_TRUE(in.good());
+    std::string line, word;
+    while (std::getline(in, line) && line.rfind('#', 0) == 0) {
+    }
+    // The pen's values, as hex floats.
+    float pen[8] = {};
+    {
+        std::istringstream words(line);
+        words >> word;
+        ASSERT_EQ(word, "pen");
+        for (float& v : pen) {
+            words >> word >> word;
+            v = std::strtof(word.c_str(), nullptr);
+        }
+    }
+    Glyph bracket;
+    int cap = 0, count = 0;
+    in >> word >> bracket.number >> word >> bracket.lsb >> word >> bracket.rsb >> word >> cap >>
+        word >> count;
+    for (int i = 0; i < count; ++i) {
+        int label = 0;
+        float x = 0, y = 0;
+        in >> label >> x >> y;
+        bracket.labels.push_back(static_cast<int16_t>(label));
+        bracket.x.push_back(x);
+        bracket.y.push_back(y);
+    }
+    ASSERT_TRUE(in) << "the fixture";
+    TempDir dir;
+    const std::string skel_path = dir.file("skel.vdx");
+    ASSERT_EQ(write_font(skel_path, {bracket}, cap), 0);
+    int status = 0;
+    skeleton_font* font = readvdxfont(skel_path.c_str(), &status);
+    ASSERT_NE(font, nullptr);
+
+    const std::string out = dir.file("out.vdx");
+    std::vector<int16_t> image(kFontBufferWords), data(kFontBufferWords);
+    int32_t size = kFontBufferWords, unit = kOutputFontUnit, st = 0, fn = 2;
+    char kind = 's';
+    rws(&fn, &unit, out.c_str(), image.data(), &size, &kind, &st,
+        static_cast<int32_t>(out.size()));
+    ASSERT_EQ(st, 0);
+    rws_seq_header_init(image.data(), "testwrite", "vx", 9, 2);
+    int ic = kFontBufferWords, dc = kFontBufferWords;
+    EXPECT_EQ(gen_capital(font, &bracket.number, &pen[0], &pen[1], &pen[2], &pen[3], &pen[4],
+                          &pen[5], &pen[6], &pen[7], image.data(), &ic, data.data(), &dc, &kind),
+              0);
+    fn = 3;
+    rws(&fn, &unit, out.c_str(), image.data(), &size, &kind, &st,
+        static_cast<int32_t>(out.size()));
+    fn = 5;
+    rws(&fn, &unit, out.c_str(), image.data(), &size, &kind, &st,
+        static_cast<int32_t>(out.size()));
+    free_skeleton_font(&font);
+    const auto chars = read_font(out, false, &st);
+    ASSERT_EQ(st, 0);
+    ASSERT_EQ(chars.size(), 1u);
+    const ReadChar& c = chars[0];
+    const int n = static_cast<int>(c.labels.size());
+    ASSERT_GT(n, 0);
+    for (int i = 0; i < n;) {
+        EXPECT_EQ(c.labels[i], 12);
+        int j = i + 1;
+        while (j < n && c.labels[j] != 12) ++j;
+        EXPECT_EQ(c.x[j - 1], c.x[i]);
+        EXPECT_EQ(c.y[j - 1], c.y[i]);
+        i = j;
+    }
+    EXPECT_FALSE(tov::outline_contours_cross(n, c.labels.data(), c.x.data(), c.y.data()));
+    EXPECT_FALSE(tov::outline_reading_crosses(n, c.labels.data(), c.x.data(), c.y.data()));
 }
 
 #ifdef TOV_SKELETON_FONT
