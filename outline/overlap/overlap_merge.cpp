@@ -7411,6 +7411,22 @@ int largest_turn(int n, const int16_t *labels, const float *x, const float *y) {
     return largest > 0.0 ? 1 : (largest < 0.0 ? -1 : 0);
 }
 
+// Whether every contour of an outline of n points that has an area (by its
+// chords) turns the same way: an outline with no counter, whose region has
+// only one reading.
+bool contours_turn_alike(int n, const int16_t *labels, const float *x, const float *y) {
+    int turn = 0;
+    for (int i = 0; i < n;) {
+        const int j = hl_next_contour_start(labels, i + 1, n);
+        const double a = twice_chord_area(x, y, i, j);
+        const int t = a > 0.0 ? 1 : (a < 0.0 ? -1 : 0);
+        if (t != 0 && turn != 0 && t != turn) return false;
+        if (t != 0) turn = t;
+        i = j;
+    }
+    return true;
+}
+
 // The turn of the largest contour of the first before_n points of the result
 // arrays (the contours as they came before the cut at their crossings).
 int largest_turn_as_came(const HlDriverState &d, int before_n) {
@@ -9186,6 +9202,27 @@ int union_tries_once(HlDriverState &d, int mode, const int16_t *src_labels, cons
                 if (!check && !aside && mode == 3 && d.n >= 0 && d.part_count > 2 &&
                     chord_strays_from_input(d, count, labels, x, y, &into_crossing_strays))
                     refine_against_input(d, count, labels, x, y);
+                // Each step's refinement reads the union against every side
+                // of the step before, those that lie within the ink too:
+                // where two parts run along each other a few units apart (a
+                // stroke drawn twice, the copies crossing at a flat angle
+                // near a curved end), a curve point may follow the inner one
+                // of the two sides, within reach of a side yet units inside
+                // the ink (a stroke's end read 3.2 units inside its outer
+                // copy, 2.4 off the inner one), which no check reads where no
+                // contour was cut, and the refinement against the input does
+                // not bring within the gate. Where the input holds no counter
+                // (its region has one reading), a union with a curve point
+                // off every side of the input that lies further than
+                // kCrossedTolerance from the input's region is no result:
+                // the try fails and the later ones are checked.
+                if (!check && !aside && mode == 3 && d.n >= 0 && d.part_count > 2 &&
+                    curve_point_strays(d, count, labels, x, y, d.n, d.labels.data(), d.x.data(),
+                                       d.y.data(), kInputRefineTolerance) &&
+                    contours_turn_alike(count, labels, x, y) && !covers(kCrossedTolerance)) {
+                    crossed = true;
+                    continue;
+                }
                 // Such a step may also have put a crossing on the reading of
                 // the step before where that reading had drifted off the
                 // input, units along the other part's side from where the

@@ -10035,3 +10035,16 @@ TEST(HlDriver, RecordedStrokeWithACounterWithinACrossedBodyStaysInk) {
                                "stroke_with_a_counter_within_a_crossed_body", Reading::letter,
                                true);
 }
+
+// A sign of the slider sweep (a recorded fixture), the stroked signs' pen:
+// one straight bar over two curved strokes along it, each stroke drawn twice
+// (the copies a few units apart near their ends, crossing there at a flat
+// angle) with a square on its end. No contour crosses itself, so no check
+// read the union, which came back with success: past one stroke's end its
+// curve ran between the two copies, 3.2 units inside the outer one's side,
+// leaving out 86 square units of ink.
+TEST(HlDriver, RecordedStrokeEndCurveAcrossABarKeepsItsSide) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("stroke_end_curve_across_a_bar_unmerged.txt", 1,
+                               "stroke_end_curve_across_a_bar", Reading::letter);
+}
