@@ -2435,15 +2435,24 @@ int resolve_touching_loops(HlDriverState &d, int in_n, const int16_t *in_labels,
     }
     // Rounding may bring the points either side of a cut onto one place: a
     // point on the place of the one before it goes (a corner stays a corner).
+    // So does the last point before the closing one where it lies on the
+    // contour's start (a loop cut out between two corners a thousandth of a
+    // unit apart ends where it starts).
     if (pinched) {
-        int m = 0;
+        int m = 0, first = 0;
         for (int i = 0; i < n; ++i) {
             const auto ui = static_cast<std::size_t>(i);
+            if (l[ui] == 12) first = m;
             const bool closing = i + 1 == n || l[ui + 1] == 12;
             if (m > 0 && l[ui] != 12 && !closing) {
                 const auto um = static_cast<std::size_t>(m - 1);
                 if (x[ui] == x[um] && y[ui] == y[um]) {
                     if (l[ui] == 13 && l[um] == 14) l[um] = 13;
+                    continue;
+                }
+                const bool before_closing = i + 2 == n || l[ui + 2] == 12;
+                if (before_closing && m - first >= 3 && x[ui] == x[ui + 1] && y[ui] == y[ui + 1]) {
+                    if (l[ui] == 13 && l[ui + 1] == 14) l[ui + 1] = 13;
                     continue;
                 }
             }

@@ -12,7 +12,6 @@
 #include "generator/generator.h"
 #include "outline/geometry/geometry.h"
 #include "outline/overlap/overlap.h"
-#include "outline/overlap/overlap_engine.h"
 #include "road_test_util.h"
 
 using namespace road_test;

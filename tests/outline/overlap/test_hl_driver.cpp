@@ -10048,3 +10048,17 @@ TEST(HlDriver, RecordedStrokeEndCurveAcrossABarKeepsItsSide) {
     expect_simple_close_unions("stroke_end_curve_across_a_bar_unmerged.txt", 1,
                                "stroke_end_curve_across_a_bar", Reading::letter);
 }
+
+// An m of the slider sweep (a recorded fixture, one contour): the joint of
+// two arches and the corner of the crotch beneath them lie a thousandth of
+// a unit apart. The contour, cut into its loops there, leaves a loop from
+// the one corner to the other, which on whole units ended on its own start
+// and was read as passing that place twice: every try of the points as they
+// came failed, and the nudged one read an arc leaving a stem's foot 3.3
+// units off the input's (a curve point moved by 0.04), which the checks,
+// sampling the boundary, passed. The loop drops its repeated end, and the
+// union of the points as they came is the result.
+TEST(HlDriver, RecordedLoopEndingOnItsOwnStartAfterRoundingIsKept) {
+    expect_simple_close_unions("arch_joint_a_hair_from_a_crotch_corner_unmerged.txt", 1,
+                               "arch_joint_a_hair_from_a_crotch_corner", Reading::letter, true);
+}
