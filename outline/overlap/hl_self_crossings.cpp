@@ -4055,6 +4055,42 @@ double twice_turn_area(int m, const int16_t *labels, const float *x, const float
     return hl_contour_reading_area(m, labels, x, y, read) && read != 0.0 ? 2.0 * read : chords;
 }
 
+// The winding number about (px, py) of the chords of the points first..last
+// (last closing the contour).
+int chord_winding(const float *x, const float *y, int first, int last, double px, double py) {
+    int w = 0;
+    for (int k = first; k < last; ++k) {
+        const double ax = x[k], ay = y[k], bx = x[k + 1], by = y[k + 1];
+        const double side = (bx - ax) * (py - ay) - (px - ax) * (by - ay);
+        if (ay <= py && by > py && side > 0.0) ++w;
+        if (ay > py && by <= py && side < 0.0) --w;
+    }
+    return w;
+}
+
+// How far beside the middle of each of its chords a contour that crosses
+// itself is probed for a face winding against its turn.
+constexpr double kAgainstProbe = 0.01;
+
+// Whether the chords of the points first..last (last closing the contour)
+// wind against turn (the sign of its area) somewhere: a probe kAgainstProbe
+// to either side of the middle of one of them finds the contour winding
+// there the other way.
+bool chords_wind_against(const float *x, const float *y, int first, int last, double turn) {
+    for (int k = first; k < last; ++k) {
+        const double dx = static_cast<double>(x[k + 1]) - x[k];
+        const double dy = static_cast<double>(y[k + 1]) - y[k];
+        const double len = std::hypot(dx, dy);
+        if (len < 1e-9) continue;
+        const double mx = x[k] + 0.5 * dx, my = y[k] + 0.5 * dy;
+        const double nx = -dy / len * kAgainstProbe, ny = dx / len * kAgainstProbe;
+        for (const double f : {1.0, -1.0})
+            if (chord_winding(x, y, first, last, mx + f * nx, my + f * ny) * turn < 0.0)
+                return true;
+    }
+    return false;
+}
+
 // The loops of a contour cut at its crossings (labels 12 starting each,
 // closing on its start) turn counter-clockwise about their faces. Where the
 // cut leaves one loop, that is the contour itself trimmed (a twist at a
@@ -4066,15 +4102,34 @@ double twice_turn_area(int m, const int16_t *labels, const float *x, const float
 // the arcs (see twice_turn_area): a counter that is a thin lens of curve
 // points, its chords turning as ink, was cut as a thin lens into one loop
 // turning as ink and filled.
-void keep_turn_of_one_counter_loop(const int16_t *labels, const float *x, const float *y,
+// So too where the cut leaves several loops of a counter none of whose
+// faces winds against its turn (a counter with a twist, every face of it a
+// hole of the letter, as the winding of the counter with its holder reads
+// it): every loop is turned back, its faces holes again and the places
+// between them that the contour winds about not at all ink (turned as ink
+// within clockwise ink, a narrow counter passing its own corner twice came
+// out of the union filled beside its holder).
+void keep_turn_of_counter_loops(const int16_t *labels, const float *x, const float *y,
                                    int first, int last, double ink,
                                    std::vector<HlPoint> &loops) {
-    if (ink == 0.0 || loops.size() < 4 ||
-        std::count_if(loops.begin(), loops.end(), [](const HlPoint &p) { return p.label == 12; }) != 1)
-        return;
+    const auto starts =
+        std::count_if(loops.begin(), loops.end(), [](const HlPoint &p) { return p.label == 12; });
+    if (ink == 0.0 || loops.size() < 4 || starts < 1) return;
     const double came =
         twice_turn_area(last - first + 1, labels + first, x + first, y + first);
     if (came == 0.0 || (came > 0.0) == (ink > 0.0)) return;
+    if (starts > 1) {
+        if (chords_wind_against(x, y, first, last, came)) return;
+        for (std::size_t a = 0; a < loops.size();) {
+            std::size_t b = a + 1;
+            while (b < loops.size() && loops[b].label != 12) ++b;
+            if (b - a >= 4)
+                std::reverse(loops.begin() + static_cast<std::ptrdiff_t>(a) + 1,
+                             loops.begin() + static_cast<std::ptrdiff_t>(b) - 1);
+            a = b;
+        }
+        return;
+    }
     static thread_local std::vector<int16_t> ll;
     static thread_local std::vector<float> lx, ly;
     ll.clear();
@@ -4137,7 +4192,7 @@ void hl_untangle_contours(HlDriverState &d, bool &changed, int &status, bool *th
                                        d.last_try)) {
             if (!changed)
                 for (int k = 0; k < i; ++k) result.push_back({d.labels[k], d.x[k], d.y[k]});
-            keep_turn_of_one_counter_loop(d.labels.data(), d.x.data(), d.y.data(), i, last, ink,
+            keep_turn_of_counter_loops(d.labels.data(), d.x.data(), d.y.data(), i, last, ink,
                                           loops);
             result.insert(result.end(), loops.begin(), loops.end());
             changed = true;

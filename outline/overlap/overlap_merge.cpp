@@ -7843,6 +7843,69 @@ void mark_contours_changed_by_hairs(const HlDriverState &d, int before_n,
     }
 }
 
+// Marks in whole (as uncut_contours gives it) the loops of a counter with a
+// twist: a contour that came turning against the largest one and was cut at
+// its crossings into several loops, none of its faces winding against its
+// turn, comes back with every loop turned against the ink as it came (see
+// hl_untangle_contours), its largest one too. Those loops are counters of
+// the letter, held as a counter that came as it was is: read as loops of a
+// contour cut at its crossings they would be held by loops alone, and one
+// heading a chain of its own (touching another counter in a point, or listed
+// after a stroke piece drawn within its holder) would be filled. The loops
+// of such a contour that turn as the ink (places it winds about not at all,
+// ink within the counter) stay as they are.
+void mark_twisted_counter_loops(const HlDriverState &d, int before_n,
+                                const std::vector<char> &cut, std::vector<char> &whole) {
+    const int nc = d.contour_count;
+    if (whole.size() != static_cast<std::size_t>(nc)) return;
+    const int came = largest_turn_as_came(d, before_n);
+    if (came == 0) return;
+    std::vector<int> first;
+    for (int i = 0; i < before_n; i = hl_next_contour_start(d.out_labels.data(), i + 1, before_n))
+        first.push_back(i);
+    if (first.size() != cut.size()) return;
+    const auto area_of = [&](int c) {
+        const int f = d.contour_first[c] - 1;
+        return twice_chord_area(d.in_x.data(), d.in_y.data(), f, d.contour_last[c]);
+    };
+    // The loops take the places of their contours in order, each contour
+    // that the cut left as it was its own; the loops of contours cut one
+    // after the other follow each other, as many for each as the cut gave.
+    int c = 0;
+    for (std::size_t j = 0; j < first.size(); ++j) {
+        if (!cut[j]) {
+            if (c >= nc) return;
+            ++c;
+            continue;
+        }
+        const int from = c;
+        while (c < nc && !whole[static_cast<std::size_t>(c)]) ++c;
+        const std::size_t j0 = j;
+        int loops = 0;
+        for (; j < first.size() && cut[j]; ++j) loops += cut[j];
+        --j;
+        if (loops != c - from) continue;
+        for (std::size_t k = j0, at = static_cast<std::size_t>(from); k <= j; at += cut[k], ++k) {
+            if (cut[k] < 2) continue;
+            const int e = k + 1 < first.size() ? first[k + 1] : before_n;
+            const double a = twice_chord_area(d.out_x.data(), d.out_y.data(), first[k], e);
+            if (a == 0.0 || (a > 0.0) == (came > 0)) continue;
+            const std::size_t end = at + static_cast<std::size_t>(cut[k]);
+            std::size_t largest = at;
+            for (std::size_t l = at; l < end; ++l)
+                if (std::fabs(area_of(static_cast<int>(l))) >
+                    std::fabs(area_of(static_cast<int>(largest))))
+                    largest = l;
+            const double la = area_of(static_cast<int>(largest));
+            if (la == 0.0 || (la > 0.0) == (came > 0)) continue;
+            for (std::size_t l = at; l < end; ++l) {
+                const double la2 = area_of(static_cast<int>(l));
+                if (la2 != 0.0 && (la2 > 0.0) != (came > 0)) whole[l] = 1;
+            }
+        }
+    }
+}
+
 // Whether the cut at their crossings left a counter of the outline to be
 // read as ink beside its holder: a contour that came turning against the
 // largest one and only touches itself (a lobe of ink inside it meeting its
@@ -8690,6 +8753,7 @@ int union_step(HlDriverState &d, int mode, bool reversed, bool &untangled, bool 
         // The contours marked for their faces of a hair alone.
         for (std::size_t c = 0; c < hairs.size() && hairs.size() == whole.size(); ++c)
             hairs[c] = whole[c] && !hairs[c] ? 1 : 0;
+        mark_twisted_counter_loops(d, before_n, cut, whole);
     }
     bool clear = false;
     const bool taken_out =

@@ -10062,3 +10062,19 @@ TEST(HlDriver, RecordedLoopEndingOnItsOwnStartAfterRoundingIsKept) {
     expect_simple_close_unions("arch_joint_a_hair_from_a_crotch_corner_unmerged.txt", 1,
                                "arch_joint_a_hair_from_a_crotch_corner", Reading::letter, true);
 }
+
+// A letter of the slider sweep (a recorded fixture, a pen 15 units thick)
+// with a narrow counter, 50 units wide and 450 long, whose contour passes one
+// of its points twice and crosses itself there (a sliver of ink inside it),
+// every face of it turning against the letter. It touches the large counter
+// beside it at a corner and is listed after a stroke piece within the outer
+// contour. Cut at its crossing, it came back as two loops turning as ink,
+// each heading a chain of its own, and the union filled it (3,900 square
+// units of counter lost, the boundaries 83 units apart); the checks, reading
+// it by its chain, passed that. Its loops keep its turn now and are taken out
+// of the outer contour as counters.
+TEST(HlDriver, RecordedTwistedCounterBesideACounterStays) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("twisted_counter_beside_a_counter_unmerged.txt", 1,
+                               "twisted_counter_beside_a_counter", Reading::letter);
+}
