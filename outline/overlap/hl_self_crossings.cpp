@@ -3670,6 +3670,28 @@ int hl_winding_number(const HlContourSet &s, int c, float px, float py) {
     return winding_number(s, c, px, py);
 }
 
+void hl_windings_about(const HlContourSet &s, int count, const float *px, const float *py,
+                       int *w) {
+    std::fill(w, w + count, 0);
+    if (count <= 0) return;
+    for (int c = 1; c <= s.contour_count; ++c) {
+        // Where several points are asked, one contour's runs serve them all
+        // (a point the runs cannot settle is read along every segment); for
+        // one or two, making the runs costs as much as reading the segments.
+        if (count < 3) {
+            for (int k = 0; k < count; ++k) w[k] += winding_number(s, c, px[k], py[k]);
+            continue;
+        }
+        const std::vector<WindRun> &runs = wind_runs(s, c);
+        for (int k = 0; k < count; ++k) {
+            int wc = 0;
+            if (!winding_number_by_runs(s, runs, px[k], py[k], wc))
+                wc = winding_number(s, c, px[k], py[k]);
+            w[k] += wc;
+        }
+    }
+}
+
 bool hl_piece_middle(const HlContourSet &s, int g, double ax, double ay, double bx, double by,
                      double len, double &mx, double &my, double &tx, double &ty) {
     if (hl_kind_unit(s.kind[g]) == 1 && s.r[g] != 0.f) {

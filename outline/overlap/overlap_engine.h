@@ -534,6 +534,11 @@ bool hl_join_contours_at_shared_corners(int n, const int16_t *labels, const floa
 // Winding number of contour c (1-based) of the set about (px, py), in whole
 // turns; curve segments count as the arcs they were read as.
 int hl_winding_number(const HlContourSet &s, int c, float px, float py);
+// The winding of all the contours of the set about each of count points
+// (px, py) into w: for each point the sum of hl_winding_number over the
+// contours, read for many points at a time.
+void hl_windings_about(const HlContourSet &s, int count, const float *px, const float *py,
+                       int *w);
 
 // Copies the working set into the saved input and lists its contours of more
 // than 3 points (labels 12..15 counted, a contour starting at label 12).

@@ -243,12 +243,15 @@ bool union_leaves_out_ink(const HlDriverState &d, int count, const int16_t *labe
     // The probes about the middles the union leaves out; the input's region
     // (the costlier reading) is asked of those alone.
     std::vector<double> qx, qy;
+    std::vector<float> mx, my;
     for (std::size_t k = 0; k + 5 <= px.size(); k += 5) {
-        int winding = 0;
-        for (int c = 1; c <= result.contour_count; ++c)
-            winding += hl_winding_number(result, c, static_cast<float>(px[k]),
-                                         static_cast<float>(py[k]));
-        if (winding != 0) continue;
+        mx.push_back(static_cast<float>(px[k]));
+        my.push_back(static_cast<float>(py[k]));
+    }
+    std::vector<int> windings(mx.size(), 0);
+    hl_windings_about(result, static_cast<int>(mx.size()), mx.data(), my.data(), windings.data());
+    for (std::size_t k = 0; k + 5 <= px.size(); k += 5) {
+        if (windings[k / 5] != 0) continue;
         qx.insert(qx.end(), px.begin() + static_cast<std::ptrdiff_t>(k),
                   px.begin() + static_cast<std::ptrdiff_t>(k + 5));
         qy.insert(qy.end(), py.begin() + static_cast<std::ptrdiff_t>(k),

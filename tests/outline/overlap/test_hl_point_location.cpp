@@ -161,6 +161,48 @@ TEST(HlWindingNumber, PointPastAFlatArcsEndOnItsChordsLine) {
     }
 }
 
+// The windings of a set about many points at once are those read contour by
+// contour: a circle of many arcs around a clockwise one inside it and a small
+// one apart, asked at points inside, outside, between them and a hair off
+// their sides (where reading by runs of segments must fall back).
+TEST(HlWindingNumber, ManyPointsAtOnceAsContourByContour) {
+    HlContourSet s;
+    add_circle(s, 0, 0, 100, 64, 3.0);
+    add_circle(s, 0, 0, -40, 48, 10.0);
+    add_circle(s, 300, 0, 20, 5, 0.0);
+    std::vector<float> px, py;
+    for (float gx = -130.f; gx <= 330.f; gx += 9.5f)
+        for (float gy = -130.f; gy <= 130.f; gy += 13.f) {
+            px.push_back(gx);
+            py.push_back(gy);
+        }
+    for (const float d : {99.999f, 100.001f, 40.0005f, 39.9995f, 60.f}) {
+        px.push_back(d);
+        py.push_back(0.f);
+        px.push_back(0.f);
+        py.push_back(-d);
+    }
+    px.push_back(300.f);
+    py.push_back(20.0001f);
+    for (const int count : {1, 2, static_cast<int>(px.size())}) {
+        SCOPED_TRACE(count);
+        std::vector<int> w(static_cast<std::size_t>(count), 7);
+        hl_windings_about(s, count, px.data(), py.data(), w.data());
+        int inside = 0;
+        for (int k = 0; k < count; ++k) {
+            int sum = 0;
+            for (int c = 1; c <= s.contour_count; ++c)
+                sum += hl_winding_number(s, c, px[static_cast<std::size_t>(k)],
+                                         py[static_cast<std::size_t>(k)]);
+            EXPECT_EQ(w[static_cast<std::size_t>(k)], sum) << px[k] << ' ' << py[k];
+            inside += sum != 0;
+        }
+        if (count > 2) {
+            EXPECT_GT(inside, 20);
+        }
+    }
+}
+
 // Contours of many points, whose segments that stay on one side of the
 // band are read in runs: the answers of a circle of arcs and of a comb of
 // lines, points beside the bulges of arcs whose ends lie off the band and
