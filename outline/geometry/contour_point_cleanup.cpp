@@ -42,6 +42,26 @@ __attribute__((always_inline)) inline bool on_line(const float *x, const float *
     return t >= 0.f && t <= l;
 }
 
+// Whether point j lies off the line through points a and b (its neighbours)
+// and some point of the outline besides j, a, b and c (a contour start's
+// closing point; 0 for none) lies exactly on it: another contour touching it
+// there, or its own contour passing through it again. Dropping such a point
+// moves its side off the touch, up to 0.2 across the other pass. (A point on
+// a neighbour is no such touch; one right on the line leaves the touch
+// where it is.)
+bool passed_again(int count, const float *x, const float *y, int j, int a, int b, int c) {
+    const float px = x[j - 1], py = y[j - 1];
+    if ((x[a - 1] == px && y[a - 1] == py) || (x[b - 1] == px && y[b - 1] == py)) return false;
+    const double ax = x[a - 1], ay = y[a - 1];
+    const double side = (x[b - 1] - ax) * (py - ay) - (y[b - 1] - ay) * (px - ax);
+    if (side == 0.0) return false;
+    for (int m = 1; m <= count; ++m) {
+        if (m == j || m == a || m == b || m == c) continue;
+        if (x[m - 1] == px && y[m - 1] == py) return true;
+    }
+    return false;
+}
+
 // The first j from j on (while j + 1 <= count) whose point is no curve point and is followed
 // by a corner or tangent point: the points drop_points_on_lines looks at. Eight at a time
 // where the vector unit allows.
@@ -82,7 +102,8 @@ int drop_points_on_lines(int &count, int16_t *labels, float *x, float *y) {
         const int lj = labels[j - 1], li = labels[i - 1];
         if (lj == 13 || lj == 15) {
             const int k = j - 1;
-            if (k >= 1 && labels[k - 1] != 14 && on_line(x, y, j, i, k)) {
+            if (k >= 1 && labels[k - 1] != 14 && on_line(x, y, j, i, k) &&
+                !passed_again(count, x, y, j, i, k, 0)) {
                 delete_point(count, labels, x, y, j);
                 continue;
             }
@@ -96,7 +117,8 @@ int drop_points_on_lines(int &count, int16_t *labels, float *x, float *y) {
             if (labels[k - 1] == 13) {
                 k = k - 1;
                 const bool k_ok = !(i < k) || labels[k - 1] == 13 || labels[k - 1] == 15;
-                if (i < k && k_ok && on_line(x, y, j, i, k)) {
+                if (i < k && k_ok && on_line(x, y, j, i, k) &&
+                    !passed_again(count, x, y, j, i, k, last)) {
                     if (li == 13) {
                         delete_point(count, labels, x, y, j);
                         labels[j - 1] = 12;

@@ -11,7 +11,9 @@ namespace tov {
 
 // Removes corner and tangent points (13, 15) that lie within 0.2 of the line
 // through their neighbours and between them; a contour start on such a line
-// hands its role to the next point. Arrays are 1-based point lists of count
+// hands its role to the next point. A point off that line that another point
+// of the outline lies on (another contour touching it, or its own contour
+// passing through it again) stays. Arrays are 1-based point lists of count
 // points (element i-1 is point i); count shrinks. Returns 0.
 int drop_points_on_lines(int &count, int16_t *labels, float *x, float *y);
 

@@ -605,6 +605,22 @@ TEST(LetterFinish, CounterCornerRoundedOntoANotchCornerIsSettled)
     expect_settled(in, 1, false, 0.0, true);
 }
 
+// A b of the slider sweep whose small counter and the letter's edge beside
+// it, their curve runs pulled towards their chords by the fullness of textura
+// curves, cross (two thirds of the counter lie outside the edge), and whose
+// outer contour has a needle hanging on by ink 0.12 units wide (on whole
+// units). United, the needle is a contour of its own touching the rest at a
+// point; taking the slit counter out then dropped that point from the other
+// contour as lying on the line through its neighbours, 0.12 units off it, so
+// that the needle's tip crossed that side: the b was left out. Finished on
+// the grid, it is settled.
+TEST(LetterFinish, CounterFlattenedAcrossItsEdgeIsSettled)
+{
+    std::ifstream in(std::string(TOV_TEST_DATA_DIR) +
+                     "/contouring/letters_with_a_counter_flattened_across_their_edge.txt");
+    expect_settled(in, 1, false, 0.0, true);
+}
+
 // A c of the wide slider sweep at a hairline pen whose lower end is a needle
 // under a unit wide near its tip, both its sides curves: on whole units the
 // curve point beside the tip turned the short chord to it by twenty degrees,

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace {
@@ -114,4 +115,40 @@ TEST(DropPointsOnLines, StartOnTheLineMovesToTheCornerAfterIt)
     expected.labels[0] = 12;
     expected.x[11] = 20.0f;
     expect_dropped_to(o, expected);
+}
+
+TEST(DropPointsOnLines, CornerAnotherContourTouchesStays)
+{
+    // The corner (10, 0.1) lies within 0.2 of the line between its neighbours, and the tip of
+    // a second contour below touches it there: dropped, the side would run a tenth of a unit
+    // across that tip. It stays, as a middle corner and as the start of its contour; without
+    // the tip it goes.
+    for (const bool start : {false, true}) {
+        for (const bool touched : {true, false}) {
+            SCOPED_TRACE(std::to_string(start) + " " + std::to_string(touched));
+            Outline o;
+            if (start) {
+                o.add(12, 10.0f, 0.1f);
+                o.add(13, 20.0f, 0.0f);
+                o.add(13, 20.0f, 100.0f);
+                o.add(13, 0.0f, 100.0f);
+                o.add(13, 0.0f, 0.0f);
+                o.add(13, 10.0f, 0.1f);
+            } else {
+                o.add(12, 0.0f, 100.0f);
+                o.add(13, 0.0f, 0.0f);
+                o.add(13, 10.0f, 0.1f);
+                o.add(13, 20.0f, 0.0f);
+                o.add(13, 20.0f, 100.0f);
+                o.add(13, 0.0f, 100.0f);
+            }
+            o.add(12, touched ? 10.0f : 10.5f, touched ? 0.1f : -0.5f);
+            o.add(13, 8.0f, -10.0f);
+            o.add(13, 12.0f, -10.0f);
+            o.add(13, touched ? 10.0f : 10.5f, touched ? 0.1f : -0.5f);
+            int count = static_cast<int>(o.labels.size());
+            tov::drop_points_on_lines(count, o.labels.data(), o.x.data(), o.y.data());
+            EXPECT_EQ(count, static_cast<int>(o.labels.size()) - (touched ? 0 : 1));
+        }
+    }
 }
