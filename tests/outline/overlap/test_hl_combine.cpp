@@ -400,7 +400,9 @@ TEST(HlCombine, FewCurvePointsBowingFarOffTheirChords) {
             // The polygon of the circle's points, and the square within it.
             const double chords = points * r * r * std::sin(2 * pi / points) / 2;
             EXPECT_NEAR(areas[0] / 2, chords, 0.01 * chords);
-            if (mode == 1) EXPECT_DOUBLE_EQ(areas[1] / 2, -40000.0);
+            if (mode == 1) {
+                EXPECT_DOUBLE_EQ(areas[1] / 2, -40000.0);
+            }
         }
     }
 }
