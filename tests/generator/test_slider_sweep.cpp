@@ -161,7 +161,7 @@ def region_problem(want, got):
     # regions between them must be thinner than that (a sliver or a
     # spike narrower than the rounding of the result's points to whole
     # units may be lost or kept along any length).
-    thick = haus > 3.0 and want.symmetric_difference(got).buffer(-1.5).area > 1e-3
+    thick = haus > 3.0 and thick_where_far(want, got)
     # The result's points are whole units: each side may move by half
     # a unit (a small rectangle on half units grows by that all round).
     if diff > 0.005 * want.area + 0.5 * got.length or thick:

@@ -164,6 +164,24 @@ def letter_region(rings):
         cut = [rs[h] for h in owner if owner[h] == k]
         parts.append(nonzero_region([rs[k]] + cut) if cut else alone[k])
     return unary_union(parts)
+
+def thick_where_far(want, got, far=3.0, wide=3.0):
+    # Whether some piece of the regions between the two boundaries holds a
+    # disc `wide` units across and reaches farther than `far` from the other
+    # boundary along its own: each point of a piece's boundary lies on one
+    # of the two and is read against the other. A piece narrower than that
+    # may run along any length; a wider one may lie where the boundaries
+    # stay within `far` of each other.
+    d = want.symmetric_difference(got)
+    for piece in getattr(d, "geoms", [d]):
+        if piece.area <= 1e-3 or piece.buffer(-wide / 2).area <= 1e-3: continue
+        for ring in [piece.exterior] + list(piece.interiors):
+            steps = max(8, int(ring.length / 0.25))
+            for k in range(steps):
+                q = ring.interpolate(k * ring.length / steps)
+                if max(want.boundary.distance(q), got.boundary.distance(q)) > far:
+                    return True
+    return False
 )PY";
 
 } // namespace tov_test

@@ -222,7 +222,7 @@ def check(c):
         print(name, "area", want.area, got.area, "difference", diff)
     elif DISTANCE > 0 and not want.is_empty:
         haus = want.boundary.hausdorff_distance(got.boundary)
-        if haus > DISTANCE and want.symmetric_difference(got).buffer(-1.5).area > 1e-3:
+        if haus > DISTANCE and thick_where_far(want, got, DISTANCE, 3.0):
             bad += 1
             print(name, "boundaries", round(haus, 2), "apart")
 for line in open(sys.argv[1]):
@@ -10077,4 +10077,16 @@ TEST(HlDriver, RecordedTwistedCounterBesideACounterStays) {
     const tov::HlCountersByTurn by_turn;
     expect_simple_close_unions("twisted_counter_beside_a_counter_unmerged.txt", 1,
                                "twisted_counter_beside_a_counter", Reading::letter);
+}
+
+// A letter of the slider sweep (a recorded fixture, the hairline pen): one
+// contour whose two bowl curves cross each other at about 4 degrees, alone
+// and with a wedge beside it. The curve runs read a few tenths of a unit
+// apart one way round and the other, which moves their crossing 11 units
+// along them: the tip between the curves, under a unit wide, may be kept or
+// lost along that length. Elsewhere a piece between the boundaries 3 units
+// wide lies where they stay within 3 units of each other; that is no fault.
+TEST(HlDriver, RecordedBowlCurvesCrossingAtAShallowAngleMeetAtTheirCrossing) {
+    expect_simple_close_unions("bowl_curves_crossing_at_a_shallow_angle_unmerged.txt", 2,
+                               "bowl_curves_crossing_at_a_shallow_angle", Reading::whole);
 }
