@@ -40,6 +40,23 @@ bool merge_engine_available()
     if (!merge_engine_available())                                                             \
     GTEST_SKIP() << "the overlap merge engine is not in the outline library"
 
+// A written character's contours each start with a contour label and end
+// on their start point, none crossing itself or another.
+void expect_closed_uncrossed(const ReadChar& c)
+{
+    const int n = static_cast<int>(c.labels.size());
+    ASSERT_GT(n, 0);
+    for (int i = 0; i < n;) {
+        EXPECT_EQ(c.labels[i], 12);
+        int j = i + 1;
+        while (j < n && c.labels[j] != 12) ++j;
+        EXPECT_EQ(c.x[j - 1], c.x[i]);
+        EXPECT_EQ(c.y[j - 1], c.y[i]);
+        i = j;
+    }
+    EXPECT_FALSE(tov::outline_contours_cross(n, c.labels.data(), c.x.data(), c.y.data()));
+}
+
 struct Stroked {
     int status = -1;
     std::vector<int16_t> labels;
@@ -303,18 +320,9 @@ TEST(SkeletonStroking, HairlineStemEndingInAFlatEndAtItsFootBarIsWritten)
     ASSERT_EQ(st, 0);
     ASSERT_EQ(chars.size(), 1u);
     const ReadChar& c = chars[0];
-    const int n = static_cast<int>(c.labels.size());
-    ASSERT_GT(n, 0);
-    for (int i = 0; i < n;) {
-        EXPECT_EQ(c.labels[i], 12);
-        int j = i + 1;
-        while (j < n && c.labels[j] != 12) ++j;
-        EXPECT_EQ(c.x[j - 1], c.x[i]);
-        EXPECT_EQ(c.y[j - 1], c.y[i]);
-        i = j;
-    }
-    EXPECT_FALSE(tov::outline_contours_cross(n, c.labels.data(), c.x.data(), c.y.data()));
-    EXPECT_FALSE(tov::outline_reading_crosses(n, c.labels.data(), c.x.data(), c.y.data()));
+    expect_closed_uncrossed(c);
+    EXPECT_FALSE(tov::outline_reading_crosses(static_cast<int>(c.labels.size()),
+                                              c.labels.data(), c.x.data(), c.y.data()));
 }
 
 #ifdef TOV_SKELETON_FONT
@@ -366,17 +374,7 @@ TEST(SkeletonStroking, HairlineBowlsOfLongCurveRunsAreStroked)
         ASSERT_EQ(chars.size(), 2u);
         for (const ReadChar& c : chars) {
             SCOPED_TRACE(c.number);
-            const int n = static_cast<int>(c.labels.size());
-            ASSERT_GT(n, 0);
-            for (int i = 0; i < n;) {
-                EXPECT_EQ(c.labels[i], 12);
-                int j = i + 1;
-                while (j < n && c.labels[j] != 12) ++j;
-                EXPECT_EQ(c.x[j - 1], c.x[i]);
-                EXPECT_EQ(c.y[j - 1], c.y[i]);
-                i = j;
-            }
-            EXPECT_FALSE(tov::outline_contours_cross(n, c.labels.data(), c.x.data(), c.y.data()));
+            expect_closed_uncrossed(c);
         }
     }
     free_skeleton_font(&font);
