@@ -9274,10 +9274,10 @@ int union_tries_once(HlDriverState &d, int mode, const int16_t *src_labels, cons
                 // steps may stray beyond kInputRefineGate from the input,
                 // and the union is refined against the input where that
                 // passes the checks (see refine_against_input).
-                bool into_crossing_strays = false;
+                bool into_crossing_strays = false, unrefined = false;
                 if (!check && !aside && mode == 3 && d.n >= 0 && d.part_count > 2 &&
                     chord_strays_from_input(d, count, labels, x, y, &into_crossing_strays))
-                    refine_against_input(d, count, labels, x, y);
+                    unrefined = !refine_against_input(d, count, labels, x, y);
                 // Each step's refinement reads the union against every side
                 // of the step before, those that lie within the ink too:
                 // where two parts run along each other a few units apart (a
@@ -9307,8 +9307,13 @@ int union_tries_once(HlDriverState &d, int mode, const int16_t *src_labels, cons
                 // input, a union that lies further than that gate from the
                 // input's region is kept aside, and the other tries (the parts
                 // merged in the other order, the points nudged) are judged by
-                // the gate.
-                const bool drifted = into_crossing_strays && d.n >= 0 &&
+                // the gate. So is one whose straying chord the refinement
+                // could not bring back: the chord is still there (a counter's
+                // side cut between two crossings, 74 units of an arc written
+                // straight, 3.7 units inside the counter), and the refined
+                // union was refused for its corner 2.6 units from where the
+                // input's sides cross, the counter's wedge there read as ink.
+                const bool drifted = (into_crossing_strays || unrefined) && d.n >= 0 &&
                                      !covers(kInputRefineGate);
                 const bool near = close || (!check && !aside && !drifted) ||
                                   (check && refine_against_input(d, count, labels, x, y));

@@ -10090,3 +10090,18 @@ TEST(HlDriver, RecordedBowlCurvesCrossingAtAShallowAngleMeetAtTheirCrossing) {
     expect_simple_close_unions("bowl_curves_crossing_at_a_shallow_angle_unmerged.txt", 2,
                                "bowl_curves_crossing_at_a_shallow_angle", Reading::whole);
 }
+
+// A letter of the slider sweep (a recorded fixture, a pen 7.27 mm wide, the
+// italic slant), merged from six parts in steps: a counter whose side runs 74
+// units along a stroke's arc between its crossings with two other contours.
+// The merge wrote that piece of the arc as a chord, 3.7 units into the
+// counter; the refinement that puts it back was refused (the union's corner
+// lies 2.6 units from where the input's sides cross, and the counter's wedge
+// there reads as ink), and the union was taken with the chord, unchecked.
+// Such a union is now kept aside and the other tries are judged by the gate.
+TEST(HlDriver, RecordedCounterSideAlongAnArcBetweenCrossingsKeepsTheArc) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("counter_side_along_an_arc_between_crossings_unmerged.txt", 1,
+                               "counter_side_along_an_arc_between_crossings", Reading::letter,
+                               true);
+}
