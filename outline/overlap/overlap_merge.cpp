@@ -6565,8 +6565,10 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
                         sides_cross(g, e, o, kBesideSide, 0.0, kLeastDepthShared)) ||
             thin_counter(e))
             return false;
+        // Crossing o, e lies not within it, though every point of it may
+        // (a lens whose arc bows out across o's side between its points).
         for (int h = 1; h <= nc; ++h)
-            if (h != e && inks(h) &&
+            if (h != e && h != o && inks(h) &&
                 std::fabs(area[static_cast<std::size_t>(h - 1)]) > std::fabs(area[ue]) &&
                 hl_box_within(g.box[ue], g.box[static_cast<std::size_t>(h - 1)], 1.f) &&
                 lies_within(g, e, h))

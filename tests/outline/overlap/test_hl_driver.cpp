@@ -10035,3 +10035,15 @@ TEST(HlDriver, RecordedStrokeWithACounterWithinACrossedBodyStaysInk) {
                                "stroke_with_a_counter_within_a_crossed_body", Reading::letter,
                                true);
 }
+
+// A letter of the slider sweep (a recorded fixture), a hairline pen: a body
+// holding a small counter whose corner lies a hundredth of a unit across the
+// body's side, and a long lens counter along the body's other side that runs
+// four units past it (a stroke drawn inside out, ink as the letter reads
+// it). The union took the small counter out as a hole (17,000 square units)
+// and filled the lens, a region of neither reading.
+TEST(HlDriver, RecordedCounterAHundredthAcrossBesideALensCrossingItsHolderStaysInk) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("counters_on_the_sides_of_a_hairline_bowl_unmerged.txt", 1,
+                               "counters_on_the_sides_of_a_hairline_bowl", Reading::letter, true);
+}
