@@ -10047,3 +10047,14 @@ TEST(HlDriver, RecordedCounterAHundredthAcrossBesideALensCrossingItsHolderStaysI
     expect_simple_close_unions("counters_on_the_sides_of_a_hairline_bowl_unmerged.txt", 1,
                                "counters_on_the_sides_of_a_hairline_bowl", Reading::letter, true);
 }
+
+// A letter of the slider sweep (a recorded fixture), a heavy pen: a body
+// and a counter that lies more outside it than within (a stroke drawn
+// inside out, ink as the letter reads it), holding two small islands of ink
+// beyond the body's side. The union filled the counter but left the islands
+// holes (577 square units): a region of neither reading.
+TEST(HlDriver, RecordedIslandsInACounterCrossingItsHolderStayInk) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("islands_in_a_counter_crossing_its_holder_unmerged.txt", 1,
+                               "islands_in_a_counter_crossing_its_holder", Reading::letter, true);
+}
