@@ -6577,8 +6577,10 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
                         sides_cross(g, e, o, kBesideSide, 0.0, kLeastDepthShared)) ||
             thin_counter(e))
             return false;
+        // Crossing o, e lies not within it, though every point of it may
+        // (a lens whose arc bows out across o's side between its points).
         for (int h = 1; h <= nc; ++h)
-            if (h != e && inks(h) &&
+            if (h != e && h != o && inks(h) &&
                 std::fabs(area[static_cast<std::size_t>(h - 1)]) > std::fabs(area[ue]) &&
                 hl_box_within(g.box[ue], g.box[static_cast<std::size_t>(h - 1)], 1.f) &&
                 lies_within(g, e, h))
@@ -8559,6 +8561,65 @@ bool counter_left_as_ink(const HlDriverState &d, int p) {
     return probes >= 3 && 2 * kept > probes;
 }
 
+// Takes out of their parts the contours of the ink's turn that the grouping
+// nests directly in a chain headed by a contour that turns against the
+// outline's largest one (a counter heading a chain of its own, which the
+// merge reads as ink) and that hold no other contour of that chain: islands
+// lying within that ink, which read by their depth would be holes of it.
+// Not in the parts subtract marks (counters taken out as holes, whose
+// islands stay ink within them). The grouping must be current.
+void drop_islands_of_inside_out_strokes(HlDriverState &d, const std::vector<char> *subtract) {
+    const HlContourSet &g = d.grouping;
+    const int nc = g.contour_count;
+    if (nc < 3 || nc != d.contour_count || g.chain_count < 2) return;
+    std::vector<double> area;
+    const int largest = doubled_areas(g, area);
+    if (largest < 0 || area[static_cast<std::size_t>(largest)] == 0.0) return;
+    const bool ink_turn = area[static_cast<std::size_t>(largest)] > 0.0;
+    const auto turn_of = [&](int c) { return area[static_cast<std::size_t>(c - 1)]; };
+    std::vector<int> part_of(static_cast<std::size_t>(nc), -1);
+    for (int p = 0, i = 0; p < d.part_count; ++p)
+        for (; i < d.part_end[static_cast<std::size_t>(p)]; ++i)
+            part_of[static_cast<std::size_t>(d.part_list[static_cast<std::size_t>(i)] - 1)] = p;
+    std::vector<char> drop(static_cast<std::size_t>(nc), 0);
+    bool any = false;
+    for (int k = 0; k < g.chain_count; ++k) {
+        const int h = g.chain_head[k], e = g.chain_end[k];
+        const double ah = turn_of(h);
+        if (e == h || h == largest + 1 || ah == 0.0 || (ah > 0.0) == ink_turn) continue;
+        const int ph = part_of[static_cast<std::size_t>(h - 1)];
+        if (ph < 0 || (subtract && (*subtract)[static_cast<std::size_t>(ph)])) continue;
+        for (int c = h + 1; c <= e; ++c) {
+            const double a = turn_of(c);
+            if (a == 0.0 || (a > 0.0) != ink_turn ||
+                part_of[static_cast<std::size_t>(c - 1)] != ph ||
+                !hl_box_within(g.box[static_cast<std::size_t>(c - 1)],
+                               g.box[static_cast<std::size_t>(h - 1)], 1.f) ||
+                !lies_within(g, c, h))
+                continue;
+            // Directly within the head: within no other contour of the
+            // chain, and holding none.
+            bool alone = true;
+            for (int o = h + 1; o <= e && alone; ++o)
+                alone = o == c || (!(hl_boxes_overlap(g.box[static_cast<std::size_t>(c - 1)],
+                                                      g.box[static_cast<std::size_t>(o - 1)], 1.f) &&
+                                     (lies_within(g, c, o) || lies_within(g, o, c))));
+            if (!alone) continue;
+            drop[static_cast<std::size_t>(c - 1)] = 1;
+            any = true;
+        }
+    }
+    if (!any) return;
+    int n = 0;
+    for (int p = 0, i = 0; p < d.part_count; ++p) {
+        for (; i < d.part_end[static_cast<std::size_t>(p)]; ++i) {
+            const int c = d.part_list[static_cast<std::size_t>(i)];
+            if (!drop[static_cast<std::size_t>(c - 1)]) d.part_list[static_cast<std::size_t>(n++)] = c;
+        }
+        d.part_end[static_cast<std::size_t>(p)] = n;
+    }
+}
+
 // The union of step 1 on the loaded working set, merging the parts from the
 // first to the last or (reversed) from the last to the first. 0 when the
 // working set holds the result to write back (d.n < 0: the outline stays as
@@ -8780,6 +8841,12 @@ int union_step(HlDriverState &d, int mode, bool reversed, bool &untangled, bool 
             d.taken_out.ends.push_back(d.taken_out.x.size());
         }
     }
+    // Islands of ink within a counter that heads a chain of its own and
+    // stays so (read as ink, a stroke drawn inside out across its holder)
+    // lie within ink: nested in the counter's chain, they would be read as
+    // its holes and cleared from the ink about them.
+    if (mode == 3 && d.counters_by_turn && !untangled)
+        drop_islands_of_inside_out_strokes(d, taken_out ? &subtract : nullptr);
     order.clear();
     if (!taken_out) {
         for (int turn = 1; turn <= count_parts; ++turn)

@@ -10105,3 +10105,26 @@ TEST(HlDriver, RecordedCounterSideAlongAnArcBetweenCrossingsKeepsTheArc) {
                                "counter_side_along_an_arc_between_crossings", Reading::letter,
                                true);
 }
+
+// A letter of the slider sweep (a recorded fixture), a hairline pen: a body
+// holding a small counter whose corner lies a hundredth of a unit across the
+// body's side, and a long lens counter along the body's other side that runs
+// four units past it (a stroke drawn inside out, ink as the letter reads
+// it). The union took the small counter out as a hole (17,000 square units)
+// and filled the lens, a region of neither reading.
+TEST(HlDriver, RecordedCounterAHundredthAcrossBesideALensCrossingItsHolderStaysInk) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("counters_on_the_sides_of_a_hairline_bowl_unmerged.txt", 1,
+                               "counters_on_the_sides_of_a_hairline_bowl", Reading::letter, true);
+}
+
+// A letter of the slider sweep (a recorded fixture), a heavy pen: a body
+// and a counter that lies more outside it than within (a stroke drawn
+// inside out, ink as the letter reads it), holding two small islands of ink
+// beyond the body's side. The union filled the counter but left the islands
+// holes (577 square units): a region of neither reading.
+TEST(HlDriver, RecordedIslandsInACounterCrossingItsHolderStayInk) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("islands_in_a_counter_crossing_its_holder_unmerged.txt", 1,
+                               "islands_in_a_counter_crossing_its_holder", Reading::letter, true);
+}
