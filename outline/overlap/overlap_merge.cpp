@@ -467,6 +467,11 @@ bool straight_sides_cross(int n, const int16_t *labels, const float *x, const fl
 // How far (units) the reading of a union may stray from the caller's outline
 // before the refinement against that outline gives it a curve point there.
 constexpr double kInputRefineTolerance = 1.0;
+// How far (units) from every side of the caller's outline a curve point of
+// an unchecked union of parts with no counter may lie before the union is
+// read against the input's region (a curve run followed along the inner of
+// two copies of a side lay 2.4 units off the inner one).
+constexpr double kCurvePointOffInput = 2.0;
 // How far (units) a union of contours cut at their crossings may lie from the
 // region of the caller's outline before it is refined against that outline.
 // The union check samples the boundary twice its tolerance apart: a stretch
@@ -8599,11 +8604,11 @@ void drop_islands_of_inside_out_strokes(HlDriverState &d, const std::vector<char
                 continue;
             // Directly within the head: within no other contour of the
             // chain, and holding none.
+            const auto box = [&](int k) { return g.box[static_cast<std::size_t>(k - 1)]; };
             bool alone = true;
             for (int o = h + 1; o <= e && alone; ++o)
-                alone = o == c || (!(hl_boxes_overlap(g.box[static_cast<std::size_t>(c - 1)],
-                                                      g.box[static_cast<std::size_t>(o - 1)], 1.f) &&
-                                     (lies_within(g, c, o) || lies_within(g, o, c))));
+                alone = o == c || !(hl_boxes_overlap(box(c), box(o), 1.f) &&
+                                    (lies_within(g, c, o) || lies_within(g, o, c)));
             if (!alone) continue;
             drop[static_cast<std::size_t>(c - 1)] = 1;
             any = true;
@@ -8614,7 +8619,8 @@ void drop_islands_of_inside_out_strokes(HlDriverState &d, const std::vector<char
     for (int p = 0, i = 0; p < d.part_count; ++p) {
         for (; i < d.part_end[static_cast<std::size_t>(p)]; ++i) {
             const int c = d.part_list[static_cast<std::size_t>(i)];
-            if (!drop[static_cast<std::size_t>(c - 1)]) d.part_list[static_cast<std::size_t>(n++)] = c;
+            if (!drop[static_cast<std::size_t>(c - 1)])
+                d.part_list[static_cast<std::size_t>(n++)] = c;
         }
         d.part_end[static_cast<std::size_t>(p)] = n;
     }
@@ -9356,12 +9362,14 @@ int union_tries_once(HlDriverState &d, int mode, const int16_t *src_labels, cons
                 // contour was cut, and the refinement against the input does
                 // not bring within the gate. Where the input holds no counter
                 // (its region has one reading), a union with a curve point
-                // off every side of the input that lies further than
-                // kCrossedTolerance from the input's region is no result:
-                // the try fails and the later ones are checked.
+                // kCurvePointOffInput off every side of the input that lies
+                // further than kCrossedTolerance from the input's region is
+                // no result: the try fails and the later ones are checked.
+                // (Read for every curve point a unit off, the region cost a
+                // third of the time of all unions.)
                 if (!check && !aside && mode == 3 && d.n >= 0 && d.part_count > 2 &&
                     curve_point_strays(d, count, labels, x, y, d.n, d.labels.data(), d.x.data(),
-                                       d.y.data(), kInputRefineTolerance) &&
+                                       d.y.data(), kCurvePointOffInput) &&
                     contours_turn_alike(count, labels, x, y) && !covers(kCrossedTolerance)) {
                     crossed = true;
                     continue;
