@@ -472,6 +472,10 @@ constexpr double kInputRefineTolerance = 1.0;
 // read against the input's region (a curve run followed along the inner of
 // two copies of a side lay 2.4 units off the inner one).
 constexpr double kCurvePointOffInput = 2.0;
+// How far (units) from every side of the caller's outline a curve point of
+// any unchecked union may lie before the union is read against the input's
+// region, whether or not the input holds counters.
+constexpr double kCurvePointFarOffInput = 10.0;
 // How far (units) a union of contours cut at their crossings may lie from the
 // region of the caller's outline before it is refined against that outline.
 // The union check samples the boundary twice its tolerance apart: a stretch
@@ -9371,6 +9375,20 @@ int union_tries_once(HlDriverState &d, int mode, const int16_t *src_labels, cons
                     curve_point_strays(d, count, labels, x, y, d.n, d.labels.data(), d.x.data(),
                                        d.y.data(), kCurvePointOffInput) &&
                     contours_turn_alike(count, labels, x, y) && !covers(kCrossedTolerance)) {
+                    crossed = true;
+                    continue;
+                }
+                // Nor is a union of any parts, with counters or without, with
+                // a curve point kCurvePointFarOffInput off every side of the
+                // input that lies further than kCrossedTolerance from the
+                // input's region: a stroke's side that turns straight back at
+                // a tip just outside the part it crosses was read past the
+                // tip as a bulge 60 units beyond it, its curve points 40
+                // units off the input.
+                if (!check && !aside && mode == 3 && d.n >= 0 && d.part_count > 1 &&
+                    curve_point_strays(d, count, labels, x, y, d.n, d.labels.data(), d.x.data(),
+                                       d.y.data(), kCurvePointFarOffInput) &&
+                    !covers(kCrossedTolerance)) {
                     crossed = true;
                     continue;
                 }

@@ -6598,6 +6598,34 @@ TEST(HlDriver, RecordedArcCutTwiceKeepsToItsSide) {
                                Reading::letter);
 }
 
+// A letter of the slider sweep (a recorded fixture): a stroke whose curve
+// side turns straight back at a hairpin tip, the tip just outside another
+// contour that crosses the stroke near it, and a counter cut by the outer
+// contour. The union read its side from the crossing past the tip to the
+// next curve point as a bulge 60 units out beyond the input. Such a union is
+// no result: the merge either comes out with the input's region or is
+// refused with the outline as it came.
+TEST(HlDriver, RecordedHairpinTipBesideACrossingIsNoBulge) {
+    std::ostringstream cases;
+    cases.precision(17);
+    const int read = for_each_union("hairpin_tip_of_a_crossing_stroke_unmerged.txt",
+                                    [&](const std::string &name, const Outline &o, int st,
+                                        const Outline &out, float count) {
+                                        if (st != 0) {
+                                            expect_refused_as_it_came(st, count, o, out);
+                                            return;
+                                        }
+                                        expect_valid(out);
+                                        write_arc_case(cases, name, o, out);
+                                    });
+    EXPECT_EQ(read, 1);
+    if (!cases.str().empty()) {
+        EXPECT_EQ(check_with_shapely(cases.str(), "hairpin_tip", 0.0, 0.5, 3.0, true,
+                                     Reading::letter),
+                  "");
+    }
+}
+
 // Letters of the slider sweep (recorded fixtures) whose counter, a lens
 // between two bowls, touches at its tips two small holes that touch the
 // outer contour: the grouping reads the lens as ink of a chain of its own,
