@@ -5929,8 +5929,10 @@ constexpr double kNudgedBesideSide = 0.11;
 // contour cut at its crossings that holds it (see take_out_held_counters)
 // and still be read as on that side: a stroke piece drawn inside out whose
 // tip the letter put on the outer contour's side to within the rounding of
-// the result's sides to whole units.
-constexpr double kCornerAcrossLoop = 0.5;
+// the result's sides to whole units, read against the arcs of the loop's
+// side (their reading passes a few hundredths off the side the letter drew:
+// a counter's corner put on a bowl's arc lies 0.53 units across it).
+constexpr double kCornerAcrossLoop = 0.75;
 
 // How far (units) the points of a counter may lie across the side of a
 // larger counter and still be read as within it (see take_out_held_counters):

@@ -10156,3 +10156,15 @@ TEST(HlDriver, RecordedIslandsInACounterCrossingItsHolderStayInk) {
     expect_simple_close_unions("islands_in_a_counter_crossing_its_holder_unmerged.txt", 1,
                                "islands_in_a_counter_crossing_its_holder", Reading::letter, true);
 }
+
+// A letter of the slider sweep (a recorded fixture): a bowl whose contour
+// crosses itself at a stroke's end, holding a chain of three counters that
+// meet corner to corner down its side, the lowest of them (196,000 square
+// units) with its bottom corner on the bowl's arc, 0.53 units across the
+// arc's reading. Not taken out of the bowl's loop, it headed a chain of its
+// own and the union filled it.
+TEST(HlDriver, RecordedCounterChainDownABowlSideKeepsItsLowestCounter) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("counter_chain_down_a_bowl_side_unmerged.txt", 1,
+                               "counter_chain_down_a_bowl_side", Reading::whole, true);
+}
