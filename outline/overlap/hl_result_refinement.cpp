@@ -2873,6 +2873,26 @@ __attribute__((noinline)) void probe_closed_turns(const SourceIndex &index, Roun
     }
 #endif
     for (; !any && j < b; ++j) any = of_chord_length(j) && chord_of_cut_arc(j);
+    // A long cut arc is written through two curve points kUncurvedChord
+    // from its ends (corners there): its reading between them takes its
+    // tangents from those short end chords and may sag units off the arc
+    // at its middle, along another source contour's side inside the region
+    // that the probes find. Such a side is measured against the runs that
+    // bound the region too.
+    constexpr float kEndChord = static_cast<float>((kUncurvedChord + kRunEnd) *
+                                                   (kUncurvedChord + kRunEnd));
+    const auto between_arc_ends = [&](int j) {
+        if (j <= a || j + 2 > b) return false;
+        const int before = j - 1 > a ? labels[j - 1] : labels[b];
+        if (labels[j] != 14 || labels[j + 1] != 14 || before == 14 || labels[j + 2] == 14)
+            return false;
+        const float dx0 = x[j] - x[j - 1], dy0 = y[j] - y[j - 1];
+        const float dx1 = x[j + 2] - x[j + 1], dy1 = y[j + 2] - y[j + 1];
+        const float dx = x[j + 1] - x[j], dy = y[j + 1] - y[j];
+        return dx0 * dx0 + dy0 * dy0 <= kEndChord && dx1 * dx1 + dy1 * dy1 <= kEndChord &&
+               dx * dx + dy * dy > 4.0f * kEndChord;
+    };
+    for (j = a; !any && j < b; ++j) any = between_arc_ends(j);
     // Where every piece is measured, the read-back point each one starts at
     // (one at the contour's first and at every labelled one).
     static thread_local std::vector<int> starts;
@@ -2931,7 +2951,8 @@ __attribute__((noinline)) void probe_closed_turns(const SourceIndex &index, Roun
     };
     for (i = a; any && i < b; ++i) {
         const float dx = x[i + 1] - x[i], dy = y[i + 1] - y[i];
-        const bool chord = !every_piece && of_chord_length(i) && chord_of_cut_arc(i);
+        const bool chord = !every_piece && ((of_chord_length(i) && chord_of_cut_arc(i)) ||
+                                            between_arc_ends(i));
         if (!every_piece && !chord && !(dx * dx + dy * dy <= kShort)) continue;
         // The closing point carries the start's role.
         const bool from_curve = (i > a ? labels[i] : labels[b]) == 14,

@@ -10168,3 +10168,13 @@ TEST(HlDriver, RecordedCounterChainDownABowlSideKeepsItsLowestCounter) {
     expect_simple_close_unions("counter_chain_down_a_bowl_side_unmerged.txt", 1,
                                "counter_chain_down_a_bowl_side", Reading::whole, true);
 }
+
+// A letter of the slider sweep (a recorded fixture): a bowl's long curved
+// side bows 6 units past the straight side of a stem that it crosses near
+// its top. The union writes the cut arc through points near its ends only,
+// and its reading, nearly straight, ran along the stem's side inside the
+// union, which stood in for the lost bulge. The arc keeps its bulge.
+TEST(HlDriver, RecordedCurveSideBowingPastAStraightSideKeepsItsBulge) {
+    expect_simple_close_unions("curve_side_bowing_past_a_straight_side_unmerged.txt", 1,
+                               "curve_side_bowing_past_a_straight_side", Reading::letter);
+}
