@@ -40,6 +40,35 @@ bool merge_engine_available()
     if (!merge_engine_available())                                                             \
     GTEST_SKIP() << "the overlap merge engine is not in the outline library"
 
+// A sequential font file that stroked characters are written into, read
+// back once closed.
+struct SeqFontFile {
+    std::string path;
+    std::vector<int16_t> image = std::vector<int16_t>(kFontBufferWords),
+                         data = std::vector<int16_t>(kFontBufferWords);
+    int32_t size = kFontBufferWords, unit = kOutputFontUnit;
+    int ic = kFontBufferWords, dc = kFontBufferWords;
+    char kind = 's';
+
+    int open(const std::string& file)
+    {
+        path = file;
+        int32_t st = 0, fn = 2;
+        rws(&fn, &unit, path.c_str(), image.data(), &size, &kind, &st,
+            static_cast<int32_t>(path.size()));
+        if (st == 0) rws_seq_header_init(image.data(), "testwrite", "vx", 9, 2);
+        return st;
+    }
+    std::vector<ReadChar> close(int* status)
+    {
+        int32_t st = 0;
+        for (int32_t fn : {3, 5})
+            rws(&fn, &unit, path.c_str(), image.data(), &size, &kind, &st,
+                static_cast<int32_t>(path.size()));
+        return read_font(path, false, status);
+    }
+};
+
 // A written character's contours each start with a contour label and end
 // on their start point, none crossing itself or another.
 void expect_closed_uncrossed(const ReadChar& c)
@@ -297,26 +326,15 @@ TEST(SkeletonStroking, HairlineStemEndingInAFlatEndAtItsFootBarIsWritten)
     skeleton_font* font = readvdxfont(skel_path.c_str(), &status);
     ASSERT_NE(font, nullptr);
 
-    const std::string out = dir.file("out.vdx");
-    std::vector<int16_t> image(kFontBufferWords), data(kFontBufferWords);
-    int32_t size = kFontBufferWords, unit = kOutputFontUnit, st = 0, fn = 2;
-    char kind = 's';
-    rws(&fn, &unit, out.c_str(), image.data(), &size, &kind, &st,
-        static_cast<int32_t>(out.size()));
-    ASSERT_EQ(st, 0);
-    rws_seq_header_init(image.data(), "testwrite", "vx", 9, 2);
-    int ic = kFontBufferWords, dc = kFontBufferWords;
+    SeqFontFile out;
+    ASSERT_EQ(out.open(dir.file("out.vdx")), 0);
     EXPECT_EQ(gen_capital(font, &bracket.number, &pen[0], &pen[1], &pen[2], &pen[3], &pen[4],
-                          &pen[5], &pen[6], &pen[7], image.data(), &ic, data.data(), &dc, &kind),
+                          &pen[5], &pen[6], &pen[7], out.image.data(), &out.ic, out.data.data(),
+                          &out.dc, &out.kind),
               0);
-    fn = 3;
-    rws(&fn, &unit, out.c_str(), image.data(), &size, &kind, &st,
-        static_cast<int32_t>(out.size()));
-    fn = 5;
-    rws(&fn, &unit, out.c_str(), image.data(), &size, &kind, &st,
-        static_cast<int32_t>(out.size()));
     free_skeleton_font(&font);
-    const auto chars = read_font(out, false, &st);
+    int st = 0;
+    const auto chars = out.close(&st);
     ASSERT_EQ(st, 0);
     ASSERT_EQ(chars.size(), 1u);
     const ReadChar& c = chars[0];
@@ -347,29 +365,18 @@ TEST(SkeletonStroking, HairlineBowlsOfLongCurveRunsAreStroked)
                         {0x1.34d4c6p-6f, 1.0f, 0x1.f5c29p+0f, 27.5f, 5000.0f, 0x1.d1a9dp+13f}};
     for (const Set& p : sets) {
         TempDir dir;
-        const std::string out = dir.file("out.vdx");
-        std::vector<int16_t> image(kFontBufferWords), data(kFontBufferWords);
-        int32_t size = kFontBufferWords, unit = kOutputFontUnit, st = 0, fn = 2;
-        char kind = 's';
-        rws(&fn, &unit, out.c_str(), image.data(), &size, &kind, &st,
-            static_cast<int32_t>(out.size()));
-        ASSERT_EQ(st, 0);
-        rws_seq_header_init(image.data(), "testwrite", "vx", 9, 2);
+        SeqFontFile out;
+        ASSERT_EQ(out.open(dir.file("out.vdx")), 0);
         float W = 100, T = 1, alpha = p.alpha, textura = p.textura, stretch = p.stretch,
               italic = p.italic, asc = p.asc, H = p.H;
-        int ic = kFontBufferWords, dc = kFontBufferWords;
         for (int number : {115, 117})
             EXPECT_EQ(gen_capital(font, &number, &W, &T, &alpha, &textura, &stretch, &italic,
-                                  &asc, &H, image.data(), &ic, data.data(), &dc, &kind),
+                                  &asc, &H, out.image.data(), &out.ic, out.data.data(), &out.dc,
+                                  &out.kind),
                       0)
                 << number;
-        fn = 3;
-        rws(&fn, &unit, out.c_str(), image.data(), &size, &kind, &st,
-            static_cast<int32_t>(out.size()));
-        fn = 5;
-        rws(&fn, &unit, out.c_str(), image.data(), &size, &kind, &st,
-            static_cast<int32_t>(out.size()));
-        const auto chars = read_font(out, false, &st);
+        int st = 0;
+        const auto chars = out.close(&st);
         ASSERT_EQ(st, 0);
         ASSERT_EQ(chars.size(), 2u);
         for (const ReadChar& c : chars) {
