@@ -9372,27 +9372,23 @@ int union_tries_once(HlDriverState &d, int mode, const int16_t *src_labels, cons
                 // further than kCrossedTolerance from the input's region is
                 // no result: the try fails and the later ones are checked.
                 // (Read for every curve point a unit off, the region cost a
-                // third of the time of all unions.)
-                if (!check && !aside && mode == 3 && d.n >= 0 && d.part_count > 2 &&
-                    curve_point_strays(d, count, labels, x, y, d.n, d.labels.data(), d.x.data(),
-                                       d.y.data(), kCurvePointOffInput) &&
-                    contours_turn_alike(count, labels, x, y) && !covers(kCrossedTolerance)) {
-                    crossed = true;
-                    continue;
-                }
-                // Nor is a union of any parts, with counters or without, with
-                // a curve point kCurvePointFarOffInput off every side of the
-                // input that lies further than kCrossedTolerance from the
-                // input's region: a stroke's side that turns straight back at
-                // a tip just outside the part it crosses was read past the
-                // tip as a bulge 60 units beyond it, its curve points 40
-                // units off the input.
-                if (!check && !aside && mode == 3 && d.n >= 0 && d.part_count > 1 &&
-                    curve_point_strays(d, count, labels, x, y, d.n, d.labels.data(), d.x.data(),
-                                       d.y.data(), kCurvePointFarOffInput) &&
-                    !covers(kCrossedTolerance)) {
-                    crossed = true;
-                    continue;
+                // third of the time of all unions.) Nor is a union of any
+                // parts, with counters or without, with a curve point
+                // kCurvePointFarOffInput off every side of the input: a
+                // stroke's side that turns straight back at a tip just
+                // outside the part it crosses was read past the tip as a
+                // bulge 60 units beyond it, its curve points 40 units off the
+                // input.
+                if (!check && !aside && mode == 3 && d.n >= 0 && d.part_count > 1) {
+                    const double off = d.part_count > 2 && contours_turn_alike(count, labels, x, y)
+                                           ? kCurvePointOffInput
+                                           : kCurvePointFarOffInput;
+                    if (curve_point_strays(d, count, labels, x, y, d.n, d.labels.data(),
+                                           d.x.data(), d.y.data(), off) &&
+                        !covers(kCrossedTolerance)) {
+                        crossed = true;
+                        continue;
+                    }
                 }
                 // Such a step may also have put a crossing on the reading of
                 // the step before where that reading had drifted off the
