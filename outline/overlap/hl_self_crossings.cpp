@@ -3666,6 +3666,19 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
 
 } // namespace
 
+int hl_chord_winding(const float *x, const float *y, int first, int end, double px, double py) {
+    int w = 0;
+    for (int k = first; k < end; ++k) {
+        const int e = k + 1 < end ? k + 1 : first;
+        const double ax = x[k], ay = y[k], bx = x[e], by = y[e];
+        if ((ay <= py) == (by <= py)) continue;
+        const double side = (bx - ax) * (py - ay) - (px - ax) * (by - ay);
+        if (by > ay && side > 0.0) ++w;
+        if (by <= ay && side < 0.0) --w;
+    }
+    return w;
+}
+
 int hl_winding_number(const HlContourSet &s, int c, float px, float py) {
     return winding_number(s, c, px, py);
 }
@@ -4077,19 +4090,6 @@ double twice_turn_area(int m, const int16_t *labels, const float *x, const float
     return hl_contour_reading_area(m, labels, x, y, read) && read != 0.0 ? 2.0 * read : chords;
 }
 
-// The winding number about (px, py) of the chords of the points first..last
-// (last closing the contour).
-int chord_winding(const float *x, const float *y, int first, int last, double px, double py) {
-    int w = 0;
-    for (int k = first; k < last; ++k) {
-        const double ax = x[k], ay = y[k], bx = x[k + 1], by = y[k + 1];
-        const double side = (bx - ax) * (py - ay) - (px - ax) * (by - ay);
-        if (ay <= py && by > py && side > 0.0) ++w;
-        if (ay > py && by <= py && side < 0.0) --w;
-    }
-    return w;
-}
-
 // How far beside the middle of each of its chords a contour that crosses
 // itself is probed for a face winding against its turn.
 constexpr double kAgainstProbe = 0.01;
@@ -4107,7 +4107,7 @@ bool chords_wind_against(const float *x, const float *y, int first, int last, do
         const double mx = x[k] + 0.5 * dx, my = y[k] + 0.5 * dy;
         const double nx = -dy / len * kAgainstProbe, ny = dx / len * kAgainstProbe;
         for (const double f : {1.0, -1.0})
-            if (chord_winding(x, y, first, last, mx + f * nx, my + f * ny) * turn < 0.0)
+            if (hl_chord_winding(x, y, first, last + 1, mx + f * nx, my + f * ny) * turn < 0.0)
                 return true;
     }
     return false;

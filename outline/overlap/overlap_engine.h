@@ -534,6 +534,9 @@ bool hl_join_contours_at_shared_corners(int n, const int16_t *labels, const floa
 // Winding number of contour c (1-based) of the set about (px, py), in whole
 // turns; curve segments count as the arcs they were read as.
 int hl_winding_number(const HlContourSet &s, int c, float px, float py);
+// The winding number about (px, py) of the chords of the points first..end-1
+// of x, y, the last joined back to the first.
+int hl_chord_winding(const float *x, const float *y, int first, int end, double px, double py);
 // The winding of all the contours of the set about each of count points
 // (px, py) into w: for each point the sum of hl_winding_number over the
 // contours, read for many points at a time.

@@ -8479,14 +8479,7 @@ int chord_winding(int n, const int16_t *labels, const float *x, const float *y, 
     int w = 0;
     for (int i = 0; i < n;) {
         const int j = hl_next_contour_start(labels, i + 1, n);
-        for (int k = i; k < j; ++k) {
-            const int e = k + 1 < j ? k + 1 : i;
-            const double ax = x[k], ay = y[k], bx = x[e], by = y[e];
-            if ((ay <= py) == (by <= py)) continue;
-            const double side = (bx - ax) * (py - ay) - (px - ax) * (by - ay);
-            if (by > ay && side > 0.0) ++w;
-            if (by <= ay && side < 0.0) --w;
-        }
+        w += hl_chord_winding(x, y, i, j, px, py);
         i = j;
     }
     return w;
