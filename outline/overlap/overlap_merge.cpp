@@ -8571,8 +8571,15 @@ bool counter_left_as_ink(const HlDriverState &d, int p) {
 // merge reads as ink) and that hold no other contour of that chain: islands
 // lying within that ink, which read by their depth would be holes of it.
 // Not in the parts subtract marks (counters taken out as holes, whose
-// islands stay ink within them). The grouping must be current.
-void drop_islands_of_inside_out_strokes(HlDriverState &d, const std::vector<char> *subtract) {
+// islands stay ink within them). With whole (where contours were cut into
+// loops: whole[c - 1] set for contour c that came as it was), only such
+// heads and contours are read, and contours of the head's own turn too: the
+// grouping nests those in the chain there (they are not moved last, see
+// move_ink_within_ink_last), while the outline winds about them twice, ink
+// within ink. The contours taken out go into d.stroke_pieces for the checks.
+// The grouping must be current.
+void drop_islands_of_inside_out_strokes(HlDriverState &d, const std::vector<char> *subtract,
+                                        const std::vector<char> *whole = nullptr) {
     const HlContourSet &g = d.grouping;
     const int nc = g.contour_count;
     if (nc < 3 || nc != d.contour_count || g.chain_count < 2) return;
@@ -8581,6 +8588,8 @@ void drop_islands_of_inside_out_strokes(HlDriverState &d, const std::vector<char
     if (largest < 0 || area[static_cast<std::size_t>(largest)] == 0.0) return;
     const bool ink_turn = area[static_cast<std::size_t>(largest)] > 0.0;
     const auto turn_of = [&](int c) { return area[static_cast<std::size_t>(c - 1)]; };
+    if (whole && whole->size() != static_cast<std::size_t>(nc)) return;
+    const auto as_came = [&](int c) { return !whole || (*whole)[static_cast<std::size_t>(c - 1)]; };
     std::vector<int> part_of(static_cast<std::size_t>(nc), -1);
     for (int p = 0, i = 0; p < d.part_count; ++p)
         for (; i < d.part_end[static_cast<std::size_t>(p)]; ++i)
@@ -8590,12 +8599,13 @@ void drop_islands_of_inside_out_strokes(HlDriverState &d, const std::vector<char
     for (int k = 0; k < g.chain_count; ++k) {
         const int h = g.chain_head[k], e = g.chain_end[k];
         const double ah = turn_of(h);
-        if (e == h || h == largest + 1 || ah == 0.0 || (ah > 0.0) == ink_turn) continue;
+        if (e == h || h == largest + 1 || ah == 0.0 || (ah > 0.0) == ink_turn || !as_came(h))
+            continue;
         const int ph = part_of[static_cast<std::size_t>(h - 1)];
         if (ph < 0 || (subtract && (*subtract)[static_cast<std::size_t>(ph)])) continue;
         for (int c = h + 1; c <= e; ++c) {
             const double a = turn_of(c);
-            if (a == 0.0 || (a > 0.0) != ink_turn ||
+            if (a == 0.0 || ((a > 0.0) != ink_turn && !whole) || !as_came(c) ||
                 part_of[static_cast<std::size_t>(c - 1)] != ph ||
                 !hl_box_within(g.box[static_cast<std::size_t>(c - 1)],
                                g.box[static_cast<std::size_t>(h - 1)], 1.f) ||
@@ -8611,6 +8621,14 @@ void drop_islands_of_inside_out_strokes(HlDriverState &d, const std::vector<char
             if (!alone) continue;
             drop[static_cast<std::size_t>(c - 1)] = 1;
             any = true;
+            // The checks read it so too: a stroke piece heads a chain of its
+            // own there.
+            for (int q = d.contour_first[static_cast<std::size_t>(c - 1)];
+                 q <= d.contour_last[static_cast<std::size_t>(c - 1)]; ++q) {
+                d.stroke_pieces.x.push_back(d.in_x[static_cast<std::size_t>(q - 1)]);
+                d.stroke_pieces.y.push_back(d.in_y[static_cast<std::size_t>(q - 1)]);
+            }
+            d.stroke_pieces.ends.push_back(d.stroke_pieces.x.size());
         }
     }
     if (!any) return;
@@ -8849,9 +8867,14 @@ int union_step(HlDriverState &d, int mode, bool reversed, bool &untangled, bool 
     // Islands of ink within a counter that heads a chain of its own and
     // stays so (read as ink, a stroke drawn inside out across its holder)
     // lie within ink: nested in the counter's chain, they would be read as
-    // its holes and cleared from the ink about them.
-    if (mode == 3 && d.counters_by_turn && !untangled)
-        drop_islands_of_inside_out_strokes(d, taken_out ? &subtract : nullptr);
+    // its holes and cleared from the ink about them. So too where contours
+    // were cut into loops, of such counters and islands as came as they were.
+    if (mode == 3 && d.counters_by_turn) {
+        static thread_local std::vector<char> came;
+        if (untangled) uncut_contours(d, before_n, cut, came);
+        drop_islands_of_inside_out_strokes(d, taken_out ? &subtract : nullptr,
+                                           untangled ? &came : nullptr);
+    }
     order.clear();
     if (!taken_out) {
         for (int turn = 1; turn <= count_parts; ++turn)

@@ -10178,3 +10178,14 @@ TEST(HlDriver, RecordedCurveSideBowingPastAStraightSideKeepsItsBulge) {
     expect_simple_close_unions("curve_side_bowing_past_a_straight_side_unmerged.txt", 1,
                                "curve_side_bowing_past_a_straight_side", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture): a bowl lying mostly
+// outside the body it joins (a stroke drawn inside out, ink as the letter
+// reads it) holds a thin lens, 68 by 950 units, that turns as the bowl does.
+// Either reading makes the lens ink (the outline winds about it twice); the
+// union made it a hole of the bowl (3,866 square units).
+TEST(HlDriver, RecordedLensOfItsTurnInAnInsideOutBowlStaysInk) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("inside_out_bowl_holding_a_lens_of_its_turn_unmerged.txt", 1,
+                               "inside_out_bowl_holding_a_lens_of_its_turn", Reading::letter, true);
+}
