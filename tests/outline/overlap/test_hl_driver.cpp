@@ -10178,3 +10178,14 @@ TEST(HlDriver, RecordedCurveSideBowingPastAStraightSideKeepsItsBulge) {
     expect_simple_close_unions("curve_side_bowing_past_a_straight_side_unmerged.txt", 1,
                                "curve_side_bowing_past_a_straight_side", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture), a heavy pen: a contour
+// whose two arcs down the middle of an s each pass through the other's curve
+// point, so that they cross twice 150 units apart and leave a lens between
+// them that winds to nothing, 3.1 units across at its widest (307 square
+// units). The lens is a hole in either reading and stays one.
+TEST(HlDriver, RecordedLensBetweenArcsThroughEachOthersCurvePointsStaysAHole) {
+    expect_simple_close_unions("lens_between_arcs_through_each_others_curve_points_unmerged.txt",
+                               1, "lens_between_arcs_through_each_others_curve_points",
+                               Reading::letter, true);
+}
