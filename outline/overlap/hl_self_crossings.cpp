@@ -53,6 +53,10 @@ inline double turned_from(double a0, double sgn, double a) {
 // side into this many parts: one in the middle (with three, a recorded
 // letter's counter closed at a corner no longer merged).
 constexpr int kLensPoints = 2;
+// A curve point of a cut loop that lies closer than this (units, either
+// coordinate) to the crossing beside it goes onto that crossing, or next to
+// it, when the result is rounded to whole units.
+constexpr float kCurvePointBesideCrossing = 1.0f;
 // A point closer than this to a segment of its contour touches it there.
 constexpr float kTouchDefault = 0.02f;
 // Neighbouring segments cross where they meet again at least this far from
@@ -3105,6 +3109,34 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
                 if (q.first == p.x && q.second == p.y) p.label = 13;
         }
     };
+    // Whether the piece of a loop from its point i to the next (the loop's
+    // points aug[vis[i]] in order) runs from a crossing to a curve point
+    // within kCurvePointBesideCrossing of the crossing after it, or from
+    // such a curve point just past a crossing on to a crossing.
+    auto piece_to_curve_point_beside_crossing = [&](const std::vector<int> &vis, std::size_t i) {
+        const std::size_t nv = vis.size();
+        if (nv < 4) return false;
+        const auto at = [&](std::size_t k) { return static_cast<std::size_t>(vis[k % nv]); };
+        const auto crossing = [&](std::size_t k) { return at_crossing[at(k)] >= 0; };
+        const auto curve_point = [&](std::size_t k) {
+            return !crossing(k) && aug[at(k)].label == 14;
+        };
+        const auto beside = [&](std::size_t a, std::size_t b) {
+            const HlPoint &p = aug[at(a)], &q = aug[at(b)];
+            return std::fabs(p.x - q.x) < kCurvePointBesideCrossing &&
+                   std::fabs(p.y - q.y) < kCurvePointBesideCrossing;
+        };
+        const std::size_t a = i, b = i + 1;
+        return (crossing(a) && curve_point(b) && crossing(b + 1) && beside(b, b + 1) &&
+                !beside(a, b)) ||
+               (crossing(b) && curve_point(a) && crossing(a + nv - 1) &&
+                beside(a + nv - 1, a) && !beside(a, b));
+    };
+    auto curve_point_beside_crossing = [&](const std::vector<int> &vis) {
+        for (std::size_t i = 0; i < vis.size(); ++i)
+            if (piece_to_curve_point_beside_crossing(vis, i)) return true;
+        return false;
+    };
     std::vector<std::vector<int>> cycles;
     for (int s0 = 0; s0 < M; ++s0) {
         if (used[s0] || at_crossing[s0] < 0) continue;
@@ -3144,17 +3176,32 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
                 for (const HlPoint &q : mids) add_point(lp, q);
             }
             close_loop(lp);
-        } else if (bulging_cut_piece(visited)) {
+        } else if ((merge_loops && curve_point_beside_crossing(visited)) ||
+                   bulging_cut_piece(visited)) {
             // A curve piece cut out between two crossings (or a crossing and
             // a corner) that bulges clearly from its chord keeps the middle
             // of its arc: through its chord
             // alone, the arc put back later could be taken from another pass
             // of the contour running close by (the other side of a thin lens
             // between two of its strokes, which then closes).
+            // So does one cut out between a crossing and the curve point
+            // that stands for its arc, where that point lies within a unit
+            // of the crossing beyond it (two curves that run along each
+            // other pass through each other's curve points, a lens a few
+            // units wide between them): rounded to whole units, the curve
+            // point falls onto the crossing, the piece reads as its chord,
+            // and the lens closes.
             lp.pts.clear();
-            for (const int v : visited) {
+            for (std::size_t i = 0; i < visited.size(); ++i) {
+                const int v = visited[i];
+                const int w = next[v] > 0 ? next[v] - 1 : M - 1;
                 add_point(lp, aug[static_cast<std::size_t>(v)]);
-                if (keeps_middle(next[v] > 0 ? next[v] - 1 : M - 1)) add_point(lp, mids[0]);
+                if (merge_loops && piece_to_curve_point_beside_crossing(visited, i)) {
+                    curve_between(w, mids);
+                    for (const HlPoint &q : mids) add_point(lp, q);
+                } else if (keeps_middle(w)) {
+                    add_point(lp, mids[0]);
+                }
             }
             close_loop(lp);
         }

@@ -10189,3 +10189,14 @@ TEST(HlDriver, RecordedLensOfItsTurnInAnInsideOutBowlStaysInk) {
     expect_simple_close_unions("inside_out_bowl_holding_a_lens_of_its_turn_unmerged.txt", 1,
                                "inside_out_bowl_holding_a_lens_of_its_turn", Reading::letter, true);
 }
+
+// A letter of the slider sweep (a recorded fixture), a heavy pen: a contour
+// whose two arcs down the middle of an s each pass through the other's curve
+// point, so that they cross twice 150 units apart and leave a lens between
+// them that winds to nothing, 3.1 units across at its widest (307 square
+// units). The lens is a hole in either reading and stays one.
+TEST(HlDriver, RecordedLensBetweenArcsThroughEachOthersCurvePointsStaysAHole) {
+    expect_simple_close_unions("lens_between_arcs_through_each_others_curve_points_unmerged.txt",
+                               1, "lens_between_arcs_through_each_others_curve_points",
+                               Reading::letter, true);
+}
