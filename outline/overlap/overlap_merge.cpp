@@ -816,12 +816,21 @@ bool curve_point_strays(HlDriverState &d, int in_n, const int16_t *in_labels, co
     int st = 0;
     hl_build_polygon(source, in_n, in_labels, ix.data(), iy.data(), st);
     static thread_local std::vector<SideBox> boxes;
-    if (st == 0) side_boxes(source, boxes);
+    static thread_local SideGrid grid;
+    if (st == 0) {
+        side_boxes(source, boxes);
+        side_grid(boxes, reach, grid);
+    }
     bool strays = false;
+    std::size_t near_from = 0;
     for (int k = 0; st == 0 && !strays && k + 1 < n; ++k) {
         if ((l[k] != 14 && !(corners && l[k] == 13)) || l[k + 1] == 12) continue;
+        // A side within reach clears the point (the sides near it looked up
+        // by the grid); where none is, the nearest side tells whether any
+        // side was measured at all.
+        if (side_within_reach(source, boxes, grid, x[k], y[k], reach, near_from)) continue;
         double bx = 0.0, by = 0.0;
-        const double best = nearest_side_distance(source, boxes, x[k], y[k], reach, bx, by);
+        const double best = nearest_side_anywhere(source, boxes, x[k], y[k], bx, by);
         strays = best > reach && std::isfinite(best);
     }
     source.reset();
