@@ -774,9 +774,10 @@ bool settle_crossing_contours(letter_outline* out, bool fold_corners)
 // across the straight side a few units on, in a lens too thin for the
 // crossing test's contact band. The curve point after (or before) such a
 // corner becomes a corner, so that the side runs straight to it; the curve
-// beyond keeps its shape within a fraction of a unit. true when a point
-// changed.
-bool straighten_arcs_across_sides(letter_outline* out)
+// beyond keeps its shape within a fraction of a unit. With near_tips, a
+// crossing at a needle's tip nearer than half a unit to its corner counts
+// too (see crosses). true when a point changed.
+bool straighten_arcs_across_sides(letter_outline* out, bool near_tips = false)
 {
     // Whether (dx, dy) is at most half a unit long as std::hypot measures
     // it. The sum of the squares, within a few units in the last place of
@@ -850,9 +851,16 @@ bool straighten_arcs_across_sides(letter_outline* out)
         return to_end < -kClear && to_point < -kClear && beyond > kClear;
     };
     // Whether line a->b crosses the arc that starts at working point p
-    // farther than half a unit from corner (kx, ky).
+    // farther than half a unit from corner (kx, ky). With at_tip, where the
+    // corner ends the line, a crossing nearer the corner counts too, but for
+    // one within a hundredth of a unit of it: at a needle's tip whose
+    // straight side leaves along the tangent of the arc that ends there (a
+    // curve run flattened by the fullness of textura curves and squeezed by
+    // the stretch), the reading's circle passes the tip by a ten thousandth
+    // of a unit, and the side comes out across the arc a few tenths of a
+    // unit on, in a lens that reading_crosses_by_a_hair reads as a crossing.
     auto crosses = [&](double ax, double ay, double bx, double by, int p, int q, double kx,
-                       double ky) {
+                       double ky, bool at_tip) {
         const double cx = s.cx[p], cy = s.cy[p];
         const double px = s.x[p], py = s.y[p];
         const double rad = std::hypot(px - cx, py - cy);
@@ -862,13 +870,16 @@ bool straighten_arcs_across_sides(letter_outline* out)
         const double disc = B * B - 4 * A * C;
         if (A <= 0.0 || disc < 0.0) return false;
         const double two_pi = 2 * std::acos(-1.0);
+        const bool tip_line = at_tip && ((ax == kx && ay == ky) || (bx == kx && by == ky));
         // The arc's start and sweep are taken once a crossing of its circle
         // lies on the line and away from the corner.
         for (const double sign : {-1.0, 1.0}) {
             const double t = (-B + sign * std::sqrt(disc)) / (2 * A);
             if (t < 0.0 || t > 1.0) continue;
             const double ix = ax + t * dx, iy = ay + t * dy;
-            if (within_half(ix - kx, iy - ky) || surely_off(p, q, ix, iy)) continue;
+            const bool at_corner = within_half(ix - kx, iy - ky) &&
+                                   !(tip_line && std::hypot(ix - kx, iy - ky) > 0.01);
+            if (at_corner || surely_off(p, q, ix, iy)) continue;
             arc_sweep(p, q, kept[2]);
             const double a0 = kept[2].a0, sweep = kept[2].sweep;
             double a = std::atan2(iy - cy, ix - cx) - a0;
@@ -958,13 +969,14 @@ bool straighten_arcs_across_sides(letter_outline* out)
     };
     // Whether the sides starting at working points p and q (each ending at
     // the next point, pn and qn; one of them an arc at least) cross farther
-    // than half a unit from the corner (kx, ky).
+    // than half a unit from the corner (kx, ky) of a needle's tip (a line
+    // and an arc nearer it too with near_tips, see crosses).
     auto arc_pair_crosses = [&](int p, int pn, int q, int qn, double kx, double ky) {
         const bool p_arc = tov::hl_kind_unit(s.kind[p]) == 1 && s.r[p] != 0.f;
         const bool q_arc = tov::hl_kind_unit(s.kind[q]) == 1 && s.r[q] != 0.f;
         if (!p_arc && !q_arc) return false;
-        if (!p_arc) return crosses(s.x[p], s.y[p], s.x[pn], s.y[pn], q, qn, kx, ky);
-        if (!q_arc) return crosses(s.x[q], s.y[q], s.x[qn], s.y[qn], p, pn, kx, ky);
+        if (!p_arc) return crosses(s.x[p], s.y[p], s.x[pn], s.y[pn], q, qn, kx, ky, near_tips);
+        if (!q_arc) return crosses(s.x[q], s.y[q], s.x[qn], s.y[qn], p, pn, kx, ky, near_tips);
         const double ax = s.cx[p], ay = s.cy[p], bx = s.cx[q], by = s.cy[q];
         const double ra = std::hypot(s.x[p] - ax, s.y[p] - ay);
         const double rb = std::hypot(s.x[q] - bx, s.y[q] - by);
@@ -1070,13 +1082,13 @@ bool straighten_arcs_across_sides(letter_outline* out)
                 return dot < 0.0 && 2.0 * dot * dot > (ix * ix + iy * iy) * (ox * ox + oy * oy);
             };
             if (!in_arc && !leaves_line_behind(s.x[h], s.y[h], i, j) &&
-                crosses(s.x[h], s.y[h], s.x[i], s.y[i], i, j, s.x[i], s.y[i])) {
+                crosses(s.x[h], s.y[h], s.x[i], s.y[i], i, j, s.x[i], s.y[i], false)) {
                 // The next digitised point after the corner.
                 int p = i + 1 <= l ? i + 1 : f;
                 while (s.label[p] == 0) p = p < l ? p + 1 : f;
                 make = dig(p);
             } else if (!out_arc && !leaves_arc_ahead(s.x[j], s.y[j], h, i) &&
-                       crosses(s.x[i], s.y[i], s.x[j], s.y[j], h, i, s.x[i], s.y[i])) {
+                       crosses(s.x[i], s.y[i], s.x[j], s.y[j], h, i, s.x[i], s.y[i], false)) {
                 int p = h;
                 while (s.label[p] == 0) p = p > f ? p - 1 : l;
                 make = dig(p);
@@ -4457,6 +4469,20 @@ bool finish_letter_on_grid(letter_outline* out, float grid)
     if (crossing && strays) {
         take_points(out, *first);
         crossing = false;
+    }
+    // Where all cross still, a needle's tip may have its straight side
+    // leave along the tangent of the arc that ends there, crossing it a few
+    // tenths of a unit from the tip (see straighten_arcs_across_sides): the
+    // letter as it came is finished again, on whole units, with the curve
+    // points beside such tips made corners.
+    if (crossing && came && came->merge_status == 0 && count > 0) {
+        *held = *came;
+        round_to_units(held.get());
+        if (straighten_arcs_across_sides(held.get(), true) && !finish(held.get()) &&
+            held->count > 0) {
+            take_points(out, *held);
+            crossing = false;
+        }
     }
     if (grid > 1.0f) {
         for (int i = 0; i < out->count; ++i) {

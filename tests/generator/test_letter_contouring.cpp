@@ -3091,6 +3091,45 @@ std::vector<tov_test::FlatRing> flat_rings_of(int n, const int16_t* labels, cons
 
 } // namespace
 
+// An r of a weighted sweep with textura curves, squeezed to a third of its
+// width and slanted, whose slit between arm and stem closes in a needle: the
+// curve run of the arm's side, flattened by the fullness, runs into the tip
+// along the stem's straight side. On whole units the arc into the tip leaves
+// it two thousandths of a degree off that side, its circle (its centre in
+// floats) passes a ten thousandth of a unit beside the tip, and the straight
+// side comes out across the arc a third of a unit from it; the
+// straightening of arcs at needle tips passed over crossings within half a
+// unit of the corner, the search by a hair read this one, every finish
+// crossed there and the r was left out. Finished, the curve point before the
+// tip is a corner: the letter is simple and turns by its depths, its slit
+// reaching to the tip (the reading as it came crosses itself 20 units before
+// it, the lens beyond a tenth of a unit wide), and its contour lies within
+// 3.5 units of the reading as it came (the run's next arc, read anew up to
+// the new corner, swings by 3.4 units).
+TEST(LetterFinish, NeedleSideLeavingAlongTheArcOfItsTipIsSettled)
+{
+    const std::string file = std::string(TOV_TEST_DATA_DIR) +
+                             "/contouring/letters_with_a_needle_side_leaving_along_its_arc.txt";
+    std::ifstream in(file);
+    expect_settled(in, 1, false, 0.0, true, 21);
+    std::ifstream again(file);
+    std::string word, name;
+    int n = 0;
+    ASSERT_TRUE(again >> word >> name >> word >> n);
+    const Outline o = read_points(again, n);
+    letter_outline letter{};
+    put_points(o, letter);
+    ASSERT_FALSE(finish_letter_on_grid(&letter, 1.0f));
+    const auto before = flat_rings_of(n, o.labels.data(), o.x.data(), o.y.data());
+    const auto after = flat_rings_of(letter.count, letter.labels, letter.x, letter.y);
+    double worst = 0;
+    for (const auto& r : before)
+        for (const auto& [px, py] : r) worst = std::max(worst, distance_to_rings(after, px, py));
+    for (const auto& r : after)
+        for (const auto& [px, py] : r) worst = std::max(worst, distance_to_rings(before, px, py));
+    EXPECT_LT(worst, 3.5);
+}
+
 // A v and a y of a seeded sweep whose first arch ends in a curve run down
 // its flank to a corner that folds back a few units, beside a needle of the
 // counter 17 units long. Taking the needle's tip out moves the contour
