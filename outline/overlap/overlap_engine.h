@@ -700,7 +700,10 @@ bool result_contours_overlap(HlContourSet &set, int n, const int16_t *labels, co
 // rounding put a fraction of a unit across a side of its own contour (a
 // corner where the contour comes back to touch itself) to the nearest grid
 // point a unit around it on the side the corner's own sides leave it (see
-// keep_corners_off_own_sides in the merge driver). With off_arcs, so too
+// keep_corners_off_own_sides in the merge driver); so too a corner it put on
+// such a side, its own sides leaving it to either side (the mouth of a crack
+// narrower than the rounding, on the crack's far side), which goes to the
+// side of its neighbour further from that side. With off_arcs, so too
 // each corner that lies within a twentieth of a unit of an arc of its own
 // contour on its sides' side of it (the reading of a crossing takes that for
 // a touch, yet the arc read through chords passes the corner), which goes

@@ -4604,7 +4604,26 @@ bool corners_across(int n, const int16_t *labels, const float *x, const float *y
                         if (sa * sb > 0.0) continue;
                         if (!own_side::side_of_segment(s, u, v, px(prev), py(prev), sp)) sp = sa;
                         if (!own_side::side_of_segment(s, u, v, px(next), py(next), sf)) sf = sb;
-                        if (sp * st_side >= 0.0 || sf * st_side >= 0.0) continue;
+                        // A corner that the rounding put on the side
+                        // itself, off its ends, its neighbours on either
+                        // side of it, takes the contour across the side
+                        // there: the mouth of a crack narrower than the
+                        // rounding, put onto the crack's far side, the
+                        // crack's near side running in across it to the
+                        // tip, a fraction of a unit beyond the side's end
+                        // (the checks of a crossing read a point on a side
+                        // as a touch). The corner goes to the side of the
+                        // neighbour further from the side, the one the
+                        // contour comes from: the crack opens again.
+                        const bool through = std::fabs(st_side) < 1e-9 && sp * sf < 0.0 &&
+                                             !cr.on_side && cr.tip < 0 &&
+                                             !(tx == px(u) && ty == py(u)) &&
+                                             !(tx == px(v) && ty == py(v));
+                        if (through) {
+                            if (std::fabs(sp) > std::fabs(sf)) sf = sp;
+                        } else if (sp * st_side >= 0.0 || sf * st_side >= 0.0) {
+                            continue;
+                        }
                     } else {
                         // Where the far end lies beyond the ends of the side
                         // (a needle's tip beside the crack, its other side

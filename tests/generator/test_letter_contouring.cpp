@@ -2832,6 +2832,42 @@ TEST(StrokedCharFinish, CornerRoundedOntoItsOwnArcGoesOff)
     EXPECT_EQ(check_finished(cases.str()), "");
 }
 
+// A stroked tilde of a seeded sweep (a square pen 190 units wide, slanted,
+// squeezed to a twelfth of its width) whose strokes meet in a notch that
+// ends in a crack 41 units deep and half a unit wide at its mouth: the
+// corner at the mouth lies 0.47 units beside the crack's far side, a run of
+// curve points that the rounding puts on one line. On whole units the corner
+// lands on that line, the crack's near side running in across it, and the
+// character went into the font crossing itself there (the searches read a
+// touch). Finished, every point stays within a unit of its place, the
+// character crosses nowhere as read and its ring is simple, the region the
+// stroked character's (within 3.5 units: the arc round the tilde's upper
+// end, through two points 200 units apart, swings by 3.1 units on whole
+// units alone).
+TEST(StrokedCharFinish, CrackMouthRoundedOntoItsFarSideGoesOff)
+{
+    const Outline o = read_stroked_char("stroked_char_crack_mouth_on_its_far_side.txt");
+    ASSERT_EQ(o.count, 56);
+    Outline done;
+    ASSERT_TRUE(finish_stroked_copy(o, done));
+    ASSERT_EQ(done.count, o.count);
+    const float xmin = *std::min_element(done.x.begin(), done.x.begin() + done.count);
+    for (int i = 0; i < done.count; ++i) {
+        EXPECT_EQ(done.labels[i], o.labels[i]) << i;
+        EXPECT_LE(std::fabs(done.x[i] - o.x[i]), 1.0f) << i;
+        EXPECT_LE(std::fabs(done.y[i] - o.y[i]), 1.0f) << i;
+        done.x[i] = std::round(done.x[i] - xmin) + std::round(xmin);
+        done.y[i] = std::round(done.y[i]);
+    }
+    EXPECT_FALSE(tov::outline_reading_crosses(done.count, done.labels.data(), done.x.data(),
+                                              done.y.data()));
+    std::ostringstream cases;
+    cases << "case crack_mouth_on_its_far_side 3.5 0.71\n";
+    write_rings(cases, "in", o);
+    write_rings(cases, "out", done);
+    EXPECT_EQ(check_finished(cases.str()), "");
+}
+
 // An m of a seeded sweep at the narrowest pen, squeezed to a hundredth of its
 // width, whose outer contour reaches down in a needle of a notch between two
 // counters, the ink on either side of it thinner than a unit: on whole units

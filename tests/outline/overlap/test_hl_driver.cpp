@@ -2759,6 +2759,46 @@ TEST(HlDriver, CornerBesideACrackTipGoesBackIntoTheCrack) {
         }
 }
 
+// A block with a V-shaped notch from its upper right whose point runs on in
+// a crack 41 units deep: the notch's lower side comes in from (220, 182) to
+// the crack's mouth, the crack's near side runs down from there to its tip
+// at (70, 8), and its far side comes back up the notch's upper side, one
+// straight side from (83, 46) on. With the mouth's corner on that side (at
+// (84, 49), where a third of a unit beside it the rounding put it), the
+// crack's near side runs in across the far side: the contour crosses itself
+// at the corner. The corner goes to the nearest grid point on the side the
+// contour comes in from, the contour walked either way; one already there,
+// a third of a unit beside the far side, stays.
+TEST(HlDriver, CrackMouthOnTheCracksFarSideGoesBackOffIt) {
+    struct Case {
+        float mouth_x, mouth_y;
+        bool moves;
+    };
+    for (const bool reversed : {false, true})
+        for (const Case &k : {Case{84.f, 49.f, true}, Case{84.f, 48.f, false}}) {
+            SCOPED_TRACE(reversed);
+            SCOPED_TRACE(k.mouth_y);
+            std::vector<std::pair<float, float>> pts{{0, 0},     {300, 0},
+                                                     {300, 100}, {220, 182},
+                                                     {k.mouth_x, k.mouth_y},
+                                                     {70, 8},    {83, 46},
+                                                     {156, 265}, {0, 265}};
+            if (reversed) std::reverse(pts.begin() + 1, pts.end());
+            const int mouth = reversed ? 5 : 4;
+            Outline o;
+            o.polygon(pts);
+            const Outline before = o;
+            EXPECT_EQ(
+                tov::hl_move_corners_off_own_sides(o.n(), o.labels.data(), o.x.data(), o.y.data()),
+                k.moves);
+            for (int i = 0; i < o.n(); ++i) {
+                SCOPED_TRACE(i);
+                EXPECT_EQ(o.x[i], before.x[i]);
+                EXPECT_EQ(o.y[i], i == mouth && k.moves ? 48.f : before.y[i]);
+            }
+        }
+}
+
 // Read by nonzero winding, a contour that crosses itself keeps every loop it
 // winds, each turning counter-clockwise, those that turn against the rest
 // among them: both lobes of a figure eight, the square with the half of its
