@@ -4283,6 +4283,13 @@ constexpr double kAcross = 0.75;
 // checks of a crossing, within the contact band of the kernels, read a
 // touch and pass it.
 constexpr double kTouch = 0.05;
+// How steeply (the sine of the angle) the contour must leave a curve point
+// beside a needle's tip that lies within kTouch across the tip's other side
+// to cross that side there: at a flatter angle the two run along each other
+// (a thin lens meeting at its tip), within what the readings of their arcs
+// through chords make of them, and moving the point a grid step puts it
+// across the side the other way.
+constexpr double kLeavesAcross = 0.1;
 
 // Whether (px, py) lies within the circle of the arc that starts at element
 // i of the set (false where the segment is a line).
@@ -4552,8 +4559,10 @@ bool corners_across(int n, const int16_t *labels, const float *x, const float *y
                     (cr.on_side && std::fabs(st_side) >= 1e-9))
                     continue;
                 // A curve point within kTouch of the side runs along it (the
-                // two sides of a thin lens meeting at its tip): no crossing.
-                if (cr.tip >= 0 && std::fabs(st_side) <= kTouch) continue;
+                // two sides of a thin lens meeting at its tip) and stays where
+                // it is, unless the contour leaves it steeply back across the
+                // side (see below).
+                const bool touching = cr.tip >= 0 && std::fabs(st_side) <= kTouch;
                 if (!along) {
                     a = own_side::along_segment(s, prev, i, true, 0.5);
                     b = own_side::along_segment(s, i, next, false, 0.5);
@@ -4576,6 +4585,7 @@ bool corners_across(int n, const int16_t *labels, const float *x, const float *y
                                      (on_line || within_arc(s, u, tx, ty))
                                  ? clear
                                  : 0.0;
+                if (touching && !(sa * sb <= 0.0 || st_side * want >= off)) continue;
                 if (sa * sb <= 0.0 || st_side * want >= off) {
                     // A corner beside the tip of a crack (its side on one
                     // hand comes from an end of that side, where the contour
@@ -4601,7 +4611,7 @@ bool corners_across(int n, const int16_t *labels, const float *x, const float *y
                     double sf = 0.0;
                     if (prev != v && next != u) {
                         double sp = 0.0;
-                        if (sa * sb > 0.0) continue;
+                        if (touching || sa * sb > 0.0) continue;
                         if (!own_side::side_of_segment(s, u, v, px(prev), py(prev), sp)) sp = sa;
                         if (!own_side::side_of_segment(s, u, v, px(next), py(next), sf)) sf = sb;
                         // A corner that the rounding put on the side
@@ -4632,9 +4642,19 @@ bool corners_across(int n, const int16_t *labels, const float *x, const float *y
                         // on the other side of the side, the contour passes
                         // across it between there and the corner.
                         const int far = prev == v ? next : prev;
-                        if (!own_side::side_of_segment(s, u, v, px(far), py(far), sf))
+                        double reach = 0.5;
+                        if (own_side::side_of_segment(s, u, v, px(far), py(far), sf))
+                            reach = std::hypot(px(far) - tx, py(far) - ty);
+                        else
                             sf = prev == v ? sb : sa;
                         if (sf * st_side >= 0.0) continue;
+                        // A curve point a touch across the side is moved only
+                        // where the contour leaves it steeply back across (a
+                        // curve point a unit from the tip, its arc turning
+                        // away through the side at once): the two then cross
+                        // as the arcs are read through chords too.
+                        if (touching && !(std::fabs(sf - st_side) > kLeavesAcross * reach))
+                            continue;
                     }
                     want = sf > 0.0 ? 1.0 : -1.0;
                     off = 0.0;

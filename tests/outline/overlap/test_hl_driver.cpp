@@ -10240,3 +10240,14 @@ TEST(HlDriver, RecordedLensBetweenArcsThroughEachOthersCurvePointsStaysAHole) {
                                1, "lens_between_arcs_through_each_others_curve_points",
                                Reading::letter, true);
 }
+
+// A letter of the slider sweep (a recorded fixture): a bowl whose contour
+// crosses itself, its arc ending in a needle tip at a corner that a thin lens
+// of another contour shares. Rounded to whole units, the arc's last curve
+// point, a unit from the tip, lay 0.03 units across the side coming into the
+// tip, the arc leaving it steeply back: the contour crossed itself there, and
+// the point, within a touch of that side, was left where it was.
+TEST(HlDriver, RecordedNeedleTipBetweenABowlAndALensStaysSimple) {
+    expect_simple_close_unions("needle_tip_between_a_bowl_and_a_lens_unmerged.txt", 1,
+                               "needle_tip_between_a_bowl_and_a_lens", Reading::letter);
+}
