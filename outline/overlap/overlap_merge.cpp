@@ -10894,9 +10894,12 @@ bool drop_nested_counters_within_crossed_ink(HlDriverState &d, const float *head
 constexpr float kInkProbe = 0.25f;
 
 // The outline (n points) less its contours that turn like the largest one
-// and lie whole within the ink of contours that cross themselves, in ml, mx,
-// my: such a contour does not cross itself (the union does not cut it), its
-// box lies within another's and holds none but those of its own counters
+// (where the reader takes counters by their turn, also one turning against
+// it that lies within ink of its own turn: a sliver within a stroke piece
+// drawn inside out, which the others wind about its way) and lie whole
+// within the ink of contours that cross themselves, in ml, mx, my: such a
+// contour does not cross itself (the union does not cut it), its box lies
+// within another's and holds none but those of its own counters
 // (contours of the other turn lying whole inside it, clear of the sides of
 // all the others, touching nothing, their boxes holding none), which go
 // with it and are not read for the winding, and the others (those whose
@@ -10953,8 +10956,12 @@ bool drop_ink_within_crossed_ink(HlDriverState &d, const float *header, int n,
     for (int c = 1; c <= nc; ++c) {
         const auto uc = static_cast<std::size_t>(c - 1);
         const int f = cs[uc].first, m = cs[uc].second - f;
-        if (uc == largest || area[uc] == 0.0 || (area[uc] > 0.0) != ink_turn || m < 4 ||
-            x[f + m - 1] != x[f] || y[f + m - 1] != y[f])
+        // Its own turn; a contour turning against the largest is read only
+        // where counters are read by their turn, and only within ink of its
+        // own turn (see within_ink below).
+        const bool own_turn = area[uc] > 0.0;
+        if (uc == largest || area[uc] == 0.0 || (own_turn != ink_turn && !d.counters_by_turn) ||
+            m < 4 || x[f + m - 1] != x[f] || y[f + m - 1] != y[f])
             continue;
         // The others with a point within kInkProbe of a point of it (a
         // serif's corner on its stroke's edge, a stroke piece's needle tips
@@ -10970,7 +10977,7 @@ bool drop_ink_within_crossed_ink(HlDriverState &d, const float *header, int n,
         const HlContourSet &s = *read;
         // A thin lens whose curves bow past each other turns one way by its
         // chords and the other as its arcs are read: read so, it is a counter.
-        if (ink_turn ? !(s.area[uc] > 0.f) : !(s.area[uc] < 0.f)) continue;
+        if (own_turn ? !(s.area[uc] > 0.f) : !(s.area[uc] < 0.f)) continue;
         const HlContourSet::Box &bc = s.box[uc];
         // A contour of the other turn whose box lies within its box, that
         // touches nothing and holds nothing, may be a counter of its own
@@ -10988,8 +10995,8 @@ bool drop_ink_within_crossed_ink(HlDriverState &d, const float *header, int n,
                 bool holds_one = false;
                 for (std::size_t k = 0; k < cs.size() && !holds_one; ++k)
                     holds_one = k != ue && k != uc && hl_box_within(s.box[k], be, 1.f);
-                own[ue] = area[ue] != 0.0 && (area[ue] > 0.0) != ink_turn &&
-                          (ink_turn ? s.area[ue] < 0.f : s.area[ue] > 0.f) && !touches[ue] &&
+                own[ue] = area[ue] != 0.0 && (area[ue] > 0.0) != own_turn &&
+                          (own_turn ? s.area[ue] < 0.f : s.area[ue] > 0.f) && !touches[ue] &&
                           !holds_one;
                 holds = !own[ue];
             }
@@ -11036,13 +11043,14 @@ bool drop_ink_within_crossed_ink(HlDriverState &d, const float *header, int n,
                    hl_boxes_overlap(bc, s.box[static_cast<std::size_t>(e - 1)], 1.f);
         };
         // Whether the others wind about a point so that neither they nor
-        // they with c come to nothing.
+        // they with c come to nothing; about one turning against the
+        // largest, they wind its own way (ink of its own turn).
         const int turn = area[uc] > 0.0 ? 1 : -1;
         const auto within_ink = [&](float px, float py) {
             int w = 0;
             for (int e = 1; e <= nc; ++e)
                 if (near(e)) w += hl_winding_number(s, e, px, py);
-            return w != 0 && w + turn != 0;
+            return w != 0 && w + turn != 0 && (own_turn == ink_turn || (w > 0) == (turn > 0));
         };
         // Whether ok(x, y, ux, uy) holds at every point of contour k and at
         // the quarter points of its sides, each with its side's chord.
@@ -11474,7 +11482,8 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
         // So too a contour of the ink's turn lying whole within the ink of
         // contours cut at their crossings, which the grouping nests in their
         // loops as a hole (see drop_ink_within_crossed_ink), however the
-        // reader takes counters.
+        // reader takes counters; where it takes them by their turn, one of
+        // either turn lying whole within ink of its own turn.
         static thread_local int without_ink = 0;
         if (again && !hl_refinement_ran_out() &&
             unite_less(without_ink, [&](Dropped &dl, Coords &dx, Coords &dy) {
@@ -11616,7 +11625,9 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
         }
         // So too where every try cut contours at their crossings and failed:
         // the tries below read a contour of the ink's turn lying whole within
-        // the ink of the cut contours as the grouping nests it, a hole, and
+        // the ink of the cut contours (where the reader takes counters by
+        // their turn, one of either turn within ink of its own turn) as the
+        // grouping nests it, a hole, and
         // so do their checks (see drop_ink_within_crossed_ink). The union of
         // the outline less such contours, with all its tries, is the result.
         if (untangled && !sl.empty() && !hl_refinement_ran_out() &&

@@ -10251,3 +10251,16 @@ TEST(HlDriver, RecordedNeedleTipBetweenABowlAndALensStaysSimple) {
     expect_simple_close_unions("needle_tip_between_a_bowl_and_a_lens_unmerged.txt", 1,
                                "needle_tip_between_a_bowl_and_a_lens", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture), a hairline pen: an
+// outer contour that crosses itself, a clockwise stroke piece along the
+// right side of its bowl, crossing it, and a thin clockwise sliver (4,600
+// square units, 900 units long) lying whole within that piece. The sliver
+// is ink within ink of its own turn; the union cut the outer contour at its
+// crossings, the grouping nested the sliver in the piece by its depth, and
+// the union wrote it as a hole, which its checks, reading it so, passed.
+TEST(HlDriver, RecordedSliverWithinAPieceOfItsOwnTurnStaysInk) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sliver_within_a_piece_of_its_own_turn_unmerged.txt", 1,
+                               "sliver_within_a_piece_of_its_own_turn", Reading::whole, true);
+}
