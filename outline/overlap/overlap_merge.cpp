@@ -3800,6 +3800,23 @@ void refine_against_unmended(HlDriverState &d, int &n, std::vector<int16_t> &l,
 bool readings_within_each_other(const HlContourSet &set, int n, const int16_t *labels,
                                 const float *x, const float *y, double reach);
 
+// Whether a contour of the outline (n points in l, x, y) crosses itself at
+// one of its sharp turns as tip::find_crossings reads it: a lens there a few
+// hundredths of a unit wide, which the readings of a crossing take for a
+// touch. Uses d.check.
+bool loops_cross_at_sharp_turns(HlDriverState &d, int n, const std::vector<int16_t> &l,
+                                const std::vector<float> &x, const std::vector<float> &y) {
+    static thread_local std::vector<ResultLoop> loops;
+    static thread_local std::vector<tip::Turn> turns;
+    if (!read_loops(n, l.data(), x.data(), y.data(), loops)) return true;
+    for (const ResultLoop &c : loops) {
+        std::size_t s = 0, t = 0;
+        tip::sharp_turns(c, turns);
+        if (!turns.empty() && tip::crossed_reading(d.check, c, turns, s, t)) return true;
+    }
+    return false;
+}
+
 bool mend_needle_tips(HlDriverState &d, int in_n, const int16_t *in_labels, const float *in_x,
                       const float *in_y) {
     // The loops' storage is kept from call to call.
@@ -3835,11 +3852,14 @@ bool mend_needle_tips(HlDriverState &d, int in_n, const int16_t *in_labels, cons
         }
         return stood == 1;
     };
+    // Whether a mended union is refined against the result as it stood
+    // though no mend dropped a point (see take_tipped).
+    bool refine_tipped = false;
     auto take = [&](const std::vector<ResultLoop> &from, double tolerance) {
         int n = 0;
         for (const ResultLoop &c : from)
             if (!append_loop(c, l, x, y, n)) return false;
-        if (dropped) {
+        if (dropped || refine_tipped) {
             refine_against_unmended(d, n, l, x, y);
             // The refinement takes its curve points from the result as it
             // stood, whose arcs crossed the needles' sides: one put beside a
@@ -3871,6 +3891,16 @@ bool mend_needle_tips(HlDriverState &d, int in_n, const int16_t *in_labels, cons
         // contour is split into its lobes there, as the merge's result is.
         split_pinched_contours(HlDriverState::kMaxPoints, n, l.data(), x.data(), y.data(),
                                d.last_step, &d.check);
+        // The curve points that refinement puts beside a tip follow the arcs
+        // of the result as it stood, which crossed there: one may bring an
+        // arc back across the other side of a sharp turn by a few hundredths,
+        // or across the straight side that leaves a blunt tip (two corners a
+        // unit apart, neither a sharp turn), which the checks of the contours
+        // by their points pass. Such a union is no mend.
+        if (refine_tipped && (outline_contours_cross(n, l.data(), x.data(), y.data()) ||
+                              outline_reading_crosses(n, l.data(), x.data(), y.data()) ||
+                              loops_cross_at_sharp_turns(d, n, l, x, y)))
+            return false;
         if (take_checked_result(d, n, l, x, y, in_n, in_labels, in_x, in_y, tolerance))
             return true;
         // A result that itself lies off the input's region as the check
@@ -3907,10 +3937,21 @@ bool mend_needle_tips(HlDriverState &d, int in_n, const int16_t *in_labels, cons
     // a union within kInputRefineGate of the input's region may still fail
     // it at kCrossedTolerance (a slit of the input under a unit wide that
     // the samples of the one fall beside and those of the other within): a
-    // mended union that comes within the tighter gate is taken too, else a
-    // tip whose sides cross is left as it was.
+    // mended union that comes within the tighter gate is taken too. A tip
+    // moved by a unit turns the chord to the curve point beside it, a few
+    // units along, by degrees, and the long arc read on from that point takes
+    // its tangent from that chord: it sags units off its run (a tip lowered a
+    // unit, the arc after a curve point 5 units away bowing 3.5 units out over
+    // 200). A mended union that meets neither gate so, and that no refinement
+    // has put back on the result as it stood, gets that refinement and is
+    // tried once more; else a tip whose sides cross is left as it was.
     const auto take_tipped = [&]() {
-        return take(tipped, kCrossedTolerance) || take(tipped, kInputRefineGate);
+        if (take(tipped, kCrossedTolerance) || take(tipped, kInputRefineGate)) return true;
+        if (dropped) return false;
+        refine_tipped = true;
+        const bool taken = take(tipped, kCrossedTolerance);
+        refine_tipped = false;
+        return taken;
     };
     bool mended = mend_tips(false);
     if (mended && take_tipped()) return true;

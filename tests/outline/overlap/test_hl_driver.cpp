@@ -5203,6 +5203,32 @@ TEST(HlDriver, RecordedArcAHairAcrossANeedleSideClosesItsLens) {
                                "arc_a_hair_across_a_needle_side", Reading::letter);
 }
 
+// A letter of the slider sweep (a recorded fixture): a needle whose two
+// sides are curve runs meeting at a corner, one of them through a curve
+// point 5 units from the tip. On whole units the chord to that point fell
+// below the other side, and the union crossed itself about a lens 0.03 units
+// wide from the tip to 32 units along. Lowering the tip a unit takes the
+// crossing out, but turns the tangent of the long arc after that curve
+// point, which then bowed 3.5 units off the input: that mend was refused and
+// the crossing union kept.
+TEST(HlDriver, RecordedNeedleTipBetweenTwoArcsStaysSimple) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("needle_tip_between_two_arcs_unmerged.txt", 1,
+                               "needle_tip_between_two_arcs", Reading::letter);
+}
+
+// A letter of the slider sweep (a recorded fixture) of hairline strokes: a
+// counter whose foot is a needle 1,500 units long, its sides tens of units
+// apart. Its mended union, refined against the union as it stood, put a
+// curve point beside the tip whose arc came back across the other side 70
+// units up, a lens the checks of a crossing read as a touch: that
+// refinement is no mend, and the union comes out simple.
+TEST(HlDriver, RecordedCounterTipOfHairlineStrokesStaysSimple) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("counter_tip_of_hairline_strokes_unmerged.txt", 1,
+                               "counter_tip_of_hairline_strokes", Reading::letter);
+}
+
 // A letter of the slider sweep (a recorded fixture) whose stroke edge
 // zigzags within a unit (a curve point, a corner 17 units back up the edge,
 // then on down past it). The union came out with the edge passing a place
