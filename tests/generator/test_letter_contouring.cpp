@@ -2711,6 +2711,27 @@ TEST(LetterFinish, ArcsGrazingAStraightSideOfTheirOwnContourAreSettled)
     expect_settled(in, 1, false, 0.0, true);
 }
 
+namespace {
+
+// The first letter of the fixture at path, read into o, finished on whole
+// units in letter: the finish's answer (true where it still crosses, or
+// where the fixture cannot be read).
+bool finish_first_letter(const std::string& path, Outline& o, letter_outline& letter)
+{
+    std::ifstream in(path);
+    std::string word, name;
+    int n = 0;
+    if (!(in >> word >> name >> word >> n)) {
+        ADD_FAILURE() << "cannot read " << path;
+        return true;
+    }
+    o = read_points(in, n);
+    put_points(o, letter);
+    return finish_letter_on_grid(&letter, 1.0f);
+}
+
+}  // namespace
+
 // An i of a seeded sweep with basic serifs, thinnest pen, squeezed to a fifth
 // and slanted: its foot serif, a contour of its own, stands back to back with
 // the stem, their sides running up a fifth of a unit apart over 4 units. On
@@ -2725,14 +2746,9 @@ TEST(LetterFinish, ContoursRoundedOntoOneLineBackToBackAreSettled)
     const std::string path =
         std::string(TOV_TEST_DATA_DIR) + "/contouring/letters_rounded_onto_a_neighbour_side.txt";
     {
-        std::ifstream in(path);
-        std::string word, name;
-        int n = 0;
-        ASSERT_TRUE(in >> word >> name >> word >> n);
-        const Outline o = read_points(in, n);
+        Outline o;
         letter_outline letter{};
-        put_points(o, letter);
-        EXPECT_FALSE(finish_letter_on_grid(&letter, 1.0f));
+        EXPECT_FALSE(finish_first_letter(path, o, letter));
         EXPECT_FALSE(
             tov::outline_reading_crosses(letter.count, letter.labels, letter.x, letter.y));
     }
@@ -2797,6 +2813,39 @@ TEST(StrokedCharFinish, RunOutAndBackIntoAStrokeOnWholeUnitsGoes)
                                              done.y.data()));
 }
 
+namespace {
+
+// Finishes the recorded stroked character of a fixture (count points):
+// every point keeps its label and stays within a unit of its place, the
+// character on whole units, as the font holds it (x from its left end),
+// crosses nowhere as read, and its rings are simple and its region the
+// input's within 3.5 units.
+void expect_stroked_finish_within_a_unit(const char* fixture, int count, const char* name)
+{
+    const Outline o = read_stroked_char(fixture);
+    ASSERT_EQ(o.count, count);
+    Outline done;
+    ASSERT_TRUE(finish_stroked_copy(o, done));
+    ASSERT_EQ(done.count, o.count);
+    const float xmin = *std::min_element(done.x.begin(), done.x.begin() + done.count);
+    for (int i = 0; i < done.count; ++i) {
+        EXPECT_EQ(done.labels[i], o.labels[i]) << i;
+        EXPECT_LE(std::fabs(done.x[i] - o.x[i]), 1.0f) << i;
+        EXPECT_LE(std::fabs(done.y[i] - o.y[i]), 1.0f) << i;
+        done.x[i] = std::round(done.x[i] - xmin) + std::round(xmin);
+        done.y[i] = std::round(done.y[i]);
+    }
+    EXPECT_FALSE(tov::outline_reading_crosses(done.count, done.labels.data(), done.x.data(),
+                                              done.y.data()));
+    std::ostringstream cases;
+    cases << "case " << name << " 3.5 0.71\n";
+    write_rings(cases, "in", o);
+    write_rings(cases, "out", done);
+    EXPECT_EQ(check_finished(cases.str()), "");
+}
+
+}  // namespace
+
 // A stroked 3 of the wide sweep (a flat pen 12 units thick) whose upper
 // arm's inner side ends in a sharp corner on the long curve run of the arm's
 // other side, 0.4 units inside that run's arc: on whole units the corner
@@ -2809,27 +2858,8 @@ TEST(StrokedCharFinish, RunOutAndBackIntoAStrokeOnWholeUnitsGoes)
 // apart, swings by 3 units on whole units alone).
 TEST(StrokedCharFinish, CornerRoundedOntoItsOwnArcGoesOff)
 {
-    const Outline o = read_stroked_char("stroked_char_corner_rounded_onto_its_own_arc.txt");
-    ASSERT_EQ(o.count, 85);
-    Outline done;
-    ASSERT_TRUE(finish_stroked_copy(o, done));
-    ASSERT_EQ(done.count, o.count);
-    // On whole units, as the font holds it (x from its left end).
-    const float xmin = *std::min_element(done.x.begin(), done.x.begin() + done.count);
-    for (int i = 0; i < done.count; ++i) {
-        EXPECT_EQ(done.labels[i], o.labels[i]) << i;
-        EXPECT_LE(std::fabs(done.x[i] - o.x[i]), 1.0f) << i;
-        EXPECT_LE(std::fabs(done.y[i] - o.y[i]), 1.0f) << i;
-        done.x[i] = std::round(done.x[i] - xmin) + std::round(xmin);
-        done.y[i] = std::round(done.y[i]);
-    }
-    EXPECT_FALSE(tov::outline_reading_crosses(done.count, done.labels.data(), done.x.data(),
-                                              done.y.data()));
-    std::ostringstream cases;
-    cases << "case corner_rounded_onto_its_own_arc 3.5 0.71\n";
-    write_rings(cases, "in", o);
-    write_rings(cases, "out", done);
-    EXPECT_EQ(check_finished(cases.str()), "");
+    expect_stroked_finish_within_a_unit("stroked_char_corner_rounded_onto_its_own_arc.txt", 85,
+                                        "corner_rounded_onto_its_own_arc");
 }
 
 // A stroked tilde of a seeded sweep (a square pen 190 units wide, slanted,
@@ -2846,26 +2876,8 @@ TEST(StrokedCharFinish, CornerRoundedOntoItsOwnArcGoesOff)
 // units alone).
 TEST(StrokedCharFinish, CrackMouthRoundedOntoItsFarSideGoesOff)
 {
-    const Outline o = read_stroked_char("stroked_char_crack_mouth_on_its_far_side.txt");
-    ASSERT_EQ(o.count, 56);
-    Outline done;
-    ASSERT_TRUE(finish_stroked_copy(o, done));
-    ASSERT_EQ(done.count, o.count);
-    const float xmin = *std::min_element(done.x.begin(), done.x.begin() + done.count);
-    for (int i = 0; i < done.count; ++i) {
-        EXPECT_EQ(done.labels[i], o.labels[i]) << i;
-        EXPECT_LE(std::fabs(done.x[i] - o.x[i]), 1.0f) << i;
-        EXPECT_LE(std::fabs(done.y[i] - o.y[i]), 1.0f) << i;
-        done.x[i] = std::round(done.x[i] - xmin) + std::round(xmin);
-        done.y[i] = std::round(done.y[i]);
-    }
-    EXPECT_FALSE(tov::outline_reading_crosses(done.count, done.labels.data(), done.x.data(),
-                                              done.y.data()));
-    std::ostringstream cases;
-    cases << "case crack_mouth_on_its_far_side 3.5 0.71\n";
-    write_rings(cases, "in", o);
-    write_rings(cases, "out", done);
-    EXPECT_EQ(check_finished(cases.str()), "");
+    expect_stroked_finish_within_a_unit("stroked_char_crack_mouth_on_its_far_side.txt", 56,
+                                        "crack_mouth_on_its_far_side");
 }
 
 // An m of a seeded sweep at the narrowest pen, squeezed to a hundredth of its
@@ -3148,15 +3160,10 @@ TEST(LetterFinish, NeedleSideLeavingAlongTheArcOfItsTipIsSettled)
                              "/contouring/letters_with_a_needle_side_leaving_along_its_arc.txt";
     std::ifstream in(file);
     expect_settled(in, 1, false, 0.0, true, 21);
-    std::ifstream again(file);
-    std::string word, name;
-    int n = 0;
-    ASSERT_TRUE(again >> word >> name >> word >> n);
-    const Outline o = read_points(again, n);
+    Outline o;
     letter_outline letter{};
-    put_points(o, letter);
-    ASSERT_FALSE(finish_letter_on_grid(&letter, 1.0f));
-    const auto before = flat_rings_of(n, o.labels.data(), o.x.data(), o.y.data());
+    ASSERT_FALSE(finish_first_letter(file, o, letter));
+    const auto before = flat_rings_of(o.count, o.labels.data(), o.x.data(), o.y.data());
     const auto after = flat_rings_of(letter.count, letter.labels, letter.x, letter.y);
     double worst = 0;
     for (const auto& r : before)

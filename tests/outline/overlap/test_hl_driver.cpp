@@ -2722,6 +2722,32 @@ TEST(HlDriver, CornerAcrossItsOwnSideGoesBackAtAnyHeight) {
     }
 }
 
+namespace {
+
+// hl_move_corners_off_own_sides on the polygon pts (walked the other way
+// with reversed, from the same first point): it moves point corner (its
+// place in pts as they stand) to (to_x, to_y) where moves, and no other.
+void expect_corner_moved_off_own_side(std::vector<std::pair<float, float>> pts, bool reversed,
+                                      int corner, bool moves, float to_x, float to_y) {
+    if (reversed) {
+        std::reverse(pts.begin() + 1, pts.end());
+        corner = static_cast<int>(pts.size()) - corner;
+    }
+    Outline o;
+    o.polygon(pts);
+    const Outline before = o;
+    EXPECT_EQ(tov::hl_move_corners_off_own_sides(o.n(), o.labels.data(), o.x.data(), o.y.data()),
+              moves);
+    for (int i = 0; i < o.n(); ++i) {
+        SCOPED_TRACE(i);
+        const bool moved = moves && i == corner;
+        EXPECT_EQ(o.x[i], moved ? to_x : before.x[i]);
+        EXPECT_EQ(o.y[i], moved ? to_y : before.y[i]);
+    }
+}
+
+}  // namespace
+
 // A square with a crack 90 units deep up from its bottom edge: its left side
 // runs up from (53, 0) to the tip at (50, 90), the contour turns back there
 // and comes down its right side through a corner 2 units below the tip. With
@@ -2743,19 +2769,7 @@ TEST(HlDriver, CornerBesideACrackTipGoesBackIntoTheCrack) {
                                                      {k.corner_x, 88},    {51, 80},
                                                      {56, 0}, {100, 0},  {100, 100},
                                                      {0, 100}};
-            if (reversed) std::reverse(pts.begin() + 1, pts.end());
-            const int corner = reversed ? 6 : 3;
-            Outline o;
-            o.polygon(pts);
-            const Outline before = o;
-            EXPECT_EQ(
-                tov::hl_move_corners_off_own_sides(o.n(), o.labels.data(), o.x.data(), o.y.data()),
-                k.moves);
-            for (int i = 0; i < o.n(); ++i) {
-                SCOPED_TRACE(i);
-                EXPECT_EQ(o.x[i], i == corner && k.moves ? 51.f : before.x[i]);
-                EXPECT_EQ(o.y[i], before.y[i]);
-            }
+            expect_corner_moved_off_own_side(pts, reversed, 3, k.moves, 51.f, 88.f);
         }
 }
 
@@ -2783,19 +2797,7 @@ TEST(HlDriver, CrackMouthOnTheCracksFarSideGoesBackOffIt) {
                                                      {k.mouth_x, k.mouth_y},
                                                      {70, 8},    {83, 46},
                                                      {156, 265}, {0, 265}};
-            if (reversed) std::reverse(pts.begin() + 1, pts.end());
-            const int mouth = reversed ? 5 : 4;
-            Outline o;
-            o.polygon(pts);
-            const Outline before = o;
-            EXPECT_EQ(
-                tov::hl_move_corners_off_own_sides(o.n(), o.labels.data(), o.x.data(), o.y.data()),
-                k.moves);
-            for (int i = 0; i < o.n(); ++i) {
-                SCOPED_TRACE(i);
-                EXPECT_EQ(o.x[i], before.x[i]);
-                EXPECT_EQ(o.y[i], i == mouth && k.moves ? 48.f : before.y[i]);
-            }
+            expect_corner_moved_off_own_side(pts, reversed, 4, k.moves, 84.f, 48.f);
         }
 }
 
