@@ -5026,14 +5026,13 @@ int &graze_steps() {
 bool step_off_grazes(HlDriverState &d, int n, const int16_t *labels, const float *px,
                      const float *py, int in_n, const int16_t *in_labels, const float *in_x,
                      const float *in_y, const HlContourSet *near = nullptr) {
-    // A union (near given) only on whole units: off them, the rounding that
-    // follows moves every point by more than the graze, and the callers
-    // judge what it gives. An outline that would come back as it came is
-    // the result as it stands, whole units or not (a stroke contoured off
-    // the grid), so its grazes are stepped off wherever its points lie.
-    if (near)
-        for (int i = 0; i < n; ++i)
-            if (px[i] != std::nearbyint(px[i]) || py[i] != std::nearbyint(py[i])) return false;
+    // The grazes are stepped off wherever the points lie, whole units or
+    // not: an outline that would come back as it came is the result as it
+    // stands (a stroke contoured off the grid), and so is a union whose
+    // points are the loops of a contour cut at its crossings, as they came
+    // or nudged by hundredths (a stroke's side coming back along a bowl's
+    // side within a few hundredths of it, nudged a hair across it). A
+    // rounding that follows (a letter's finish) judges what it gives.
     std::vector<int16_t> &l = d.out_labels;
     std::vector<float> &x = d.out_x, &y = d.out_y;
     // A graze that closes a gap between two sides of a contour (the ink
@@ -5155,8 +5154,9 @@ bool step_off_grazes(HlDriverState &d, int n, const int16_t *labels, const float
 // A union in the working set, taken as the result, whose reading grazes
 // itself: the rounding of its curve points to whole units bowed the reading
 // of a curve run a few hundredths across another side of its own contour
-// over a stretch (the two sides of a slit or a tip thinner than a unit),
-// which the checks read as a touch, though the contour crosses itself there.
+// over a stretch (the two sides of a slit or a tip thinner than a unit), or
+// the nudge of a try moved a side lying within hundredths of another across
+// it, which the checks read as a touch, though the contour crosses itself.
 // A point at the graze steps off it where that gives an outline whose
 // reading neither crosses nor grazes itself, within kGrazeTolerance of the
 // union as it came (see step_off_grazes); else the union stays as it was.

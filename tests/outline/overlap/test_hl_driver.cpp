@@ -10292,3 +10292,16 @@ TEST(HlDriver, RecordedSliverWithinAPieceOfItsOwnTurnStaysInk) {
     expect_simple_close_unions("sliver_within_a_piece_of_its_own_turn_unmerged.txt", 1,
                                "sliver_within_a_piece_of_its_own_turn", Reading::whole, true);
 }
+
+// A letter of the slider sweep (a recorded fixture), a heavy pen: a bowl
+// whose one contour runs along its bottom three times, the stroke's inner
+// side coming back along the bowl's outer side within a few hundredths of
+// it for 50 units, and a lens between the inner sides that winds to nothing
+// (a counter touching the outer side at a corner). The union is the loops
+// of the contour cut at its crossings, their points nudged by hundredths
+// and so off whole units: the inner side came out 0.08 units across the
+// outer over 60 units, which the crossing checks read as a graze.
+TEST(HlDriver, RecordedStrokeSideGrazingABowlSideStaysSimple) {
+    expect_simple_close_unions("stroke_side_grazing_a_bowl_side_unmerged.txt", 1,
+                               "stroke_side_grazing_a_bowl_side", Reading::letter, true);
+}
