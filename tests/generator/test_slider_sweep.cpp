@@ -6,10 +6,11 @@
 // holds them by nonzero winding) or the nonzero-winding region of all its
 // contours together (a counter inside a holder that crosses itself, which
 // the letter reading cannot tell from a stroke piece turning against the
-// letter, is taken out by it), and every character of the temporary
-// font must be a valid outline: closed contours that cross neither
-// themselves nor each other, outer contours counter-clockwise and holes
-// clockwise. shapely is the oracle.
+// letter, is taken out by it) or the letter reading in which such a holder
+// holds the counters within its winding too, and every character of the
+// temporary font must be a valid outline: closed contours that cross
+// neither themselves nor each other, outer contours counter-clockwise and
+// holes clockwise. shapely is the oracle.
 //
 // The merges are observed by wrapping the merge driver at link time (see
 // tests/CMakeLists.txt): the wrapper records the input and the output of
@@ -192,6 +193,14 @@ while i < len(lines):
         # reading a merge may give.
         if problem is not None and problem.startswith("region") and \
                 region_problem(nonzero_region(ins), got) is None:
+            problem = None
+        # And the letter reading with the counters held by an ink contour that
+        # crosses itself: one round the whole letter whose side a needle tip
+        # folds back across holds its counters, the loop turning against it
+        # ink (where the winding of all contours may cut it out of a stroke
+        # piece lying over it).
+        if problem is not None and problem.startswith("region") and \
+                region_problem(letter_region(ins, True), got) is None:
             problem = None
         if problem:
             bad += 1
@@ -906,5 +915,28 @@ TEST(SliderSweep, NotchGrownShutLeavesNoLoopsInTheInk)
                     w.find("Letter w spans more units than a character holds") !=
                         std::string::npos)
             << w;
+    EXPECT_EQ(res.oracle, "");
+}
+
+// A wide pen at its steepest angle, slanted, with textura curves: a letter
+// comes to the union as one contour round the whole ink, holding its
+// counters, whose side a needle tip folds back across (a loop of some 700
+// square units turning against it, within the ink of a stroke piece lying
+// across that side), beside three more stroke pieces. The union takes the
+// counters out of that contour and keeps the stroke piece's ink over the
+// loop, as the letter means it, where the letter reading held no counter in
+// a holder that crosses itself (it filled them) and the winding of all the
+// contours cut a hole in the stroke piece over the loop. Every merge's
+// region is its input's, and every character is valid.
+TEST(SliderSweep, CountersOfAHolderWithAFoldedTipAreHeldByIt)
+{
+    Sample s;
+    const double v[kFieldCount] = {45.23, 16.32, 60, 100, 8.77, 12.17, 1.05, -7.92, 0.79, 34.9};
+    std::copy(v, v + kFieldCount, s.v);
+    s.style = 1;
+    const std::vector<size_t> numbers = {149};
+    const SweepResult res = sweep({s}, Oracle::merges_and_characters, &numbers);
+    EXPECT_EQ(res.built, 1);
+    EXPECT_TRUE(res.warnings.empty()) << joined(res.warnings);
     EXPECT_EQ(res.oracle, "");
 }

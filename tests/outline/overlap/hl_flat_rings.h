@@ -66,7 +66,11 @@ inline std::vector<FlatRing> hl_flat_rings(const tov::HlContourSet &set) {
 //   touch within the contact band) counts as simple there. Such a counter
 //   may cross itself where every face of it winds one way (a counter with a
 //   twist); one whose faces wind both ways (a needle-thin piece folded over
-//   itself) is a stroke piece.
+//   itself) is a stroke piece. With crossed_holders, an ink contour that
+//   crosses itself holds the counters lying within its own winding as well
+//   (a contour round a letter's whole ink whose side a needle tip folds back
+//   across): they are read with it by nonzero winding, its loops turning
+//   against it staying ink.
 inline const char *const kPyWindingRegion = R"PY(
 import numpy as np
 from shapely.geometry import Polygon, LineString, LinearRing
@@ -143,7 +147,7 @@ def within_but_for_a_hair(inner, outer):
         if f.bounds[2] - f.bounds[0] >= 0.1 or f.bounds[3] - f.bounds[1] >= 0.1: return False
     return outer.buffer(0.001).contains(inner)
 
-def letter_region(rings):
+def letter_region(rings, crossed_holders=False):
     rs = [list(r) for r in rings if len(r) >= 3]
     if not rs: return Polygon()
     turn = [signed_area(r) > 0 for r in rs]
@@ -151,7 +155,7 @@ def letter_region(rings):
     truly = [LinearRing(r).is_simple for r in rs]
     simple = [truly[k] or crosses_by_a_hair(r) for k, r in enumerate(rs)]
     alone = [Polygon(r) if truly[k] else nonzero_region([r]) for k, r in enumerate(rs)]
-    ink = [k for k in range(len(rs)) if turn[k] == turn[big] and simple[k]]
+    ink = [k for k in range(len(rs)) if turn[k] == turn[big] and (simple[k] or crossed_holders)]
     owner = {}
     for k in range(len(rs)):
         if turn[k] == turn[big] or not (simple[k] or turns_one_way(rs[k])): continue
