@@ -208,8 +208,9 @@ double twice_area_as_read(const letter_outline* out, int first, int last, double
 // (an arm drawn inside out comes as a contour of its own turning the wrong
 // way). A contour lies in another where most of its points lie inside that
 // one read through its curves (a small loop of the ink can lie between a
-// curve of its outer contour and that curve's chords).
-void turn_by_depth(letter_outline* out)
+// curve of its outer contour and that curve's chords). true when a contour
+// was turned round.
+bool turn_by_depth(letter_outline* out)
 {
     std::vector<std::pair<int, int>> cs; // first, last (the closing point)
     for (int i = 0; i < out->count;) {
@@ -219,7 +220,7 @@ void turn_by_depth(letter_outline* out)
         i = j;
     }
     const std::size_t m = cs.size();
-    if (m < 2) return;
+    if (m < 2) return false;
     std::vector<double> area(m, 0.0);
     for (std::size_t c = 0; c < m; ++c)
         for (int k = cs[c].first; k < cs[c].second; ++k)
@@ -395,6 +396,7 @@ void turn_by_depth(letter_outline* out)
         if (depth[c] == 0 && (depth[largest] != 0 || std::fabs(area[c]) > std::fabs(area[largest])))
             largest = c;
     const bool outer_ccw = area[largest] > 0.0;
+    bool turned = false;
     for (std::size_t c = 0; c < m; ++c) {
         const bool want_ccw = (depth[c] % 2 == 0) == outer_ccw;
         if (area[c] == 0.0 || (area[c] > 0.0) == want_ccw) continue;
@@ -405,7 +407,9 @@ void turn_by_depth(letter_outline* out)
         std::reverse(out->labels + cs[c].first + 1, out->labels + cs[c].second);
         std::reverse(out->x + cs[c].first + 1, out->x + cs[c].second);
         std::reverse(out->y + cs[c].first + 1, out->y + cs[c].second);
+        turned = true;
     }
+    return turned;
 }
 
 // Takes out every contour of the letter that turns as its largest one, lies
@@ -2567,7 +2571,20 @@ bool finish_letter(letter_outline* out, bool fold_corners)
     if (out->merge_status == 0 && !crossing &&
         reading_grazes_itself(out->count, out->labels, out->x, out->y))
         crossing = !move_points_off_grazes(out);
-    turn_by_depth(out);
+    // A curve run is read through its points along the way it goes: turned
+    // round, a contour can read otherwise, and the two sides of a needle
+    // thinner than a unit that passed apart can cross by a few tenths (a
+    // hairline tail of a g whose tip is a curve point). A letter with a
+    // contour turned is read again.
+    if (turn_by_depth(out) && out->merge_status == 0 && !crossing) {
+        const int n = out->count;
+        const bool near = tov::outline_may_cross(n, out->labels, out->x, out->y);
+        crossing = (near && tov::outline_contours_cross(n, out->labels, out->x, out->y)) ||
+                   crosses_at_repeated_point(n, out->labels, out->x, out->y) ||
+                   (near && tov::outline_reading_crosses(n, out->labels, out->x, out->y)) ||
+                   (near && reading_crosses_by_a_hair(n, out->labels, out->x, out->y)) ||
+                   (near && reading_passes_into_other_ink(n, out->labels, out->x, out->y));
+    }
     if (out->merge_status == 0)
         drop_ink_inside_ink(out);
     return crossing;

@@ -3253,6 +3253,20 @@ TEST(LetterFinish, HairlineArchWhoseFoldLeavesACurvePointTipIsSettled)
     EXPECT_LT(worst, 1.5);
 }
 
+// A g of a weighted sweep at a hairline pen, slanted back, whose tail is a
+// needle a few units wide drawn inside out, its tip a curve point once on
+// whole units. Finished, it passed every crossing search and was then turned
+// to lie as ink: read the other way round, the arcs of its two sides cross
+// in a lens a fifth of a unit wide over 140 units, and the g went into the
+// font with that contour crossing itself. Finished on the grid, it is
+// settled.
+TEST(LetterFinish, HairlineTailDrawnInsideOutIsSettled)
+{
+    std::ifstream in(std::string(TOV_TEST_DATA_DIR) +
+                     "/contouring/letters_with_a_hairline_tail_drawn_inside_out.txt");
+    expect_settled(in, 1, false, 0.0, true);
+}
+
 // Three g's of the slider sweep (a hairline pen a unit wide, some textura,
 // slanted and stretched) whose descender comes to nothing: the bowl's bottom
 // lowered by a hundred units runs along the bowl and back, a few units off
