@@ -2400,6 +2400,21 @@ bool finished_reading_crosses(const letter_outline& l)
            reading_passes_into_other_ink(n, l.labels, l.x, l.y);
 }
 
+// Whether the letter's contours (n points) cross as the finish reads them,
+// the searches along their sides made only where two sides come near enough
+// to cross (outline_may_cross). repeats, where given, takes what the search
+// at repeated points found (see crosses_at_repeated_point).
+bool letter_reading_crosses(int n, const int16_t* labels, const float* x, const float* y,
+                            int* repeats = nullptr)
+{
+    const bool near = tov::outline_may_cross(n, labels, x, y);
+    return (near && tov::outline_contours_cross(n, labels, x, y)) ||
+           crosses_at_repeated_point(n, labels, x, y, repeats) ||
+           (near && tov::outline_reading_crosses(n, labels, x, y)) ||
+           (near && reading_crosses_by_a_hair(n, labels, x, y)) ||
+           (near && reading_passes_into_other_ink(n, labels, x, y));
+}
+
 // Takes the contours of a finished letter off their grazes (see
 // reading_grazes_itself): one of the points of the grazing contour nearest
 // the place goes a unit along an axis or a diagonal, the nearest points
@@ -2523,15 +2538,8 @@ bool finish_letter(letter_outline* out, bool fold_corners)
     // Whether a closed contour passes twice through a point, as the search
     // for crossings there found the letter (-1: not known).
     int repeats = -1;
-    if (out->merge_status == 0) {
-        const bool near = tov::outline_may_cross(out->count, out->labels, out->x, out->y);
-        const int n = out->count;
-        crossing = (near && tov::outline_contours_cross(n, out->labels, out->x, out->y)) ||
-                   crosses_at_repeated_point(n, out->labels, out->x, out->y, &repeats) ||
-                   (near && tov::outline_reading_crosses(n, out->labels, out->x, out->y)) ||
-                   (near && reading_crosses_by_a_hair(n, out->labels, out->x, out->y)) ||
-                   (near && reading_passes_into_other_ink(n, out->labels, out->x, out->y));
-    }
+    if (out->merge_status == 0)
+        crossing = letter_reading_crosses(out->count, out->labels, out->x, out->y, &repeats);
     // The settled letter is read as its arcs as well: ink thinner than a unit
     // between a counter and a notch of the outer contour, united and rid of
     // the counter in whole units, can leave a needle of ink whose side lies
@@ -2576,15 +2584,8 @@ bool finish_letter(letter_outline* out, bool fold_corners)
     // thinner than a unit that passed apart can cross by a few tenths (a
     // hairline tail of a g whose tip is a curve point). A letter with a
     // contour turned is read again.
-    if (turn_by_depth(out) && out->merge_status == 0 && !crossing) {
-        const int n = out->count;
-        const bool near = tov::outline_may_cross(n, out->labels, out->x, out->y);
-        crossing = (near && tov::outline_contours_cross(n, out->labels, out->x, out->y)) ||
-                   crosses_at_repeated_point(n, out->labels, out->x, out->y) ||
-                   (near && tov::outline_reading_crosses(n, out->labels, out->x, out->y)) ||
-                   (near && reading_crosses_by_a_hair(n, out->labels, out->x, out->y)) ||
-                   (near && reading_passes_into_other_ink(n, out->labels, out->x, out->y));
-    }
+    if (turn_by_depth(out) && out->merge_status == 0 && !crossing)
+        crossing = letter_reading_crosses(out->count, out->labels, out->x, out->y);
     if (out->merge_status == 0)
         drop_ink_inside_ink(out);
     return crossing;
@@ -4315,15 +4316,7 @@ bool crosses_at_full_size(const letter_outline& l, float grid)
         full->y[i] = l.y[i] * grid;
     }
     full->count = n;
-    const int16_t* labels = full->labels;
-    const float* x = full->x;
-    const float* y = full->y;
-    const bool near = tov::outline_may_cross(n, labels, x, y);
-    return (near && tov::outline_contours_cross(n, labels, x, y)) ||
-           crosses_at_repeated_point(n, labels, x, y) ||
-           (near && tov::outline_reading_crosses(n, labels, x, y)) ||
-           (near && reading_crosses_by_a_hair(n, labels, x, y)) ||
-           (near && reading_passes_into_other_ink(n, labels, x, y));
+    return letter_reading_crosses(n, full->labels, full->x, full->y);
 }
 
 } // namespace
