@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -848,6 +849,22 @@ TEST(SliderSweep, CrossingCountersOfAGrownOutlineAreUnitedFirst)
     expect_two_positions_hold(sets);
 }
 
+namespace {
+
+// One recorded position of the weighted sample (its field values, its
+// stem-ending style and its number in the sample), swept with the oracle
+// on its merges and characters.
+SweepResult sweep_position(const std::array<double, kFieldCount>& v, int style, size_t number)
+{
+    Sample s;
+    std::copy(v.begin(), v.end(), s.v);
+    s.style = style;
+    const std::vector<size_t> numbers = {number};
+    return sweep({s}, Oracle::merges_and_characters, &numbers);
+}
+
+}  // namespace
+
 // A wide pen at its steepest angle, slanted, with textura curves: a thin slit
 // of a letter grows shut under the pen, and the offset's tip at its mouth
 // folds back across the edge beside it, a needle 20 units long whose corner
@@ -858,12 +875,9 @@ TEST(SliderSweep, CrossingCountersOfAGrownOutlineAreUnitedFirst)
 // (the w is left out for its span, as the README tells).
 TEST(SliderSweep, SlitMouthGrownShutIsCutBeforeTheUnion)
 {
-    Sample s;
-    const double v[kFieldCount] = {47.51, 2.05, 60, 100, 28.96, 37.02, 1.86, 19.12, 0.92, 54.25};
-    std::copy(v, v + kFieldCount, s.v);
-    s.style = kBasicSerifs;
-    const std::vector<size_t> numbers = {76};
-    const SweepResult res = sweep({s}, Oracle::merges_and_characters, &numbers);
+    const SweepResult res =
+        sweep_position({47.51, 2.05, 60, 100, 28.96, 37.02, 1.86, 19.12, 0.92, 54.25},
+                       kBasicSerifs, 76);
     EXPECT_EQ(res.built, 1);
     for (const std::string& w : res.warnings)
         EXPECT_NE(w.find("Letter w spans more units than a character holds"), std::string::npos)
@@ -880,12 +894,8 @@ TEST(SliderSweep, SlitMouthGrownShutIsCutBeforeTheUnion)
 // its input's, and every character is valid.
 TEST(SliderSweep, CounterTailBesideANeedleGoesInOnceAsInk)
 {
-    Sample s;
-    const double v[kFieldCount] = {10.96, 0.01, 60, 25.59, 7.81, 1, 1.24, 30, 0.35, 18.51};
-    std::copy(v, v + kFieldCount, s.v);
-    s.style = 1;
-    const std::vector<size_t> numbers = {91};
-    const SweepResult res = sweep({s}, Oracle::merges_and_characters, &numbers);
+    const SweepResult res =
+        sweep_position({10.96, 0.01, 60, 25.59, 7.81, 1, 1.24, 30, 0.35, 18.51}, 1, 91);
     EXPECT_EQ(res.built, 1);
     EXPECT_TRUE(res.warnings.empty()) << joined(res.warnings);
     EXPECT_EQ(res.oracle, "");
@@ -902,12 +912,8 @@ TEST(SliderSweep, CounterTailBesideANeedleGoesInOnceAsInk)
 // for their span).
 TEST(SliderSweep, NotchGrownShutLeavesNoLoopsInTheInk)
 {
-    Sample s;
-    const double v[kFieldCount] = {33.99, 10.94, 60, 100, 7.95, 6.31, 2, 27.32, 0.07, 11.4};
-    std::copy(v, v + kFieldCount, s.v);
-    s.style = 1;
-    const std::vector<size_t> numbers = {150};
-    const SweepResult res = sweep({s}, Oracle::merges_and_characters, &numbers);
+    const SweepResult res =
+        sweep_position({33.99, 10.94, 60, 100, 7.95, 6.31, 2, 27.32, 0.07, 11.4}, 1, 150);
     EXPECT_EQ(res.built, 1);
     for (const std::string& w : res.warnings)
         EXPECT_TRUE(w.find("Letter m spans more units than a character holds") !=
@@ -930,12 +936,8 @@ TEST(SliderSweep, NotchGrownShutLeavesNoLoopsInTheInk)
 // region is its input's, and every character is valid.
 TEST(SliderSweep, CountersOfAHolderWithAFoldedTipAreHeldByIt)
 {
-    Sample s;
-    const double v[kFieldCount] = {45.23, 16.32, 60, 100, 8.77, 12.17, 1.05, -7.92, 0.79, 34.9};
-    std::copy(v, v + kFieldCount, s.v);
-    s.style = 1;
-    const std::vector<size_t> numbers = {149};
-    const SweepResult res = sweep({s}, Oracle::merges_and_characters, &numbers);
+    const SweepResult res =
+        sweep_position({45.23, 16.32, 60, 100, 8.77, 12.17, 1.05, -7.92, 0.79, 34.9}, 1, 149);
     EXPECT_EQ(res.built, 1);
     EXPECT_TRUE(res.warnings.empty()) << joined(res.warnings);
     EXPECT_EQ(res.oracle, "");
