@@ -6005,6 +6005,98 @@ bool lies_within(const HlContourSet &g, int c, int o, double across = 0.0) {
     return in > 0;
 }
 
+// How far (units) a counter's corner may poke across its holder's side at
+// the tip of a notch of the holder and still be read as on that side (see
+// corner_a_hair_across): its two sides come back onto the holder's side
+// within that of it, and it lies no farther out.
+constexpr double kHairCornerAcross = 0.1;
+
+// How far (units) such a corner may lie from the notch's tip: a grown
+// letter's counters come on whole units from a union of their own while its
+// outer contour does not, and a corner that came on the tip moves by up to
+// half a unit's diagonal.
+constexpr double kCornerOffNotchTip = 0.75;
+
+// How sharply (the sine of the angle between the chords from the point
+// before it and to the point after it) a contour turns against its own turn
+// at the tip of a notch.
+constexpr double kNotchTipTurn = 0.1;
+
+// Whether point k (0-based) of contour o of the grouping g is the tip of a
+// notch: o turns there against its own turn (ccw, counter-clockwise) by more
+// than kNotchTipTurn.
+bool notch_tip(const HlContourSet &g, int o, int k, bool ccw) {
+    const int f = g.contour_first(o) - 1, l = g.contour_last(o) - 1;
+    const int p = k == f ? l : k - 1, n = k == l ? f : k + 1;
+    const double ux = static_cast<double>(g.x[k]) - g.x[p];
+    const double uy = static_cast<double>(g.y[k]) - g.y[p];
+    const double vx = static_cast<double>(g.x[n]) - g.x[k];
+    const double vy = static_cast<double>(g.y[n]) - g.y[k];
+    const double lu = std::hypot(ux, uy), lv = std::hypot(vx, vy);
+    if (lu == 0.0 || lv == 0.0) return false;
+    const double sine = (ux * vy - uy * vx) / (lu * lv);
+    return ccw ? sine < -kNotchTipTurn : sine > kNotchTipTurn;
+}
+
+// Whether point i (0-based) of contour c of the grouping g is a corner
+// poking a hair across a side of contour o at the tip of a notch of o: it
+// lies outside o (beyond the band of its sides) by no more than
+// kHairCornerAcross, within kCornerOffNotchTip of a point of o where o turns
+// against its own turn, and c's sides on either side of it lie within o or
+// within the band of its sides kHairCornerAcross along them from it. Such a
+// corner came on the notch's tip, the rounding of c's points to whole units
+// put it across; a corner whose side runs on outside o farther than that
+// crosses o.
+bool corner_a_hair_across(const HlContourSet &g, int c, int o, int i) {
+    if (!near_sides(g, o, g.x[i], g.y[i], kHairCornerAcross)) return false;
+    const int f = g.contour_first(c) - 1, l = g.contour_last(c) - 1;
+    // Whether the side from a to b (arc followed) lies within o or within
+    // the band of its sides kHairCornerAcross from its end at i (or at its
+    // other end where it is shorter).
+    const auto back_within = [&](int a, int b) {
+        float ax = g.x[a], ay = g.y[a], bx = g.x[b], by = g.y[b];
+        const float r = g.r[a];
+        const int kind = hl_kind_unit(g.kind[a]);
+        for (int halvings = 0;
+             halvings < 64 && std::hypot(bx - ax, by - ay) > kHairCornerAcross; ++halvings)
+            arc_midpoint(ax, ay, bx, by, r, kind, a == i ? bx : ax, a == i ? by : ay);
+        int where = 1;
+        locate_point_in_contour(g, a == i ? bx : ax, a == i ? by : ay, o, where);
+        return where <= 0;
+    };
+    if (!back_within(i == f ? l : i - 1, i) || !back_within(i, i == l ? f : i + 1)) return false;
+    const int of = g.contour_first(o) - 1, ol = g.contour_last(o) - 1;
+    double turn = 0.0;
+    for (int k = of, j = ol; k <= ol; j = k, ++k)
+        turn += static_cast<double>(g.x[j]) * g.y[k] - static_cast<double>(g.x[k]) * g.y[j];
+    for (int k = of; k <= ol; ++k)
+        if (std::hypot(static_cast<double>(g.x[i]) - g.x[k],
+                       static_cast<double>(g.y[i]) - g.y[k]) <= kCornerOffNotchTip &&
+            notch_tip(g, o, k, turn > 0.0))
+            return true;
+    return false;
+}
+
+// Whether contour c of the grouping g lies within contour o but for corners
+// poking a hair across o's sides at tips of its notches (see
+// corner_a_hair_across): every other point of c lies inside o or within the
+// band of its sides, some inside, and some such corner lies outside.
+bool lies_within_but_for_hair_corners(const HlContourSet &g, int c, int o) {
+    const int f = g.contour_first(c) - 1, l = g.contour_last(c) - 1;
+    int in = 0;
+    bool hair = false;
+    for (int i = f; i <= l; ++i) {
+        int where = 1;
+        locate_point_in_contour(g, g.x[i], g.y[i], o, where);
+        if (where > 0) {
+            if (!corner_a_hair_across(g, c, o, i)) return false;
+            hair = true;
+        }
+        in += where < 0;
+    }
+    return hair && in > 0;
+}
+
 // How far (units) a point within the band of a side lies from it at least
 // to be beside it rather than on it.
 constexpr double kBesideSide = 0.01;
@@ -6222,6 +6314,14 @@ bool sides_cross(const HlContourSet &g, int c, int o, double beside = kBesideSid
     for (int i = f; i <= l; ++i) {
         int where = 1;
         locate_point_in_contour(g, g.x[i], g.y[i], o, where);
+        // So is a corner of c a hair beyond that band at the tip of a notch
+        // of o, its sides back on o's side within a tenth of a unit (see
+        // corner_a_hair_across).
+        if (where > 0 && within > 0.0 && corner_a_hair_across(g, c, o, i)) {
+            reaching.push_back(g.x[i]);
+            reaching.push_back(g.y[i]);
+            continue;
+        }
         if (where != 0 || hl_winding_number(g, o, g.x[i], g.y[i]) != 0) continue;
         double near = 1e30;
         for (int k = of; k <= ol && near > beside; ++k) {
@@ -6898,12 +6998,23 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
             // a hair (a spike folded back onto the side it left, its corner
             // on that side but on none of its points): as it came, the holder
             // touched itself there, though the grouping reads it without.
+            // So too a counter's corner that came on the tip of a notch of
+            // its holder and that the rounding of the counter's points put a
+            // hair across the notch's side, its sides back on the holder
+            // within a tenth of a unit (see corner_a_hair_across): beyond the
+            // band of the side, it made the counter head a chain of its own,
+            // ink by its depth, beside a counter at another notch tip that
+            // the grouping nests as a hole (two counters of a grown x whose
+            // corners lie 0.06 units across one tip and 0.0002 off the other).
             double across = loop ? kCornerAcrossLoop
                                  : counters_crossing_as_came().nudged ? kNudgedBesideSide : 0.0;
             const bool within =
                 loop ? lies_within(g, c, o, across)
                      : counters_crossing_as_came().lies_within_holder(
-                           g, whole != nullptr, c, o, [&]() { return lies_within(g, c, o, across); });
+                           g, whole != nullptr, c, o, [&]() {
+                               return lies_within(g, c, o, across) ||
+                                      lies_within_but_for_hair_corners(g, c, o);
+                           });
             const bool touched_as_came =
                 !loop && (touched_itself_as_came(g, o) ||
                           (whole && hairs && hairs->size() == whole->size() &&

@@ -1242,6 +1242,20 @@ TEST(HlDriver, RecordedCountersTouchingTheirHolderAtPointsStayHoles) {
                                "counters_touching_at_points", Reading::letter);
 }
 
+// A letter x of the slider sweep grown by the pen (a recorded fixture): two
+// three-cornered counters on whole units, each with a corner at the tip of a
+// notch of the outer contour. One corner lies 0.06 units across the notch's
+// side, its sides back inside within a tenth of a unit; at the other tip
+// the notch's corner reaches a fifth of a unit into the counter. The second
+// was taken out as a hole while the first, read as crossing its holder, was
+// filled: a union that matched neither the letter's reading nor the winding
+// of all the contours. Both stay holes.
+TEST(HlDriver, RecordedCountersWithCornersAtNotchTipsStayHoles) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("counter_corners_at_notch_tips_unmerged.txt", 1,
+                               "counter_corners_at_notch_tips", Reading::whole);
+}
+
 // Letters of the slider sweep (a recorded fixture) at a pen so broad that
 // the two circles of a g's bowl barely overlap: the outer contour crosses
 // itself round holes of its own, and the counter, crossing itself too, lies
