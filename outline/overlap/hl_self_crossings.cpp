@@ -2924,7 +2924,8 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
     // side, or between two curves, cut at its two crossings) gets a curve
     // point in the middle of each of its curved sides, which would
     // otherwise be read as one chord and the lens lost; so does a loop of
-    // three points whose arc bulges about as far as the loop is wide.
+    // three points whose arc bulges about as far as the loop is wide, or a
+    // loop of three crossings that its arcs make no thin one.
     std::vector<Loop> loops;
     std::vector<bool> used(static_cast<std::size_t>(M), false);
     std::vector<int> visited;
@@ -3057,6 +3058,40 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
         mids[0] = far;
         return best;
     };
+    // Whether every point of a loop is a crossing.
+    auto all_crossings = [&](const Loop &lp) {
+        for (const HlPoint &p : lp.pts) {
+            bool at = false;
+            for (std::size_t q = 0; q < cxs.size() && !at; ++q) at = cxs[q] == p.x && cys[q] == p.y;
+            if (!at) return false;
+        }
+        return true;
+    };
+    // The loop of visited read through the curve points of its arcs (the
+    // arcs' middles, or a biarc's joint where a cut piece keeps that).
+    auto through_curves = [&](Loop &lp, const std::vector<int> &vis) {
+        lp.pts.clear();
+        for (const int v : vis) {
+            add_point(lp, aug[static_cast<std::size_t>(v)]);
+            const int w = next[v] > 0 ? next[v] - 1 : M - 1;
+            if (!(cut_piece_bulge(w) > 0.0)) curve_between(w, mids);
+            for (const HlPoint &q : mids) add_point(lp, q);
+        }
+        close_loop(lp);
+    };
+    // A loop of three crossings thin through its chords is a speck that the
+    // rounding flattens only where its arcs hold no more: two curves that
+    // cross at a hair's angle, crossed again further on by a third pass,
+    // close a lens hundreds of units long and a few across, whose chords lie
+    // under two units apart while its arcs bow about as far off them (a stem's
+    // two sides, 517 square units between them, lost as a speck). Read through
+    // the middles of its arcs, such a loop is no thin one, and it is kept so.
+    auto long_lens_of_curves = [&](const Loop &lp, const std::vector<int> &vis) {
+        if (!thin_loop(lp) || !all_crossings(lp)) return false;
+        Loop curved;
+        through_curves(curved, vis);
+        return curved.pts.size() > lp.pts.size() && !thin_loop(curved);
+    };
     // Whether another pass of the contour (a segment off the piece from
     // augmented point w to the next) runs closer than bulge to the foot on
     // the chord of the arc's point kept in mids, and further than
@@ -3163,19 +3198,14 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
         for (const int v : visited) add_point(lp, aug[static_cast<std::size_t>(v)]);
         close_loop(lp);
         for (const int v : visited) lp.via.push_back(next[v] > 0 ? next[v] - 1 : M - 1);
-        if (lp.pts.size() == 2 || (lp.pts.size() == 3 && sliver_of_curves(lp, visited))) {
+        if (lp.pts.size() == 2 ||
+            (lp.pts.size() == 3 &&
+             (sliver_of_curves(lp, visited) || long_lens_of_curves(lp, visited)))) {
             // Point u is followed by the stretch of the contour that starts
             // at next[u] - 1 (the crossing's other pass, or u itself).
             // A piece over a biarc's joint keeps the middle of its arc
             // where a cut piece would (see cut_piece_bulge).
-            lp.pts.clear();
-            for (const int v : visited) {
-                add_point(lp, aug[static_cast<std::size_t>(v)]);
-                const int w = next[v] > 0 ? next[v] - 1 : M - 1;
-                if (!(cut_piece_bulge(w) > 0.0)) curve_between(w, mids);
-                for (const HlPoint &q : mids) add_point(lp, q);
-            }
-            close_loop(lp);
+            through_curves(lp, visited);
         } else if ((merge_loops && curve_point_beside_crossing(visited)) ||
                    bulging_cut_piece(visited)) {
             // A curve piece cut out between two crossings (or a crossing and
@@ -3208,12 +3238,7 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
         // Judged with the curve points put in: a loop cut out of a curve
         // between two crossings is no speck between them, however close to
         // its chord the arc's middle lies.
-        lp.crossings_only = true;
-        for (const HlPoint &p : lp.pts) {
-            bool at = false;
-            for (std::size_t q = 0; q < cxs.size() && !at; ++q) at = cxs[q] == p.x && cys[q] == p.y;
-            lp.crossings_only = lp.crossings_only && at;
-        }
+        lp.crossings_only = all_crossings(lp);
         straight_tips(lp);
         if (lp.pts.size() >= 3) loops.push_back(std::move(lp));
     }

@@ -10319,3 +10319,17 @@ TEST(HlDriver, RecordedStrokeSideGrazingABowlSideStaysSimple) {
     expect_simple_close_unions("stroke_side_grazing_a_bowl_side_unmerged.txt", 1,
                                "stroke_side_grazing_a_bowl_side", Reading::letter, true);
 }
+
+// A letter of the slider sweep (a recorded fixture), a heavy pen: a stem
+// whose two sides, arcs through each other's curve points, cross at half a
+// degree and are crossed again 340 units further on by a straight side of a
+// loop of the same contour, leaving a lens between them 2 to 3 units across
+// (517 square units) that the outline winds about once. Cut at its three
+// crossings, the lens's chords lie within two units of each other while its
+// arcs bow 2.0 and 1.4 units off them: the untangling took it for a speck
+// between crossings that rounds away, and the union left a notch of the stem
+// 11 units from the ink.
+TEST(HlDriver, RecordedLensOfInkBetweenCrossingStemArcsStaysInk) {
+    expect_simple_close_unions("lens_of_ink_between_crossing_stem_arcs_unmerged.txt", 1,
+                               "lens_of_ink_between_crossing_stem_arcs", Reading::letter);
+}
