@@ -1812,12 +1812,17 @@ bool crosses_itself(const int16_t *labels, const float *x, const float *y, int f
         std::size_t met = 0;
         {
             const float ahi = A.hi, alo2 = A.across_lo, ahi2 = A.across_hi;
+            // Each side is written down and counted where it is kept (no
+            // branch on the tests, whose outcome follows no pattern).
             for (const Side *B = &sweep[u + 1]; B->lo <= ahi; ++B) {
-                if (ahi2 < B->across_lo || B->across_hi < alo2) continue;
                 const int ib = B->i;
                 const int i = std::min(ia, ib), j = std::max(ia, ib);
-                if (j - i < 2 || (i == 0 && j == sides - 1)) continue; // neighbours
-                met_side[met++] = ib;
+                const int neighbours = static_cast<int>(j - i < 2) |
+                                       (static_cast<int>(i == 0) & static_cast<int>(j == sides - 1));
+                const int keep = static_cast<int>(!(ahi2 < B->across_lo)) &
+                                 static_cast<int>(!(B->across_hi < alo2)) & (neighbours ^ 1);
+                met_side[met] = ib;
+                met += static_cast<std::size_t>(keep);
             }
         }
         for (std::size_t k = 0; k < met; ++k) {
@@ -2357,15 +2362,21 @@ bool outline_may_cross(int n, const int16_t *labels, const float *x, const float
             std::size_t met = 0;
             {
                 const float axmax = A.xmax, aymin = A.ymin, aymax = A.ymax;
+                const int aa = A.a, afirst = A.contour_first, alast = A.contour_last;
+                // Each side is written down and counted where it is kept (no
+                // branch on the test, whose outcome follows no pattern).
                 for (Side *next = &sweep[u + 1];; ++next) {
                     const Side &B = *next;
                     if (!(B.left <= axmax)) break;
-                    if (aymax < B.ymin || B.ymax < aymin) continue;
-                    if (A.contour_first == B.contour_first) {
-                        const int i = std::min(A.a, B.a), j = std::max(A.a, B.a);
-                        if (j - i < 2 || (i == A.contour_first && j == A.contour_last)) continue;
-                    }
-                    met_side[met++] = next;
+                    const int i = std::min(aa, B.a), j = std::max(aa, B.a);
+                    const int neighbours = static_cast<int>(afirst == B.contour_first) &
+                                           (static_cast<int>(j - i < 2) |
+                                            (static_cast<int>(i == afirst) &
+                                             static_cast<int>(j == alast)));
+                    const int keep = static_cast<int>(!(aymax < B.ymin)) &
+                                     static_cast<int>(!(B.ymax < aymin)) & (neighbours ^ 1);
+                    met_side[met] = next;
+                    met += static_cast<std::size_t>(keep);
                 }
             }
             const bool swept_exact = A.exact;

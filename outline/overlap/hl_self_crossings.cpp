@@ -1596,9 +1596,12 @@ void find_own_crossings_unordered(const HlContourSet &s, const std::vector<HlCon
 #endif
     }
     swept[n].xmin = std::numeric_limits<float>::quiet_NaN();
-    // (Read through a local pointer: the pairs taken may change anything
+    static thread_local std::vector<const Swept *> met_boxes;
+    if (met_boxes.size() < n) met_boxes.resize(n);
+    // (Read through local pointers: the pairs taken may change anything
     // for all the compiler knows.)
     const Swept *const sweep = swept.data();
+    const Swept **const met = met_boxes.data();
     for (std::size_t u = 0; u < n; ++u) {
         const Swept &bu = sweep[u];
         // u's box grown by two units in y: whichever box is grown below, the
@@ -1610,9 +1613,18 @@ void find_own_crossings_unordered(const HlContourSet &s, const std::vector<HlCon
         // rounds back to bv.ymin itself, which so lies at most at bu.ymax.
         // The bottom likewise.)
         const float reach_top = bu.ymax + 2.f, reach_bottom = bu.ymin - 2.f;
+        // The boxes after u that reach into its grown box in y, found first
+        // by a loop that writes each down and counts it where it is kept (no
+        // branch on the test, whose outcome follows no pattern), then taken
+        // in the same order.
+        std::size_t met_count = 0;
         for (const Swept *next = sweep + u + 1; next->xmin <= bu.gxmax; ++next) {
-            const Swept &bv = *next;
-            if (!(bv.ymin <= reach_top && bv.ymax >= reach_bottom)) continue;
+            met[met_count] = next;
+            met_count += static_cast<std::size_t>(static_cast<int>(next->ymin <= reach_top) &
+                                                  static_cast<int>(next->ymax >= reach_bottom));
+        }
+        for (std::size_t k = 0; k < met_count; ++k) {
+            const Swept &bv = *met[k];
             const int d = bu.seg - bv.seg;
             if (d == 1 || d == -1 || d == m - 1 || d == 1 - m) continue; // neighbours: taken above
             // The test of boxes_meet, the lower segment's box grown. Boxes in
@@ -4909,6 +4921,12 @@ bool outline_contours_cross_search(int n, const int16_t *labels, const float *x,
     // grown left end of segment u lies at most at its own left end, so at
     // most at the left and the right end of every v after it: that test is
     // left out.
+    // The boxes after u that meet its grown box, found first by a loop that
+    // writes each down and counts it where it is kept (no branch on the
+    // test, whose outcome follows no pattern), then judged in the same order.
+    static thread_local std::vector<const SweptBox *> met_boxes;
+    if (met_boxes.size() < ns) met_boxes.resize(ns);
+    const SweptBox **const met = met_boxes.data();
     auto sweep = [&](auto in_order) {
         constexpr bool kInOrder = decltype(in_order)::value;
         for (std::size_t u = 0; u < ns; ++u) {
@@ -4916,10 +4934,16 @@ bool outline_contours_cross_search(int n, const int16_t *labels, const float *x,
             const HlContourSet::Box &bu = sb[u].box;
             const float gxmax = bu.xmax + 1.f, gxmin = bu.xmin - 1.f;
             const float gymax = bu.ymax + 1.f, gymin = bu.ymin - 1.f;
+            std::size_t met_count = 0;
             for (const SweptBox *v = sb + u + 1; v->box.xmin <= gxmax; ++v) {
                 const HlContourSet::Box &bv = v->box;
-                if (!((kInOrder || gxmin <= bv.xmax) && gymax >= bv.ymin && gymin <= bv.ymax))
-                    continue;
+                met[met_count] = v;
+                met_count += static_cast<std::size_t>(
+                    static_cast<int>(kInOrder || gxmin <= bv.xmax) &
+                    static_cast<int>(gymax >= bv.ymin) & static_cast<int>(gymin <= bv.ymax));
+            }
+            for (std::size_t k = 0; k < met_count; ++k) {
+                const SweptBox *const v = met[k];
                 const int a = sb[u].seg, b = v->seg;
                 const int na = seg_next[static_cast<std::size_t>(a)];
                 const int nb = seg_next[static_cast<std::size_t>(b)];
@@ -5829,11 +5853,23 @@ static bool reading_crosses_search(int n, const int16_t *labels, const float *x,
         }
     }
     const SweptBox *const sweep = swept.data();
+    // The boxes after u that meet its box, found first by a loop that writes
+    // each down and counts it where it is kept (no branch on the test, whose
+    // outcome follows no pattern), then judged in the same order.
+    static thread_local std::vector<const SweptBox *> met_boxes;
+    if (met_boxes.size() < ns) met_boxes.resize(ns);
+    const SweptBox **const met = met_boxes.data();
     for (std::size_t u = 0; u < ns; ++u) {
         const HlContourSet::Box &a = sweep[u].box;
         const float axmax = a.xmax, aymin = a.ymin, aymax = a.ymax;
+        std::size_t met_count = 0;
         for (const SweptBox *v = sweep + u + 1; v->box.xmin <= axmax; ++v) {
-            if (v->box.ymin > aymax || aymin > v->box.ymax) continue;
+            met[met_count] = v;
+            met_count += static_cast<std::size_t>(static_cast<int>(!(v->box.ymin > aymax)) &
+                                                  static_cast<int>(!(aymin > v->box.ymax)));
+        }
+        for (std::size_t k = 0; k < met_count; ++k) {
+            const SweptBox *const v = met[k];
             const int i = sweep[u].seg, j = v->seg;
             const int ni = next_of[i];
             const int nj = next_of[j];
