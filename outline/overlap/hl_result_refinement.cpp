@@ -2784,12 +2784,13 @@ __attribute__((noinline)) void stray_from_run(const SourceIndex &index, const Se
 // the region beside that run (the second of two strokes drawn nearly over
 // each other), where the nearest source point finds no stray. So, after the
 // probes of output contour a .. b (read back in rd from f to l) are done:
-// each such piece whose probes strayed nowhere beyond the tolerance, and
-// that the round did not pass over as the last one left it (reuse), is
-// measured against the run of the source between its ends, and the run's
-// point furthest beyond tolerance from the reading goes in, where it may as
-// the probes' points do. Not across a contour's start. With every_piece,
-// every piece of the contour is so measured, whatever its sides' lengths.
+// each such piece whose probes strayed nowhere beyond the tolerance (or only
+// to points inside the region, none put in), and that the round did not
+// pass over as the last one left it (reuse), is measured against the run of
+// the source between its ends, and the run's point furthest beyond
+// tolerance from the reading goes in, where it may as the probes' points do.
+// Not across a contour's start. With every_piece, every piece of the
+// contour is so measured, whatever its sides' lengths.
 // So is a side between two corners shorter than kUncurvedChord: the walk
 // writes an arc cut at two crossings that near each other as its chord, and
 // where an arc of the other set runs inside the region along that chord
@@ -2926,17 +2927,32 @@ __attribute__((noinline)) void probe_closed_turns(const SourceIndex &index, Roun
         int end = from;
         if (reuse && piece_unchanged(sc, rd, f, l, k, from, end)) return;
         const int kn = k + 1;
-        RunStray r;
-        r.d = tolerance;
-        stray_from_run(index, SetArrays(rd), f, l, from, to, x[k], y[k], x[kn], y[kn], r,
-                       nullptr, nullptr, -1, chord ? 0.5 * tolerance : 0.0);
-        if (r.segment < 0) return;
-        // As the probes' points: across the side from its ends, no nearer
-        // than kApart to either, and bounding the region.
-        const float rx = static_cast<float>(nint_f32(static_cast<float>(r.nx)));
-        const float ry = static_cast<float>(nint_f32(static_cast<float>(r.ny)));
-        if (!across_side(x, y, k, kn, rx, ry)) return;
-        if (index.inside_region(r.nx, r.ny, r.segment, 0.5 * tolerance)) return;
+        // The run's point furthest beyond the tolerance from the reading, on
+        // whole units, in rx, ry (with bounding, of a run that bounds the
+        // region; see stray_from_run): 1 where it may go in as the probes'
+        // points do (across the side from its ends, no nearer than kApart to
+        // either, and bounding the region), -1 where it lies inside the
+        // region, 0 where there is none or it may not go in otherwise.
+        float rx = 0.f, ry = 0.f;
+        const auto furthest = [&](double bounding) {
+            RunStray r;
+            r.d = tolerance;
+            stray_from_run(index, SetArrays(rd), f, l, from, to, x[k], y[k], x[kn], y[kn], r,
+                           nullptr, nullptr, -1, bounding);
+            if (r.segment < 0) return 0;
+            rx = static_cast<float>(nint_f32(static_cast<float>(r.nx)));
+            ry = static_cast<float>(nint_f32(static_cast<float>(r.ny)));
+            if (!across_side(x, y, k, kn, rx, ry)) return 0;
+            return index.inside_region(r.nx, r.ny, r.segment, 0.5 * tolerance) ? -1 : 1;
+        };
+        const int found = furthest(chord ? 0.5 * tolerance : 0.0);
+        // The ends of a piece from a closed turn may hold two runs within
+        // kRunEnd: the one it was traced along, and one inside the region
+        // beside it (the second of two strokes drawn nearly over each other).
+        // Where the run's furthest point lies on the inner one, the piece is
+        // measured again against the runs that bound the region, as a
+        // chord's is.
+        if (found == 0 || (found < 0 && (chord || furthest(0.5 * tolerance) <= 0))) return;
         // A chord's run may be the one its contour goes on along from the
         // chord's end (the other sides of a small piece cut off by the arc
         // written as the chord, where the arc itself was passed over as
@@ -3253,8 +3269,16 @@ int refine_round(SourceIndex &index, RoundScratch &sc, HlContourSet &work,
             // the tolerance goes in.
             if (have) {
                 const int placed = put(wx, wy, ws);
+                // Where the furthest probe's point lies inside the region
+                // (on another source contour running inside it beside the
+                // side's own run, the second of two strokes drawn nearly
+                // over each other) and none goes in, the piece counts as
+                // strayed nowhere: probe_closed_turns measures it against
+                // the run between its ends.
                 if (placed < 0 && second) {
-                    put(sx, sy, ss);
+                    if (put(sx, sy, ss) < 0) sc.strayed.pop_back();
+                } else if (placed < 0) {
+                    sc.strayed.pop_back();
                 } else if (placed == 0) {
                     RunStray r;
                     r.d = tolerance;

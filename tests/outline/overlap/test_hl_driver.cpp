@@ -10333,3 +10333,18 @@ TEST(HlDriver, RecordedLensOfInkBetweenCrossingStemArcsStaysInk) {
     expect_simple_close_unions("lens_of_ink_between_crossing_stem_arcs_unmerged.txt", 1,
                                "lens_of_ink_between_crossing_stem_arcs", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture): two copies of a
+// slanting stroke drawn nearly over each other, crossing at a few places,
+// the first one's curve run ending in a curve point 0.4 units before the
+// corner it turns into there, the top left corner of a square cap. Put on
+// whole units, that step stood upright (turned by 66 degrees), and the arc
+// read from the last crossing to that curve point cut 7 units into the ink
+// (235 square units). The refinement's furthest stray there lay on the
+// second copy, inside the region, so no point went in, and the piece was
+// passed over as one whose probes had strayed.
+TEST(HlDriver, RecordedStrokeEndCurvePointRoundedOntoACapCornerKeepsItsArc) {
+    expect_simple_close_unions("stroke_end_curve_point_rounded_onto_a_cap_corner_unmerged.txt", 1,
+                               "stroke_end_curve_point_rounded_onto_a_cap_corner",
+                               Reading::letter);
+}
