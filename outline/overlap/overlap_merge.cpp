@@ -5936,12 +5936,22 @@ double contour_length(const HlContourSet &g, int c) {
 }
 
 // The greatest width of contour c of the grouping g across itself (see
-// ring_greatest_width).
+// ring_greatest_width), read along its arcs: the middle of each arc is a
+// point of the ring too. An arc bows out beyond its points (a counter's
+// curve side 3.08 units off its straight side where the points lie 3 apart).
 double greatest_width(const HlContourSet &g, int c) {
     const int f = g.contour_first(c) - 1, l = g.contour_last(c) - 1;
-    return ring_greatest_width(l - f + 1, [&](int i) {
-        return std::pair<double, double>(g.x[f + i], g.y[f + i]);
-    });
+    static thread_local std::vector<std::pair<double, double>> ring;
+    ring.clear();
+    for (int i = f; i <= l; ++i) {
+        ring.emplace_back(g.x[i], g.y[i]);
+        if (hl_kind_unit(g.kind[i]) != 1 || g.r[i] == 0.f) continue;
+        const int j = i == l ? f : i + 1;
+        float mx = 0.f, my = 0.f;
+        arc_midpoint(g.x[i], g.y[i], g.x[j], g.y[j], g.r[i], 1, mx, my);
+        ring.emplace_back(mx, my);
+    }
+    return ring_greatest_width(static_cast<int>(ring.size()), [&](int i) { return ring[i]; });
 }
 
 // The doubled signed area of every contour of the grouping g (area[c - 1]

@@ -1376,6 +1376,19 @@ TEST(HlDriver, RecordedCountersBesideACutCounterStayHoles) {
                                "counters_beside_a_cut_counter", Reading::whole);
 }
 
+// A letter of the slider sweep (a recorded fixture: the d's outer contour,
+// which crosses itself at a needle's tip elsewhere and is cut into loops,
+// and a slit counter 210 units long along its side, touching it at a
+// corner). The slit's points lie 3 units apart across it, its curve side
+// bows out to 3.08: read by its points as a sliver, it stayed ink and was
+// filled, the union's outline 3.8 units off its far side. Read along its
+// arcs it is wider than a sliver and stays a hole.
+TEST(HlDriver, RecordedSlitCounterWiderByItsArcsThanItsPointsStaysAHole) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("slit_counter_on_its_holder_side_unmerged.txt", 1,
+                               "slit_counter_on_its_holder_side", Reading::whole);
+}
+
 // Letters of the slider sweep (recorded fixtures, of a broad pen) whose
 // counters touch ink only in points: a lens between a bowl and the loop
 // below it, touching at its tip an island left where another counter pinches
