@@ -9378,6 +9378,9 @@ int union_tries_once(HlDriverState &d, int mode, const int16_t *src_labels, cons
     static thread_local std::vector<int16_t> aside_labels;
     static thread_local std::vector<float> aside_x, aside_y;
     int aside_n = -1;
+    // Whether the union kept aside lies within kCrossedTolerance of the
+    // input's region.
+    bool aside_within = false;
     // The start of the last union step, for the next one (merged in the
     // other order, it starts from the same working set).
     static thread_local UnionStepStart start;
@@ -9696,7 +9699,24 @@ int union_tries_once(HlDriverState &d, int mode, const int16_t *src_labels, cons
                         aside_labels.assign(d.labels.begin(), d.labels.begin() + d.n);
                         aside_x.assign(d.x.begin(), d.x.begin() + d.n);
                         aside_y.assign(d.y.begin(), d.y.begin() + d.n);
+                        aside_within = covers(kCrossedTolerance);
                     }
+                } else if (aside && !aside_within && d.n >= 0 && covers(kCrossedTolerance)) {
+                    // A union kept aside unchecked (no contour was cut) whose
+                    // refinement against the input was refused may lie
+                    // further from the input's region than a union may
+                    // stray: its steps put a crossing on a reading that had
+                    // drifted off the input (a slit's curved side cut by a
+                    // stroke's edge 4 units from where the input's sides
+                    // cross, the arc after it 3 units inside the slit). A
+                    // later try that comes within that tolerance, though
+                    // not within the gate (the parts merged in the other
+                    // order), is kept aside in its place.
+                    aside_n = d.n;
+                    aside_labels.assign(d.labels.begin(), d.labels.begin() + d.n);
+                    aside_x.assign(d.x.begin(), d.x.begin() + d.n);
+                    aside_y.assign(d.y.begin(), d.y.begin() + d.n);
+                    aside_within = true;
                 }
             }
         }

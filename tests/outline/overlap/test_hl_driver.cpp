@@ -10361,3 +10361,17 @@ TEST(HlDriver, RecordedStrokeEndCurvePointRoundedOntoACapCornerKeepsItsArc) {
                                "stroke_end_curve_point_rounded_onto_a_cap_corner",
                                Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture), a wide hairline pen:
+// four parts, one stroke's stem folded back on itself along a straight side
+// into a slit 15 units wide, whose curved side another stroke's edge cuts.
+// Merged in their order, the steps read that side 3 units inside the slit
+// and put the crossing with the edge there, 4 units from where the input's
+// sides cross; the refinement against the input was refused, yet that union
+// was kept aside unchecked (no contour was cut) and came back, though the
+// parts merged in the other order come within 3 units of the region.
+TEST(HlDriver, RecordedStemFoldedBackInANarrowSlitKeepsItsCurve) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("stem_folded_back_in_a_narrow_slit_unmerged.txt", 1,
+                               "stem_folded_back_in_a_narrow_slit", Reading::letter);
+}
