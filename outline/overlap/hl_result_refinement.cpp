@@ -76,6 +76,9 @@ constexpr double kNotch = 8.0;
 // nearest source point may lie on another contour running beside it (the
 // stem edge beside a counter's arc), which bends the loop onto that contour.
 constexpr double kAnyNotch = std::numeric_limits<double>::infinity();
+// How far (units) a curve point of a loop may lie from the contour the loop
+// was cut from: a point of its reading, put on whole units.
+constexpr double kOffOwnContour = 1.5;
 
 // How far beside a source point (units) the winding of its contour is looked
 // at to tell whether the point bounds that contour's region: less than the
@@ -3564,6 +3567,33 @@ void hl_refine_result(const HlContourSet &source, HlContourSet &work, int capaci
 
 namespace {
 
+// Drops from a working contour (n points in labels, x, y) the curve points
+// that lie further than kOffOwnContour from every side of the contour it came
+// from (read back in own): the refinement against the whole outline took
+// them from another contour running beside it, and the refinement against
+// its own contour, which only puts points in, would keep the reading bent
+// through them. Its corners stay; the refinement puts in the curve points
+// the reading needs.
+void drop_curve_points_off(const HlContourSet &own, int &n, int16_t *labels, float *x, float *y) {
+    int kept = 0;
+    for (int k = 0; k < n; ++k) {
+        bool off = labels[k] == 14 && k > 0 && k + 1 < n;
+        for (int c = 1; off && c <= own.contour_count; ++c) {
+            const int f = own.contour_first(c) - 1, e = own.contour_last(c) - 1;
+            for (int p = f; off && p <= e; ++p)
+                if (hl_segment_within_reach(own, p, p == e ? f : p + 1, x[k], y[k],
+                                            kOffOwnContour))
+                    off = false;
+        }
+        if (off) continue;
+        labels[kept] = labels[k];
+        x[kept] = x[k];
+        y[kept] = y[k];
+        ++kept;
+    }
+    n = kept;
+}
+
 // Refines each working contour (n0 points of the outline it was made from in
 // labels0, x0, y0) against the one contour of that outline it came from,
 // the one that holds more of its points than any other: refined against the
@@ -3572,10 +3602,11 @@ namespace {
 // is judged by that side and may stray units from its own contour's reading,
 // and the ink between the two readings is lost. Run after the refinement
 // against the whole outline, it puts points in only where a reading still
-// strays from its own contour. false, with nothing changed, where the
-// outline has one contour, where no contour of it holds more of some working
-// contour's points than the others, or where the points do not fit in the
-// working set. Uses d.grouping.
+// strays from its own contour, once the curve points the first one took from
+// another contour are dropped (see drop_curve_points_off). false, with
+// nothing changed, where the outline has one contour, where no contour of it
+// holds more of some working contour's points than the others, or where the
+// points do not fit in the working set. Uses d.grouping.
 bool refine_loops_by_their_contours(HlDriverState &d, int n0, const std::vector<int16_t> &labels0,
                                     const std::vector<float> &x0, const std::vector<float> &y0) {
     using Span = std::pair<int, int>; // first point, one past the last
@@ -3659,6 +3690,7 @@ bool refine_loops_by_their_contours(HlDriverState &d, int n0, const std::vector<
         std::copy(d.labels.begin() + own[c].first, d.labels.begin() + own[c].second, l.begin());
         std::copy(d.x.begin() + own[c].first, d.x.begin() + own[c].second, x.begin());
         std::copy(d.y.begin() + own[c].first, d.y.begin() + own[c].second, y.begin());
+        drop_curve_points_off(d.grouping, n, l.data(), x.data(), y.data());
         refine_result(d.grouping, d.check, left, n, l.data(), x.data(), y.data(), 0.75, false,
                       nullptr, kAnyNotch);
         rl.insert(rl.end(), l.begin(), l.begin() + n);

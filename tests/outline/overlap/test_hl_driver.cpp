@@ -10375,3 +10375,17 @@ TEST(HlDriver, RecordedStemFoldedBackInANarrowSlitKeepsItsCurve) {
     expect_simple_close_unions("stem_folded_back_in_a_narrow_slit_unmerged.txt", 1,
                                "stem_folded_back_in_a_narrow_slit", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture), a broad pen: the outer
+// contour and a stroke contour that crosses itself leave one corner
+// together, their curve runs a few units apart (4 units, 150 below it). Cut
+// at its crossings, the outer contour's loop was refined against the whole
+// outline and took a curve point from the stroke's side, 3.5 units inside
+// its own; the refinement against its own contour only puts points in, and
+// the reading through that point cut a notch 4 units deep and 14 long into
+// the ink, which the union's checks passed.
+TEST(HlDriver, RecordedLoopBesideARunFromItsCornerKeepsItsOwnSide) {
+    expect_simple_close_unions("curve_runs_leaving_a_shared_corner_side_by_side_unmerged.txt", 1,
+                               "curve_runs_leaving_a_shared_corner_side_by_side",
+                               Reading::letter, true);
+}
