@@ -791,6 +791,30 @@ double neighbour_lens_depth(const HlContourSet &s, int a, int b, int shared, flo
     return depth;
 }
 
+// How deep that lens is between its sides: where the two arcs bow the same
+// way over the chord (their centres on one side of it, as two arcs of one
+// bowl's side running along each other from a tip), the shallower lies
+// within the deeper and the lens is the difference of their depths; where
+// they bow either way, their sum (neighbour_lens_depth, which the untangling
+// reads against kNeighbourLens, takes the sum either way).
+double bowed_lens_depth(const HlContourSet &s, int a, int b, int shared, float px, float py) {
+    const double sx = s.x[shared], sy = s.y[shared];
+    const double ux = static_cast<double>(px) - sx, uy = static_cast<double>(py) - sy;
+    const double half = 0.5 * std::hypot(ux, uy);
+    // The arcs' heights over the chord, signed by the side they bow to (away
+    // from the centre); the lens lies between them.
+    double height[2] = {0.0, 0.0};
+    for (int k = 0; k < 2; ++k) {
+        const int g = k == 0 ? a : b;
+        if (hl_kind_unit(s.kind[g]) != 1 || s.r[g] == 0.f) continue;
+        const double rad = std::fabs(static_cast<double>(s.r[g]));
+        const double sag = half < rad ? rad - std::sqrt(rad * rad - half * half) : rad;
+        const double side = ux * (s.cy[g] - sy) - uy * (s.cx[g] - sx);
+        height[k] = side < 0.0 ? sag : -sag;
+    }
+    return std::fabs(height[0] - height[1]);
+}
+
 // Whether contact c of neighbouring working segments a and b, which share
 // working point shared, is a twist at a tip: from the shared point the two
 // run within the contact band of each other and pass through each other
@@ -1357,7 +1381,8 @@ bool own_pair_crossings(const HlContourSet &s, int f, int m, int a, int b, int s
                     const double lens_depth = neighbour_lens_depth(s, side, other, tip, px, py);
                     if (lens_depth < kNeighbourLens) {
                         thin_lens = true;
-                        t_deepest_thin_lens = std::max(t_deepest_thin_lens, lens_depth);
+                        t_deepest_thin_lens = std::max(
+                            t_deepest_thin_lens, bowed_lens_depth(s, side, other, tip, px, py));
                         crossing = true;
                     }
                 }
@@ -1376,7 +1401,8 @@ bool own_pair_crossings(const HlContourSet &s, int f, int m, int a, int b, int s
                                        : kNeighbourLens;
         if (lens_depth < kNeighbourLens) {
             thin_lens = true;
-            t_deepest_thin_lens = std::max(t_deepest_thin_lens, lens_depth);
+            t_deepest_thin_lens =
+                std::max(t_deepest_thin_lens, bowed_lens_depth(s, f + a, f + b, shared, px, py));
             // A thin lens closed by a contact into the neighbours' corner is
             // cut only where the outline is untangled again with thin lenses
             // cut: the take of crossed thin lenses, which reads such a lens

@@ -10389,3 +10389,17 @@ TEST(HlDriver, RecordedLoopBesideARunFromItsCornerKeepsItsOwnSide) {
                                "curve_runs_leaving_a_shared_corner_side_by_side",
                                Reading::letter, true);
 }
+
+// A letter of the slider sweep (a recorded fixture), a hairline pen: a bowl
+// holding a lens-shaped counter (760,000 square units) and a thin one along
+// its right side, its outer contour meeting itself again in a lens 90 units
+// long but some 0.03 units across, where two arcs of its side leave a tip
+// bowing the same way. Their depths over the lens's chord (0.076 and 0.087)
+// were added, as for arcs bowing apart: at 0.16 units the lens read as a
+// crossing of the letter, whose contour holds no counters, and the union
+// was made again without both counters, filling them.
+TEST(HlDriver, RecordedLensCounterInAHairlineBowlStaysAHole) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("lens_counter_in_a_hairline_bowl_unmerged.txt", 1,
+                               "lens_counter_in_a_hairline_bowl", Reading::letter, true);
+}
