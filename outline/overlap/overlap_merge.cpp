@@ -3345,13 +3345,37 @@ void drop_point(ResultLoop &c, std::size_t k) {
     }
 }
 
+// How far (units) a point at a sharp turn may lie from the chord of its
+// neighbours for its drop to rank with the other changes by the area alone.
+// A tip dropped from further back, and further than its neighbours lie
+// apart, cuts a needle longer than its foot off: the area tells little
+// there, the reading of a hairline's end between curve points a few hundred
+// units apart having come out a sliver a hair across.
+constexpr double kShortDrop = kReach;
+
+// Whether dropping point k of the loop cuts such a needle off: the point
+// lies further than kShortDrop from the chord between the points before and
+// after it, and further than they lie apart.
+bool drop_cuts_a_needle(const ResultLoop &c, std::size_t k) {
+    const std::size_t m = c.q.size();
+    const HlPoint &p = c.q[k], &a = c.q[(k + m - 1) % m], &b = c.q[(k + 1) % m];
+    const double ux = static_cast<double>(b.x) - a.x, uy = static_cast<double>(b.y) - a.y;
+    const double px = static_cast<double>(p.x) - a.x, py = static_cast<double>(p.y) - a.y;
+    const double l2 = ux * ux + uy * uy;
+    const double f = l2 > 0.0 ? std::clamp((px * ux + py * uy) / l2, 0.0, 1.0) : 0.0;
+    const double off = std::hypot(px - f * ux, py - f * uy);
+    return off > kShortDrop && off * off > l2;
+}
+
 // Takes the crossings at the loop's sharp turns out; true when the loop
 // changed. Each step makes the change near a crossing that leaves fewest
 // crossings, and of those the one that changes the area least: a curve point
 // of either side or of its neighbours made a corner, one of their points
-// moved by a unit or dropped. Where no change leaves fewer, or some stay,
-// the loop stays as it was. The arcs of an earlier reading of the loop
-// (reading, where given) give their points to its first reading here.
+// moved by a unit or dropped. A point at a sharp turn whose drop cuts a
+// needle off (drop_cuts_a_needle) comes after every other change that
+// leaves as few. Where no change leaves fewer, or some stay, the loop
+// stays as it was. The arcs of an earlier reading of the loop (reading,
+// where given) give their points to its first reading here.
 // With keep_turns, no point at one of the loop's sharp turns is dropped;
 // dropped_turn, where given, tells whether a change taken dropped one.
 bool mend_loop(ResultLoop &c, HlContourSet &set, const ArcPoints *reading = nullptr,
@@ -3390,12 +3414,12 @@ bool mend_loop(ResultLoop &c, HlContourSet &set, const ArcPoints *reading = null
         int best = count;
         double best_change = 0.0, best_area = area;
         ResultLoop pick;
-        bool pick_drops_turn = false;
+        bool pick_drops_turn = false, pick_cuts_needle = false;
         // The first crossing of the pick (where it has one), as find_crossings
         // gave it.
         std::size_t best_s = s, best_t = t;
         Lead best_lead = lead;
-        auto consider = [&](ResultLoop &&e, bool drop_at_turn = false) {
+        auto consider = [&](ResultLoop &&e, bool drop_at_turn = false, bool cuts_needle = false) {
             double a = 0.0;
             std::size_t s2 = 0, t2 = 0;
             Lead lead2;
@@ -3406,7 +3430,10 @@ bool mend_loop(ResultLoop &c, HlContourSet &set, const ArcPoints *reading = null
                 find_crossings(set, e, turns, s2, t2, &a, limit, &arcs, nullptr, lead, &lead2);
             if (left < 0 || left > best) return;
             const double change = std::fabs(a - area);
-            if (left == best && (best == count || change >= best_change)) return;
+            if (left == best &&
+                (best == count || cuts_needle > pick_cuts_needle ||
+                 (cuts_needle == pick_cuts_needle && change >= best_change)))
+                return;
             best = left;
             best_change = change;
             best_area = a;
@@ -3415,6 +3442,7 @@ bool mend_loop(ResultLoop &c, HlContourSet &set, const ArcPoints *reading = null
             best_lead = lead2;
             pick = std::move(e);
             pick_drops_turn = drop_at_turn;
+            pick_cuts_needle = cuts_needle;
         };
         for (std::size_t k : around) {
             if (needle::label_at(c, k) == 14) {
@@ -3433,9 +3461,10 @@ bool mend_loop(ResultLoop &c, HlContourSet &set, const ArcPoints *reading = null
             }
             const bool turn_point = at_turn(c.q[k]);
             if (m > 4 && !(keep_turns && turn_point)) {
+                const bool cuts_needle = turn_point && drop_cuts_a_needle(c, k);
                 ResultLoop e = c;
                 drop_point(e, k);
-                consider(std::move(e), turn_point);
+                consider(std::move(e), turn_point, cuts_needle);
             }
         }
         if (best == count) break;

@@ -10403,3 +10403,26 @@ TEST(HlDriver, RecordedLensCounterInAHairlineBowlStaysAHole) {
     expect_simple_close_unions("lens_counter_in_a_hairline_bowl_unmerged.txt", 1,
                                "lens_counter_in_a_hairline_bowl", Reading::letter, true);
 }
+
+// A letter of the slider sweep (a recorded fixture), a hairline pen: a bowl
+// whose one contour touches itself at a pinch and ends in a needle, under a
+// unit wide over its last 80 units and 3 units wide 258 units from its tip,
+// with a hairline bar across the bowl. Rounded to whole units, the arcs of
+// the needle's sides, read from curve points 258 and 295 units from the tip,
+// crossed 100 units from it, and the mend of that crossing dropped the tip:
+// the reading of the needle being a sliver, that changed the area less than
+// moving the tip by a unit, and the checks let the needle, thinner than
+// their probes, go. The union keeps the tip.
+TEST(HlDriver, RecordedHairlineNeedleEndingABowlKeepsItsTip) {
+    expect_simple_close_unions("hairline_needle_ending_a_bowl_unmerged.txt", 1,
+                               "hairline_needle_ending_a_bowl", Reading::letter);
+    for_each_union("hairline_needle_ending_a_bowl_unmerged.txt",
+                   [](const std::string &, const Outline &, int st, const Outline &out, float) {
+                       ASSERT_EQ(st, 0);
+                       double nearest = 1e30;
+                       for (int i = 0; i < out.n(); ++i)
+                           nearest = std::min(nearest, std::hypot(out.x[i] - 8014.35,
+                                                                  out.y[i] - 50.18));
+                       EXPECT_LT(nearest, 1.5);
+                   });
+}
