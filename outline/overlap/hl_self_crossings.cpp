@@ -3185,10 +3185,12 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
     // Whether the piece of a loop from its point i to the next (the loop's
     // points aug[vis[i]] in order) runs from a crossing to a curve point
     // within kCurvePointBesideCrossing of the crossing after it, or from
-    // such a curve point just past a crossing on to a crossing.
+    // such a curve point just past a crossing on to a crossing. The loop
+    // may hold that curve point alone besides its two crossings (a lens
+    // whose other side runs from crossing to crossing with no point between).
     auto piece_to_curve_point_beside_crossing = [&](const std::vector<int> &vis, std::size_t i) {
         const std::size_t nv = vis.size();
-        if (nv < 4) return false;
+        if (nv < 3) return false;
         const auto at = [&](std::size_t k) { return static_cast<std::size_t>(vis[k % nv]); };
         const auto crossing = [&](std::size_t k) { return at_crossing[at(k)] >= 0; };
         const auto curve_point = [&](std::size_t k) {
@@ -3256,7 +3258,8 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
             // that stands for its arc, where that point lies within a unit
             // of the crossing beyond it (two curves that run along each
             // other pass through each other's curve points, a lens a few
-            // units wide between them): rounded to whole units, the curve
+            // units wide between them, or one curve passing through the
+            // other's curve point alone): rounded to whole units, the curve
             // point falls onto the crossing, the piece reads as its chord,
             // and the lens closes.
             lp.pts.clear();

@@ -10426,3 +10426,16 @@ TEST(HlDriver, RecordedHairlineNeedleEndingABowlKeepsItsTip) {
                        EXPECT_LT(nearest, 1.5);
                    });
 }
+
+// A letter of the slider sweep (a recorded fixture): a contour whose bowl
+// side and the side of the stroke beside it cross twice, 60 units apart, and
+// leave a lens between them that winds to nothing, 3 units across at its
+// widest (120 square units). The stroke's side crosses the bowl's a fiftieth
+// of a unit past its only curve point between the crossings; the bowl's side
+// has none there. Cut out, the lens read as its chords and closed: the union
+// filled a hole of either reading. It stays a hole.
+TEST(HlDriver, RecordedLensThroughOneCurvePointBesideItsCrossingStaysAHole) {
+    expect_simple_close_unions("lens_through_one_curve_point_beside_its_crossing_unmerged.txt", 1,
+                               "lens_through_one_curve_point_beside_its_crossing", Reading::letter,
+                               true);
+}
