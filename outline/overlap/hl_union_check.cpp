@@ -2674,10 +2674,15 @@ bool flattened_union_covers_input(CheckSets &cs, int contours, double tolerance)
         }
         // A corner at a crossing of the input's sides or at the tip of a
         // wedge, whose nearest points read as no boundary a probe's step
-        // off them, lies within the tolerance of two pieces.
-        int pieces = 0;
-        if (cs.input_grid.any_near(px, py, tolerance,
-                                   [&](std::size_t, double, double) { return ++pieces > 1; }))
+        // off them, lies within the tolerance of two pieces. (The grid
+        // hands a piece over once for each of its cells it meets: a piece
+        // filed in two cells is one piece, and a corner beside one side
+        // only, a notch's tip, is probed.)
+        std::size_t first_piece = cs.input.size();
+        if (cs.input_grid.any_near(px, py, tolerance, [&](std::size_t e, double, double) {
+                if (first_piece == cs.input.size()) first_piece = e;
+                return e != first_piece;
+            }))
             continue;
         const double len = std::sqrt(cs.result.len2(r));
         const double tx = -cs.result.dy(r) / len * kThin, ty = cs.result.dx(r) / len * kThin;

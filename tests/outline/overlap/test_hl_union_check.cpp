@@ -760,17 +760,22 @@ TEST(HlUnionCheck, LensCounterBetweenLongCurveRunsIsKept) {
     EXPECT_TRUE(covers(in, unions[1].second, 2.5)) << unions[1].first;
 }
 
-// Two letters of the slider sweep and the unions their merges came out with.
+// Three letters of the slider sweep and the unions their merges came out with.
 // The tip of a counter, a wedge of 30 degrees where a contour crosses
 // itself, filled from 7.8 units up one side to 11.4 up the other: the
 // samples along its sides, twice the tolerance apart, fell where the tip is
 // thinner than the rounding and where the union's side is near again. A
 // notch 6 units deep cut into the ink beside a slit 2 units wide: every
 // sample of the slit's near side lies within the tolerance of the union's
-// side of the slit's far side, which bounds the ink the other way. The check
-// refuses both and passes the unions that keep the tip and the ink.
+// side of the slit's far side, which bounds the ink the other way. A notch
+// 4 units deep and 14 long cut into the ink beside a curve run: its tip lies
+// within the tolerance of one piece of the input only, filed in two cells of
+// the check's grid, and was read as lying within reach of two pieces, as a
+// corner at a crossing does, and not probed. The check refuses all three and
+// passes the unions that keep the tip and the ink.
 TEST(HlUnionCheck, TipFilledAndNotchBesideASlitAreSeen) {
-    for (const char *name : {"counter_tip_filled", "notch_beside_a_slit"}) {
+    for (const char *name : {"counter_tip_filled", "notch_beside_a_slit",
+                             "curve_runs_leaving_a_shared_corner_side_by_side"}) {
         SCOPED_TRACE(name);
         const std::string dir = "/overlap/" + std::string(name);
         const auto input = recorded((dir + "_unmerged.txt").c_str());
