@@ -9486,8 +9486,16 @@ int union_tries_once(HlDriverState &d, int mode, const int16_t *src_labels, cons
         }
         // The unions that come out wrong are those of contours that
         // cross themselves (cut into loops first): theirs are checked.
+        // So are those of a marked outline (the caller's with points of its
+        // own added, or run the other way): its curve runs read through
+        // other neighbours, and a piece the caller's outline reads straight
+        // may read as an arc (a long chord after a curve point two units
+        // from its corner, read 5 units off its line once a point went in
+        // on the next chord beside the arc it runs into), where nothing is
+        // cut.
         const bool check = st == 0 && !unchanged && mode == 3 &&
-                           (untangled || crossed || cut_before || d.grouped_after_take_out);
+                           (untangled || crossed || cut_before || marked ||
+                            d.grouped_after_take_out);
         const double tolerance = untangled || cut_before ? kCutTolerance : kCrossedTolerance;
         cut_before = cut_before || untangled;
         // A union of contours that do not cross themselves (whose region no

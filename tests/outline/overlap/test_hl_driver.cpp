@@ -10439,3 +10439,17 @@ TEST(HlDriver, RecordedLensThroughOneCurvePointBesideItsCrossingStaysAHole) {
                                "lens_through_one_curve_point_beside_its_crossing", Reading::letter,
                                true);
 }
+
+// A letter of the slider sweep (a recorded fixture), the grown outline of a
+// wide italic w: a curve run leaves a corner through a curve point 2.4 units
+// from it, then runs on in two long chords (52 and 101 units) that the
+// outline reads straight, into an arc. Every try of the outline as it came
+// fails (a thin slit elsewhere crosses itself on whole units), and the
+// outline with curve points put along its arcs got one on the second chord,
+// 8 units from the arc: its run then read both chords as arcs, the first
+// bowing 5.3 units off its line. That try cut no contour and was taken
+// unchecked.
+TEST(HlDriver, RecordedStraightChordsBetweenACornerAndAnArcStayStraight) {
+    expect_simple_close_unions("straight_chords_between_a_corner_and_an_arc_unmerged.txt", 1,
+                               "straight_chords_between_a_corner_and_an_arc", Reading::letter);
+}
