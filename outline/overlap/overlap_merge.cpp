@@ -5983,6 +5983,16 @@ double greatest_width(const HlContourSet &g, int c) {
     return ring_greatest_width(static_cast<int>(ring.size()), [&](int i) { return ring[i]; });
 }
 
+// The doubled signed area of contour c of the grouping g, through its points
+// (positive where it turns counter-clockwise).
+double contour_doubled_area(const HlContourSet &g, int c) {
+    const int f = g.contour_first(c) - 1, l = g.contour_last(c) - 1;
+    double a = 0.0;
+    for (int i = f, j = l; i <= l; j = i, ++i)
+        a += static_cast<double>(g.x[j]) * g.y[i] - static_cast<double>(g.x[i]) * g.y[j];
+    return a;
+}
+
 // The doubled signed area of every contour of the grouping g (area[c - 1]
 // for contour c) and the index in area of the largest by size, -1 where g
 // holds no contour.
@@ -5991,10 +6001,7 @@ int doubled_areas(const HlContourSet &g, std::vector<double> &area) {
     area.assign(static_cast<std::size_t>(nc), 0.0);
     int largest = -1;
     for (int c = 1; c <= nc; ++c) {
-        const int f = g.contour_first(c) - 1, l = g.contour_last(c) - 1;
-        double a = 0.0;
-        for (int i = f, j = l; i <= l; j = i, ++i)
-            a += static_cast<double>(g.x[j]) * g.y[i] - static_cast<double>(g.x[i]) * g.y[j];
+        const double a = contour_doubled_area(g, c);
         area[static_cast<std::size_t>(c - 1)] = a;
         if (largest < 0 || std::fabs(a) > std::fabs(area[static_cast<std::size_t>(largest)]))
             largest = c - 1;
@@ -6105,13 +6112,11 @@ bool corner_a_hair_across(const HlContourSet &g, int c, int o, int i) {
     };
     if (!back_within(i == f ? l : i - 1, i) || !back_within(i, i == l ? f : i + 1)) return false;
     const int of = g.contour_first(o) - 1, ol = g.contour_last(o) - 1;
-    double turn = 0.0;
-    for (int k = of, j = ol; k <= ol; j = k, ++k)
-        turn += static_cast<double>(g.x[j]) * g.y[k] - static_cast<double>(g.x[k]) * g.y[j];
+    const bool ccw = contour_doubled_area(g, o) > 0.0;
     for (int k = of; k <= ol; ++k)
         if (std::hypot(static_cast<double>(g.x[i]) - g.x[k],
                        static_cast<double>(g.y[i]) - g.y[k]) <= kCornerOffNotchTip &&
-            notch_tip(g, o, k, turn > 0.0))
+            notch_tip(g, o, k, ccw))
             return true;
     return false;
 }
