@@ -424,7 +424,9 @@ void round_refined(HlDriverState &d, int &n, std::vector<int16_t> &l, std::vecto
 }
 
 void drop_loops_winding_twice(int &n, std::vector<int16_t> &l, std::vector<float> &x,
-                              std::vector<float> &y);
+                              std::vector<float> &y, int in_n = 0,
+                              const int16_t *in_labels = nullptr, const float *in_x = nullptr,
+                              const float *in_y = nullptr);
 void drop_flat_loops(int &n, std::vector<int16_t> &l, std::vector<float> &x,
                      std::vector<float> &y);
 
@@ -537,7 +539,7 @@ bool untwist_result(HlDriverState &d, int in_n, const int16_t *in_labels, const 
         y[static_cast<std::size_t>(i)] = static_cast<float>(nint_f32(y[static_cast<std::size_t>(i)]));
     }
     drop_flat_loops(n, l, x, y);
-    drop_loops_winding_twice(n, l, x, y);
+    drop_loops_winding_twice(n, l, x, y, in_n, in_labels, in_x, in_y);
     if (!take_checked_result(d, n, l, x, y, in_n, in_labels, in_x, in_y, tolerance))
         return false;
     // Where the reading of the rounded loops strays further than
@@ -560,7 +562,7 @@ bool untwist_result(HlDriverState &d, int in_n, const int16_t *in_labels, const 
     std::copy(sy.begin(), sy.end(), y.begin());
     round_refined(d, n, l, x, y);
     drop_flat_loops(n, l, x, y);
-    drop_loops_winding_twice(n, l, x, y);
+    drop_loops_winding_twice(n, l, x, y, in_n, in_labels, in_x, in_y);
     take_checked_result(d, n, l, x, y, in_n, in_labels, in_x, in_y, tolerance);
     return true;
 }
@@ -1709,8 +1711,16 @@ bool thin_loop_inside_arcs(const ResultLoop &a, const ResultLoop &b) {
 // and stays; so does a loop that one turning against it reaches into. A
 // loop thinner than a unit along the outline of another (a twist of a hair
 // cut off beside an arc it runs along) lies within it as the arcs read it.
+// With the input outline (in_n points), a loop whose inside the input's
+// region leaves out stays: the result contour ran round a counter of the
+// input the ink's way, as a lobe through a point where it touches itself (a
+// counter between a hairline bar, a sliver along the baseline and a stem,
+// the sliver's tip touching the stem's side), and read by depth that loop is
+// the counter. (The check of a cut union, whose probes reach as far as its
+// tolerance, reads no counter that narrow.)
 void drop_loops_winding_twice(int &n, std::vector<int16_t> &l, std::vector<float> &x,
-                              std::vector<float> &y) {
+                              std::vector<float> &y, int in_n, const int16_t *in_labels,
+                              const float *in_x, const float *in_y) {
     std::vector<ResultLoop> loops;
     if (!read_loops(n, l.data(), x.data(), y.data(), loops) || loops.size() < 2) return;
     for (ResultLoop &c : loops) c.area2 = hl_twice_area(c.q, 0, c.q.size());
@@ -1765,6 +1775,45 @@ void drop_loops_winding_twice(int &n, std::vector<int16_t> &l, std::vector<float
         }
     }
     if (!any) return;
+    // Probes a unit inside every side of the loops that would go (those two
+    // units long or more, the probe half a unit clear of the loop's chords),
+    // read by the input's region: a loop most of whose probes lie outside it
+    // stays.
+    if (in_n > 0 && in_labels && in_x && in_y) {
+        std::vector<double> px, py;
+        std::vector<std::size_t> probe_loop;
+        for (std::size_t a = 0; a < loops.size(); ++a) {
+            if (!drop[a]) continue;
+            const ResultLoop &c = loops[a];
+            const double turn = c.area2 > 0.0 ? 1.0 : -1.0;
+            for (std::size_t k = 0; k < c.q.size(); ++k) {
+                const HlPoint &p = c.q[k], &r = c.q[k + 1 < c.q.size() ? k + 1 : 0];
+                const double dx = static_cast<double>(r.x) - p.x,
+                             dy = static_cast<double>(r.y) - p.y;
+                const double len = std::hypot(dx, dy);
+                if (len < 2.0) continue;
+                const double qx = 0.5 * (p.x + r.x) - turn * dy / len,
+                             qy = 0.5 * (p.y + r.y) + turn * dx / len;
+                if (loop_side(c.q, qx, qy, 0.5) >= 0) continue;
+                px.push_back(qx);
+                py.push_back(qy);
+                probe_loop.push_back(a);
+            }
+        }
+        std::vector<char> inside(px.size(), 0);
+        if (!px.empty() && input_region_at(in_n, in_labels, in_x, in_y,
+                                           static_cast<int>(px.size()), px.data(), py.data(),
+                                           inside.data())) {
+            std::vector<int> votes(loops.size(), 0);
+            for (std::size_t k = 0; k < px.size(); ++k) votes[probe_loop[k]] += inside[k] ? 1 : -1;
+            any = false;
+            for (std::size_t a = 0; a < loops.size(); ++a) {
+                if (drop[a] && votes[a] < 0) drop[a] = 0;
+                any = any || drop[a];
+            }
+            if (!any) return;
+        }
+    }
     int m = 0;
     for (std::size_t a = 0; a < loops.size(); ++a)
         if (!drop[a]) append_loop(loops[a], l, x, y, m);

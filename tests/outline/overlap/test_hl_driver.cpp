@@ -10453,3 +10453,20 @@ TEST(HlDriver, RecordedStraightChordsBetweenACornerAndAnArcStayStraight) {
     expect_simple_close_unions("straight_chords_between_a_corner_and_an_arc_unmerged.txt", 1,
                                "straight_chords_between_a_corner_and_an_arc", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture), a hairline pen: a stem
+// whose one contour runs out along the baseline into a sliver some 3 units
+// thick and comes back to touch itself at the stem's foot, with a hairline
+// bar from the sliver's far corner up to the stem, running along the
+// sliver's side for 76 units. Between the bar, the sliver and the stem lies
+// a counter 186 units long and up to 6 units high (some 600 square units).
+// A try traced it as a lobe of the outer contour through the touch, running
+// the ink's way; cut into its loops, the counter's loop lay within the outer
+// one, turning its way, and went as a stretch passed twice, and the check of
+// the cut union, whose probes reach 5 units, let the filled counter pass. It
+// stays a hole.
+TEST(HlDriver, RecordedCounterClosedByAHairlineAlongASliverStaysAHole) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("counter_closed_by_a_hairline_along_a_sliver_unmerged.txt", 1,
+                               "counter_closed_by_a_hairline_along_a_sliver", Reading::letter);
+}
