@@ -11165,6 +11165,10 @@ bool drop_nested_counters_within_crossed_ink(HlDriverState &d, const float *head
 // the winding about it, and how far the points of a contour it drops lie at
 // least from the sides of the others.
 constexpr float kInkProbe = 0.25f;
+// How far (units) a corner of a contour drop_ink_within_crossed_ink drops
+// lies at least from the others' sides where it is read by itself (the
+// contact band: a corner nearer than that touches them).
+constexpr double kTipClearOfSides = 0.1;
 
 // The outline (n points) less its contours that turn like the largest one
 // (where the reader takes counters by their turn, also one turning against
@@ -11184,8 +11188,9 @@ constexpr float kInkProbe = 0.25f;
 // within half a unit of the stroke about it), or, for a point by a side of
 // theirs (another stroke's side crossing its own there at a slant), the
 // places twice kInkProbe off that side across it that lie inside it, one at
-// least, lying so; where such a point of
-// another's side lies inside it, they wind so on both sides of that side
+// least, lying so (where none does, a sharp corner of it ending there, the
+// point itself, farther than kTipClearOfSides from the others' sides); where
+// such a point of another's side lies inside it, they wind so on both sides of that side
 // (the side of a lobe of the crossed contour parts ink from ink there).
 // Another with a point within kInkProbe of one of its points touches it
 // (a stroke piece's needle tips on its corners): that one is not read for
@@ -11400,7 +11405,15 @@ bool drop_ink_within_crossed_ink(HlDriverState &d, const float *header, int n,
                 if (side_near(qx, qy, qe, qi, mx, my) || !within_ink(fx, fy)) return false;
                 inside = true;
             }
-            return inside;
+            if (inside) return true;
+            // Neither place lies inside it: a corner of it sharper than
+            // those places are apart ends there (a stroke piece's tip a fifth
+            // of a unit inside the side of a notch of the ink). The corner
+            // tells by itself where it lies clear of the others' sides by
+            // more than the contact band.
+            for (int o = 1; o <= nc; ++o)
+                if (near(o) && near_sides(s, o, px, py, kTipClearOfSides)) return false;
+            return within_ink(px, py);
         };
         if (!all_sampled(c, clear_within_ink)) continue;
         // Its own counters lie inside it, farther than kInkProbe from the

@@ -7063,6 +7063,26 @@ TEST(HlDriver, RecordedInkSliverAtCrossedCornersStaysInk) {
                                "ink_sliver_within_crossed", Reading::letter);
 }
 
+// A letter u of the slider sweep (a recorded fixture) drawn with a hairline
+// pen: its outer contour passes one of its sides twice (a thin stroke piece
+// hangs off it there), and a stroke piece of the ink's turn, 3500 units
+// long, lies whole within it, its sharp lower tip a fifth of a unit inside
+// the side of a notch of the outer contour. The union cut the outer contour
+// into its loops and nested the piece in the outer loop as a hole, which
+// its checks passed: 1.23 million square units of ink lost. Across the
+// notch's side at the tip, half a unit off it on either hand, the piece
+// holds neither place, so the tip was not read as lying within ink and the
+// piece was kept. The tip tells by itself, clear of the side; the piece is
+// ink within ink and the union is made without it, however the reader
+// takes counters.
+TEST(HlDriver, RecordedStrokeTipAFifthInsideACrotchStaysInk) {
+    expect_simple_close_unions("stroke_tip_a_fifth_inside_a_crotch_unmerged.txt", 1,
+                               "stroke_tip_inside_a_crotch", Reading::letter);
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("stroke_tip_a_fifth_inside_a_crotch_unmerged.txt", 1,
+                               "stroke_tip_inside_a_crotch", Reading::letter);
+}
+
 // A letter of the slider sweep (a recorded fixture): a thin counter, a
 // triangle 120 units long and 4 wide, lies within the ink of a contour that
 // crosses itself, its wide end at a corner of another stroke piece, and it is
