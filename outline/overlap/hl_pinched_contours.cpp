@@ -1389,6 +1389,17 @@ inline int sagitta_point(const int16_t *labels, int first, int last, int a, int 
     return -1;
 }
 
+// The curve point before a where both ends of the side from a to b are curve
+// points (sagitta_point took the one after b), else -1. The circle through it
+// sets the reading's tangent at a as the other sets the tangent at b: after a
+// short side that turns sharply into a long one, the long side leaves a
+// steeply and its reading sags far off its chord, though the circle ahead
+// runs nearly straight.
+inline int sagitta_point_before(const int16_t *labels, int first, int last, int a, int b) {
+    if (labels[a] == 14 && labels[b] == 14) return a > first ? a - 1 : last - 1;
+    return -1;
+}
+
 // How far the curve through the side from point a to point b (labels 14
 // mark curve points) may stray from the side's chord: the sagitta of the
 // circle through the side's ends and its neighbouring curve point; 0 for a
@@ -2084,17 +2095,30 @@ bool outline_may_cross(int n, const int16_t *labels, const float *x, const float
                    ? sagitta_point(labels, s.contour_first, s.contour_last + 1, s.a, b)
                    : -1;
     };
+    auto curve_point_before = [labels](const Side &s, int b) {
+        return s.contour_last - s.contour_first >= 2
+                   ? sagitta_point_before(labels, s.contour_first, s.contour_last + 1, s.a, b)
+                   : -1;
+    };
     // A curve side's reading (biarcs through its neighbours) may stray from
     // the circle through them as far again, and the rounding of the
-    // arithmetic besides: side_sagitta of the side.
+    // arithmetic besides: side_sagitta of the side, or where both its ends
+    // are curve points the larger of the sagittas of the circles through
+    // either neighbour.
     auto own_reach = [&](const Side &s) {
         const int b = end_of(s), c = curve_point(s, b);
         if (c < 0) return 0.0;
         const int k = s.a;
-        const double ax = x[k], ay = y[k], bx = x[b], by = y[b], cx = x[c], cy = y[c];
-        const double ab = std::hypot(bx - ax, by - ay), bc = std::hypot(cx - bx, cy - by),
-                     ca = std::hypot(ax - cx, ay - cy);
-        const double sag = sagitta_over(ax, ay, bx, by, cx, cy, ab, bc, ca);
+        const double ax = x[k], ay = y[k], bx = x[b], by = y[b];
+        const double ab = std::hypot(bx - ax, by - ay);
+        auto sagitta_by = [&](int p) {
+            const double cx = x[p], cy = y[p];
+            return sagitta_over(ax, ay, bx, by, cx, cy, ab, std::hypot(cx - bx, cy - by),
+                                std::hypot(ax - cx, ay - cy));
+        };
+        double sag = sagitta_by(c);
+        const int before = curve_point_before(s, b);
+        if (before >= 0) sag = std::max(sag, sagitta_by(before));
         return sag > 0.0 ? 2.0 * sag + kMayCross : 0.0;
     };
     // The box of the side grown by reach (as a float).
@@ -2120,6 +2144,18 @@ bool outline_may_cross(int n, const int16_t *labels, const float *x, const float
         // The curve point of the next side where it was looked for already
         // (a straight side after a curve side), else -2.
         int next_c = -2;
+        // The bound of side m (from point k to b) grown to that of the
+        // circle through the curve point before k where both its ends are
+        // curve points (see own_reach).
+        const auto widen_by_before = [&](std::size_t m, int k, int b) {
+            const int before = j - i >= 4 ? sagitta_point_before(labels, i, j - 1, k, b) : -1;
+            if (before < 0) return;
+            const double r = bound_reach(x, y, k, b, before);
+            if (r > side_at[m].reach) {
+                side_at[m].reach = r;
+                grow_at[m] = static_cast<float>(r);
+            }
+        };
         for (int k = i; k + 1 < j; ++k) {
             const int b = k + 2 < j ? k + 1 : i;
             const int c = next_c != -2 ? next_c
@@ -2149,13 +2185,16 @@ bool outline_may_cross(int n, const int16_t *labels, const float *x, const float
                 s1.contour_last = j - 2;
                 s1.exact = false;
                 bound_reaches(x, y, k, c, c1, s.reach, s1.reach, grow_at[made], grow_at[made + 1]);
+                widen_by_before(made, k, k + 1);
+                widen_by_before(made + 1, k + 1, k + 2);
                 made += 2;
                 ++k;
                 continue;
             }
             if (k + 3 < j) next_c = c1;
             s.reach = bound_reach(x, y, k, b, c);
-            grow_at[made++] = static_cast<float>(s.reach);
+            grow_at[made] = static_cast<float>(s.reach);
+            widen_by_before(made++, k, b);
         }
         // Then the boxes (see set_box) and the keys of their left ends, four
         // sides at a time where the machine has it: the sides' points follow

@@ -4658,7 +4658,9 @@ int drop_contour_folds(int &n, int16_t *labels, float *x, float *y, float width,
                     // The contour's start moves to the point after a start
                     // that goes; a corner that repeats its predecessor
                     // leaves that a corner (with fold_corners, so does any
-                    // corner that goes, to both its neighbours).
+                    // corner that goes, to both its neighbours, and so does
+                    // a curve point that goes but the start: the run read on
+                    // through its neighbour would turn sharply there).
                     const bool corner = fold_corners && (k == 0 ? close : c[k].label) == 13;
                     if (k == 0) {
                         close = c[b].label;
@@ -4667,7 +4669,8 @@ int drop_contour_folds(int &n, int16_t *labels, float *x, float *y, float width,
                     } else if (c[k].label == 13 && lu == 0.0) {
                         c[a].label = 13;
                     }
-                    if (corner && lu > 0.0) {
+                    const bool curve_tip = fold_corners && k != 0 && c[k].label == 14;
+                    if ((corner || curve_tip) && lu > 0.0) {
                         int16_t &before = a == 0 ? close : c[a].label;
                         int16_t &after = k == 0 || b == 0 ? close : c[b].label;
                         if (before == 14) before = 13;

@@ -124,7 +124,9 @@ bool hl_plainly_simple_corners(const int16_t *labels, const float *x, const floa
 // corners: the curve runs it ended still end there, and the straight sides
 // it joined stay straight (a needle's tip gone, its long straight side read
 // on as the last arc of the curve run beside it would bulge far across the
-// needle's other side).
+// needle's other side). So does a curve point that goes (but a contour's
+// start): the run read on through it would turn sharply at the point beside
+// it and leave that point steeply, sagging far off the next chord.
 // With start_on_corner, a contour whose start goes and leaves a curve point
 // to start it starts at the first corner after that point instead, where it
 // has one: the reading takes a contour's start for a corner, and would break

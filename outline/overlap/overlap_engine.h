@@ -728,7 +728,8 @@ bool result_contours_overlap_others(HlContourSet &set, int n, const int16_t *lab
 // aside) whose chords cross cleanly (the ends of each strictly on either side
 // of the other's line), or come nearer each other than the reading of a
 // curve side may stray from its chord (twice the sagitta of the circle
-// through its ends and its neighbouring curve point, and half a unit), or,
+// through its ends and its neighbouring curve point, the larger of the two
+// where both its ends are curve points, and half a unit), or,
 // both straight as read, lie along one line within a tenth over more than
 // half a unit where their boxes meet (on whole units, two contours sharing a
 // stretch, or a slit).

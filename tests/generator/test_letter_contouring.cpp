@@ -687,6 +687,24 @@ TEST(LetterFinish, InkSettledIntoANeedleAlongANotchIsSettledAgain)
     expect_settled(in, 1, false, 0.25, true);
 }
 
+// An e of a narrow pen (a hairline of a few units between its eye and its
+// edge) whose contouring left a fold on the edge where the bowl's stroke
+// steps: a corner, 42 units down to a curve point, 12 back up to the next
+// curve point, then 570 along the hairline. On whole units the fold's tip
+// goes, and the curve run read on from the corner through the next point
+// left that point steeply, sagging 26 units off its chord, across the eye:
+// the letter went into the font with its contours crossing (the quick search
+// read no side near enough), or, once that was seen, had its eye cut open.
+// Finished, the eye stays shut, the edge within 5 units of the letter as it
+// came (the run's arc beyond the point that became a corner bows 4 units off
+// its chord, which the points beside the fold had read as a line).
+TEST(LetterFinish, FoldTipsAtCurvePointsLeaveTheRunBesideThemInPlace)
+{
+    std::ifstream in(std::string(TOV_TEST_DATA_DIR) +
+                     "/contouring/letters_with_a_fold_tip_at_a_curve_point.txt");
+    expect_settled(in, 1, false, 0.5, true, 5);
+}
+
 // An x of the wide slider sweep whose contouring left a small loop turning
 // against the ink at the corner of the notch between two arms, lying in the
 // ink and meeting the outer contour at that corner, its points on the outer

@@ -3314,6 +3314,40 @@ TEST(ContourFolds, PointsNearACurveSideMayCross) {
     }
 }
 
+// A curve side between two curve points whose first point ends a short side
+// turning sharply into it (a stroke's edge after a step, 30 units down, then
+// 570 along) leaves that point steeply: its reading sags some 25 units off
+// its chord, though the circle through its ends and the curve point after it
+// runs nearly straight. A triangle whose tip lies 14 units beyond the chord
+// is crossed, and the quick judgement must not tell otherwise; one 80 units
+// beyond is not.
+TEST(ContourFolds, CurveSidesLeavingASharpTurnMayCross) {
+    for (const auto &c : {std::make_pair(14.0f, true), std::make_pair(80.0f, false)}) {
+        SCOPED_TRACE(c.first);
+        Outline o;
+        o.add(12, 2, 200);
+        o.add(13, 2, 30);
+        o.add(14, 0, 0);
+        o.add(14, -567, -103);
+        o.add(14, -851, -172);
+        o.add(14, -1168, -254);
+        o.add(13, -1400, -330);
+        o.add(13, -1400, 200);
+        o.add(13, 2, 200);
+        // The tip below the chord from (0, 0) to (-567, -103), 70 units on.
+        const float tx = -70.0f, ty = -103.0f * 70.0f / 567.0f - c.first;
+        o.add(12, tx, ty);
+        o.add(13, tx - 150, ty - 60);
+        o.add(13, tx + 60, ty - 60);
+        o.add(13, tx, ty);
+        EXPECT_EQ(tov::outline_contours_cross(o.n(), o.labels.data(), o.x.data(), o.y.data()),
+                  c.second);
+        if (c.second) {
+            EXPECT_TRUE(tov::outline_may_cross(o.n(), o.labels.data(), o.x.data(), o.y.data()));
+        }
+    }
+}
+
 // A contour whose only crossing is that of two neighbours (a curve side
 // bulging back across the straight side leaving its corner) is cut the same
 // from whatever point it starts: with the corner its start, the two are the
