@@ -1103,6 +1103,26 @@ bool find_touching_corners(std::size_t m, At at,
         }
         if (!ordered) std::fill(most_at, most_at + count, inf);
     }
+    // Whether a side of corner v runs along the side from i to j within kOn
+    // (the corner's neighbour there lies that near the side too, between its
+    // ends): the two sides bound a hairline of ink or a slit the rounding
+    // left thinner than kOn all along, not a touch at the corner. Putting
+    // the corner into the side would cut the hairline off (an arm of ink a
+    // unit wide and hundreds long, its sides rounded a half unit apart).
+    const auto runs_along = [&](std::size_t v, std::size_t i, std::size_t j) {
+        const double ax = at(i).x, ay = at(i).y, bx = at(j).x, by = at(j).y;
+        const double dx = bx - ax, dy = by - ay, l2 = dx * dx + dy * dy;
+        for (const std::size_t u : {v == 0 ? m - 1 : v - 1, v + 1 < m ? v + 1 : 0}) {
+            if (u == i || u == j) continue;
+            const double ux = at(u).x, uy = at(u).y;
+            if ((ux == ax && uy == ay) || (ux == bx && uy == by)) continue;
+            const double t = ((ux - ax) * dx + (uy - ay) * dy) / l2;
+            if (t <= 0.0 || t >= 1.0) continue;
+            const double ex = ax + t * dx - ux, ey = ay + t * dy - uy;
+            if (ex * ex + ey * ey <= kOn * kOn) return true;
+        }
+        return false;
+    };
     // The first side whose greatest right end is not left of the corner's x
     // less kOn, moved from where the last corner's search started (the
     // corners follow each other along the loop).
@@ -1127,7 +1147,7 @@ bool find_touching_corners(std::size_t m, At at,
             const double t = ((px - ax) * dx + (py - ay) * dy) / l2;
             if (t <= 0.0 || t >= 1.0) continue;
             const double ex = ax + t * dx - px, ey = ay + t * dy - py;
-            if (ex * ex + ey * ey <= kOn * kOn) {
+            if (ex * ex + ey * ey <= kOn * kOn && !runs_along(v, i, j)) {
                 if (!hits) return true;
                 hits->emplace_back(i, v);
                 found = true;

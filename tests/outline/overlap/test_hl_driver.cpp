@@ -3633,6 +3633,16 @@ TEST(HlDriver, SliverContoursAreNotAskedToBeHeld) {
               "");
 }
 
+// Two strokes of an x crossing, one of them a hairline a unit wide along
+// its whole length (its sides a degree apart from its ends, which run 90
+// units along it). Its arms, 1700 units on either side of the other stroke,
+// are ink of the letter: the union keeps them, and its region stays within
+// 3 units of the two strokes' region.
+TEST(HlDriver, HairlineArmsAcrossAStrokeAreKept) {
+    expect_simple_close_unions("hairline_arm_across_a_stroke_unmerged.txt", 1,
+                               "hairline_arm_across_a_stroke", Reading::letter);
+}
+
 // Letters whose stroke end's round cap came out twisted: the cap crosses
 // itself and the stroke's sides, and leaves long needle lenses of ink
 // between a side and the cap, cut where a curve run ends in a corner. The
