@@ -14,10 +14,34 @@ namespace tov_test {
 using FlatRing = std::vector<std::pair<double, double>>;
 
 // The rings of a loaded contour set, every arc followed to within 0.05 units
-// (at most 2000 pieces an arc); an arc of no radius is its chord.
+// (at most 2000 pieces an arc); an arc of no radius is its chord. Where a
+// stored point of another contour lies within a tenth of a unit of an arc,
+// the ring also passes through the arc's point at that point's angle, with a
+// point on either side as far off as keeps those chords within 0.0001 of the
+// arc: a corner lying on a flat arc (a counter's tip on its holder's side)
+// would lie up to 0.05 past the chords, far beyond the thousandth of a unit
+// the oracles allow a point past a side for its rounding, and read as
+// crossing it. Elsewhere the chords keep to 0.05 (the rings stay short).
 inline std::vector<FlatRing> hl_flat_rings(const tov::HlContourSet &set) {
     const double two_pi = 2 * std::acos(-1.0);
+    const double band = 0.1;
+    // Each contour's box, to pass over those far from an arc.
+    struct Box {
+        double x0, y0, x1, y1;
+    };
+    std::vector<Box> boxes;
+    for (int c = 1; c <= set.contour_count; ++c) {
+        Box b{1e300, 1e300, -1e300, -1e300};
+        for (int p = set.contour_first(c); p <= set.contour_last(c); ++p) {
+            b.x0 = std::min(b.x0, double(set.x[p - 1]));
+            b.y0 = std::min(b.y0, double(set.y[p - 1]));
+            b.x1 = std::max(b.x1, double(set.x[p - 1]));
+            b.y1 = std::max(b.y1, double(set.y[p - 1]));
+        }
+        boxes.push_back(b);
+    }
     std::vector<FlatRing> rings;
+    std::vector<double> at;
     for (int c = 1; c <= set.contour_count; ++c) {
         FlatRing ring;
         const int f = set.contour_first(c), l = set.contour_last(c);
@@ -37,8 +61,43 @@ inline std::vector<FlatRing> hl_flat_rings(const tov::HlContourSet &set) {
             const int k = std::min(
                 2000, std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) / std::max(step, 1e-6)))));
             const double rad = std::hypot(ax - cx, ay - cy);
-            for (int i = 1; i < k; ++i) {
-                const double a = a0 + sweep * i / k;
+            at.clear();
+            for (int i = 1; i < k; ++i) at.push_back(static_cast<double>(i) / k);
+            // The points of other contours on the arc, as fractions of its
+            // sweep, with their neighbours a fine step away.
+            if (std::fabs(sweep) > 0) {
+                const double fine =
+                    2 * std::acos(std::max(0.0, 1 - 1e-4 / std::max(rad, 1e-4))) / std::fabs(sweep);
+                const double bx0 = cx - rad - band, bx1 = cx + rad + band;
+                const double by0 = cy - rad - band, by1 = cy + rad + band;
+                const double lo = std::min(ax, double(set.x[q - 1])), hi = std::max(ax, double(set.x[q - 1]));
+                const double lo_y = std::min(ay, double(set.y[q - 1])), hi_y = std::max(ay, double(set.y[q - 1]));
+                // A short arc lies within its chord's box grown by its height.
+                const double rise = std::fabs(sweep) < 3 ? rad * (1 - std::cos(sweep / 2)) + band : 2 * rad;
+                const double x0 = std::max(bx0, lo - rise), x1 = std::min(bx1, hi + rise);
+                const double y0 = std::max(by0, lo_y - rise), y1 = std::min(by1, hi_y + rise);
+                for (int d = 1; d <= set.contour_count; ++d) {
+                    const Box &b = boxes[d - 1];
+                    if (d == c || b.x1 < x0 || b.x0 > x1 || b.y1 < y0 || b.y0 > y1) continue;
+                    for (int v = set.contour_first(d); v <= set.contour_last(d); ++v) {
+                        const double vx = set.x[v - 1], vy = set.y[v - 1];
+                        if (vx < x0 || vx > x1 || vy < y0 || vy > y1) continue;
+                        if (std::fabs(std::hypot(vx - cx, vy - cy) - rad) > band) continue;
+                        double u = std::atan2(vy - cy, vx - cx) - a0;
+                        if (sweep > 0)
+                            while (u < 0) u += two_pi;
+                        else
+                            while (u > 0) u -= two_pi;
+                        u /= sweep;
+                        if (u <= 0 || u >= 1) continue;
+                        for (const double w : {u - fine, u, u + fine})
+                            if (w > 0 && w < 1) at.push_back(w);
+                    }
+                }
+                if (at.size() >= static_cast<size_t>(k)) std::sort(at.begin(), at.end());
+            }
+            for (const double w : at) {
+                const double a = a0 + sweep * w;
                 ring.push_back({cx + rad * std::cos(a), cy + rad * std::sin(a)});
             }
         }

@@ -1256,6 +1256,20 @@ TEST(HlDriver, RecordedCountersWithCornersAtNotchTipsStayHoles) {
                                "counter_corners_at_notch_tips", Reading::whole);
 }
 
+// A letter d of the slider sweep at a broad pen of hairline thickness (a
+// recorded fixture): the thin lens counter beside its stem has its tip on a
+// flat arc of the outer contour (radius 29,000), a unit from the arc's end
+// and inside it by less than a thousandth of a unit. The union keeps the
+// counter a hole. The tip lies 0.0018 units past the chords of the outer
+// contour's ring where its arcs are flattened to within 0.05: read on such
+// rings, the letter's reading took the counter as crossing its holder, and
+// its region as ink.
+TEST(HlDriver, RecordedLensCounterWithItsTipOnAFlatArcStaysAHole) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("lens_counter_tip_on_a_flat_arc_unmerged.txt", 1,
+                               "lens_counter_tip_on_a_flat_arc", Reading::letter);
+}
+
 // Letters of the slider sweep (a recorded fixture) at a pen so broad that
 // the two circles of a g's bowl barely overlap: the outer contour crosses
 // itself round holes of its own, and the counter, crossing itself too, lies
