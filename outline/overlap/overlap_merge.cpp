@@ -4866,7 +4866,11 @@ bool corners_kept_off_own_sides(int n, const int16_t *l, float *x, float *y) {
 // with). A corner that goes onto a point of its own contour (the two passes
 // of a place where the contour crosses itself, rounded a unit apart) leaves
 // the contour passing that place twice, which the checks read as a touch:
-// the contour is split into its lobes there, as the merge's result is.
+// the contour is split into its lobes there, as the merge's result is. The
+// tries call this on a union that the closing combination has written, so
+// the outline goes out: a lobe that is a hole pinched against its holder
+// (its corner stepped onto the holder's side where it touches it) is a
+// contour of its own too, as the closing combination writes it.
 // Else the working set stays as it was.
 bool keep_corners_off_own_sides(HlDriverState &d, int in_n, const int16_t *in_labels,
                                 const float *in_x, const float *in_y, bool check) {
@@ -4910,8 +4914,8 @@ bool keep_corners_off_own_sides(HlDriverState &d, int in_n, const int16_t *in_la
         !again.empty() ||
         outline_reading_crosses(n, l.data(), x.data(), y.data()))
         return false;
-    if (split_pinched_contours(HlDriverState::kMaxPoints, n, l.data(), x.data(), y.data(),
-                               d.last_step, &d.check) != 0)
+    if (split_pinched_contours(HlDriverState::kMaxPoints, n, l.data(), x.data(), y.data(), true,
+                               &d.check) != 0)
         return false;
     if (check) return take_checked_result(d, n, l, x, y, in_n, in_labels, in_x, in_y,
                                           kCrossedTolerance);

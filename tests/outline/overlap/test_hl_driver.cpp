@@ -10548,3 +10548,19 @@ TEST(HlDriver, RecordedCounterClosedByAHairlineAlongASliverStaysAHole) {
     expect_simple_close_unions("counter_closed_by_a_hairline_along_a_sliver_unmerged.txt", 1,
                                "counter_closed_by_a_hairline_along_a_sliver", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture, three merges of it): a
+// long thin counter between a bowl's top and the stroke above it, the
+// contour of the ink touching itself at the counter's sharp end, where a
+// lens of another contour meets it too. On whole units the union's two
+// passes of that place came a unit apart, the second a corner a twentieth
+// of a unit across the side that leaves the first; the corner went back to
+// its side onto the first's point, and the counter stayed joined to its
+// holder through it, one contour passing that place twice: no simple loop.
+// The counter is a hole of its own, touching its holder at that point.
+TEST(HlDriver, RecordedCounterPinchedByACornerKeptOffItsSideIsAContourOfItsOwn) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("counter_pinched_by_a_corner_kept_off_its_side_unmerged.txt", 3,
+                               "counter_pinched_by_a_corner_kept_off_its_side", Reading::letter,
+                               true);
+}
