@@ -43,6 +43,12 @@ constexpr double kApart = 6.0;
 // The longest chord (units) of an arc piece that the result walk writes
 // without a curve point of its own (see arc_points there).
 constexpr double kUncurvedChord = 50.0;
+// How far (units) from the crossing before it a cut arc's first corner may
+// lie for the walk to leave the corner out: the crossing is written in its
+// place, and the arc's first curve point goes kUncurvedChord along the arc
+// from the corner, that much further from the crossing (see the result
+// walk's general()).
+constexpr double kCornerLeftOut = 2.0;
 constexpr double kProbeStep = 16.0; // spacing of the probes along the read-back sides
 // How far (units) the middle of a side's arc too short for inner probes may
 // lie off its chord for the chord's middle to stand for it (see SideProbes).
@@ -2882,9 +2888,14 @@ __attribute__((noinline)) void probe_closed_turns(const SourceIndex &index, Roun
     // tangents from those short end chords and may sag units off the arc
     // at its middle, along another source contour's side inside the region
     // that the probes find. Such a side is measured against the runs that
-    // bound the region too.
-    constexpr float kEndChord = static_cast<float>((kUncurvedChord + kRunEnd) *
-                                                   (kUncurvedChord + kRunEnd));
+    // bound the region too. An end chord may run from the crossing written
+    // in place of a corner left out beside it (kCornerLeftOut): a bowl's arc
+    // leaving a corner it shares with a stroke, whose straight side runs
+    // inside the bowl within a unit of the sagging reading while the arc
+    // bows 3.6 units past that side over 1,200.
+    constexpr float kEndChord =
+        static_cast<float>((kUncurvedChord + kCornerLeftOut + kRunEnd) *
+                           (kUncurvedChord + kCornerLeftOut + kRunEnd));
     const auto between_arc_ends = [&](int j) {
         if (j <= a || j + 2 > b) return false;
         const int before = j - 1 > a ? labels[j - 1] : labels[b];

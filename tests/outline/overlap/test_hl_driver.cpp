@@ -10564,3 +10564,20 @@ TEST(HlDriver, RecordedCounterPinchedByACornerKeptOffItsSideIsAContourOfItsOwn) 
                                "counter_pinched_by_a_corner_kept_off_its_side", Reading::letter,
                                true);
 }
+
+// A letter of the slider sweep (a recorded fixture), a hairline pen: a bowl
+// and a thin stroke sharing a corner, the bowl's side one long arc that
+// leaves the corner beside the stroke's straight side and bows 3.6 units
+// past it over 1,200 before crossing it. The crossing next to the shared
+// corner lies under 2 units before it, so the walk wrote the crossing in the
+// corner's place and the cut arc's first curve point 52 units from it. Read
+// back through its two curve points the arc sagged onto the stroke's side,
+// within a unit of it: the probes took that side, inside the bowl, for the
+// nearest source, and the measure of such a piece against the runs bounding
+// the region took end chords of 51.5 units at most. 3,400 square units of
+// the bowl were lost.
+TEST(HlDriver, RecordedArcBowingPastALineFromASharedCornerKeepsItsBow) {
+    expect_simple_close_unions("arc_bowing_past_a_line_from_a_shared_corner_unmerged.txt", 1,
+                               "arc_bowing_past_a_line_from_a_shared_corner", Reading::letter,
+                               true);
+}
