@@ -176,9 +176,14 @@ bool union_exceeds_its_contours(const HlDriverState &d, int count, const int16_t
 }
 
 // How far the probes of union_leaves_out_ink lie from each other, and the
-// least width of a contour's inside along a level for a probe there.
+// least width of a contour's inside along a level for a probe there. A
+// contour narrower than that (a sliver of a stroke) is probed closer about
+// its middle, where it is wide enough for that: its sides four units or more
+// from the middle probe, beyond the rounding of the result to whole units.
 constexpr double kInkProbeReach = 5.0;
 constexpr double kInkProbeWidth = 4.0 * kInkProbeReach;
+constexpr double kThinInkProbeReach = 2.0;
+constexpr double kThinInkProbeWidth = 4.0 * kThinInkProbeReach;
 
 // Whether the union in the working set (d.n points) leaves out ink of the
 // outline it came from (count points in labels, x, y, none of its contours
@@ -191,10 +196,25 @@ constexpr double kInkProbeWidth = 4.0 * kInkProbeReach;
 // sides the wrong way round and take the part out of the ink (a bowl's
 // quarter meeting the stroke before it along a side a unit long, a corner
 // and a stem's edge at once): its union holds less than its parts, which
-// nothing else reads where no contour was cut.
+// nothing else reads where no contour was cut. So may one whose linking of
+// a touch between two needle tips went wrong drop a whole contour (a sliver
+// along a counter's side, a dozen units wide, whose tip meets the tip of
+// another): a contour of the ink's turn too thin for the probes about it
+// is probed closer.
 bool union_leaves_out_ink(const HlDriverState &d, int count, const int16_t *labels,
                           const float *x, const float *y) {
     if (d.n <= 0 || count <= 0) return false;
+    // The doubled area of the largest contour (by its chords): a thin contour
+    // is probed where it turns as that one does (ink), not where it turns
+    // against it (a counter, which the checks' reading may hold as ink where
+    // the union rightly keeps it a hole).
+    double largest = 0.0;
+    for (int f = 0; f < count;) {
+        const int e = hl_next_contour_start(labels, f + 1, count);
+        const double a = twice_chord_area(x, y, f, e);
+        if (std::fabs(a) > std::fabs(largest)) largest = a;
+        f = e;
+    }
     std::vector<double> px, py, xs;
     for (int f = 0; f < count;) {
         const int e = hl_next_contour_start(labels, f + 1, count);
@@ -220,8 +240,13 @@ bool union_leaves_out_ink(const HlDriverState &d, int count, const int16_t *labe
                     by = yl;
                 }
         }
-        if (best >= kInkProbeWidth && by - ymin >= kInkProbeWidth && ymax - by >= kInkProbeWidth) {
-            const double r = kInkProbeReach;
+        const bool wide =
+            best >= kInkProbeWidth && by - ymin >= kInkProbeWidth && ymax - by >= kInkProbeWidth;
+        const bool thin = !wide && best >= kThinInkProbeWidth && by - ymin >= kThinInkProbeWidth &&
+                          ymax - by >= kThinInkProbeWidth &&
+                          twice_chord_area(x, y, f, e) * largest > 0.0;
+        if (wide || thin) {
+            const double r = wide ? kInkProbeReach : kThinInkProbeReach;
             const double at[5][2] = {{0, 0}, {r, 0}, {-r, 0}, {0, r}, {0, -r}};
             for (const auto &o : at) {
                 px.push_back(bx + o[0]);

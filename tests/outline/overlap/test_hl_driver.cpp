@@ -10581,3 +10581,18 @@ TEST(HlDriver, RecordedArcBowingPastALineFromASharedCornerKeepsItsBow) {
                                "arc_bowing_past_a_line_from_a_shared_corner", Reading::letter,
                                true);
 }
+
+// A letter of the slider sweep (a recorded fixture), the counters of an o
+// united by their turn: a sliver 911 units long and 13 wide at most lies
+// along the lower counter's side, touching it at one end, and its other end,
+// a needle tip turning by two degrees, meets the tip of another needle
+// (thinner still) in one point. The merge read the touch of the two tips as
+// a stretch they share and traced nothing of the sliver: the union dropped
+// it whole (5742 square units, its side up to 45 units from the union's
+// outline), and its checks, which probe only parts twenty units wide or
+// more, passed it.
+TEST(HlDriver, RecordedSliverWhoseTipMeetsANeedleTipStaysInk) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sliver_tip_on_a_needle_tip_unmerged.txt", 1,
+                               "sliver_tip_on_a_needle_tip", Reading::letter, true);
+}
