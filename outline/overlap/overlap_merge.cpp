@@ -1664,6 +1664,26 @@ int loop_side(const std::vector<HlPoint> &q, double px, double py, double margin
     return in ? -1 : 1;
 }
 
+// Probes a unit inside every side of loop c two units long or more, those
+// half a unit clear of its chords, appended to px, py with the loop's index
+// a in probe_loop (for the input's region to read).
+void add_probes_inside_loop(const ResultLoop &c, std::size_t a, std::vector<double> &px,
+                            std::vector<double> &py, std::vector<std::size_t> &probe_loop) {
+    const double turn = c.area2 > 0.0 ? 1.0 : -1.0;
+    for (std::size_t k = 0; k < c.q.size(); ++k) {
+        const HlPoint &p = c.q[k], &r = c.q[k + 1 < c.q.size() ? k + 1 : 0];
+        const double dx = static_cast<double>(r.x) - p.x, dy = static_cast<double>(r.y) - p.y;
+        const double len = std::hypot(dx, dy);
+        if (len < 2.0) continue;
+        const double qx = 0.5 * (p.x + r.x) - turn * dy / len,
+                     qy = 0.5 * (p.y + r.y) + turn * dx / len;
+        if (loop_side(c.q, qx, qy, 0.5) >= 0) continue;
+        px.push_back(qx);
+        py.push_back(qy);
+        probe_loop.push_back(a);
+    }
+}
+
 // Counts the corners and side middles of loop p inside loop q (in) and
 // outside it (out), of those clear of q's outline by half a unit.
 void count_loop_sides(const ResultLoop &p, const ResultLoop &q, int &in, int &out) {
@@ -1800,31 +1820,13 @@ void drop_loops_winding_twice(int &n, std::vector<int16_t> &l, std::vector<float
         }
     }
     if (!any) return;
-    // Probes a unit inside every side of the loops that would go (those two
-    // units long or more, the probe half a unit clear of the loop's chords),
-    // read by the input's region: a loop most of whose probes lie outside it
-    // stays.
+    // The loops that would go, probed inside their sides and read by the
+    // input's region: a loop most of whose probes lie outside it stays.
     if (in_n > 0 && in_labels && in_x && in_y) {
         std::vector<double> px, py;
         std::vector<std::size_t> probe_loop;
-        for (std::size_t a = 0; a < loops.size(); ++a) {
-            if (!drop[a]) continue;
-            const ResultLoop &c = loops[a];
-            const double turn = c.area2 > 0.0 ? 1.0 : -1.0;
-            for (std::size_t k = 0; k < c.q.size(); ++k) {
-                const HlPoint &p = c.q[k], &r = c.q[k + 1 < c.q.size() ? k + 1 : 0];
-                const double dx = static_cast<double>(r.x) - p.x,
-                             dy = static_cast<double>(r.y) - p.y;
-                const double len = std::hypot(dx, dy);
-                if (len < 2.0) continue;
-                const double qx = 0.5 * (p.x + r.x) - turn * dy / len,
-                             qy = 0.5 * (p.y + r.y) + turn * dx / len;
-                if (loop_side(c.q, qx, qy, 0.5) >= 0) continue;
-                px.push_back(qx);
-                py.push_back(qy);
-                probe_loop.push_back(a);
-            }
-        }
+        for (std::size_t a = 0; a < loops.size(); ++a)
+            if (drop[a]) add_probes_inside_loop(loops[a], a, px, py, probe_loop);
         std::vector<char> inside(px.size(), 0);
         if (!px.empty() && input_region_at(in_n, in_labels, in_x, in_y,
                                            static_cast<int>(px.size()), px.data(), py.data(),
@@ -2421,24 +2423,8 @@ int resolve_touching_loops(HlDriverState &d, int in_n, const int16_t *in_labels,
             // region.
             std::vector<double> px, py;
             std::vector<std::size_t> probe_loop;
-            for (std::size_t a = 0; a < loops.size(); ++a) {
-                if (!keep[a] || !cut[a]) continue;
-                const ResultLoop &l = loops[a];
-                const double turn = l.area2 > 0.0 ? 1.0 : -1.0;
-                for (std::size_t k = 0; k < l.q.size(); ++k) {
-                    const HlPoint &p = l.q[k], &r = l.q[k + 1 < l.q.size() ? k + 1 : 0];
-                    const double dx = static_cast<double>(r.x) - p.x,
-                                 dy = static_cast<double>(r.y) - p.y;
-                    const double len = std::hypot(dx, dy);
-                    if (len < 2.0) continue;
-                    const double qx = 0.5 * (p.x + r.x) - turn * dy / len,
-                                 qy = 0.5 * (p.y + r.y) + turn * dx / len;
-                    if (loop_side(l.q, qx, qy, 0.5) >= 0) continue;
-                    px.push_back(qx);
-                    py.push_back(qy);
-                    probe_loop.push_back(a);
-                }
-            }
+            for (std::size_t a = 0; a < loops.size(); ++a)
+                if (keep[a] && cut[a]) add_probes_inside_loop(loops[a], a, px, py, probe_loop);
             std::vector<char> inside(px.size(), 0);
             if (!px.empty() && !input_region_at(in_n, in_labels, in_x, in_y,
                                                 static_cast<int>(px.size()), px.data(), py.data(),
