@@ -5494,8 +5494,13 @@ static bool reading_crosses_search(int n, const int16_t *labels, const float *x,
         const double near =
             far_after ? reach_along(i, k, -1, px, py, bi, bk, kPastSide, &run, &side, &area)
                       : reach_along(si, sk, 1, px, py, bi, bk, kPastSide, &run, &side, &area);
+        // A contour that, followed along the other reading past this piece,
+        // goes beyond `beyond` on that side too crosses it as above: the
+        // piece was only too short to tell (a counter's side put on whole
+        // units through a point of its letter's side, half a unit across it
+        // some way on).
         return side * (far_after ? after : before) < 0.0 && near > kAlong &&
-               (run > kLensSpan || area > kLensArea);
+               (near > beyond || run > kLensSpan || area > kLensArea);
     };
     auto cross = [](double ax, double ay, double bx, double by, double qx, double qy) {
         return (bx - ax) * (qy - ay) - (by - ay) * (qx - ax);

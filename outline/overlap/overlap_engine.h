@@ -746,10 +746,11 @@ bool outline_may_cross(int n, const int16_t *labels, const float *x, const float
 // contour towards the other, on two contours turning the same way (a sliver
 // they overlap in); or a contour passes through a point of another's side,
 // more than half a unit across it on one hand, and on the other lies across
-// it by more than a tenth over more than 10 units or a square unit (a lens
-// the two overlap in); or two contours turning the same way cross, the contour of the
-// shorter piece going across the other by no more than a tenth on one side
-// but over more than a square unit there (a long thin lens they overlap in,
+// it by more than half a unit further along, or by more than a tenth over
+// more than 10 units or a square unit (a lens the two overlap in); or two
+// contours turning the same way cross, the contour of the shorter piece
+// going across the other by no more than a tenth on one side but over more
+// than a square unit there (a long thin lens they overlap in,
 // their arcs rounded towards each other); or two contours turning the same
 // way leave a place they share the other way along nearly one line, each
 // with its inside towards the other, the far end of one more than a tenth

@@ -3417,3 +3417,22 @@ TEST(LetterContouring, HolesOfTheWoundRegionStayHoles)
 {
     expect_grown("g_counter_folded_back_along_its_bowl.txt", 1);
 }
+
+// A u of a seeded sweep at the thinnest pen, squeezed to a hundredth and
+// slanted: the notch between its stems comes down beside the needle of a
+// counter, the ink between them a third of a unit thick over 600 units. On
+// whole units a curve point of the counter lands on the notch's straight
+// side, and the counter's side runs on across it by half a unit over 260
+// units to a point of the notch's side on its own. Measured only along the
+// notch's side through that point, the counter went a third of a unit
+// across, which the search read as a point poking across a side, and the u
+// went into the font with its counter crossing its outer contour. Finished,
+// no contour crosses another and the region is the ink less the counter (the
+// wall between them, thinner than the rounding, may go; the long arcs of a
+// letter that narrow swing by units on whole units).
+TEST(LetterFinish, CounterAThirdOfAUnitInsideItsNotchIsSettled)
+{
+    std::ifstream in(std::string(TOV_TEST_DATA_DIR) +
+                     "/contouring/u_counter_a_third_of_a_unit_inside_its_notch.txt");
+    expect_settled(in, 1, false, 0.5, true);
+}
