@@ -105,6 +105,19 @@ double twice_chord_area(const float *x, const float *y, int i, int j) {
     return a;
 }
 
+// The turn of the largest contour (by its chords) of an outline of n points:
+// 1 counter-clockwise, -1 clockwise, 0 where none has an area.
+int largest_turn(int n, const int16_t *labels, const float *x, const float *y) {
+    double largest = 0.0;
+    for (int i = 0; i < n;) {
+        const int j = hl_next_contour_start(labels, i + 1, n);
+        const double a = twice_chord_area(x, y, i, j);
+        if (std::fabs(a) > std::fabs(largest)) largest = a;
+        i = j;
+    }
+    return largest > 0.0 ? 1 : (largest < 0.0 ? -1 : 0);
+}
+
 // Twice the area of the polygon through the points of every contour of an
 // outline (n points, each contour closed): summed as magnitudes in
 // *magnitudes, with their signs in *signed_sum.
@@ -204,17 +217,10 @@ constexpr double kThinInkProbeWidth = 4.0 * kThinInkProbeReach;
 bool union_leaves_out_ink(const HlDriverState &d, int count, const int16_t *labels,
                           const float *x, const float *y) {
     if (d.n <= 0 || count <= 0) return false;
-    // The doubled area of the largest contour (by its chords): a thin contour
-    // is probed where it turns as that one does (ink), not where it turns
-    // against it (a counter, which the checks' reading may hold as ink where
-    // the union rightly keeps it a hole).
-    double largest = 0.0;
-    for (int f = 0; f < count;) {
-        const int e = hl_next_contour_start(labels, f + 1, count);
-        const double a = twice_chord_area(x, y, f, e);
-        if (std::fabs(a) > std::fabs(largest)) largest = a;
-        f = e;
-    }
+    // A thin contour is probed where it turns as the largest one does (ink),
+    // not where it turns against it (a counter, which the checks' reading may
+    // hold as ink where the union rightly keeps it a hole).
+    const int ink_turn = largest_turn(count, labels, x, y);
     std::vector<double> px, py, xs;
     for (int f = 0; f < count;) {
         const int e = hl_next_contour_start(labels, f + 1, count);
@@ -242,9 +248,10 @@ bool union_leaves_out_ink(const HlDriverState &d, int count, const int16_t *labe
         }
         const bool wide =
             best >= kInkProbeWidth && by - ymin >= kInkProbeWidth && ymax - by >= kInkProbeWidth;
+        const double turn = twice_chord_area(x, y, f, e);
         const bool thin = !wide && best >= kThinInkProbeWidth && by - ymin >= kThinInkProbeWidth &&
                           ymax - by >= kThinInkProbeWidth &&
-                          twice_chord_area(x, y, f, e) * largest > 0.0;
+                          (ink_turn > 0 ? turn > 0.0 : ink_turn < 0 && turn < 0.0);
         if (wide || thin) {
             const double r = wide ? kInkProbeReach : kThinInkProbeReach;
             const double at[5][2] = {{0, 0}, {r, 0}, {-r, 0}, {0, r}, {0, -r}};
@@ -7729,19 +7736,6 @@ bool drop_contours_bounding_nothing(HlDriverState &d, int &status) {
     }
     hl_group_contours(d, status);
     return true;
-}
-
-// The turn of the largest contour (by its chords) of an outline of n points:
-// 1 counter-clockwise, -1 clockwise, 0 where none has an area.
-int largest_turn(int n, const int16_t *labels, const float *x, const float *y) {
-    double largest = 0.0;
-    for (int i = 0; i < n;) {
-        const int j = hl_next_contour_start(labels, i + 1, n);
-        const double a = twice_chord_area(x, y, i, j);
-        if (std::fabs(a) > std::fabs(largest)) largest = a;
-        i = j;
-    }
-    return largest > 0.0 ? 1 : (largest < 0.0 ? -1 : 0);
 }
 
 // Whether every contour of an outline of n points that has an area (by its
