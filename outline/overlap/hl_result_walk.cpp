@@ -614,10 +614,17 @@ void Walk::general(const HlResultPiece &pc, bool k_straight, bool p_straight) {
         // as: left out near the crossing, the tip would be cut off.
         const bool kink =
             lab[0] == 14 && d <= kNear && (kinked(c, s) || cusp(c, s)) && bows(S, K, F1);
-        if ((lab[0] == 13 || kink) && (k_straight || d > kCornerNear)) {
-            // A corner stays as it is: after a straight cut, or apart from
-            // the crossing (leaving it out would cut its corner off). The
-            // cut arc up to it keeps its curve points.
+        // A corner near the crossing where the walk turns back is a tip (a
+        // counter's tip between two sides, the crossing a unit or two back
+        // along the cut arc): left out, the tip would be cut off along the
+        // chord from the crossing, by as much as the corner lies off it,
+        // beside what the rounding of the crossings already took there.
+        const bool tip = lab[0] == 13 && d <= kCornerNear && turns_back(K, S, F1) &&
+                         bows_by(S, K, F1, kCornerBow);
+        if ((lab[0] == 13 || kink) && (k_straight || d > kCornerNear || tip)) {
+            // A corner stays as it is: after a straight cut, apart from the
+            // crossing (leaving it out would cut its corner off), or at a
+            // tip. The cut arc up to it keeps its curve points.
             pre_arc = !k_straight;
         } else if (d <= kNear && !(lab[0] == 14 && crossing_on_next_corner(c, s, -dir, K) &&
                                    bows_into_corner(S, K, written_after(0)))) {
@@ -709,7 +716,10 @@ void Walk::general(const HlResultPiece &pc, bool k_straight, bool p_straight) {
         const bool arc_tangent = le == 15 && !p_straight && d < kMid;
         const bool kink =
             le == 14 && d <= kNear && (kinked(c, e) || cusp(c, e)) && bows(E, G1, P);
-        if ((le == 13 || kink) && (p_straight || d > kCornerNear)) {
+        // Mirrored: a corner at a tip stays.
+        const bool tip = le == 13 && d <= kCornerNear && turns_back(G1, E, P) &&
+                         bows_by(E, G1, P, kCornerBow);
+        if ((le == 13 || kink) && (p_straight || d > kCornerNear || tip)) {
             post_arc = !p_straight;
         } else if (d <= kNear && !(le == 14 && crossing_on_next_corner(c, e, dir, P) &&
                                    bows_into_corner(E, written_before(last), P))) {

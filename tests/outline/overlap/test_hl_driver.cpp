@@ -10596,3 +10596,13 @@ TEST(HlDriver, RecordedSliverWhoseTipMeetsANeedleTipStaysInk) {
     expect_simple_close_unions("sliver_tip_on_a_needle_tip_unmerged.txt", 1,
                                "sliver_tip_on_a_needle_tip", Reading::letter, true);
 }
+
+// A counter's tip where three strokes meet: two curved sides make the tip's
+// corner, and a third stroke's straight side crosses one of them two units
+// before it. The walk wrote that crossing in place of the corner, and the
+// chord to it from the middle of the other side's last arc cut the tip 3.5
+// units short.
+TEST(HlDriver, RecordedCounterTipBesideACrossingIsKept) {
+    expect_simple_close_unions("counter_tip_in_a_wedge_of_three_sides_unmerged.txt", 1,
+                               "counter_tip_wedge", Reading::whole);
+}
