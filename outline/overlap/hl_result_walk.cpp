@@ -114,6 +114,15 @@ class Walk {
     // The points of the contour f..l written (with joints, the joints of its
     // biarcs too, as curve points).
     void write_whole_contour(int f, int l, bool joints = false);
+    // Where the rounding to whole units of the contour f..l, written from
+    // start on (with joints, as write_whole_contour writes it), put a curve
+    // point beside a corner across the straight side that leaves the corner
+    // on its other hand, or onto that side, while the curve point lay on
+    // one side of it: a needle's tip, its two sides a fraction of a unit
+    // apart a few units from it, comes out crossing itself there, by less
+    // than the checks of a crossing read (the contact band of the kernels).
+    // The curve point goes to the nearest grid point on the side it lay on.
+    void keep_tip_curve_points_on_their_side(int f, int l, int start, bool joints);
     // Whether a written curve point of the contour f..l lies less than a
     // unit from the written point before or after it.
     bool curve_point_beside_neighbour(int f, int l) const;
@@ -394,6 +403,7 @@ void Walk::keep_reading(int c, int start) {
 }
 
 void Walk::write_whole_contour(int f, int l, bool joints) {
+    const int start = out_.count;
     out_.have_last = false;
     out_.put(12, x_[f - 1], y_[f - 1]);
     int p = f + 1;
@@ -430,6 +440,99 @@ void Walk::write_whole_contour(int f, int l, bool joints) {
             out_.put(14, x_[p - 1], y_[p - 1]);
     }
     out_.put(label(f), x_[f - 1], y_[f - 1], true);
+    if (out_.status == 0) keep_tip_curve_points_on_their_side(f, l, start, joints);
+}
+
+void Walk::keep_tip_curve_points_on_their_side(int f, int l, int start, bool joints) {
+    // The written points (the closing repeat of the first aside), taken
+    // round the contour.
+    const int m = out_.count - start - 1;
+    if (m < 3) return;
+    const int16_t *wl = out_.labels + start;
+    float *wx = out_.x + start, *wy = out_.y + start;
+    const auto at_w = [m](int i) { return ((i % m) + m) % m; };
+    // The first point is written as a start (12) whatever it is; the
+    // closing point tells what it is.
+    const auto lab = [wl, m](int i) { return i == 0 ? wl[m] : wl[i]; };
+    const auto corner = [&](int i) { return lab(i) == 12 || lab(i) == 13; };
+    // Twice the signed area of the triangle (a, b, c): c's side of a-b.
+    const auto side = [](double ax, double ay, double bx, double by, double cx, double cy) {
+        return (bx - ax) * (cy - ay) - (by - ay) * (cx - ax);
+    };
+    // The set points the written points come from (found once some curve
+    // point is put near the side beside its corner): put() leaves out a
+    // point that rounds onto the one before it.
+    static thread_local std::vector<int> from;
+    from.clear();
+    for (int t = 0; t < m; ++t) {
+        if (!corner(t)) continue;
+        for (const int way : {1, -1}) {
+            const int c = at_w(t + way), o = at_w(t - way), nx = at_w(t + 2 * way);
+            if (c == o || nx == t || !is_curve_label(lab(c)) || !corner(o)) continue;
+            const double tx = wx[t], ty = wy[t], ox = wx[o], oy = wy[o];
+            const double len2 = (ox - tx) * (ox - tx) + (oy - ty) * (oy - ty);
+            if (!(len2 > 0.0)) continue;
+            const double along = (wx[c] - tx) * (ox - tx) + (wy[c] - ty) * (oy - ty);
+            const double s1 = side(tx, ty, ox, oy, wx[c], wy[c]);
+            // Within a unit of the side, beside it (not beyond its ends).
+            if (!(along > 0.0 && along < len2) || s1 * s1 > len2) continue;
+            if (from.empty()) {
+                int last_x = 0, last_y = 0;
+                for (int p = f; p <= l; ++p) {
+                    const bool written =
+                        p == f || label(p) != 0 || (joints && is_arc(p - 1) && is_arc(p));
+                    if (!written) continue;
+                    const int ux = nint_f32(x_[p - 1]), uy = nint_f32(y_[p - 1]);
+                    if (p > f && ux == last_x && uy == last_y) continue;
+                    from.push_back(p);
+                    last_x = ux;
+                    last_y = uy;
+                }
+                if (static_cast<int>(from.size()) != m) return; // not as written
+            }
+            // The side as the set has it: one straight segment from the
+            // corner's point to the other's.
+            const int pt = from[static_cast<std::size_t>(t)];
+            const int po = from[static_cast<std::size_t>(o)];
+            const int pc = from[static_cast<std::size_t>(c)];
+            const int after = pt == l ? f : pt + 1, before = pt == f ? l : pt - 1;
+            const int seg = way > 0 ? before : pt;
+            if ((way > 0 ? before : after) != po || is_arc(seg)) continue;
+            const Pt T = at(pt), O = at(po), C = at(pc);
+            const double s0 = side(T.x, T.y, O.x, O.y, C.x, C.y);
+            if (s0 == 0.0 || s0 * s1 > 0.0) continue;
+            // The point after it stays on that side, or the contour crosses
+            // the side further on anyway.
+            if (side(tx, ty, ox, oy, wx[nx], wy[nx]) * s0 <= 0.0) continue;
+            // The nearest grid point a step around it on that side, none of
+            // its neighbours.
+            float bx = 0.f, by = 0.f, best = 0.f;
+            bool found = false;
+            for (int dx = -1; dx <= 1; ++dx)
+                for (int dy = -1; dy <= 1; ++dy) {
+                    const float qx = wx[c] + static_cast<float>(dx);
+                    const float qy = wy[c] + static_cast<float>(dy);
+                    if (side(tx, ty, ox, oy, qx, qy) * s0 <= 0.0) continue;
+                    if ((qx == wx[t] && qy == wy[t]) || (qx == wx[nx] && qy == wy[nx])) continue;
+                    const float d = dist2(C.x, C.y, qx, qy);
+                    if (found && d >= best) continue;
+                    found = true;
+                    best = d;
+                    bx = qx;
+                    by = qy;
+                }
+            if (!found) continue;
+            wx[c] = bx;
+            wy[c] = by;
+            if (c == 0) {
+                // The start moves its closing point with it.
+                wx[m] = bx;
+                wy[m] = by;
+                out_.lx = static_cast<int>(bx);
+                out_.ly = static_cast<int>(by);
+            }
+        }
+    }
 }
 
 // A crack of the result: the piece before the crossing runs straight from a

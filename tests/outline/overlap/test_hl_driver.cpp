@@ -10606,3 +10606,17 @@ TEST(HlDriver, RecordedCounterTipBesideACrossingIsKept) {
     expect_simple_close_unions("counter_tip_in_a_wedge_of_three_sides_unmerged.txt", 1,
                                "counter_tip_wedge", Reading::whole);
 }
+
+// Two letters of the slider sweep (a recorded fixture, the merges of a w
+// and an x): a stroke's contour crossing itself, the curved side of its top
+// leaving a corner beside the straight edge that leaves it too and crossing
+// that edge again 453 units on, so that the two bound a needle under 3
+// units high, which the merge cuts out as a contour of its own. Its curve
+// point 6 units from the tip lay 0.15 units inside the straight side; on
+// whole units it came 0.03 units across that side, and the needle crossed
+// itself over 8.6 units, by less than the checks of a crossing read. The
+// curve point stays on its side.
+TEST(HlDriver, RecordedNeedleTipOfAnArchTopStaysSimple) {
+    expect_simple_close_unions("needle_tip_of_an_arch_top_unmerged.txt", 2,
+                               "needle_tip_of_an_arch_top", Reading::whole);
+}
