@@ -3235,7 +3235,17 @@ int refine_round(SourceIndex &index, RoundScratch &sc, HlContourSet &work,
                     const Sample p{px, py};
                     return index.on_run(ps, ax, ay, bx, by, kRunEnd, reach, nullptr, &p);
                 };
+                // The side the nearest point would go onto runs along the
+                // point's pass: it passes within a unit of the point itself,
+                // not only of the point on whole units. A side of another
+                // pass that comes that near the rounded point alone (the
+                // far side of a hairline loop a unit and a third off, a pen's
+                // flat edge beside the stroke's arc) only leaves the loop a
+                // hairline, and the other pass there is the far side of a
+                // slit between two loops, no side of this one.
                 if (have && on_other(wx, wy) &&
+                    on_other_reading(rd, f, l, piece_from, piece_to, static_cast<float>(wx),
+                                     static_cast<float>(wy)) &&
                     index.nearest_on_other_run(ws, ex, ey, ax, ay, bx, by, kRunEnd, reach, d, rx,
                                                ry, rs) &&
                     d <= std::hypot(wx - ex, wy - ey) + kRunEnd &&

@@ -10620,3 +10620,21 @@ TEST(HlDriver, RecordedNeedleTipOfAnArchTopStaysSimple) {
     expect_simple_close_unions("needle_tip_of_an_arch_top_unmerged.txt", 2,
                                "needle_tip_of_an_arch_top", Reading::whole);
 }
+
+// A letter of the slider sweep (a recorded fixture), a wide pen at a steep
+// angle and a backward slant: a stroke drawn as one contour whose arc comes
+// up beside the pen's flat edge and crosses the arc that leaves the edge's
+// foot twice, 204 units apart. Between the crossings lies a slit of the
+// outside up to 3.1 units wide, and between the first arc and the edge a
+// hairline of ink about a unit wide; the two passes run the same way, so
+// the slit lies between two loops of the cut contour. The hairline's side
+// along the slit, cut as a chord, strays from its arc; on whole units the
+// arc's point came within a unit of the flat edge (the hairline's other
+// side), which the refinement read as the side going onto another side of
+// its own loop, as across a lens: it took the point from the other pass,
+// the far side of the slit, and the union filled the slit.
+TEST(HlDriver, RecordedSlitBetweenLoopsBesideAFlatEdgeStaysOpen) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("slit_between_loops_beside_a_flat_edge_unmerged.txt", 1,
+                               "slit_between_loops_beside_a_flat_edge", Reading::letter, true);
+}
