@@ -6213,8 +6213,16 @@ bool lies_within_but_for_hair_corners(const HlContourSet &g, int c, int o) {
 }
 
 // How far (units) a point within the band of a side lies from it at least
-// to be beside it rather than on it.
-constexpr double kBesideSide = 0.01;
+// to be beside it rather than on it: a thousandth, what the rounding of
+// points on coordinates of thousands leaves. A corner farther across its
+// holder's side crosses it, however little of it lies outside: a sliver
+// counter whose corner lies four thousandths across its holder's straight
+// side (its own side coming onto that side at eight degrees, outside it for
+// 0.9 units) is a stroke drawn inside out, ink, as the letter reads it. Read
+// as on the side (at a hundredth), it was taken out of its holder as a hole
+// beside a stroke crossing the same holder that stays ink: a union that
+// matched neither reading.
+constexpr double kBesideSide = 0.001;
 // The same where the points are nudged by hundredths (see nudge_points): two
 // points that came together may lie up to 0.08 units apart across and 0.07
 // along once nudged, so a counter's corner that came on its holder's corner

@@ -10638,3 +10638,23 @@ TEST(HlDriver, RecordedSlitBetweenLoopsBesideAFlatEdgeStaysOpen) {
     expect_simple_close_unions("slit_between_loops_beside_a_flat_edge_unmerged.txt", 1,
                                "slit_between_loops_beside_a_flat_edge", Reading::letter, true);
 }
+
+// A letter of the slider sweep (a recorded fixture), the grown outline of a
+// hairline g united with its counters read by their turn: a sliver counter
+// 175 units long and 7 wide lies along the outer contour's straight side,
+// one corner 0.18 units inside it and the other four thousandths of a unit
+// across it (its side comes onto that side at eight degrees and lies
+// outside it for 0.9 units), and another counter crosses the outer contour
+// far out. The second stayed ink, a stroke drawn inside out, but the sliver,
+// its corner read as on the side within a hundredth, was taken out as a
+// hole: 1241 square units off the letter's reading, and off the winding's,
+// which holes the second where it overlaps the outer contour. A corner more
+// than a thousandth across crosses; the small case: a square, a triangle
+// counter whose corner lies four thousandths past its left side, and a bar
+// drawn inside out across its right side.
+TEST(HlDriver, RecordedSliverCounterWithACornerJustPastItsHolderStaysInk) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sliver_counter_corner_just_past_its_holder_unmerged.txt", 2,
+                               "sliver_counter_corner_just_past_its_holder", Reading::letter,
+                               true);
+}
