@@ -1633,6 +1633,163 @@ bool refine_clear_of_crossings(HlDriverState &d, const HlContourSet &s, int n,
     return true;
 }
 
+// How far (units) from a fold's tip the arc that a slit's end points at may
+// lie for the tip to pin it (see pin_arcs_round_fold_tips): beyond the
+// rounding of the tip's own sides (a corner moved by up to 0.71 onto whole
+// units), and within the allowance of a union.
+constexpr double kPinFrom = 0.75;
+constexpr double kPinTo = 3.0;
+
+// The nearest point of the reading of set s (lines and arcs, the arcs
+// followed to within 0.05 units) along the ray from (px, py) in the unit
+// direction (ux, uy), between kPinFrom and kPinTo along it; false where none
+// lies there.
+bool source_along_ray(const HlContourSet &s, double px, double py, double ux, double uy,
+                      double &hx, double &hy) {
+    static thread_local std::vector<double> ix, iy, lx, ly;
+    double best = kPinTo;
+    bool found = false;
+    for (int c = 1; c <= s.contour_count; ++c) {
+        const int f = s.contour_first(c), l = s.contour_last(c);
+        for (int e = f; e <= l; ++e) {
+            const int q = e < l ? e + 1 : f;
+            const double ax = s.x[e - 1], ay = s.y[e - 1], bx = s.x[q - 1], by = s.y[q - 1];
+            const bool arc = s.kind[e - 1] % 10 == 1 && s.r[e - 1] != 0.f;
+            if (arc) {
+                const double cx = s.cx[e - 1], cy = s.cy[e - 1];
+                const double rad = std::hypot(ax - cx, ay - cy);
+                if (std::fabs(std::hypot(px - cx, py - cy) - rad) > kPinTo) continue;
+            } else {
+                const double vx = bx - ax, vy = by - ay, len2 = vx * vx + vy * vy;
+                const double t =
+                    len2 > 0.0 ? std::clamp(((px - ax) * vx + (py - ay) * vy) / len2, 0.0, 1.0)
+                               : 0.0;
+                if (std::hypot(ax + t * vx - px, ay + t * vy - py) > kPinTo) continue;
+            }
+            lx.assign(1, ax);
+            ly.assign(1, ay);
+            if (arc) {
+                ix.clear();
+                iy.clear();
+                hl_arc_inner_points(s, e - 1, q - 1, 0.05, ix, iy);
+                lx.insert(lx.end(), ix.begin(), ix.end());
+                ly.insert(ly.end(), iy.begin(), iy.end());
+            }
+            lx.push_back(bx);
+            ly.push_back(by);
+            for (std::size_t k = 0; k + 1 < lx.size(); ++k) {
+                // The ray p + u (ux, uy) against the piece a + v (w), v in [0, 1].
+                const double wx = lx[k + 1] - lx[k], wy = ly[k + 1] - ly[k];
+                const double den = ux * wy - uy * wx;
+                if (den == 0.0) continue;
+                const double dx = lx[k] - px, dy = ly[k] - py;
+                const double u = (dx * wy - dy * wx) / den;
+                const double v = (dx * uy - dy * ux) / den;
+                if (v < 0.0 || v > 1.0 || u < kPinFrom || u >= best) continue;
+                best = u;
+                hx = px + u * ux;
+                hy = py + u * uy;
+                found = true;
+            }
+        }
+    }
+    return found;
+}
+
+// A slit whose end, a fold's tip of the contour, lies within a unit or two of
+// the arc across it (the slit between a stem's straight side and the curve
+// that leaves the stem's foot): the arc's chord runs beyond the tip, and the
+// judgement of a crossing by chords, which allows a curve side only the bow
+// of the circle through its neighbouring curve point, reads the tip as lying
+// across the side where that circle bows less than the arcs do (a curve point
+// put in further along the curve flattens it). The refinement, which puts
+// points where the reading strays more than its tolerance, puts none there:
+// the reading may pass the tip within a tenth of a unit. Each curve side of
+// the outline (n points) whose chord the straight side of such a tip crosses,
+// the tip lying across it, gets a curve point of the source s where the
+// perpendicular from the chord through the tip meets the source's reading
+// beyond the tip (see source_along_ray), on whole units: its chords then
+// pass the tip on the arc's side. The outline with those points in ol, ox,
+// oy; false where no side gets one.
+bool pin_arcs_round_fold_tips(const HlContourSet &s, int n, const int16_t *l, const float *x,
+                              const float *y, std::vector<int16_t> &ol, std::vector<float> &ox,
+                              std::vector<float> &oy) {
+    struct Pin {
+        int after;
+        float x, y;
+    };
+    static thread_local std::vector<Pin> pins;
+    pins.clear();
+    const auto cross = [](double ax, double ay, double bx, double by, double px, double py) {
+        return (bx - ax) * (py - ay) - (by - ay) * (px - ax);
+    };
+    for (int i = 0; i < n;) {
+        const int j = hl_next_contour_start(l, i + 1, n);
+        // Points i..j-2; j-1 closes the contour on i and takes its role.
+        const int m = j - i - 1;
+        const auto at = [&](int k) { return i + ((k % m) + m) % m; };
+        const auto role = [&](int k) { return k == i ? l[j - 1] : l[k]; };
+        for (int tk = 0; m >= 4 && tk < m; ++tk) {
+            const int t = at(tk), tp = at(tk - 1), tn = at(tk + 1);
+            if (role(t) == 14) continue;
+            const double tx = x[t], ty = y[t];
+            if ((tx - x[tp]) * (x[tn] - tx) + (ty - y[tp]) * (y[tn] - ty) >= 0.0) continue;
+            for (int ak = 0; ak < m; ++ak) {
+                const int a = at(ak), b = at(ak + 1);
+                if (a == t || b == t || (role(a) != 14 && role(b) != 14)) continue;
+                const double ax = x[a], ay = y[a], bx = x[b], by = y[b];
+                const double lx = bx - ax, ly = by - ay, len = std::hypot(lx, ly);
+                if (len == 0.0) continue;
+                const double along = ((tx - ax) * lx + (ty - ay) * ly) / (len * len);
+                if (along <= 0.0 || along >= 1.0) continue;
+                const double ct = cross(ax, ay, bx, by, tx, ty);
+                bool across = false;
+                for (const int o : {tp, tn}) {
+                    if (role(o) == 14 || o == a || o == b) continue;
+                    const double co = cross(ax, ay, bx, by, x[o], y[o]);
+                    if ((ct > 0.0) != (co > 0.0) && ct != 0.0 && co != 0.0 &&
+                        (cross(tx, ty, x[o], y[o], ax, ay) > 0.0) !=
+                            (cross(tx, ty, x[o], y[o], bx, by) > 0.0))
+                        across = true;
+                }
+                if (!across) continue;
+                // Away from the chord, through the tip.
+                const double sg = ct > 0.0 ? 1.0 : -1.0;
+                const double ux = -ly / len * sg, uy = lx / len * sg;
+                double hx = 0.0, hy = 0.0;
+                if (!source_along_ray(s, tx, ty, ux, uy, hx, hy)) continue;
+                const auto px = static_cast<float>(nint_f32(static_cast<float>(hx)));
+                const auto py = static_cast<float>(nint_f32(static_cast<float>(hy)));
+                if ((px == x[a] && py == y[a]) || (px == x[b] && py == y[b]) ||
+                    (px == x[t] && py == y[t]))
+                    continue;
+                const bool taken = std::any_of(pins.begin(), pins.end(),
+                                               [&](const Pin &q) { return q.after == a; });
+                if (!taken) pins.push_back({a, px, py});
+            }
+        }
+        i = j;
+    }
+    if (pins.empty() || n + static_cast<int>(pins.size()) > HlDriverState::kMaxPoints) return false;
+    ol.clear();
+    ox.clear();
+    oy.clear();
+    // A pin goes right after the side's first point (before the closing
+    // point where the side closes the contour).
+    for (int k = 0; k < n; ++k) {
+        ol.push_back(l[k]);
+        ox.push_back(x[k]);
+        oy.push_back(y[k]);
+        for (const Pin &q : pins)
+            if (q.after == k) {
+                ol.push_back(14);
+                ox.push_back(q.x);
+                oy.push_back(q.y);
+            }
+    }
+    return true;
+}
+
 // Reads the m points of one contour into this thread's scratch set; null
 // where they do not read as one contour. The load moves closing points: it
 // reads a copy.
@@ -1909,6 +2066,27 @@ void hl_merge_step(HlDriverState &d, int &status) {
             bool refined = rn != n && !result_contours_overlap(d.check, rn, rl.data(), rx.data(),
                                                                ry.data(), d.read_x.data(),
                                                                d.read_y.data(), d.last_try);
+            // Where the refined result reads as crossing itself at a slit's
+            // end (see pin_arcs_round_fold_tips), it is judged again with
+            // the arcs across such ends pinned, before its points are put in
+            // one at a time: those beside the slit could not stay then, each
+            // of them turning the tangent that flattens the arc across the
+            // slit's end onto it.
+            static thread_local std::vector<int16_t> pl;
+            static thread_local std::vector<float> px, py;
+            if (rn != n && !refined &&
+                pin_arcs_round_fold_tips(s, rn, rl.data(), rx.data(), ry.data(), pl, px, py)) {
+                const int pn = static_cast<int>(pl.size());
+                refined = !outline_contours_cross(pn, pl.data(), px.data(), py.data()) &&
+                          !result_contours_overlap(d.check, pn, pl.data(), px.data(), py.data(),
+                                                   d.read_x.data(), d.read_y.data(), d.last_try);
+                if (refined) {
+                    std::copy(pl.begin(), pl.end(), rl.begin());
+                    std::copy(px.begin(), px.end(), rx.begin());
+                    std::copy(py.begin(), py.end(), ry.begin());
+                    rn = pn;
+                }
+            }
             if (rn != n && !refined)
                 refined = refine_clear_of_crossings(d, s, n, labels, x, y, rn, rl, rx, ry);
             // Where the reading strays nowhere from the nearest source point,

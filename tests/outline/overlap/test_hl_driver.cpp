@@ -10658,3 +10658,18 @@ TEST(HlDriver, RecordedSliverCounterWithACornerJustPastItsHolderStaysInk) {
                                "sliver_counter_corner_just_past_its_holder", Reading::letter,
                                true);
 }
+
+// A letter of the slider sweep (a recorded fixture): a stem whose contour
+// comes up one side, runs straight down and leaves up the other side from a
+// corner, its arc bowing 24 units off the straight line over 1,000 and
+// parting a slit of the counter from the stem's ink; the slit's ends lie
+// under a unit from the arcs across them. Written through the arc's joint,
+// the arc from the corner read 4.6 units into the slit. The refinement's
+// points brought it back, but turned the tangent at the joint, and the arc
+// above it passed a tenth of a unit beside the slit's upper end: the check
+// by chords read the end across that arc, and the union went out with the
+// arc 4.6 units off. The arc across a slit's end gets a point of its own.
+TEST(HlDriver, RecordedSlitBesideAStemArcFromACornerKeepsItsArc) {
+    expect_simple_close_unions("slit_beside_a_stem_arc_from_a_corner_unmerged.txt", 1,
+                               "slit_beside_a_stem_arc_from_a_corner", Reading::letter, true);
+}
