@@ -8886,17 +8886,25 @@ bool counter_left_as_ink(const HlDriverState &d, int p) {
 // heads and contours are read, and contours of the head's own turn too: the
 // grouping nests those in the chain there (they are not moved last, see
 // move_ink_within_ink_last), while the outline winds about them twice, ink
-// within ink. The contours taken out go into d.stroke_pieces for the checks.
-// The grouping must be current.
+// within ink. There the ink's turn is came_turn where known (the turn of the
+// outline's largest contour as it came, 1 counter-clockwise, -1 clockwise):
+// outer loops turn counter-clockwise whatever the turn of the contour cut
+// into them, and in an outline whose ink turns clockwise, read by the turn of
+// its largest loop, the ink contours that came as they were would be
+// counters heading chains and the counters nested in them islands of ink.
+// The contours taken out go into d.stroke_pieces for the checks. The
+// grouping must be current.
 void drop_islands_of_inside_out_strokes(HlDriverState &d, const std::vector<char> *subtract,
-                                        const std::vector<char> *whole = nullptr) {
+                                        const std::vector<char> *whole = nullptr,
+                                        int came_turn = 0) {
     const HlContourSet &g = d.grouping;
     const int nc = g.contour_count;
     if (nc < 3 || nc != d.contour_count || g.chain_count < 2) return;
     std::vector<double> area;
     const int largest = doubled_areas(g, area);
     if (largest < 0 || area[static_cast<std::size_t>(largest)] == 0.0) return;
-    const bool ink_turn = area[static_cast<std::size_t>(largest)] > 0.0;
+    const bool ink_turn =
+        whole && came_turn != 0 ? came_turn > 0 : area[static_cast<std::size_t>(largest)] > 0.0;
     const auto turn_of = [&](int c) { return area[static_cast<std::size_t>(c - 1)]; };
     if (whole && whole->size() != static_cast<std::size_t>(nc)) return;
     const auto as_came = [&](int c) { return !whole || (*whole)[static_cast<std::size_t>(c - 1)]; };
@@ -9183,7 +9191,8 @@ int union_step(HlDriverState &d, int mode, bool reversed, bool &untangled, bool 
         static thread_local std::vector<char> came;
         if (untangled) uncut_contours(d, before_n, cut, came);
         drop_islands_of_inside_out_strokes(d, taken_out ? &subtract : nullptr,
-                                           untangled ? &came : nullptr);
+                                           untangled ? &came : nullptr,
+                                           untangled ? largest_turn_as_came(d, before_n) : 0);
     }
     order.clear();
     if (!taken_out) {

@@ -10673,3 +10673,18 @@ TEST(HlDriver, RecordedSlitBesideAStemArcFromACornerKeepsItsArc) {
     expect_simple_close_unions("slit_beside_a_stem_arc_from_a_corner_unmerged.txt", 1,
                                "slit_beside_a_stem_arc_from_a_corner", Reading::letter, true);
 }
+
+// A letter of the slider sweep (a recorded fixture), its ink turning
+// clockwise: a counter 3.5 units thin and 9,260 long lies along a stroke's
+// side, sharing that side with it, within a larger stroke that holds it; its
+// tip runs 88 units past the stroke's corner. There only the larger stroke
+// covers it, and either reading makes that tip a hole (156 square units,
+// 3.5 units wide). A third stroke crosses itself, and its loop, turned
+// counter-clockwise by the cut, is the largest contour: read by its turn the
+// holder was an inside-out counter and the counter an island of ink within
+// it, and the union filled the tip.
+TEST(HlDriver, RecordedThinCounterTipPastAStrokeCornerStaysAHole) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("thin_counter_tip_past_a_stroke_corner_unmerged.txt", 1,
+                               "thin_counter_tip_past_a_stroke_corner", Reading::letter, true);
+}
