@@ -4240,10 +4240,12 @@ bool chords_wind_against(const float *x, const float *y, int first, int last, do
 // So too where the cut leaves several loops of a counter none of whose
 // faces winds against its turn (a counter with a twist, every face of it a
 // hole of the letter, as the winding of the counter with its holder reads
-// it): every loop is turned back, its faces holes again and the places
-// between them that the contour winds about not at all ink (turned as ink
-// within clockwise ink, a narrow counter passing its own corner twice came
-// out of the union filled beside its holder).
+// it, see hl_twisted_counter): every loop takes the counter's turn, its
+// faces holes again and the places between them that the contour winds
+// about not at all ink (turned as ink within counter-clockwise ink, a
+// narrow counter passing its own corner twice came out of the union filled
+// beside its holder). Within clockwise ink the loops come turning so
+// already and stay as they are.
 void keep_turn_of_counter_loops(const int16_t *labels, const float *x, const float *y,
                                    int first, int last, double ink,
                                    std::vector<HlPoint> &loops) {
@@ -4253,18 +4255,7 @@ void keep_turn_of_counter_loops(const int16_t *labels, const float *x, const flo
     const double came =
         twice_turn_area(last - first + 1, labels + first, x + first, y + first);
     if (came == 0.0 || (came > 0.0) == (ink > 0.0)) return;
-    if (starts > 1) {
-        if (chords_wind_against(x, y, first, last, came)) return;
-        for (std::size_t a = 0; a < loops.size();) {
-            std::size_t b = a + 1;
-            while (b < loops.size() && loops[b].label != 12) ++b;
-            if (b - a >= 4)
-                std::reverse(loops.begin() + static_cast<std::ptrdiff_t>(a) + 1,
-                             loops.begin() + static_cast<std::ptrdiff_t>(b) - 1);
-            a = b;
-        }
-        return;
-    }
+    if (starts > 1 && !hl_twisted_counter(labels, x, y, first, last, ink)) return;
     static thread_local std::vector<int16_t> ll;
     static thread_local std::vector<float> lx, ly;
     ll.clear();
@@ -4275,14 +4266,30 @@ void keep_turn_of_counter_loops(const int16_t *labels, const float *x, const flo
         lx.push_back(p.x);
         ly.push_back(p.y);
     }
-    const double now =
-        twice_turn_area(static_cast<int>(ll.size()), ll.data(), lx.data(), ly.data());
-    if (now == 0.0 || (came > 0.0) == (now > 0.0)) return;
-    // The start and the closing point stay; a point's label goes with it.
-    std::reverse(loops.begin() + 1, loops.end() - 1);
+    for (std::size_t a = 0; a < loops.size();) {
+        std::size_t b = a + 1;
+        while (b < loops.size() && loops[b].label != 12) ++b;
+        const int m = static_cast<int>(b - a);
+        const double now =
+            m >= 4 ? twice_turn_area(m, ll.data() + a, lx.data() + a, ly.data() + a) : 0.0;
+        // The start and the closing point stay; a point's label goes with it.
+        if (now != 0.0 && (came > 0.0) != (now > 0.0))
+            std::reverse(loops.begin() + static_cast<std::ptrdiff_t>(a) + 1,
+                         loops.begin() + static_cast<std::ptrdiff_t>(b) - 1);
+        a = b;
+    }
 }
 
 } // namespace
+
+bool hl_twisted_counter(const int16_t *labels, const float *x, const float *y, int first,
+                        int last, double ink) {
+    if (ink == 0.0 || last - first < 3) return false;
+    const double came =
+        twice_turn_area(last - first + 1, labels + first, x + first, y + first);
+    return came != 0.0 && (came > 0.0) != (ink > 0.0) &&
+           !chords_wind_against(x, y, first, last, came);
+}
 
 void hl_untangle_contours(HlDriverState &d, bool &changed, int &status, bool *thin_lens,
                           bool thin_lenses_cross, std::vector<char> *cut) {

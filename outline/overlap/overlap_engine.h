@@ -437,6 +437,16 @@ void hl_untangle_contours(HlDriverState &d, bool &changed, int &status,
                           bool *thin_lens = nullptr, bool thin_lenses_cross = false,
                           std::vector<char> *cut = nullptr);
 
+// Whether the contour of points first..last (last closing it on its start)
+// is a counter with a twist: it turns against ink (the sign of the turn of
+// the outline's largest contour), read through its arcs, and none of the
+// faces of its chords winds against its own turn. Cut at its crossings into
+// several loops, such a contour has every loop turning as it came from
+// hl_untangle_contours; the loops of any other contour stay as the cut gives
+// them (counter-clockwise).
+bool hl_twisted_counter(const int16_t *labels, const float *x, const float *y, int first,
+                        int last, double ink);
+
 // Whether some closed contour of the outline (n points in labels, x, y), cut
 // into loops as hl_untangle_contours cuts a working set's, is cut otherwise
 // where the crossings that the contact kernels place inside a contact

@@ -8216,6 +8216,14 @@ void mark_twisted_counter_loops(const HlDriverState &d, int before_n,
             const int e = k + 1 < first.size() ? first[k + 1] : before_n;
             const double a = twice_chord_area(d.out_x.data(), d.out_y.data(), first[k], e);
             if (a == 0.0 || (a > 0.0) == (came > 0)) continue;
+            // Only the loops of a counter with a twist, which the untangling
+            // gave the counter's turn: a contour whose faces wind against its
+            // turn somewhere (a stroke piece folded over itself) keeps its
+            // loops as the cut gave them, counter-clockwise, and within
+            // clockwise ink those turn against it whatever they hold.
+            if (!hl_twisted_counter(d.out_labels.data(), d.out_x.data(), d.out_y.data(),
+                                    first[k], e - 1, came))
+                continue;
             const std::size_t end = at + static_cast<std::size_t>(cut[k]);
             std::size_t largest = at;
             for (std::size_t l = at; l < end; ++l)

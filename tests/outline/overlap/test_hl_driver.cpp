@@ -10273,11 +10273,15 @@ TEST(HlDriver, RecordedLoopEndingOnItsOwnStartAfterRoundingIsKept) {
 // each heading a chain of its own, and the union filled it (3,900 square
 // units of counter lost, the boundaries 83 units apart); the checks, reading
 // it by its chain, passed that. Its loops keep its turn now and are taken out
-// of the outer contour as counters.
+// of the outer contour as counters. So too with the letter mirrored, its ink
+// turning clockwise: the loops come from the cut turning as the counter, and
+// turned back with the other turn they were filled (83 units off).
 TEST(HlDriver, RecordedTwistedCounterBesideACounterStays) {
     const tov::HlCountersByTurn by_turn;
     expect_simple_close_unions("twisted_counter_beside_a_counter_unmerged.txt", 1,
                                "twisted_counter_beside_a_counter", Reading::letter);
+    expect_simple_close_unions("twisted_counter_within_clockwise_ink_unmerged.txt", 1,
+                               "twisted_counter_within_clockwise_ink", Reading::letter);
 }
 
 // A letter of the slider sweep (a recorded fixture, the hairline pen): one
@@ -10687,4 +10691,20 @@ TEST(HlDriver, RecordedThinCounterTipPastAStrokeCornerStaysAHole) {
     const tov::HlCountersByTurn by_turn;
     expect_simple_close_unions("thin_counter_tip_past_a_stroke_corner_unmerged.txt", 1,
                                "thin_counter_tip_past_a_stroke_corner", Reading::letter, true);
+}
+
+// A sign of the slider sweep (a recorded fixture), its ink turning
+// clockwise: a stroke piece turning against it, reaching out of the outer
+// contour, crosses itself where it meets the outer contour's corners, and
+// two small loops of it (27 and 26 square units) wind with the ink, as do
+// two large faces of its chords. Cut at its crossings into five loops, all
+// turning counter-clockwise, it was read as a counter with a twist, its
+// loops held as counters, and the union cut the small loop lying within the
+// outer contour's ink out as a hole (a triangle of 24 square units, the
+// boundaries 6.2 units apart). Only a contour none of whose faces winds
+// against its own turn is such a counter.
+TEST(HlDriver, RecordedStrokePieceFoldedAgainstItsHolderKeepsItsInk) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("stroke_piece_folded_against_its_holder_unmerged.txt", 1,
+                               "stroke_piece_folded_against_its_holder", Reading::letter);
 }
