@@ -1812,6 +1812,11 @@ const HlContourSet *read_one_contour(int m, const int16_t *labels, const float *
 
 } // namespace
 
+void hl_drop_flat_contours(int &n, int16_t *labels, float *x, float *y, bool lenses_by_arcs) {
+    double kept_area2 = 0.0;
+    drop_flat_contours(n, labels, x, y, kept_area2, lenses_by_arcs);
+}
+
 bool hl_contour_reading_area(int m, const int16_t *labels, const float *x, const float *y,
                              double &area, double *length) {
     const HlContourSet *set = read_one_contour(m, labels, x, y);

@@ -615,6 +615,12 @@ void hl_forget_unpinched_result();
 // width.
 bool hl_contour_reading_holds_area(int m, const int16_t *labels, const float *x, const float *y,
                                    double *area = nullptr);
+// Leaves out of the outline of n points (on whole units) the contours that a
+// merge step's traced result leaves out as slivers (see drop_flat_contours
+// in hl_working_set.cpp): fewer than three distinct points, or thinner than
+// half a unit on average with curve points or sides that meet, their reading
+// holding no more; lenses_by_arcs as HlDriverState::keep_lenses_by_arcs.
+void hl_drop_flat_contours(int &n, int16_t *labels, float *x, float *y, bool lenses_by_arcs);
 // The signed area (counter-clockwise positive) of the contour of m points
 // (labels from 12, the last repeating the first) read alone through its
 // arcs, and (where given) the length of the chords of that reading; false

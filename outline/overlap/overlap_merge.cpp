@@ -559,7 +559,11 @@ bool untwist_result(HlDriverState &d, int in_n, const int16_t *in_labels, const 
     // checks of a result; where they do not, the try fails (refined, such
     // loops passed with a curve point a unit beside its corner, turned from
     // the run's way there by tens of degrees, and the contouring with the
-    // pen cut that corner off along it).
+    // pen cut that corner off along it). A loop that comes out a sliver on
+    // whole units goes, as it does from a merge step's traced result (see
+    // hl_drop_flat_contours): a tongue of ink a quarter of a unit wide cut
+    // off a side that folds back along itself within a hair, left a contour
+    // of its own beside the one it was cut from, touching it at a point.
     static thread_local std::vector<int16_t> sl;
     static thread_local std::vector<float> sx, sy;
     const int sn = n;
@@ -572,6 +576,7 @@ bool untwist_result(HlDriverState &d, int in_n, const int16_t *in_labels, const 
     }
     drop_flat_loops(n, l, x, y);
     drop_loops_winding_twice(n, l, x, y, in_n, in_labels, in_x, in_y);
+    hl_drop_flat_contours(n, l.data(), x.data(), y.data(), d.keep_lenses_by_arcs);
     if (!take_checked_result(d, n, l, x, y, in_n, in_labels, in_x, in_y, tolerance))
         return false;
     // Where the reading of the rounded loops strays further than
@@ -595,6 +600,7 @@ bool untwist_result(HlDriverState &d, int in_n, const int16_t *in_labels, const 
     round_refined(d, n, l, x, y);
     drop_flat_loops(n, l, x, y);
     drop_loops_winding_twice(n, l, x, y, in_n, in_labels, in_x, in_y);
+    hl_drop_flat_contours(n, l.data(), x.data(), y.data(), d.keep_lenses_by_arcs);
     take_checked_result(d, n, l, x, y, in_n, in_labels, in_x, in_y, tolerance);
     return true;
 }

@@ -10708,3 +10708,18 @@ TEST(HlDriver, RecordedStrokePieceFoldedAgainstItsHolderKeepsItsInk) {
     expect_simple_close_unions("stroke_piece_folded_against_its_holder_unmerged.txt", 1,
                                "stroke_piece_folded_against_its_holder", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture): a side of the letter's
+// contour that runs down an arc, goes straight back up 43 units and down
+// again, the three passes within a third of a unit of one another (a tongue
+// of ink and a slit of the outside beside it, neither wider than the
+// rounding). The union's contour crossed itself there; cut into its loops
+// and put on whole units, the tongue came out a contour of its own, 22 units
+// long and a quarter of a unit wide on average (5.4 square units), lying
+// outside the letter's contour within half a unit of it and touching it at
+// a point: an island turned as ink at the depth of a hole. Such a sliver
+// goes, as it does from a merge step's traced result.
+TEST(HlDriver, RecordedSideFoldedTwiceWithinAHairComesOutOneContour) {
+    expect_simple_close_unions("side_folded_twice_within_a_hair_unmerged.txt", 1,
+                               "side_folded_twice_within_a_hair", Reading::letter, true);
+}
