@@ -6740,7 +6740,8 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
                             std::vector<char> &group_first, const std::vector<char> *whole,
                             int came_turn, bool *clear = nullptr,
                             std::vector<std::pair<int, int>> *stranded = nullptr,
-                            const std::vector<char> *hairs = nullptr) {
+                            const std::vector<char> *hairs = nullptr,
+                            const std::vector<char> *alone = nullptr) {
     if (clear) *clear = true;
     const HlContourSet &g = d.grouping;
     const int nc = g.contour_count;
@@ -7093,7 +7094,21 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
                     bool apart = nests && !on_loop &&
                                  chain_of[static_cast<std::size_t>(c - 1)] > h + 1;
                     for (int e = 1; apart && e <= nc; ++e) apart = e == c || !meet(c, e);
-                    if (!on_loop && !apart) continue;
+                    // Or it touches a loop that is all the untangling gave
+                    // of its contour (the faces it cut off dropped, see
+                    // loops_cut_alone), whether or not that loop's chain
+                    // nests a counter: no loops of that contour wind over
+                    // one another, and the counter (a lens between two
+                    // bowls, its tip on the loop's side) heads a chain of its
+                    // own only for that touch. Read by its depth it would be
+                    // filled, which neither the letter nor the winding of
+                    // all the contours reads, and the checks, reading the
+                    // input by its chains, would pass that.
+                    const bool lone_loop = alone &&
+                                           alone->size() == static_cast<std::size_t>(nc) &&
+                                           (*alone)[static_cast<std::size_t>(o - 1)] &&
+                                           contours_intersect_boxed(g, c, o);
+                    if (!on_loop && !apart && !lone_loop) continue;
                 }
                 if (wound_once < 0) {
                     int winding = 0;
@@ -7800,6 +7815,47 @@ void uncut_contours(const HlDriverState &d, int before_n, const std::vector<char
             whole[static_cast<std::size_t>(c)] = same ? 1 : 0;
         }
     }
+}
+
+// Marks in alone the loops of the working set that are all the untangling
+// gave of the contour they came from (cut into that one loop, the faces it
+// cut off dropped), as whole (as uncut_contours gives it) tells the contours
+// that came as they were: the loops take the places of their contours in
+// order.
+// Nothing is marked where the loops cannot be told apart so.
+void loops_cut_alone(const HlDriverState &d, int before_n, const std::vector<char> &cut,
+                     const std::vector<char> &whole, std::vector<char> &alone) {
+    const int nc = d.contour_count;
+    alone.assign(static_cast<std::size_t>(nc > 0 ? nc : 0), 0);
+    if (nc < 1 || whole.size() != static_cast<std::size_t>(nc)) return;
+    std::vector<int> first;
+    for (int i = 0; i < before_n; i = hl_next_contour_start(d.out_labels.data(), i + 1, before_n))
+        first.push_back(i);
+    if (first.size() != cut.size()) return;
+    std::vector<char> marks(static_cast<std::size_t>(nc), 0);
+    int c = 0;
+    for (std::size_t j = 0; j < first.size(); ++j) {
+        if (!cut[j]) {
+            if (c >= nc || !whole[static_cast<std::size_t>(c)]) return;
+            ++c;
+            continue;
+        }
+        const int from = c;
+        while (c < nc && !whole[static_cast<std::size_t>(c)]) ++c;
+        // The loops of contours cut one after the other follow each other,
+        // each contour's as many as the cut gave (cut[j]): a contour cut
+        // into one loop is told by its place among them where those add up
+        // to the loops there.
+        int at = from;
+        for (; j < first.size() && cut[j]; ++j) {
+            if (cut[j] == 1 && at < c) marks[static_cast<std::size_t>(at)] = 1;
+            at += cut[j];
+        }
+        --j;
+        if (at != c)
+            for (int k = from; k < c; ++k) marks[static_cast<std::size_t>(k)] = 0;
+    }
+    if (c == nc) alone = marks;
 }
 
 // The most area (square units) that the untangling may take from a contour
@@ -9163,10 +9219,14 @@ int union_step(HlDriverState &d, int mode, bool reversed, bool &untangled, bool 
     // another hole of that loop (see take_out_held_counters).
     // A contour the untangling changed only in faces of a hair counts as
     // one that came as it was (see mark_contours_changed_by_hairs).
-    static thread_local std::vector<char> hairs;
+    // A loop that is all the untangling gave of its contour may hold the
+    // counters touching it (see loops_cut_alone, take_out_held_counters).
+    static thread_local std::vector<char> hairs, alone;
     hairs.clear();
+    alone.clear();
     if (untangled && d.take_out_counters && mode == 3) {
         uncut_contours(d, before_n, cut, whole);
+        loops_cut_alone(d, before_n, cut, whole, alone);
         hairs = whole;
         mark_contours_changed_by_hairs(d, before_n, cut, whole);
         // The contours marked for their faces of a hair alone.
@@ -9179,7 +9239,8 @@ int union_step(HlDriverState &d, int mode, bool reversed, bool &untangled, bool 
         d.take_out_counters && mode == 3 &&
         take_out_held_counters(d, subtract, group_first, untangled ? &whole : nullptr,
                                untangled ? largest_turn_as_came(d, before_n) : 0, &clear,
-                               nullptr, untangled ? &hairs : nullptr);
+                               nullptr, untangled ? &hairs : nullptr,
+                               untangled ? &alone : nullptr);
     d.took_out_counters = d.took_out_counters || taken_out;
     clear = taken_out && clear && !untangled;
     d.took_out_clear_counters = d.took_out_clear_counters || clear;

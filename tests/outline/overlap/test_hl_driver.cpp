@@ -1305,6 +1305,34 @@ TEST(HlDriver, RecordedCounterHoldingEarlierListedInkStaysAHole) {
                                "ink_islands_within_a_counter", Reading::letter);
 }
 
+// A letter of the slider sweep (a recorded fixture) whose outer contour
+// runs round two bowls that overlap, the lens between them a counter of its
+// own with one tip on a corner of the outer contour and the other on a
+// corner of a sliver counter along the left bowl's side. The outer contour
+// crosses itself by a hair where the right bowl's arc leaves a corner; with
+// the points nudged, the untangling cut it into one loop, which held no
+// counter: the lens, heading a chain of its own for its touch, was filled
+// (19,400 square units), and the checks, which read the input by its chains
+// too, passed that. The lens stays a hole.
+// (The region is held to the letter's by area: the sliver along the bowl's
+// side, 4 units across at most, is not held to the boundaries here.)
+TEST(HlDriver, RecordedLensCounterBetweenTwoBowlsStaysAHole) {
+    const tov::HlCountersByTurn by_turn;
+    std::ostringstream cases;
+    cases.precision(17);
+    const int read = for_each_union("lens_counter_between_two_bowls_unmerged.txt",
+                                    [&](const std::string &name, const Outline &o, int st,
+                                        const Outline &out, float) {
+                                        ASSERT_EQ(st, 0);
+                                        expect_valid(out);
+                                        write_arc_case(cases, name, o, out);
+                                    });
+    EXPECT_EQ(read, 1);
+    EXPECT_EQ(check_with_shapely(cases.str(), "lens_counter_between_two_bowls", 0.0, 0.5, 0.0,
+                                 true, Reading::letter),
+              "");
+}
+
 // Contours of letters of the slider sweep (a recorded fixture) that turn
 // like counters and lie within an outer contour by their points, but are no
 // counters of it: one its outer contour's points run into, one whose arc
