@@ -10514,6 +10514,12 @@ int turn_contours_by_depth(int n, int16_t *labels, float *x, float *y, bool lone
         hl_build_polygon(s, n, labels, rx.data(), ry.data(), st);
         readable = st == 0 && s.contour_count == static_cast<int>(cs.size());
         if (readable) {
+            // The areas are summed about the middles of the contours'
+            // boxes: about the origin, the area of a speck thousands of
+            // units out (a few square units) is lost to the rounding of
+            // the floats and read as none.
+            s.set_end[0] = s.set_end[1] = s.contour_count;
+            contour_set_boxes(s);
             s.area.assign(cs.size(), 0.f);
             hl_contour_areas(s);
         }

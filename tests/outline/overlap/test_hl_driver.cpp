@@ -9321,6 +9321,20 @@ TEST(HlDriver, RecordedLoneNeedleBesideTheInkTurnsAsInk) {
                                "lone_needle_beside_the_ink", Reading::whole, true);
 }
 
+// A letter of the slider sweep (a recorded fixture): a wide stroke piece, and
+// 768 units above it, touching nothing, a speck of a stroke piece, a triangle
+// of 3.5 square units that turns against the ink. Nothing crosses, and the
+// union came back as it came, the speck still turning the other way.
+TEST(HlDriver, RecordedLoneSpeckTurnsAsInk) {
+    for (const bool by_turn : {false, true}) {
+        SCOPED_TRACE(by_turn);
+        std::unique_ptr<tov::HlCountersByTurn> turn;
+        if (by_turn) turn = std::make_unique<tov::HlCountersByTurn>();
+        expect_simple_close_unions("lone_speck_turning_against_the_ink_unmerged.txt", 1,
+                                   "lone_speck_turning_against_the_ink", Reading::letter, true);
+    }
+}
+
 // A letter of the slider sweep (a recorded fixture): an a drawn as one
 // contour, the bowl's outer arc leaving the top of a straight stem edge and
 // its inner arc leaving the edge's foot, 575 units below, both bowing out
