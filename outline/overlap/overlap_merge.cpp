@@ -3428,7 +3428,10 @@ constexpr double kShortDrop = kReach;
 
 // Whether dropping point k of the loop cuts such a needle off: the point
 // lies further than kShortDrop from the chord between the points before and
-// after it, and further than they lie apart.
+// after it, and further than they lie apart, and the loop turns left there
+// (the result's ink lies left of its contours). Where it turns right or
+// runs back along its own line, the drop fills a slit between the sides
+// or takes a spike of no width out, and ranks by the area.
 bool drop_cuts_a_needle(const ResultLoop &c, std::size_t k) {
     const std::size_t m = c.q.size();
     const HlPoint &p = c.q[k], &a = c.q[(k + m - 1) % m], &b = c.q[(k + 1) % m];
@@ -3437,7 +3440,7 @@ bool drop_cuts_a_needle(const ResultLoop &c, std::size_t k) {
     const double l2 = ux * ux + uy * uy;
     const double f = l2 > 0.0 ? std::clamp((px * ux + py * uy) / l2, 0.0, 1.0) : 0.0;
     const double off = std::hypot(px - f * ux, py - f * uy);
-    return off > kShortDrop && off * off > l2;
+    return px * uy - py * ux > 0.0 && off > kShortDrop && off * off > l2;
 }
 
 // Takes the crossings at the loop's sharp turns out; true when the loop

@@ -10765,3 +10765,17 @@ TEST(HlDriver, RecordedSideFoldedTwiceWithinAHairComesOutOneContour) {
     expect_simple_close_unions("side_folded_twice_within_a_hair_unmerged.txt", 1,
                                "side_folded_twice_within_a_hair", Reading::letter, true);
 }
+
+// A letter of the slider sweep (a recorded fixture), a hairline pen: a stroke
+// of one contour whose straight pen edges, 360 units long where its pieces
+// join, lie within a unit of the curved sides there, bowing across them. In
+// whole units one join left a needle of ink under a unit wide, the other a
+// slit of no width 79 units into the ink, its sides on one line. Dropping
+// the slit's tip was taken for cutting a needle off and came after every
+// other change: the mend moved points instead, and left the contour
+// crossing itself at the needle's foot, through a curve point on its
+// straight side. The union is simple and keeps the region.
+TEST(HlDriver, RecordedPenEdgesAHairFromCurvedSidesStaySimple) {
+    expect_simple_close_unions("pen_edges_a_hair_from_curved_sides_unmerged.txt", 1,
+                               "pen_edges_a_hair_from_curved_sides", Reading::letter);
+}
