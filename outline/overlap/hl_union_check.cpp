@@ -2621,6 +2621,19 @@ bool flattened_union_covers_input(CheckSets &cs, int contours, double tolerance)
             const bool in = cs.region.inside(px, py);
             const double tx = -a.uy() * kThin, ty = a.ux() * kThin;
             ok = result_parity(px + tx, py + ty, w) == in && result_parity(px - tx, py - ty, w) == in;
+            // A sample in a sliver of the input thinner than the probes of
+            // its pieces (the sharp tips of two hairline counters that meet
+            // tip to tip, a tenth of a unit across for units on end), on an
+            // input piece that so bounds nothing, reads otherwise than the
+            // ground either side of it: the probes are read by the input
+            // there, as by the result.
+            if (!ok && cs.input_grid.any_near(px, py, tolerance,
+                                              [](std::size_t, double, double) { return true; })) {
+                const bool l = cs.region.inside(px + tx, py + ty);
+                ok = l != in && l == cs.region.inside(px - tx, py - ty) &&
+                     result_parity(px + tx, py + ty, w) == l &&
+                     result_parity(px - tx, py - ty, w) == l;
+            }
             if (!ok) return;
         }
     });

@@ -10779,3 +10779,16 @@ TEST(HlDriver, RecordedPenEdgesAHairFromCurvedSidesStaySimple) {
     expect_simple_close_unions("pen_edges_a_hair_from_curved_sides_unmerged.txt", 1,
                                "pen_edges_a_hair_from_curved_sides", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture), drawn with a hairline
+// pen: a corner of the outer contour lands on whole units on the straight
+// side that comes back past it, 0.6 of a unit off, and the contour touches
+// itself there. Moving that corner off the side was refused by the check of
+// the moved outline against the outline as it stood, far from the corner:
+// where two hairline counters meet tip to tip, their tips thinner than a
+// tenth of a unit for units on end, a sample of the result lies in such a
+// tip, where the reading says "not ink" and the ground either side "ink".
+TEST(HlDriver, RecordedHairlineTipOnItsReturnArcKeepsOff) {
+    expect_simple_close_unions("hairline_tip_on_its_return_arc_unmerged.txt", 1,
+                               "hairline_tip_on_its_return_arc", Reading::letter, true);
+}
