@@ -7820,45 +7820,59 @@ void uncut_contours(const HlDriverState &d, int before_n, const std::vector<char
     }
 }
 
-// Marks in alone the loops of the working set that are all the untangling
-// gave of the contour they came from (cut into that one loop, the faces it
-// cut off dropped), as whole (as uncut_contours gives it) tells the contours
-// that came as they were: the loops take the places of their contours in
-// order.
-// Nothing is marked where the loops cannot be told apart so.
-void loops_cut_alone(const HlDriverState &d, int before_n, const std::vector<char> &cut,
-                     const std::vector<char> &whole, std::vector<char> &alone) {
-    const int nc = d.contour_count;
-    alone.assign(static_cast<std::size_t>(nc > 0 ? nc : 0), 0);
-    if (nc < 1 || whole.size() != static_cast<std::size_t>(nc)) return;
-    std::vector<int> first;
+// The loops of the working set take the places of their contours in order,
+// each contour that came as it was (whole, as uncut_contours gives it) its
+// own: came_of gets, for each of the nc loops that a cut contour gave alone
+// (cut into that one loop, the faces it cut off dropped), the index in cut
+// of the contour it came of, and -1 for the others; first the first point
+// of each contour before the untangling (before_n points). False where the
+// loops cannot be told apart so.
+bool loops_came_of(const HlDriverState &d, int before_n, int nc, const std::vector<char> &cut,
+                   const std::vector<char> &whole, std::vector<int> &first,
+                   std::vector<int> &came_of) {
+    first.clear();
     for (int i = 0; i < before_n; i = hl_next_contour_start(d.out_labels.data(), i + 1, before_n))
         first.push_back(i);
-    if (first.size() != cut.size()) return;
-    std::vector<char> marks(static_cast<std::size_t>(nc), 0);
+    if (first.size() != cut.size()) return false;
+    came_of.assign(static_cast<std::size_t>(nc), -1);
     int c = 0;
     for (std::size_t j = 0; j < first.size(); ++j) {
         if (!cut[j]) {
-            if (c >= nc || !whole[static_cast<std::size_t>(c)]) return;
+            if (c >= nc || !whole[static_cast<std::size_t>(c)]) return false;
             ++c;
             continue;
         }
         const int from = c;
         while (c < nc && !whole[static_cast<std::size_t>(c)]) ++c;
         // The loops of contours cut one after the other follow each other,
-        // each contour's as many as the cut gave (cut[j]): a contour cut
-        // into one loop is told by its place among them where those add up
-        // to the loops there.
+        // each contour's as many as the cut gave (cut[j]): where those add
+        // up to the loops there, a contour cut into one loop is told by its
+        // place among them (a counter beside a needle that was cut too).
         int at = from;
         for (; j < first.size() && cut[j]; ++j) {
-            if (cut[j] == 1 && at < c) marks[static_cast<std::size_t>(at)] = 1;
+            if (cut[j] == 1 && at < c) came_of[static_cast<std::size_t>(at)] = static_cast<int>(j);
             at += cut[j];
         }
         --j;
         if (at != c)
-            for (int k = from; k < c; ++k) marks[static_cast<std::size_t>(k)] = 0;
+            for (int k = from; k < c; ++k) came_of[static_cast<std::size_t>(k)] = -1;
     }
-    if (c == nc) alone = marks;
+    return c == nc;
+}
+
+// Marks in alone the loops of the working set that are all the untangling
+// gave of the contour they came from (cut into that one loop, the faces it
+// cut off dropped; see loops_came_of). Nothing is marked where the loops
+// cannot be told apart so.
+void loops_cut_alone(const HlDriverState &d, int before_n, const std::vector<char> &cut,
+                     const std::vector<char> &whole, std::vector<char> &alone) {
+    const int nc = d.contour_count;
+    alone.assign(static_cast<std::size_t>(nc > 0 ? nc : 0), 0);
+    if (nc < 1 || whole.size() != static_cast<std::size_t>(nc)) return;
+    std::vector<int> first, came_of;
+    if (!loops_came_of(d, before_n, nc, cut, whole, first, came_of)) return;
+    for (int k = 0; k < nc; ++k)
+        alone[static_cast<std::size_t>(k)] = came_of[static_cast<std::size_t>(k)] >= 0;
 }
 
 // The most area (square units) that the untangling may take from a contour
@@ -8328,37 +8342,9 @@ bool counter_cut_into_ink(const HlDriverState &d, int before_n, const std::vecto
         return false;
     const int came = largest_turn_as_came(d, before_n);
     if (came == 0) return false;
-    std::vector<int> first;
-    for (int i = 0; i < before_n; i = hl_next_contour_start(d.out_labels.data(), i + 1, before_n))
-        first.push_back(i);
-    if (first.size() != cut.size()) return false;
-    // The loops take the places of their contours in order, each contour
-    // that came as it was its own: the contour that came of each loop that
-    // a cut contour gave alone, or -1.
-    std::vector<int> came_of(static_cast<std::size_t>(nc), -1);
-    int c = 0;
-    for (std::size_t j = 0; j < first.size(); ++j) {
-        if (!cut[j]) {
-            if (c >= nc || !whole[static_cast<std::size_t>(c)]) return false;
-            ++c;
-            continue;
-        }
-        const int from = c;
-        while (c < nc && !whole[static_cast<std::size_t>(c)]) ++c;
-        // The loops of contours cut one after the other follow each other,
-        // each contour's as many as the cut gave (cut[j]): where those add
-        // up to the loops there, a contour cut into one loop is told by its
-        // place among them (a counter beside a needle that was cut too).
-        int at = from;
-        for (; j < first.size() && cut[j]; ++j) {
-            if (cut[j] == 1 && at < c) came_of[static_cast<std::size_t>(at)] = static_cast<int>(j);
-            at += cut[j];
-        }
-        --j;
-        if (at != c)
-            for (int k = from; k < c; ++k) came_of[static_cast<std::size_t>(k)] = -1;
-    }
-    if (c != nc) return false;
+    // The contour that came of each loop that a cut contour gave alone, or -1.
+    std::vector<int> first, came_of;
+    if (!loops_came_of(d, before_n, nc, cut, whole, first, came_of)) return false;
     std::vector<double> area;
     const int largest = doubled_areas(g, area);
     if (largest < 0 || area[static_cast<std::size_t>(largest)] == 0.0) return false;
