@@ -1659,12 +1659,8 @@ bool source_along_ray(const HlContourSet &s, double px, double py, double ux, do
                 const double cx = s.cx[e - 1], cy = s.cy[e - 1];
                 const double rad = std::hypot(ax - cx, ay - cy);
                 if (std::fabs(std::hypot(px - cx, py - cy) - rad) > kPinTo) continue;
-            } else {
-                const double vx = bx - ax, vy = by - ay, len2 = vx * vx + vy * vy;
-                const double t =
-                    len2 > 0.0 ? std::clamp(((px - ax) * vx + (py - ay) * vy) / len2, 0.0, 1.0)
-                               : 0.0;
-                if (std::hypot(ax + t * vx - px, ay + t * vy - py) > kPinTo) continue;
+            } else if (segment_distance2(px, py, ax, ay, bx, by) > kPinTo * kPinTo) {
+                continue;
             }
             lx.assign(1, ax);
             ly.assign(1, ay);

@@ -9224,10 +9224,12 @@ int union_step(HlDriverState &d, int mode, bool reversed, bool &untangled, bool 
         mark_twisted_counter_loops(d, before_n, cut, whole);
     }
     bool clear = false;
+    // The turn of the largest contour as it came, where contours were cut.
+    const int came_turn = untangled ? largest_turn_as_came(d, before_n) : 0;
     const bool taken_out =
         d.take_out_counters && mode == 3 &&
         take_out_held_counters(d, subtract, group_first, untangled ? &whole : nullptr,
-                               untangled ? largest_turn_as_came(d, before_n) : 0, &clear,
+                               came_turn, &clear,
                                nullptr, untangled ? &hairs : nullptr,
                                untangled ? &alone : nullptr);
     d.took_out_counters = d.took_out_counters || taken_out;
@@ -9255,8 +9257,7 @@ int union_step(HlDriverState &d, int mode, bool reversed, bool &untangled, bool 
         static thread_local std::vector<char> came;
         if (untangled) uncut_contours(d, before_n, cut, came);
         drop_islands_of_inside_out_strokes(d, taken_out ? &subtract : nullptr,
-                                           untangled ? &came : nullptr,
-                                           untangled ? largest_turn_as_came(d, before_n) : 0);
+                                           untangled ? &came : nullptr, came_turn);
     }
     order.clear();
     if (!taken_out) {
