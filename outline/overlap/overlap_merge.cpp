@@ -7182,6 +7182,7 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
             bool covered = island_after[static_cast<std::size_t>(ko)] >= 0;
             bool earlier = false;
             int covers_until = -1;
+            bool island_in_holders_part = false;
             islands.clear();
             for (int e = 1; e <= nc && !covered; ++e) {
                 // A stroke drawn inside out across the holder is ink too,
@@ -7200,15 +7201,20 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
                 // would be cleared with it: it is merged after it instead.
                 // Its points lie within the counter, its sides within the
                 // holder (where one pokes across the counter's side it lies
-                // over the holder's ink).
+                // over the holder's ink). Where ink of a part before the
+                // holder's covers the counter too, the holder's part goes
+                // first (see below) and the island follows in its own part,
+                // after the take-out all the same.
                 if (holder >= 0 && ep > holder)
                     covers_until = std::max(covers_until, ep);
                 else if (holder >= 0 && g.chain_head[static_cast<std::size_t>(ke)] == e &&
                          g.chain_end[static_cast<std::size_t>(ke)] == e &&
                          !holds[static_cast<std::size_t>(ke)] &&
                          island_after[static_cast<std::size_t>(ke)] < 0 &&
-                         lies_within(g, e, c) && lies_within(g, e, o) && !sides_cross(g, e, o))
+                         lies_within(g, e, c) && lies_within(g, e, o) && !sides_cross(g, e, o)) {
                     islands.push_back(ke);
+                    island_in_holders_part = island_in_holders_part || ep == holder;
+                }
                 else if (holder >= 0 && ep >= 0 && ep < holder)
                     earlier = true;
                 else
@@ -7238,7 +7244,7 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
             // crossing the outer contour far out: taken out, the union
             // matched neither reading).
             CountersCrossingAsCame &as_came = counters_crossing_as_came();
-            if (covered || (earlier && !islands.empty()) ||
+            if (covered || (earlier && island_in_holders_part) ||
                 as_came.crosses(g, whole != nullptr, c, o, [&]() {
                     const double beside =
                         as_came.nudged ? kNudgedBesideSide : kBesideSide;

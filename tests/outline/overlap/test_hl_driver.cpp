@@ -1256,6 +1256,21 @@ TEST(HlDriver, RecordedCountersWithCornersAtNotchTipsStayHoles) {
                                "counter_corners_at_notch_tips", Reading::whole);
 }
 
+// A letter of the slider sweep (a recorded fixture): a counter 130 units
+// across and 1100 tall meets its holder at one corner and the next counter
+// at another, and two thin strokes listed before the holder lie on it, one
+// wholly within it, the other poking a unit across its side.
+// Covered by an island and by ink of a part before its holder's at once, the
+// counter was left as the grouping reads it, heading a chain of its own, and
+// the union filled it (40,000 square units). It stays a hole under the
+// strokes.
+TEST(HlDriver, RecordedCounterTouchingItsHolderAndACounterAtCornersStaysAHole) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("counter_touching_its_holder_and_a_counter_at_corners_unmerged.txt",
+                               1, "counter_touching_its_holder_and_a_counter_at_corners",
+                               Reading::letter);
+}
+
 // A letter d of the slider sweep at a broad pen of hairline thickness (a
 // recorded fixture): the thin lens counter beside its stem has its tip on a
 // flat arc of the outer contour (radius 29,000), a unit from the arc's end
