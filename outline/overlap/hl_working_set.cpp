@@ -1045,6 +1045,9 @@ void result_contour_box(const HlContourSet &s, int f, int l, HlContourSet::Box &
 // point (units): beyond the rounding of the result to whole units and the
 // reading of its arcs.
 constexpr double kHeldDepth = 8.0;
+// How far inside a contour too thin for a point at kHeldDepth, that the
+// trace does not run along anywhere, the union is asked to hold a point.
+constexpr double kThinHeldDepth = 1.0;
 
 // Whether the union read in result (contours apart from each other, each
 // turning by its depth) leaves out a place that some contour of its sets
@@ -1055,7 +1058,11 @@ constexpr double kHeldDepth = 8.0;
 // run along at one of its longest segments is asked at a point kHeldDepth
 // inside the middle of one of them, where no segment of either set comes
 // nearer than that point's own: the union's region holds it there.
-// Contours too thin for such a point are not asked.
+// Contours too thin for such a point are asked at kThinHeldDepth where the
+// trace runs along none of their segments (a hairline's loop touching the
+// other set's contour only at its tip, the four sides there meeting within
+// the contact band and the trace keeping the other contour alone); other
+// such contours are not asked.
 bool union_leaves_out_a_contour(const HlContourSet &s, const HlResultPieces &pieces,
                                 const std::vector<int> &whole, const HlContourSet &result) {
     if (s.entry_count <= 0 || result.contour_count <= 0) return false;
@@ -1227,21 +1234,33 @@ bool union_leaves_out_a_contour(const HlContourSet &s, const HlResultPieces &pie
         for (int k = 0; k < kAsked && !runs_along; ++k)
             runs_along = longest[k] >= 0 && walked[static_cast<std::size_t>(longest[k])];
         if (runs_along) continue;
-        for (int k = 0; k < kAsked; ++k) {
-            const int i = longest[k];
-            if (i < 0 || !(length[k] > 4.0 * kHeldDepth * kHeldDepth)) break;
-            const int j = i == l ? f : i + 1;
-            double mx = 0.0, my = 0.0, tx = 0.0, ty = 0.0;
-            if (!hl_piece_middle(s, i, s.x[i], s.y[i], s.x[j], s.y[j], std::sqrt(length[k]), mx,
-                                 my, tx, ty))
-                continue;
-            // Inside lies to the left of a contour turning counter-clockwise.
-            const double side = turn > 0.0 ? 1.0 : -1.0;
-            const double px = mx - side * ty * kHeldDepth, py = my + side * tx * kHeldDepth;
-            if (!clear(i, mx, my, px, py, kHeldDepth)) continue;
-            if (!held(px, py)) return true;
-            break;
-        }
+        // Whether a point at depth inside the first of the longest segments
+        // that has room for it lies outside the union: -1 where none has
+        // room, 1 where it lies outside, 0 where the union holds it.
+        const auto asked_at = [&](double depth) {
+            for (int k = 0; k < kAsked; ++k) {
+                const int i = longest[k];
+                if (i < 0 || !(length[k] > 4.0 * depth * depth)) break;
+                const int j = i == l ? f : i + 1;
+                double mx = 0.0, my = 0.0, tx = 0.0, ty = 0.0;
+                if (!hl_piece_middle(s, i, s.x[i], s.y[i], s.x[j], s.y[j], std::sqrt(length[k]),
+                                     mx, my, tx, ty))
+                    continue;
+                // Inside lies to the left of a contour turning counter-clockwise.
+                const double side = turn > 0.0 ? 1.0 : -1.0;
+                const double px = mx - side * ty * depth, py = my + side * tx * depth;
+                if (!clear(i, mx, my, px, py, depth)) continue;
+                return held(px, py) ? 0 : 1;
+            }
+            return -1;
+        };
+        const int out = asked_at(kHeldDepth);
+        if (out == 1) return true;
+        if (out == 0) continue;
+        bool walked_any = false;
+        for (int p = f; p <= l && !walked_any; ++p)
+            walked_any = walked[static_cast<std::size_t>(p)] != 0;
+        if (!walked_any && asked_at(kThinHeldDepth) == 1) return true;
     }
     return false;
 }

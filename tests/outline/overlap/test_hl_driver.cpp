@@ -10807,3 +10807,16 @@ TEST(HlDriver, RecordedHairlineTipOnItsReturnArcKeepsOff) {
     expect_simple_close_unions("hairline_tip_on_its_return_arc_unmerged.txt", 1,
                                "hairline_tip_on_its_return_arc", Reading::letter, true);
 }
+
+// A letter of the slider sweep (a recorded fixture): a hairline stroke end
+// whose two sides, a few units apart, cross twice short of the nib, so that
+// the contour closes a twisted lens between the crossings and a loop under
+// three units thick beyond the second one out to the nib, turning the
+// contour's own way. Both are ink of the contour's nonzero-winding region.
+// Merged last, the tip's loop met the rest only at that crossing, its four
+// sides there within the contact band, and the step kept the rest alone (the
+// tip, 150 units long, lost); the union keeps the end out to the nib.
+TEST(HlDriver, RecordedHairlineEndTwistedPastItsTipKeepsTheTip) {
+    expect_simple_close_unions("hairline_end_twisted_past_its_tip_unmerged.txt", 1,
+                               "hairline_end_twisted_past_its_tip", Reading::letter, true);
+}
