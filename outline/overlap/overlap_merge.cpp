@@ -5684,13 +5684,25 @@ bool at(const ResultLoop &c, std::size_t k) {
     // the line (read on the circle through the run's point before) the
     // corner is the tip of a slit between the run and a straight side.
     const auto role = [&](std::size_t i) { return i == 0 ? c.close_label : c.q[i].label; };
-    if (role(k) == 14) return true;
-    for (const std::size_t e : {ka, kb}) {
+    // Whether the side from the point e next to the fold, a curve point,
+    // bows off its chord by more than kFoldSideBow, read on the circle
+    // through e's other neighbour.
+    const auto bows = [&](std::size_t e) {
         const HlPoint &f = c.q[e == ka ? (ka + m - 1) % m : (kb + 1) % m];
-        if (role(e) == 14 &&
-            hl_sagitta_through(f.x, f.y, c.q[e].x, c.q[e].y, t.x, t.y) > kFoldSideBow)
-            return false;
-    }
+        return role(e) == 14 &&
+               hl_sagitta_through(f.x, f.y, c.q[e].x, c.q[e].y, t.x, t.y) > kFoldSideBow;
+    };
+    // A curve point is a fold but where it is the tip of a needle between
+    // two curve runs that both bow off the line: the rounding put the last
+    // points of the needle's two sides on one line of whole units (a
+    // hairline stroke's end a unit or two wide along hundreds of units), and
+    // the runs read through the tip part there as the needle's sides do.
+    // Dropped, the tip would join the two runs into one curve turning back
+    // on itself at the points beside it, and the needle would be lost up to
+    // them.
+    if (role(k) == 14) return !(bows(ka) && bows(kb));
+    for (const std::size_t e : {ka, kb})
+        if (bows(e)) return false;
     return true;
 }
 

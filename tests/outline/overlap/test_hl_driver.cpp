@@ -10820,3 +10820,19 @@ TEST(HlDriver, RecordedHairlineEndTwistedPastItsTipKeepsTheTip) {
     expect_simple_close_unions("hairline_end_twisted_past_its_tip_unmerged.txt", 1,
                                "hairline_end_twisted_past_its_tip", Reading::letter, true);
 }
+
+// A letter of the slider sweep (a recorded fixture), drawn with a hairline
+// pen: a needle of ink 1345 units long, a curve run down each side, its tip
+// on the tip of a thin spike of the outer contour. Merged in one order, the
+// union put the last points of both sides, 50 units from the tip, on one
+// point of whole units, and the point before on one line with it: the
+// contour ran straight down to that curve point and straight back up. Taken
+// for a fold, the point went, and the two runs read as one curve turning
+// back 400 units further up: the needle was lost along those units, up to
+// three units wide (1164 square units), which the checks of a result pass
+// as a sliver thinner than their probes. Its runs bow off that line, so the
+// point is the needle's tip and stays.
+TEST(HlDriver, RecordedNeedleTipRoundedOntoOneLineKeepsTheNeedle) {
+    expect_simple_close_unions("needle_tip_rounded_onto_one_line_unmerged.txt", 1,
+                               "needle_tip_rounded_onto_one_line", Reading::letter, true);
+}
