@@ -6390,18 +6390,19 @@ bool side_passes_a_hair_across(const HlContourSet &g, int c, int o, double besid
 // not show it: a point of o inside c, a side of c outside o or one of o
 // inside c at a quarter, half or three quarters of its way (arcs followed),
 // a straight side of c outside o at some kCrossStep along it, or a point of
-// c beside o's side (farther than beside from it), outside it, or a side of
-// c passing outside o by a hair between those probes (see
-// side_passes_a_hair_across). A point of c outside o by no more than across
-// from its sides is read as on them, and so is a point of o inside c by no
-// more than within from c's sides (and then c's sides passing outside o by a
-// hair within kAroundReach of that point are not counted: they pass around
-// it). With within above 0, a point of c beside o's side and outside it
-// within the band of that side (a corner of c a hair across o's side, into
-// the tip of a notch of o) is read so too, as on the side: the mirror of a
-// point of o reaching into c, the sliver between them as thin. reached,
-// where given, tells whether such a point of o or of c was found (false
-// where the two cross).
+// c beside o's side (farther than beside from it), outside it, or a point of
+// o beside c's side, inside it, or a side of c passing outside o by a hair
+// between those probes (see side_passes_a_hair_across). A point of c
+// outside o by no more than across from its sides is read as on them, and
+// so is a point of o inside c by no more than within from c's sides (and
+// then c's sides passing outside o by a hair within kAroundReach of that
+// point are not counted: they pass around it). With within above 0, a point
+// of c beside o's side and outside it within the band of that side (a
+// corner of c a hair across o's side, into the tip of a notch of o) is read
+// so too, as on the side: the mirror of a point of o reaching into c, the
+// sliver between them as thin; and so is a point of o beside c's side and
+// inside it within the band of that side. reached, where given, tells
+// whether such a point of o or of c was found (false where the two cross).
 bool sides_cross(const HlContourSet &g, int c, int o, double beside = kBesideSide,
                  double across = 0.0, double within = 0.0, bool *reached = nullptr) {
     if (reached) *reached = false;
@@ -6477,6 +6478,30 @@ bool sides_cross(const HlContourSet &g, int c, int o, double beside = kBesideSid
         if (within <= 0.0) return true;
         reaching.push_back(g.x[i]);
         reaching.push_back(g.y[i]);
+    }
+    // And the mirror: a point of o within the band of c's side, beside it
+    // and inside c (c winds about it), reaches across that side (the tip of
+    // a notch of a holder 0.0013 units into a lens whose tip came on it, the
+    // lens's tip a thousandth within the holder: the two cross by that
+    // sliver, as the letter reads them).
+    const HlContourSet::Box &cb = g.box[static_cast<std::size_t>(c - 1)];
+    for (int k = of; k <= ol; ++k) {
+        if (g.x[k] < cb.xmin - 0.1f || g.x[k] > cb.xmax + 0.1f || g.y[k] < cb.ymin - 0.1f ||
+            g.y[k] > cb.ymax + 0.1f)
+            continue;
+        int where = 1;
+        locate_point_in_contour(g, g.x[k], g.y[k], c, where);
+        if (where != 0 || hl_winding_number(g, c, g.x[k], g.y[k]) == 0) continue;
+        double near = 1e30;
+        for (int i = f; i <= l && near > beside; ++i) {
+            double nx = 0.0, ny = 0.0, pos = 0.0;
+            near = std::min(near, hl_nearest_on_segment(g, i, i == l ? f : i + 1, g.x[k],
+                                                        g.y[k], nx, ny, pos));
+        }
+        if (near <= beside) continue;
+        if (within <= 0.0) return true;
+        reaching.push_back(g.x[k]);
+        reaching.push_back(g.y[k]);
     }
     // Around a point where o reaches into c by no more than within, c's
     // sides pass outside o by as little: that is no crossing either (but a

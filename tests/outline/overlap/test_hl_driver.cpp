@@ -10836,3 +10836,19 @@ TEST(HlDriver, RecordedNeedleTipRoundedOntoOneLineKeepsTheNeedle) {
     expect_simple_close_unions("needle_tip_rounded_onto_one_line_unmerged.txt", 1,
                                "needle_tip_rounded_onto_one_line", Reading::letter, true);
 }
+
+// A letter of the slider sweep (a recorded fixture, two merges of it): two
+// lens-shaped counters within a wide stroke, each with its tip on a notch of
+// the stroke's contour, rounded to whole units where the notch is not. The
+// lower tip lies a quarter of a unit across the notch's short side, so that
+// lens crosses its holder and stays ink as the letter reads it. In the first
+// merge the upper lens's tip lies a thousandth within the holder, the
+// notch's tip 0.0013 units within the lens: read as lying within it, the
+// upper lens was taken out as a hole beside the filled lower one, a union
+// that matched neither reading. The notch's tip reaching into the lens reads
+// it as the letter does, ink like the other.
+TEST(HlDriver, RecordedLensesAtNotchTipsOfOneHolderReadAlike) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("lens_tips_rounded_onto_notch_tips_unmerged.txt", 2,
+                               "lens_tips_rounded_onto_notch_tips", Reading::letter, true);
+}
