@@ -7103,15 +7103,46 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
             // A cut counter is held by a loop alone, whose nested hole it
             // touches: the untangling made it and that loop of one contour's
             // winding, the counter turning against the loop whichever way
-            // the contour came.
+            // the contour came. Or, where it is all the untangling gave of
+            // its contour, by a loop that is all it gave of its own, that it
+            // touches (see lone_cut below).
             const bool loop = whole && !(*whole)[static_cast<std::size_t>(o - 1)];
             if (corner_across && !reads_corners_on(o)) continue;
             if (sliver && !loop) continue;
             if (cut_counter && !loop) continue;
+            // Whether the counter is a loop that is all the untangling gave
+            // of its contour, held by such a loop (see lone_loop below).
+            bool lone_cut = false;
             if (loop) {
                 if (!cut_counter && came_turn != (ink_turn ? 1 : -1)) continue;
                 if (!touches_nested_hole(c, h)) {
-                    if (cut_counter) continue;
+                    // Whether it touches a loop that is all the untangling
+                    // gave of its contour (the faces it cut off dropped, see
+                    // loops_cut_alone), whether or not that loop's chain
+                    // nests a counter: no loops of that contour wind over
+                    // one another, and the counter (a lens between two
+                    // bowls, its tip on the loop's side) heads a chain of its
+                    // own only for that touch. Read by its depth it would be
+                    // filled, which neither the letter nor the winding of
+                    // all the contours reads, and the checks, reading the
+                    // input by its chains, would pass that.
+                    const bool lone_loop = alone &&
+                                           alone->size() == static_cast<std::size_t>(nc) &&
+                                           (*alone)[static_cast<std::size_t>(o - 1)] &&
+                                           contours_intersect_boxed(g, c, o);
+                    // A cut counter touching such a loop is held by it where
+                    // it is all the untangling gave of its own contour too (a
+                    // sliver between two strokes whose side came folded back
+                    // over itself, the fold cut off) and the loops kept the
+                    // outline's turn: it turns as it came, against the
+                    // outline's largest contour, a counter as one that came
+                    // as it was. Ink within it (a speck along its side) is
+                    // merged after the take-out, as for a holder that came as
+                    // it was.
+                    lone_cut = cut_counter && lone_loop &&
+                               (*alone)[static_cast<std::size_t>(c - 1)] &&
+                               came_turn == (ink_turn ? 1 : -1);
+                    if (cut_counter && !lone_cut) continue;
                     bool nests = false;
                     for (int e = o + 1; e <= g.chain_end[static_cast<std::size_t>(h)] && !nests;
                          ++e)
@@ -7134,20 +7165,7 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
                     bool apart = nests && !on_loop &&
                                  chain_of[static_cast<std::size_t>(c - 1)] > h + 1;
                     for (int e = 1; apart && e <= nc; ++e) apart = e == c || !meet(c, e);
-                    // Or it touches a loop that is all the untangling gave
-                    // of its contour (the faces it cut off dropped, see
-                    // loops_cut_alone), whether or not that loop's chain
-                    // nests a counter: no loops of that contour wind over
-                    // one another, and the counter (a lens between two
-                    // bowls, its tip on the loop's side) heads a chain of its
-                    // own only for that touch. Read by its depth it would be
-                    // filled, which neither the letter nor the winding of
-                    // all the contours reads, and the checks, reading the
-                    // input by its chains, would pass that.
-                    const bool lone_loop = alone &&
-                                           alone->size() == static_cast<std::size_t>(nc) &&
-                                           (*alone)[static_cast<std::size_t>(o - 1)] &&
-                                           contours_intersect_boxed(g, c, o);
+                    // Or it touches such a loop (see lone_loop above).
                     if (!on_loop && !apart && !lone_loop) continue;
                 }
                 if (wound_once < 0) {
@@ -7294,7 +7312,7 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
                 break;
             // Whether other ink shares area with the counter.
             const bool shared = earlier || covers_until >= 0 || !islands.empty();
-            if (loop && shared) break;
+            if (loop && shared && !lone_cut) break;
             // A counter within a larger one, or one that pokes a hair across
             // its side (a sliver of ink drawn in the counter's turn), stays
             // as it is read: the take-out would clear what the two share, ink
@@ -9254,11 +9272,17 @@ int union_step(HlDriverState &d, int mode, bool reversed, bool &untangled, bool 
     // A loop that is all the untangling gave of its contour may hold the
     // counters touching it (see loops_cut_alone, take_out_held_counters).
     static thread_local std::vector<char> hairs, alone;
+    // The contour each loop that a cut contour gave alone came of, and the
+    // first points of the contours as they came (see loops_came_of).
+    static thread_local std::vector<int> came_first, came_of;
     hairs.clear();
     alone.clear();
+    came_of.clear();
     if (untangled && d.take_out_counters && mode == 3) {
         uncut_contours(d, before_n, cut, whole);
         loops_cut_alone(d, before_n, cut, whole, alone);
+        if (!loops_came_of(d, before_n, d.contour_count, cut, whole, came_first, came_of))
+            came_of.clear();
         hairs = whole;
         mark_contours_changed_by_hairs(d, before_n, cut, whole);
         // The contours marked for their faces of a hair alone.
@@ -9287,6 +9311,24 @@ int union_step(HlDriverState &d, int mode, bool reversed, bool &untangled, bool 
             for (int q = d.contour_first[c]; q <= d.contour_last[c]; ++q) {
                 d.taken_out.x.push_back(d.in_x[static_cast<std::size_t>(q - 1)]);
                 d.taken_out.y.push_back(d.in_y[static_cast<std::size_t>(q - 1)]);
+            }
+            d.taken_out.ends.push_back(d.taken_out.x.size());
+            // A loop that is all the untangling gave of its contour is that
+            // contour as it came but for the faces the cut dropped (a fold
+            // along its side), and it starts where the cut did: the checks,
+            // which know the counters taken out by the points of the input's
+            // contours from their starts, are given that contour as it came
+            // too. Else they read it by its chain, ink, and pass a union
+            // that fills it.
+            const int j = c < static_cast<int>(came_of.size())
+                              ? came_of[static_cast<std::size_t>(c)] : -1;
+            if (j < 0) continue;
+            const int from = came_first[static_cast<std::size_t>(j)];
+            const int to = static_cast<std::size_t>(j) + 1 < came_first.size()
+                               ? came_first[static_cast<std::size_t>(j) + 1] : before_n;
+            for (int q = from; q < to; ++q) {
+                d.taken_out.x.push_back(d.out_x[static_cast<std::size_t>(q)]);
+                d.taken_out.y.push_back(d.out_y[static_cast<std::size_t>(q)]);
             }
             d.taken_out.ends.push_back(d.taken_out.x.size());
         }

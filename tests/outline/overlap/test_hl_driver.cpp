@@ -1328,9 +1328,13 @@ TEST(HlDriver, RecordedCounterHoldingEarlierListedInkStaysAHole) {
 // the points nudged, the untangling cut it into one loop, which held no
 // counter: the lens, heading a chain of its own for its touch, was filled
 // (19,400 square units), and the checks, which read the input by its chains
-// too, passed that. The lens stays a hole.
-// (The region is held to the letter's by area: the sliver along the bowl's
-// side, 4 units across at most, is not held to the boundaries here.)
+// too, passed that. The lens stays a hole. So does the sliver counter
+// along the left bowl's side, 4 units across at most and 104 long, whose
+// side came folded back over itself (the untangling cut it into one loop
+// too, starting at the fold) with a speck of ink along it: it headed a chain
+// of its own and was filled (185 square units, its boundary 47 units off),
+// and the checks, which did not know the loop taken out for the contour it
+// came of, read it as ink as well.
 TEST(HlDriver, RecordedLensCounterBetweenTwoBowlsStaysAHole) {
     const tov::HlCountersByTurn by_turn;
     std::ostringstream cases;
@@ -1343,7 +1347,7 @@ TEST(HlDriver, RecordedLensCounterBetweenTwoBowlsStaysAHole) {
                                         write_arc_case(cases, name, o, out);
                                     });
     EXPECT_EQ(read, 1);
-    EXPECT_EQ(check_with_shapely(cases.str(), "lens_counter_between_two_bowls", 0.0, 0.5, 0.0,
+    EXPECT_EQ(check_with_shapely(cases.str(), "lens_counter_between_two_bowls", 0.0, 0.5, 3.0,
                                  true, Reading::letter),
               "");
 }
