@@ -7111,7 +7111,19 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
                                            alone->size() == static_cast<std::size_t>(nc) &&
                                            (*alone)[static_cast<std::size_t>(o - 1)] &&
                                            contours_intersect_boxed(g, c, o);
-                    if (!on_loop && !apart && !lone_loop) continue;
+                    // So too one strung to a counter that touches such a loop
+                    // (the string touches_nested_hole left): a lens whose tip
+                    // touches a wedge on the loop's side. Left to its depth
+                    // beside the wedge taken out, the lens was filled, and
+                    // the checks, reading the wedge as a hole and the lens
+                    // by its chain, passed that; with nothing taken out, the
+                    // union of the whole outline kept it a hole.
+                    bool strung_to_lone_loop = false;
+                    if (!lone_loop && alone && alone->size() == static_cast<std::size_t>(nc) &&
+                        (*alone)[static_cast<std::size_t>(o - 1)])
+                        for (std::size_t i = 1; !strung_to_lone_loop && i < strung_list.size(); ++i)
+                            strung_to_lone_loop = meet(strung_list[i], o);
+                    if (!on_loop && !apart && !lone_loop && !strung_to_lone_loop) continue;
                 }
                 if (wound_once < 0) {
                     int winding = 0;
