@@ -7166,7 +7166,19 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
                                  chain_of[static_cast<std::size_t>(c - 1)] > h + 1;
                     for (int e = 1; apart && e <= nc; ++e) apart = e == c || !meet(c, e);
                     // Or it touches such a loop (see lone_loop above).
-                    if (!on_loop && !apart && !lone_loop) continue;
+                    // So too one strung to a counter that touches such a loop
+                    // (the string touches_nested_hole left): a lens whose tip
+                    // touches a wedge on the loop's side. Left to its depth
+                    // beside the wedge taken out, the lens was filled, and
+                    // the checks, reading the wedge as a hole and the lens
+                    // by its chain, passed that; with nothing taken out, the
+                    // union of the whole outline kept it a hole.
+                    bool strung_to_lone_loop = false;
+                    if (!lone_loop && alone && alone->size() == static_cast<std::size_t>(nc) &&
+                        (*alone)[static_cast<std::size_t>(o - 1)])
+                        for (std::size_t i = 1; !strung_to_lone_loop && i < strung_list.size(); ++i)
+                            strung_to_lone_loop = meet(strung_list[i], o);
+                    if (!on_loop && !apart && !lone_loop && !strung_to_lone_loop) continue;
                 }
                 if (wound_once < 0) {
                     int winding = 0;

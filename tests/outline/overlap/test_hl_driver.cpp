@@ -1352,6 +1352,20 @@ TEST(HlDriver, RecordedLensCounterBetweenTwoBowlsStaysAHole) {
               "");
 }
 
+// A letter of the slider sweep (a recorded fixture) whose outer contour
+// runs round two bowls that overlap, the lens between them (2.36 million
+// square units) a counter of its own whose one tip lies on the corner of a
+// small wedge counter, the wedge's side on the outer contour's. The
+// untangling cut the outer contour into one loop; the wedge, touching that
+// loop, was taken out of it, but the lens, touching the wedge alone, was left
+// to its depth and filled, and the checks, reading the wedge as a hole and
+// the lens by its chain, passed that. The lens stays a hole.
+TEST(HlDriver, RecordedLensCounterTouchingAWedgeCounterStaysAHole) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("lens_counter_touching_a_wedge_counter_unmerged.txt", 1,
+                               "lens_counter_touching_a_wedge_counter", Reading::letter, true);
+}
+
 // Contours of letters of the slider sweep (a recorded fixture) that turn
 // like counters and lie within an outer contour by their points, but are no
 // counters of it: one its outer contour's points run into, one whose arc
