@@ -292,9 +292,21 @@ bool contact_crossing(const HlContourSet &s, const HlContact &c, int q, int ca, 
                                         0.5f * (c.y[0][e] + c.y[1][e])) < kNeighbourCross;
     };
     // A contact that holds two crossings is a lens thinner than the band:
-    // that is left to the reading of thin lenses.
+    // that is left to the reading of thin lenses. A point of kind 0 (where
+    // the two meet again off a segment's stretch) is the lens's other
+    // crossing for neighbours, and where a single segment lies between the
+    // two (a needle's tip, which closes the lens beyond their ends).
+    // Elsewhere the contour runs on past that end along other segments,
+    // searched against this one on their own, and the point is no crossing:
+    // a hairline's sides crossing at a shallow angle just past a curve joint
+    // of one, the other side running along the segment before the joint
+    // within the band, were read as a lens and kept crossing.
+    const int cf = s.contour_first(1) - 1, cm = s.contour_last(1) - cf;
+    auto after = [&](int p) { return p + 1 < cf + cm ? p + 1 : cf; };
+    const bool beyond_counts = shared >= 0 || after(na) == ib || after(nb) == ia;
     int crossings = 0;
-    for (int e = entry + 1; e < exit; ++e) crossings += at_shared(e) ? 0 : 1;
+    for (int e = entry + 1; e < exit; ++e)
+        crossings += (c.kind[e] == 5 || beyond_counts) && !at_shared(e) ? 1 : 0;
     if (crossings != 1 || at_shared(q)) return false;
     into_corner = exit - entry != 2;
     const int ends[2][2] = {{ia, na}, {ib, nb}};

@@ -10870,3 +10870,18 @@ TEST(HlDriver, RecordedLensesAtNotchTipsOfOneHolderReadAlike) {
     expect_simple_close_unions("lens_tips_rounded_onto_notch_tips_unmerged.txt", 2,
                                "lens_tips_rounded_onto_notch_tips", Reading::letter, true);
 }
+
+// A letter of the slider sweep (a recorded fixture), drawn with a hairline
+// pen: the two sides of a bowl's stroke run within a quarter of a unit of
+// each other for some 450 units and cross once there, a quarter of a
+// degree apart, 19 units past a curve joint of one of them; beyond it a
+// lobe of the contour winds the other way. The kernel gives that crossing
+// inside a contact that runs onto the joint, with the point where the two
+// circles meet again outside the contact. Counted as a second crossing,
+// that point made the place a lens too thin to cut: the union kept the
+// contour crossing itself there, its lobe a hole. The union is simple and
+// holds the lobe as ink.
+TEST(HlDriver, RecordedHairlineSidesCrossingAtAShallowAngleComeApart) {
+    expect_simple_close_unions("hairline_sides_crossing_at_a_shallow_angle_unmerged.txt", 1,
+                               "hairline_sides_crossing_at_a_shallow_angle", Reading::letter, true);
+}
