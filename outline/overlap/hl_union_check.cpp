@@ -816,9 +816,15 @@ class InputRegion {
             // as the winding of the whole outline reads it. Such a contour
             // joins the chain, its faces that wind against the head holes,
             // those that wind the head's way ink (see inside).
+            // Nor where the contour folds the head's way by a touch only (no
+            // face of it winding so holds a point kHalfBand clear of its
+            // outline: a spike of a slit counter whose sides cross a tenth of
+            // a unit apart, the rounding of its points): it is a counter
+            // still, read by the winding with the head, as a holder crossing
+            // itself by a hair still holds counters.
             const bool folded_counter =
                 joins && turn[c] * turn[head] < 0.0 && twists(c) && folds_against_its_turn(c);
-            if (folded_counter && folds_beyond_a_hair(head)) {
+            if (folded_counter && (folds_beyond_a_hair(head) || !crosses_beyond_a_touch(c))) {
                 by_winding_[c] = 1;
             } else if (folded_counter) {
                 if (apart_from_chain(c, head)) {

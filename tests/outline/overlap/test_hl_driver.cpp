@@ -10885,3 +10885,18 @@ TEST(HlDriver, RecordedHairlineSidesCrossingAtAShallowAngleComeApart) {
     expect_simple_close_unions("hairline_sides_crossing_at_a_shallow_angle_unmerged.txt", 1,
                                "hairline_sides_crossing_at_a_shallow_angle", Reading::letter, true);
 }
+
+// A letter of the slider sweep (a recorded fixture), a wide backslanted
+// letter: a counter as thin as a slit (up to nine units wide, 190 long)
+// runs up from the tip of a lens counter, a spike of its side crossing the
+// side beside it in a face a tenth of a unit thin, and a speck of ink (a
+// triangle of three corners, 26 square units) lies within it. The check
+// read the slit as a stroke piece folded over itself, ink: it refused the
+// union of the outline less its speck, which keeps the slit, and passed one
+// that filled it (700 square units, the boundaries 106 units apart). The
+// union keeps the slit a hole.
+TEST(HlDriver, RecordedSlitCounterWithASpeckInsideStaysAHole) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("slit_counter_with_a_speck_inside_unmerged.txt", 1,
+                               "slit_counter_with_a_speck_inside", Reading::letter);
+}

@@ -917,3 +917,34 @@ TEST(HlUnionCheck, CounterAcrossItsHolderBesideATwistedCounter) {
         EXPECT_EQ(std::string(inside + 1, 3), std::string("\1\0\1", 3));
     }
 }
+
+// A slit counter (up to nine units wide, 190 long, as a backslanted letter's
+// contouring leaves it on whole units) whose side runs a spike back up past
+// the side it came down: the spike's sides cross so that a face winds the
+// holder's way. Where that face is a tenth of a unit thin (2.65 square units
+// along 53), the crossing is a touch and the slit a counter, a hole of the
+// holder; a union that fills it fails. Where the face is a unit or more
+// across (the spike's tip two units further out), the contour is a stroke
+// piece folded over itself, ink as the letter reads it.
+TEST(HlUnionCheck, SlitCounterFoldedByAHairIsAHole) {
+    const struct {
+        float tip_x;
+        bool hole;
+    } cases[] = {{1728, true}, {1726, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.tip_x);
+        Outline holder;
+        holder.rect(1600, 1500, 1900, 1900);
+        Outline in = holder;
+        in.polygon({{1730, 1644}, {1723, 1727}, {1716, 1810}, {1729, 1710}, {c.tip_x, 1763},
+                    {1729, 1704}, {1741, 1622}, {1731, 1630}, {1731, 1631}, {1730, 1631}});
+        // Within the slit, in the holder's ink beside it.
+        const double qx[] = {1734.3, 1800}, qy[] = {1637.9, 1800};
+        char inside[2] = {};
+        ASSERT_TRUE(tov::input_region_at(in.n(), in.labels.data(), in.x.data(), in.y.data(), 2,
+                                         qx, qy, inside));
+        EXPECT_EQ(inside[0], c.hole ? 0 : 1);
+        EXPECT_EQ(inside[1], 1);
+        EXPECT_EQ(covers(in, holder, 2.5), !c.hole);
+    }
+}
