@@ -6456,6 +6456,17 @@ bool sides_cross(const HlContourSet &g, int c, int o, double beside = kBesideSid
     // (o winds not about it), pokes across the side: the two cross there.
     const int f = g.contour_first(c) - 1, l = g.contour_last(c) - 1;
     const int of = g.contour_first(o) - 1, ol = g.contour_last(o) - 1;
+    // Whether (x, y) lies within beside of a side of the contour of points
+    // first..last.
+    const auto lies_beside = [&](int first, int last, double x, double y) {
+        double near = 1e30;
+        for (int k = first; k <= last && near > beside; ++k) {
+            double nx = 0.0, ny = 0.0, pos = 0.0;
+            near = std::min(near, hl_nearest_on_segment(g, k, k == last ? first : k + 1, x, y,
+                                                        nx, ny, pos));
+        }
+        return near <= beside;
+    };
     for (int i = f; i <= l; ++i) {
         int where = 1;
         locate_point_in_contour(g, g.x[i], g.y[i], o, where);
@@ -6468,13 +6479,7 @@ bool sides_cross(const HlContourSet &g, int c, int o, double beside = kBesideSid
             continue;
         }
         if (where != 0 || hl_winding_number(g, o, g.x[i], g.y[i]) != 0) continue;
-        double near = 1e30;
-        for (int k = of; k <= ol && near > beside; ++k) {
-            double nx = 0.0, ny = 0.0, pos = 0.0;
-            near = std::min(near, hl_nearest_on_segment(g, k, k == ol ? of : k + 1, g.x[i],
-                                                        g.y[i], nx, ny, pos));
-        }
-        if (near <= beside) continue;
+        if (lies_beside(of, ol, g.x[i], g.y[i])) continue;
         if (within <= 0.0) return true;
         reaching.push_back(g.x[i]);
         reaching.push_back(g.y[i]);
@@ -6492,13 +6497,7 @@ bool sides_cross(const HlContourSet &g, int c, int o, double beside = kBesideSid
         int where = 1;
         locate_point_in_contour(g, g.x[k], g.y[k], c, where);
         if (where != 0 || hl_winding_number(g, c, g.x[k], g.y[k]) == 0) continue;
-        double near = 1e30;
-        for (int i = f; i <= l && near > beside; ++i) {
-            double nx = 0.0, ny = 0.0, pos = 0.0;
-            near = std::min(near, hl_nearest_on_segment(g, i, i == l ? f : i + 1, g.x[k],
-                                                        g.y[k], nx, ny, pos));
-        }
-        if (near <= beside) continue;
+        if (lies_beside(f, l, g.x[k], g.y[k])) continue;
         if (within <= 0.0) return true;
         reaching.push_back(g.x[k]);
         reaching.push_back(g.y[k]);
