@@ -7112,6 +7112,12 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
             // Whether the counter is a loop that is all the untangling gave
             // of its contour, held by such a loop (see lone_loop below).
             bool lone_cut = false;
+            // Whether contour k is a loop that is all the untangling gave of
+            // its contour (see loops_cut_alone).
+            const auto cut_alone = [&](int k) {
+                return alone && alone->size() == static_cast<std::size_t>(nc) &&
+                       (*alone)[static_cast<std::size_t>(k - 1)];
+            };
             if (loop) {
                 if (!cut_counter && came_turn != (ink_turn ? 1 : -1)) continue;
                 if (!touches_nested_hole(c, h)) {
@@ -7125,10 +7131,7 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
                     // filled, which neither the letter nor the winding of
                     // all the contours reads, and the checks, reading the
                     // input by its chains, would pass that.
-                    const bool lone_loop = alone &&
-                                           alone->size() == static_cast<std::size_t>(nc) &&
-                                           (*alone)[static_cast<std::size_t>(o - 1)] &&
-                                           contours_intersect_boxed(g, c, o);
+                    const bool lone_loop = cut_alone(o) && contours_intersect_boxed(g, c, o);
                     // A cut counter touching such a loop is held by it where
                     // it is all the untangling gave of its own contour too (a
                     // sliver between two strokes whose side came folded back
@@ -7138,8 +7141,7 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
                     // as it was. Ink within it (a speck along its side) is
                     // merged after the take-out, as for a holder that came as
                     // it was.
-                    lone_cut = cut_counter && lone_loop &&
-                               (*alone)[static_cast<std::size_t>(c - 1)] &&
+                    lone_cut = cut_counter && lone_loop && cut_alone(c) &&
                                came_turn == (ink_turn ? 1 : -1);
                     if (cut_counter && !lone_cut) continue;
                     bool nests = false;
@@ -7173,10 +7175,10 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
                     // by its chain, passed that; with nothing taken out, the
                     // union of the whole outline kept it a hole.
                     bool strung_to_lone_loop = false;
-                    if (!lone_loop && alone && alone->size() == static_cast<std::size_t>(nc) &&
-                        (*alone)[static_cast<std::size_t>(o - 1)])
-                        for (std::size_t i = 1; !strung_to_lone_loop && i < strung_list.size(); ++i)
-                            strung_to_lone_loop = meet(strung_list[i], o);
+                    for (std::size_t i = 1; !lone_loop && !strung_to_lone_loop &&
+                                            i < strung_list.size() && cut_alone(o);
+                         ++i)
+                        strung_to_lone_loop = meet(strung_list[i], o);
                     if (!on_loop && !apart && !lone_loop && !strung_to_lone_loop) continue;
                 }
                 if (wound_once < 0) {
