@@ -1272,6 +1272,38 @@ void trade_points(Output &out, int a, int b) {
     std::swap(out.y[a], out.y[b]);
 }
 
+// The length of the chords of the points of out from a to b (a < b), closed
+// back to a.
+double loop_length(const Output &out, int a, int b) {
+    double length = 0.0;
+    for (int k = a; k < b; ++k)
+        length += std::hypot(static_cast<double>(out.x[k + 1]) - out.x[k],
+                             static_cast<double>(out.y[k + 1]) - out.y[k]);
+    return length + std::hypot(static_cast<double>(out.x[a]) - out.x[b],
+                               static_cast<double>(out.y[a]) - out.y[b]);
+}
+
+// Puts the corners a and b of out (a + 1 < b, both with points on either
+// hand) on one grid point, one of the two, where neither then repeats a
+// neighbour and the chords about that point cross no longer: true where it
+// did. Otherwise both stay where they were.
+bool pinch_corners(Output &out, int a, int b) {
+    for (const bool onto_a : {true, false}) {
+        const int keep = onto_a ? a : b, move = onto_a ? b : a;
+        const float kx = out.x[keep], ky = out.y[keep];
+        if ((out.x[move - 1] == kx && out.y[move - 1] == ky) ||
+            (out.x[move + 1] == kx && out.y[move + 1] == ky))
+            continue;
+        const float mx = out.x[move], my = out.y[move];
+        out.x[move] = kx;
+        out.y[move] = ky;
+        if (!cross_at(out, a, b)) return true;
+        out.x[move] = mx;
+        out.y[move] = my;
+    }
+    return false;
+}
+
 // Where a contour passes one place twice (two loops of a contour cut at its
 // crossing, touching there, their sides nearly along one line), each of the
 // two crossings written there lies on the side the outline came along, a
@@ -1282,8 +1314,9 @@ void trade_points(Output &out, int a, int b) {
 // of the contour of out that starts at start, in order) whose chords cross,
 // the loop between them turning the way the rest of the contour does,
 // trade places where the chords then cross no longer: each still lies
-// within a unit of its crossing. The contour's closing point is not written
-// yet.
+// within a unit of its crossing. Two whose loop is a sliver that the
+// rounding turned against the rest go on one grid point (see below). The
+// contour's closing point is not written yet.
 void uncross_pinches(Output &out, int start, const std::vector<int> &crossings) {
     const int end = out.count;
     for (std::size_t i = 0; i < crossings.size(); ++i) {
@@ -1296,10 +1329,21 @@ void uncross_pinches(Output &out, int start, const std::vector<int> &crossings) 
             if (std::fabs(dx) > 1.f || std::fabs(dy) > 1.f || !cross_at(out, a, b)) continue;
             // A pinch: the loop between the corners turns the way the rest
             // of the contour does. Where they turn against each other, the
-            // contour twists there and crosses itself as it must.
-            if (loop_area2(out, start, end, a, b, false) * loop_area2(out, start, end, a, b, true) <=
-                0.0)
+            // contour twists there and crosses itself as it must, but for a
+            // loop thinner than half a unit on average (twice its area under
+            // its length): a hairline sliver cut off a needle where the
+            // needle's sides cross, whose turn on whole units the rounding
+            // alone decides (its sides a tenth or two apart along 450
+            // units). Both corners go on one grid point there, a pinch,
+            // where the split of pinched contours parts the loop and the
+            // drop of flat contours takes it out; left a unit apart, the
+            // contour crossed itself along the sliver by a tenth, less than
+            // the checks of a result read as a crossing.
+            const double loop = loop_area2(out, start, end, a, b, false);
+            if (loop * loop_area2(out, start, end, a, b, true) <= 0.0) {
+                if (std::fabs(loop) < 0.5 * loop_length(out, a, b)) pinch_corners(out, a, b);
                 continue;
+            }
             // Traded, neither may repeat a neighbour.
             if ((out.x[b] == out.x[a - 1] && out.y[b] == out.y[a - 1]) ||
                 (out.x[b] == out.x[a + 1] && out.y[b] == out.y[a + 1]) ||

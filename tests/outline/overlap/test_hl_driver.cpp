@@ -10900,3 +10900,20 @@ TEST(HlDriver, RecordedSlitCounterWithASpeckInsideStaysAHole) {
     expect_simple_close_unions("slit_counter_with_a_speck_inside_unmerged.txt", 1,
                                "slit_counter_with_a_speck_inside", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture, its outer contour and the
+// hairline piece above it), drawn with a pen 5000 units wide and 81 thin: a
+// needle of the outer contour runs 550 units up from a foot 2.7 units wide,
+// its two sides crossing two thirds of a degree apart 110 units up; beyond
+// that the needle is a sliver up to 0.3 units wide that winds the other way.
+// Cut there, its loops touch at the crossing, where the trace wrote the two
+// corners on the two sides of the contact, 0.2 apart either side of a half
+// unit: a unit apart once rounded, with the sliver between them turned
+// against the rest of the contour by the rounding (so they did not trade
+// places, as those of a needle pinched at its twist do), and the union kept
+// 90 units of it crossing the needle's side by a tenth. The union is simple:
+// the sliver goes, the needle ends at the crossing.
+TEST(HlDriver, RecordedHairlineSliverPastANeedleCrossingGoes) {
+    expect_simple_close_unions("hairline_sliver_past_a_needle_crossing_unmerged.txt", 1,
+                               "hairline_sliver_past_a_needle_crossing", Reading::letter, true);
+}
