@@ -5114,10 +5114,12 @@ int &graze_steps() {
 // a few hundredths across the side over a stretch, which the checks read as
 // a touch): that contour is no simple contour. Each end of the grazing
 // segments is tried on the grid points around it, the nearest first (but
-// for a point of its own contour's: see lands_on_own_point below); the
-// first outline whose reading neither crosses nor grazes itself and that
-// covers the region of the input (in_n points in in_labels, in_x, in_y)
-// within kGrazeTolerance is the result in the working set (true). (The
+// for a point of its own contour's: see lands_on_own_point below), and
+// where none helps, the point beyond an end that is a biarc's joint (the
+// far end of that curve side); the first outline whose reading neither
+// crosses nor grazes itself and that covers the region of the input (in_n
+// points in in_labels, in_x, in_y) within kGrazeTolerance is the result in
+// the working set (true). (The
 // outline as it came passes no other check either: its contours are not
 // judged against each other, as a contour's sliver turning against it
 // beside it would be.) Else the working set stays as it was.
@@ -5209,21 +5211,19 @@ bool step_off_grazes(HlDriverState &d, int n, const int16_t *labels, const float
                 return true;
         return false;
     };
-    // (Each round steps off one place or gives up: a step taken leaves
-    // fewer grazes, so the rounds end.)
-    while (!grazes.empty()) {
-        ends.clear();
-        for (const HlReadingGraze &g : grazes)
-            for (int e = 0; e < 4; ++e)
-                for (int i = 0; i < n; ++i) {
-                    const bool closing = i + 1 == n || cl[i + 1] == 12;
-                    if (closing || cx[i] != g.x[e] || cy[i] != g.y[e]) continue;
-                    if (std::find(ends.begin(), ends.end(), i) == ends.end()) ends.push_back(i);
-                }
-        // The first step that leaves fewer grazes (on the region and
-        // crossing nothing) goes to bx, by, where better tells it was found.
-        bool better = false;
-        for (const int i : ends) {
+    // The points of cl, cx, cy at (gx, gy), closing points aside.
+    const auto points_at = [&](float gx, float gy, std::vector<int> &at) {
+        at.clear();
+        for (int i = 0; i < n; ++i) {
+            const bool closing = i + 1 == n || cl[i + 1] == 12;
+            if (!closing && cx[i] == gx && cy[i] == gy) at.push_back(i);
+        }
+    };
+    std::vector<int> at;
+    // Tries the steps of the points pts in turn: true where one gave the
+    // result; better where one left fewer grazes (its outline in bx, by).
+    const auto step_points = [&](const std::vector<int> &pts, bool &better) {
+        for (const int i : pts) {
             for (const auto &st : steps) {
                 if (lands_on_own_point(i, cx[i] + static_cast<float>(st[0]),
                                        cy[i] + static_cast<float>(st[1])))
@@ -5250,6 +5250,51 @@ bool step_off_grazes(HlDriverState &d, int n, const int16_t *labels, const float
                 ++graze_steps();
                 return true;
             }
+        }
+        return false;
+    };
+    std::vector<int> spans, from, to;
+    // (Each round steps off one place or gives up: a step taken leaves
+    // fewer grazes, so the rounds end.)
+    while (!grazes.empty()) {
+        ends.clear();
+        for (const HlReadingGraze &g : grazes)
+            for (int e = 0; e < 4; ++e) {
+                points_at(g.x[e], g.y[e], at);
+                for (const int i : at)
+                    if (std::find(ends.begin(), ends.end(), i) == ends.end()) ends.push_back(i);
+            }
+        // The first step that leaves fewer grazes (on the region and
+        // crossing nothing) goes to bx, by, where better tells it was found.
+        bool better = false;
+        if (step_points(ends, better)) return true;
+        // A grazing segment from a point to a biarc's joint (no point of the
+        // outline) is a piece of the curve side on to the next point (or
+        // from the point before), and that point shapes it as much: at a
+        // tip between two curve sides that meet at a hair's angle (a thin
+        // hole's end on whole units, its two arcs crossing a hundredth apart
+        // just short of the tip), no step of the tip leaves the arcs apart,
+        // while a step of the curve point beyond a joint bends its side off
+        // the other. Those points are tried where no end's step helped.
+        if (!better) {
+            spans.clear();
+            for (const HlReadingGraze &g : grazes)
+                for (int e = 0; e < 4; e += 2) {
+                    points_at(g.x[e], g.y[e], from);
+                    points_at(g.x[e + 1], g.y[e + 1], to);
+                    if (from.empty() == to.empty()) continue;
+                    for (const int i : from.empty() ? to : from) {
+                        int f = i;
+                        while (f > 0 && cl[static_cast<std::size_t>(f)] != 12) --f;
+                        const int last = hl_next_contour_start(cl.data(), f + 1, n) - 2;
+                        const int k = from.empty() ? (i > f ? i - 1 : last)
+                                                   : (i < last ? i + 1 : f);
+                        if (std::find(ends.begin(), ends.end(), k) == ends.end() &&
+                            std::find(spans.begin(), spans.end(), k) == spans.end())
+                            spans.push_back(k);
+                    }
+                }
+            if (step_points(spans, better)) return true;
         }
         if (!better) return false;
         cx.swap(bx);

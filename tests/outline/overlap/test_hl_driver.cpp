@@ -10917,3 +10917,16 @@ TEST(HlDriver, RecordedHairlineSliverPastANeedleCrossingGoes) {
     expect_simple_close_unions("hairline_sliver_past_a_needle_crossing_unmerged.txt", 1,
                                "hairline_sliver_past_a_needle_crossing", Reading::letter, true);
 }
+
+// A letter of the slider sweep (a recorded fixture) whose one contour's two
+// bowl sides cross each other twice at a hair's angle, leaving a hole a unit
+// wide and 250 long between them. On whole units the hole's tip is a corner
+// between two curve sides whose arcs cross a hundredth of a unit apart 40
+// units short of it: a graze from the tip to a biarc's joint on either side,
+// which no step of the tip leaves apart. The union is simple, the curve point
+// beyond the joint stepped off the other side.
+TEST(HlDriver, RecordedThinHoleBetweenCrossingBowlSidesComesOutSimple) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("thin_hole_between_crossing_bowl_sides_unmerged.txt", 1,
+                               "thin_hole_between_crossing_bowl_sides", Reading::letter);
+}
