@@ -184,6 +184,20 @@ class Walk {
         out_.put(14, qx, qy);
     }
 
+    // The midpoint of the arc of segment seg from A to B (walking order) as
+    // a curve point, where it lies farther than kBow off the chord A-B: an
+    // arc too short for arc_points to give a point of its own may still bow
+    // by units (a tight bowl arc cut 40 units from its end, 3 units off its
+    // chord), and written through its ends alone it would be read along
+    // that chord.
+    void bowing_arc_middle(Pt a, Pt b, int seg) {
+        if (!is_arc(seg)) return;
+        const Pt m = arc_middle(a, b, seg);
+        const float dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
+        const float cross = dx * (m.y - a.y) - dy * (m.x - a.x);
+        if (len2 > 0.f && cross * cross > kBow * kBow * len2) out_.put(14, m.x, m.y);
+    }
+
     // The curve point between A and B on segment seg placed from A: 50 units
     // along the arc (toward B when forward is true, else backward from A), or
     // the midpoint of A and B on a straight segment.
@@ -588,16 +602,22 @@ void Walk::piece(const HlResultPiece &pc) {
     if (n == 1 && label(s) != 13 && !around) {
         const float q = dist2(K.x, K.y, S.x, S.y), u = dist2(P.x, P.y, S.x, S.y);
         if (!(q > kNear && u > kNear)) {
+            // The cut arc from the point to the far crossing keeps its bow
+            // where it is too short for curve points of its own.
             if (u > kNear) {
-                if (u < kShort || p_straight)
+                if (u < kShort || p_straight) {
                     out_.put(13, S.x, S.y);
-                else
+                    if (!p_straight) bowing_arc_middle(S, P, pc.to_seg);
+                } else {
                     arc_points(S, P, pc.to_seg);
+                }
             } else {
-                if (q < kShort || k_straight)
+                if (q < kShort || k_straight) {
+                    if (!k_straight) bowing_arc_middle(K, S, pc.from_seg);
                     out_.put(13, S.x, S.y);
-                else
+                } else {
                     arc_points(K, S, pc.from_seg);
+                }
             }
             return;
         }

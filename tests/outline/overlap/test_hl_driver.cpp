@@ -10930,3 +10930,19 @@ TEST(HlDriver, RecordedThinHoleBetweenCrossingBowlSidesComesOutSimple) {
     expect_simple_close_unions("thin_hole_between_crossing_bowl_sides_unmerged.txt", 1,
                                "thin_hole_between_crossing_bowl_sides", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture): a stroke's contour ends
+// in a straight side 157 units long, and a small contour across its end dips
+// under that side with a tight arc of a bowl (radius 69): the side cuts the
+// arc 40 units from its end point, which lies a unit and a half before the
+// second crossing, and the arc bows 3 units below the side between them. Too
+// short for curve points of its own, the cut arc was written through the
+// crossing and that point alone and read along its chord, on the side: the
+// union lost the sliver below it (87 square units, 3.06 units deep), which
+// the refinement, measuring the reading against the nearest side of the
+// input (the side it lay along), and the union check let through. The cut
+// arc keeps its middle where it bows off its chord.
+TEST(HlDriver, RecordedShortArcBowingUnderAFlatSideKeepsItsBow) {
+    expect_simple_close_unions("short_arc_bowing_under_a_flat_side_unmerged.txt", 1,
+                               "short_arc_bowing_under_a_flat_side", Reading::letter);
+}
