@@ -300,13 +300,87 @@ struct FlattenWork {
     std::vector<double> inner_x, inner_y;
     std::vector<int16_t> labels;
     std::vector<float> x, y;
+    // The stored points of the outline by x, with their contours (see
+    // flatten_loaded), and the inner points of one arc by their place along it.
+    struct Stored {
+        double x, y;
+        int contour;
+    };
+    std::vector<Stored> stored;
+    struct Along {
+        double at, x, y;
+    };
+    std::vector<Along> along;
 };
+
+// How far from its arc a chord through a stored point of another contour
+// lying near the arc, and its neighbours, may pass.
+constexpr double kNearPointFlat = 1e-4;
+// How far inside an arc's circle a stored point of another contour must lie
+// for the chords to follow the arc there: one nearer lies on the arc, to the
+// rounding of the arc's ends (a corner the two contours share, a touch).
+constexpr double kOnArc = 0.01;
+constexpr double kHalfTurn = 3.141592653589793;
+
+// The fractions of the sweep of arc i of set (to point j; centre cx, cy,
+// radius rad at its first point, its first point at angle a0) at which a
+// stored point of a contour other than c lies between the arc and its
+// chords within flat of it (inside the arc's circle by more than kOnArc, no
+// more than flat), each with a neighbour on either side a step off that
+// keeps their chords within kNearPointFlat of the arc; into at. fw.stored
+// holds the set's points by x.
+void near_points_along_arc(const HlContourSet &set, int i, int j, int c, double cx, double cy,
+                           double rad, double a0, double sweep, double flat,
+                           const FlattenWork &fw, std::vector<double> &at) {
+    at.clear();
+    if (sweep == 0.0) return;
+    const double ax = set.x[i], ay = set.y[i], bx = set.x[j], by = set.y[j];
+    // The radius at the arc's last point, which the rounding of the centre
+    // may put a little off the first's: the radius along the arc is read
+    // between the two.
+    const double rad_end = std::hypot(bx - cx, by - cy);
+    // An arc of less than a half turn lies within its chord's box grown by
+    // its height; any other within its circle's box.
+    const double half = 0.5 * std::fabs(sweep);
+    const double rise = half < 0.5 * kHalfTurn ? rad * (1.0 - std::cos(half)) + flat : 2.0 * rad;
+    const double x0 = std::max(cx - rad - flat, std::min(ax, bx) - rise);
+    const double x1 = std::min(cx + rad + flat, std::max(ax, bx) + rise);
+    const double y0 = std::max(cy - rad - flat, std::min(ay, by) - rise);
+    const double y1 = std::min(cy + rad + flat, std::max(ay, by) + rise);
+    const double fine = 2.0 * std::acos(std::max(0.0, 1.0 - kNearPointFlat / rad)) / std::fabs(sweep);
+    const auto first = std::lower_bound(
+        fw.stored.begin(), fw.stored.end(), x0,
+        [](const FlattenWork::Stored &p, double v) { return p.x < v; });
+    for (auto v = first; v != fw.stored.end() && v->x <= x1; ++v) {
+        if (v->contour == c || v->y < y0 || v->y > y1) continue;
+        const double d = std::hypot(v->x - cx, v->y - cy);
+        if (d >= rad + flat || d <= rad - 2.0 * flat) continue;
+        double u = std::atan2(v->y - cy, v->x - cx) - a0;
+        if (sweep > 0.0) {
+            while (u < 0.0) u += 2.0 * kHalfTurn;
+        } else {
+            while (u > 0.0) u -= 2.0 * kHalfTurn;
+        }
+        u /= sweep;
+        if (!(u > 0.0 && u < 1.0)) continue;
+        const double inside = rad + u * (rad_end - rad) - d;
+        if (!(inside > kOnArc && inside <= flat)) continue;
+        for (const double w : {u - fine, u, u + fine})
+            if (w > 0.0 && w < 1.0) at.push_back(w);
+    }
+}
 
 // Adds the contours of an outline already loaded into set as straight
 // pieces, arcs flattened to chords within flat of them; false where it lies
-// beyond kFar.
+// beyond kFar. With near_points, where a stored point of another contour
+// lies between an arc and its chords (see near_points_along_arc), the
+// chords also pass through the arc's point at that point's angle, with a
+// point on either side a step off that keeps those chords within
+// kNearPointFlat of the arc: on chords within flat alone, a counter's tip a
+// tenth of a unit inside its holder's arc may lie across the chord there,
+// and the counter be read as crossing its holder.
 bool flatten_loaded(const HlContourSet &set, SegmentIndex &out, int &contours, FlattenWork &fw,
-                    double flat) {
+                    double flat, bool near_points = false) {
     out.clear();
     contours = 0;
     // Points at no finite place, or so far out that the samples along the
@@ -316,6 +390,17 @@ bool flatten_loaded(const HlContourSet &set, SegmentIndex &out, int &contours, F
     auto far = [](double px, double py) { return !(std::fabs(px) <= kFar && std::fabs(py) <= kFar); };
     bool near = true;
     std::vector<double> &inner_x = fw.inner_x, &inner_y = fw.inner_y;
+    fw.stored.clear();
+    if (near_points && set.contour_count > 1) {
+        for (int c = 1; c <= set.contour_count; ++c)
+            for (int i = set.contour_first(c) - 1; i <= set.contour_last(c) - 1; ++i)
+                if (!far(set.x[i], set.y[i])) fw.stored.push_back({set.x[i], set.y[i], c - 1});
+        std::sort(fw.stored.begin(), fw.stored.end(),
+                  [](const FlattenWork::Stored &a, const FlattenWork::Stored &b) {
+                      return a.x < b.x;
+                  });
+    }
+    static thread_local std::vector<double> at;
     for (int c = 1; c <= set.contour_count; ++c) {
         const int f = set.contour_first(c) - 1, l = set.contour_last(c) - 1;
         for (int i = f; i <= l; ++i) {
@@ -327,6 +412,51 @@ bool flatten_loaded(const HlContourSet &set, SegmentIndex &out, int &contours, F
                 inner_x.clear();
                 inner_y.clear();
                 hl_arc_inner_points(set, i, j, flat, inner_x, inner_y);
+                at.clear();
+                const double cx = set.cx[i], cy = set.cy[i];
+                const double rad = std::hypot(qx - cx, qy - cy);
+                double a0 = 0.0, sweep = 0.0;
+                if (!fw.stored.empty() && set.r[i] != 0.f && rad > flat && !far(ex, ey)) {
+                    // The arc's sweep from the angle between its end radii,
+                    // turned the arc's way (as its inner points are made).
+                    const double ux = qx - cx, uy = qy - cy, vx = ex - cx, vy = ey - cy;
+                    a0 = std::atan2(uy, ux);
+                    sweep = std::atan2(ux * vy - uy * vx, ux * vx + uy * vy);
+                    if (set.r[i] > 0.f) {
+                        if (sweep < 0.0) sweep += 2.0 * kHalfTurn;
+                    } else {
+                        if (sweep > 0.0) sweep -= 2.0 * kHalfTurn;
+                    }
+                    near_points_along_arc(set, i, j, c - 1, cx, cy, rad, a0, sweep, flat, fw, at);
+                }
+                if (!at.empty()) {
+                    // The inner points and the points beside the stored
+                    // points, in their order along the arc.
+                    fw.along.clear();
+                    for (std::size_t q = 0; q < inner_x.size(); ++q) {
+                        double u = std::atan2(inner_y[q] - cy, inner_x[q] - cx) - a0;
+                        if (sweep > 0.0) {
+                            while (u < 0.0) u += 2.0 * kHalfTurn;
+                        } else {
+                            while (u > 0.0) u -= 2.0 * kHalfTurn;
+                        }
+                        fw.along.push_back({u / sweep, inner_x[q], inner_y[q]});
+                    }
+                    for (const double w : at) {
+                        const double a = a0 + sweep * w;
+                        fw.along.push_back({w, cx + rad * std::cos(a), cy + rad * std::sin(a)});
+                    }
+                    std::sort(fw.along.begin(), fw.along.end(),
+                              [](const FlattenWork::Along &a, const FlattenWork::Along &b) {
+                                  return a.at < b.at;
+                              });
+                    inner_x.clear();
+                    inner_y.clear();
+                    for (const FlattenWork::Along &p : fw.along) {
+                        inner_x.push_back(p.x);
+                        inner_y.push_back(p.y);
+                    }
+                }
                 for (std::size_t q = 0; q < inner_x.size(); ++q) {
                     out.add(qx, qy, inner_x[q], inner_y[q], c - 1);
                     qx = inner_x[q];
@@ -343,10 +473,11 @@ bool flatten_loaded(const HlContourSet &set, SegmentIndex &out, int &contours, F
 
 // Reads a digitised outline as the engine does (curve runs as biarcs) and
 // adds its contours as straight pieces, arcs flattened to chords within
-// flat of them. false when the outline cannot be read or lies beyond kFar.
+// flat of them (with near_points, see flatten_loaded). false when the
+// outline cannot be read or lies beyond kFar.
 bool flatten_outline(HlContourSet &set, int n, const int16_t *labels, const float *x,
                      const float *y, SegmentIndex &out, int &contours, FlattenWork &fw,
-                     double flat) {
+                     double flat, bool near_points = false) {
     out.clear();
     set.reset();
     contours = 0;
@@ -357,7 +488,7 @@ bool flatten_outline(HlContourSet &set, int n, const int16_t *labels, const floa
     int st = 0;
     hl_build_polygon(set, n, fw.labels.data(), fw.x.data(), fw.y.data(), st);
     if (st != 0) return false;
-    return flatten_loaded(set, out, contours, fw, flat);
+    return flatten_loaded(set, out, contours, fw, flat, near_points);
 }
 
 // Whether pieces e and f cross each other at a point inside both (not at an
@@ -2018,7 +2149,8 @@ bool load_input(CheckSets &cs, int n, const int16_t *labels, const float *x, con
         contours = cs.input_contours;
     } else {
         cs.input_ready = cs.thin_ready = cs.answer_ready = cs.bounds_ready = false;
-        if (!flatten_outline(cs.set, n, labels, x, y, cs.input, contours, cs.flatten, kInputFlat))
+        if (!flatten_outline(cs.set, n, labels, x, y, cs.input, contours, cs.flatten, kInputFlat,
+                             true))
             return false;
         cs.input.finish(0.1);
         cs.input_clear.build(cs.input, kSide);
@@ -2783,7 +2915,7 @@ bool input_region_at(int in_n, const int16_t *in_labels, const float *in_x, cons
     cs.input_ready = cs.answer_ready = cs.bounds_ready = cs.wedges_ready = false;
     int in_contours = 0;
     if (!flatten_outline(cs.set, in_n, in_labels, in_x, in_y, cs.input, in_contours, cs.flatten,
-                         kInputFlat))
+                         kInputFlat, true))
         return false;
     cs.input.finish(0.1);
     const bool marked = mark_taken_out(in_n, in_labels, in_x, in_y, in_contours, cs.taken_out);

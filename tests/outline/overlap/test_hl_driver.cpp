@@ -10946,3 +10946,25 @@ TEST(HlDriver, RecordedShortArcBowingUnderAFlatSideKeepsItsBow) {
     expect_simple_close_unions("short_arc_bowing_under_a_flat_side_unmerged.txt", 1,
                                "short_arc_bowing_under_a_flat_side", Reading::letter);
 }
+
+// Letters of the slider sweep (recorded fixtures) whose counters meet their
+// outer contour on its arcs. In a d, the lens counter between its bowl and
+// its stem runs down in a needle a unit wide whose tip lies 0.08 units
+// inside an arc of the outer contour, and a thin stroke piece lies along the
+// stem's edge above the lens. The checks read the input on chords within a
+// quarter of a unit of its arcs, and the chord of that arc passed 0.015
+// units beyond the tip: the counter was read as crossing its holder, ink.
+// The union that kept it a hole was refused for leaving out ink, and a later
+// try that filled it (12,900 square units) passed. Read along the arc where
+// the tip lies by it, the counter stays a hole. In the other letter a
+// counter shares a corner with its outer contour at the end of one of the
+// outer contour's arcs: that corner lies on the arc, and its reading is
+// left to the chords, which keep the counter a hole.
+TEST(HlDriver, RecordedCountersMeetingTheirHoldersOnArcsStayHoles) {
+    const tov::HlCountersByTurn by_turn;
+    for (const std::string name :
+         {"lens_counter_needle_tip_inside_an_arc", "counter_sharing_a_corner_at_an_arc_end"}) {
+        SCOPED_TRACE(name);
+        expect_simple_close_unions(name + "_unmerged.txt", 1, name, Reading::letter, true);
+    }
+}
