@@ -6657,6 +6657,89 @@ bool others_wind_alike_about(const HlContourSet &g, int c, Counted counted, int 
     return true;
 }
 
+// The contours of the working set as the union step got them (before_n
+// points in the result arrays, before the untangling cut any into loops),
+// each with its box, in a set of their own (valid until the next call);
+// nullptr where they do not load.
+const HlContourSet *contours_as_came(const HlDriverState &d, int before_n) {
+    static thread_local std::unique_ptr<HlContourSet> set;
+    if (before_n < 4 || before_n > HlDriverState::kMaxPoints) return nullptr;
+    if (!set) set = std::make_unique<HlContourSet>();
+    HlContourSet &s = *set;
+    s.reset();
+    std::vector<int16_t> l(d.out_labels.begin(), d.out_labels.begin() + before_n);
+    std::vector<float> x(d.out_x.begin(), d.out_x.begin() + before_n),
+        y(d.out_y.begin(), d.out_y.begin() + before_n);
+    int st = 0;
+    hl_build_polygon(s, before_n, l.data(), x.data(), y.data(), st);
+    if (st != 0 || s.contour_count < 1) return nullptr;
+    s.set_end[0] = s.set_end[1] = s.contour_count;
+    contour_set_boxes(s);
+    return &s;
+}
+
+// Whether the contours as they came (came, see contours_as_came) but
+// contour c of the grouping g itself (which came as it was) wind about c
+// once, as ink (turn ink_turn), alike at its probes as others_wind_alike_about
+// reads them with off_others. The untangling drops the loops of a contour
+// crossing itself that lie within its other loops (a stroke's side folded
+// back over the ink it bounds), so the loops may wind once about a counter
+// the contour as it came winds twice about: ink there by the winding of the
+// whole outline, as the letter reads it too.
+bool came_winding_once_about(const HlContourSet &g, int c, const HlContourSet &came,
+                             bool ink_turn, double off_others) {
+    const int f = g.contour_first(c) - 1, l = g.contour_last(c) - 1;
+    const HlContourSet::Box &bc = g.box[static_cast<std::size_t>(c - 1)];
+    // c as it came: the contour of came whose box is c's and whose outline
+    // passes through c's first and middle points.
+    int self = 0;
+    for (int e = 1; e <= came.contour_count && self == 0; ++e) {
+        const HlContourSet::Box &be = came.box[static_cast<std::size_t>(e - 1)];
+        if (std::fabs(be.xmin - bc.xmin) > 0.5f || std::fabs(be.xmax - bc.xmax) > 0.5f ||
+            std::fabs(be.ymin - bc.ymin) > 0.5f || std::fabs(be.ymax - bc.ymax) > 0.5f)
+            continue;
+        bool on = true;
+        for (const int i : {f, f + (l - f) / 2}) {
+            int where = 1;
+            locate_point_in_contour(came, g.x[static_cast<std::size_t>(i)],
+                                    g.y[static_cast<std::size_t>(i)], e, where);
+            on = on && where == 0;
+        }
+        if (on) self = e;
+    }
+    if (self == 0) return false;
+    const auto counts = [&](int e) {
+        return e != self && hl_boxes_overlap(bc, came.box[static_cast<std::size_t>(e - 1)], 1.f);
+    };
+    const auto on_others = [&](float px, float py) {
+        for (int e = 1; e <= came.contour_count; ++e) {
+            if (!counts(e)) continue;
+            int where = 1;
+            locate_point_in_contour(came, px, py, e, where);
+            if (where == 0 ||
+                (where > 0 && off_others > 0.0 && near_sides(came, e, px, py, off_others)))
+                return true;
+        }
+        return false;
+    };
+    const int probes[3] = {f, f + (l - f) / 2, l};
+    for (const int p : probes) {
+        float px = g.x[static_cast<std::size_t>(p)], py = g.y[static_cast<std::size_t>(p)];
+        if (on_others(px, py)) {
+            float q[6];
+            side_quarters(g, p, p == l ? f : p + 1, q);
+            px = q[2];
+            py = q[3];
+            if (on_others(px, py)) return false;
+        }
+        int w = 0;
+        for (int e = 1; e <= came.contour_count; ++e)
+            if (counts(e)) w += hl_winding_number(came, e, px, py);
+        if (w != (ink_turn ? 1 : -1)) return false;
+    }
+    return true;
+}
+
 // Whether contour c of the grouping g came passing one place twice, its
 // points perhaps nudged since (see nudge_points): two of its points lie
 // within kNudgedBesideSide of each other across and along, with more than a
@@ -6820,13 +6903,19 @@ CountersCrossingAsCame &counters_crossing_as_came() {
 // hairs, where given with whole, tells which of the contours whole marks
 // came crossing or touching themselves in faces of a hair only, which the
 // untangling took out (see mark_contours_changed_by_hairs).
+// came_n, where not 0, is the number of points of the contours as the union
+// step got them, before the untangling (see contours_as_came): a loop holds
+// a counter only where those wind about it once too.
 bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
                             std::vector<char> &group_first, const std::vector<char> *whole,
                             int came_turn, bool *clear = nullptr,
                             std::vector<std::pair<int, int>> *stranded = nullptr,
                             const std::vector<char> *hairs = nullptr,
-                            const std::vector<char> *alone = nullptr) {
+                            const std::vector<char> *alone = nullptr, int came_n = 0) {
     if (clear) *clear = true;
+    // The contours as they came, read where a loop may hold a counter.
+    const HlContourSet *came = nullptr;
+    bool came_read = false;
     const HlContourSet &g = d.grouping;
     const int nc = g.contour_count;
     if (d.part_count < 2 || g.chain_count < 2 || nc != d.contour_count) return false;
@@ -7233,6 +7322,15 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
                                  winding == (ink_turn ? 1 : -1);
                 }
                 if (!wound_once) continue;
+                // So must the contours as they came: the loops wind once
+                // where the untangling dropped a loop lying over the others.
+                if (came_n > 0 && !came_read) {
+                    came = contours_as_came(d, came_n);
+                    came_read = true;
+                }
+                if (came_n > 0 &&
+                    (!came || !came_winding_once_about(g, c, *came, ink_turn, kCornerAcrossLoop)))
+                    continue;
             }
             if (!hl_box_within(g.box[static_cast<std::size_t>(c - 1)],
                                g.box[static_cast<std::size_t>(o - 1)], 1.f))
@@ -9356,7 +9454,7 @@ int union_step(HlDriverState &d, int mode, bool reversed, bool &untangled, bool 
         take_out_held_counters(d, subtract, group_first, untangled ? &whole : nullptr,
                                came_turn, &clear,
                                nullptr, untangled ? &hairs : nullptr,
-                               untangled ? &alone : nullptr);
+                               untangled ? &alone : nullptr, untangled ? before_n : 0);
     d.took_out_counters = d.took_out_counters || taken_out;
     clear = taken_out && clear && !untangled;
     d.took_out_clear_counters = d.took_out_clear_counters || clear;

@@ -10968,3 +10968,21 @@ TEST(HlDriver, RecordedCountersMeetingTheirHoldersOnArcsStayHoles) {
         expect_simple_close_unions(name + "_unmerged.txt", 1, name, Reading::letter, true);
     }
 }
+
+// A letter of the slider sweep drawn with a hairline pen (a recorded
+// fixture: the merge, and its outer contour with the counter alone). The
+// outer contour crosses itself: a lobe of it folds back over its own ink,
+// which it winds twice there, and a thin counter 85 units wide and 2100
+// tall lies mostly within that lobe, crossing its side (a sliver of the
+// counter lies beside it). The untangling drops the lobe as ink within ink:
+// the loops wind once about the counter, which then meets no contour, and
+// it was taken out as a hole of the outer loop (some 120000 square units
+// lost), which the checks, reading it so too, passed. Neither the letter
+// (whose outer contour crosses itself and holds no counter) nor the winding
+// of all the contours (ink where the lobe lies) reads it so: the counter
+// stays ink.
+TEST(HlDriver, RecordedCounterWithinALobeWoundTwiceStaysInk) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("counter_in_a_lobe_wound_twice_unmerged.txt", 2,
+                               "counter_in_a_lobe_wound_twice", Reading::letter, true);
+}
