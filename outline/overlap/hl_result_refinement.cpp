@@ -3624,10 +3624,17 @@ void drop_curve_points_off(const HlContourSet &own, int &n, int16_t *labels, flo
 // and the ink between the two readings is lost. Run after the refinement
 // against the whole outline, it puts points in only where a reading still
 // strays from its own contour, once the curve points the first one took from
-// another contour are dropped (see drop_curve_points_off). false, with
-// nothing changed, where the outline has one contour, where no contour of it
-// holds more of some working contour's points than the others, or where the
-// points do not fit in the working set. Uses d.grouping.
+// another contour are dropped (see drop_curve_points_off). A working contour
+// of which no contour of the outline holds more points than another (a loop
+// cut off at crossings, its one corner shared by two contours) is left as the
+// first refinement made it, and the others are refined all the same: such a
+// loop once kept every loop from this pass, and a stroke's curve run cut at
+// its own crossing, read straight into the cut along another contour's side,
+// crossed that side 7 units from where the contours cross (a wedge of ink cut
+// out of the union). false, with nothing changed, where the outline has one
+// contour, where no working contour holds more points of one contour than of
+// any other, or where the points do not fit in the working set. Uses
+// d.grouping.
 bool refine_loops_by_their_contours(HlDriverState &d, int n0, const std::vector<int16_t> &labels0,
                                     const std::vector<float> &x0, const std::vector<float> &y0) {
     using Span = std::pair<int, int>; // first point, one past the last
@@ -3662,8 +3669,12 @@ bool refine_loops_by_their_contours(HlDriverState &d, int n0, const std::vector<
                                return a.x == b.x && a.y == b.y && a.k == b.k;
                            }),
                held.end());
+    // The contour each working contour came from; none where no contour
+    // holds more of its points than another.
+    const std::size_t none = src.size();
     std::vector<std::size_t> from(own.size(), 0);
     std::vector<int> count(src.size());
+    bool any = false;
     for (std::size_t c = 0; c < own.size(); ++c) {
         std::fill(count.begin(), count.end(), 0);
         for (int i = own[c].first; i < own[c].second; ++i) {
@@ -3682,8 +3693,12 @@ bool refine_loops_by_their_contours(HlDriverState &d, int n0, const std::vector<
                 second = count[k];
             }
         }
-        if (best == second) return false;
+        if (best == second)
+            from[c] = none;
+        else
+            any = true;
     }
+    if (!any) return false;
     static thread_local std::vector<int16_t> l, rl, sl;
     static thread_local std::vector<float> x, y, rx, ry, sx, sy;
     const auto room = static_cast<std::size_t>(HlDriverState::kMaxPoints);
@@ -3694,6 +3709,12 @@ bool refine_loops_by_their_contours(HlDriverState &d, int n0, const std::vector<
     rx.clear();
     ry.clear();
     for (std::size_t c = 0; c < own.size(); ++c) {
+        if (from[c] == none) {
+            rl.insert(rl.end(), d.labels.begin() + own[c].first, d.labels.begin() + own[c].second);
+            rx.insert(rx.end(), d.x.begin() + own[c].first, d.x.begin() + own[c].second);
+            ry.insert(ry.end(), d.y.begin() + own[c].first, d.y.begin() + own[c].second);
+            continue;
+        }
         const Span &s = src[from[c]];
         sl.assign(labels0.begin() + s.first, labels0.begin() + s.second);
         sx.assign(x0.begin() + s.first, x0.begin() + s.second);

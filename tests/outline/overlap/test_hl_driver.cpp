@@ -10986,3 +10986,20 @@ TEST(HlDriver, RecordedCounterWithinALobeWoundTwiceStaysInk) {
     expect_simple_close_unions("counter_in_a_lobe_wound_twice_unmerged.txt", 2,
                                "counter_in_a_lobe_wound_twice", Reading::letter, true);
 }
+
+// A letter of the slider sweep (a recorded fixture, three merges of the same
+// join in three letters): a bowl's stroke joins the stem at a corner shared
+// with the stem's contour, and its curve run folds back down along its own side
+// and crosses it. Cut at its crossings, the stroke gives a small loop of two
+// crossings and that shared corner, which holds as many points of one contour
+// as of the other, and a loop whose curve run ends at the cut, read straight
+// into it: over 3 units off the stroke's arc, yet along the stem contour's
+// side, so the refinement against the whole outline passes it. The small loop
+// kept every loop from the refinement against its own contour: the run crossed
+// the stem's side 7 units below where the contours cross, and the union lost a
+// wedge of ink there (25 square units, its corner 6.8 units from the region's
+// boundary), too thin for the checks' probes. The unions keep the wedge.
+TEST(HlDriver, RecordedLoopOnACornerOfTwoContoursLeavesTheOthersRefined) {
+    expect_simple_close_unions("cut_loop_on_a_corner_of_two_contours_unmerged.txt", 3,
+                               "cut_loop_on_a_corner_of_two_contours", Reading::letter, true);
+}
