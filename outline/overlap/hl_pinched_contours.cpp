@@ -1109,6 +1109,9 @@ bool find_touching_corners(std::size_t m, At at,
     // left thinner than kOn all along, not a touch at the corner. Putting
     // the corner into the side would cut the hairline off (an arm of ink a
     // unit wide and hundreds long, its sides rounded a half unit apart).
+    // A neighbour lying exactly on the side's line is no hairline: the two
+    // sides lie on one line, a slit of no width (a stem's side run up and
+    // back down again), and the corner touches the side there.
     const auto runs_along = [&](std::size_t v, std::size_t i, std::size_t j) {
         const double ax = at(i).x, ay = at(i).y, bx = at(j).x, by = at(j).y;
         const double dx = bx - ax, dy = by - ay, l2 = dx * dx + dy * dy;
@@ -1119,7 +1122,7 @@ bool find_touching_corners(std::size_t m, At at,
             const double t = ((ux - ax) * dx + (uy - ay) * dy) / l2;
             if (t <= 0.0 || t >= 1.0) continue;
             const double ex = ax + t * dx - ux, ey = ay + t * dy - uy;
-            if (ex * ex + ey * ey <= kOn * kOn) return true;
+            if (ex * ex + ey * ey <= kOn * kOn && (ex != 0.0 || ey != 0.0)) return true;
         }
         return false;
     };

@@ -11003,3 +11003,21 @@ TEST(HlDriver, RecordedLoopOnACornerOfTwoContoursLeavesTheOthersRefined) {
     expect_simple_close_unions("cut_loop_on_a_corner_of_two_contours_unmerged.txt", 3,
                                "cut_loop_on_a_corner_of_two_contours", Reading::letter, true);
 }
+
+// A letter of the slider sweep (a recorded fixture): one contour crossing
+// itself, where a bowl's two edges leave a stem and come back to it, one
+// across the stem's end, the other ending on the stem's side, the two
+// crossing at a very shallow angle 15 units below. The step's result ran up
+// the stem's side and back down the same line, a slit of no width, whose
+// corners on that side were taken for a hairline and never pinched there:
+// every try but one was refused, and that one kept a counter between the
+// bowl's edge and the stem whose straight side a curved side of the outer
+// contour crossed by 0.68 units. The union is simple and holds the counter
+// within its holder, both read plainly and with counters by turn.
+TEST(HlDriver, RecordedBowlEdgeAcrossAStemEndKeepsItsCounterInside) {
+    expect_simple_close_unions("bowl_edge_across_a_stem_end_unmerged.txt", 1,
+                               "bowl_edge_across_a_stem_end", Reading::letter, true);
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("bowl_edge_across_a_stem_end_unmerged.txt", 1,
+                               "bowl_edge_across_a_stem_end", Reading::letter, true);
+}
