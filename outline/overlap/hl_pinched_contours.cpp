@@ -1112,11 +1112,18 @@ bool find_touching_corners(std::size_t m, At at,
     // A neighbour lying exactly on the side's line is no hairline: the two
     // sides lie on one line, a slit of no width (a stem's side run up and
     // back down again), and the corner touches the side there.
+    // Only a straight side of the corner is read so: a curve point beside
+    // the corner lies on an arc, which the point's nearness to the side
+    // says nothing about (a curve run from one end of a stroke's side to a
+    // corner on it, 22 units along, its one curve point 0.63 off the side:
+    // left unpinched, the lens between them came out a hole touching its
+    // holder at both ends of a straight side, its arc bowing 0.6 units out
+    // across that side).
     const auto runs_along = [&](std::size_t v, std::size_t i, std::size_t j) {
         const double ax = at(i).x, ay = at(i).y, bx = at(j).x, by = at(j).y;
         const double dx = bx - ax, dy = by - ay, l2 = dx * dx + dy * dy;
         for (const std::size_t u : {v == 0 ? m - 1 : v - 1, v + 1 < m ? v + 1 : 0}) {
-            if (u == i || u == j) continue;
+            if (u == i || u == j || at(u).label == 14) continue;
             const double ux = at(u).x, uy = at(u).y;
             if ((ux == ax && uy == ay) || (ux == bx && uy == by)) continue;
             const double t = ((ux - ax) * dx + (uy - ay) * dy) / l2;

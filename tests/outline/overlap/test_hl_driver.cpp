@@ -3718,6 +3718,18 @@ TEST(HlDriver, HairlineArmsAcrossAStrokeAreKept) {
                                "hairline_arm_across_a_stroke", Reading::letter);
 }
 
+// A letter of the slider sweep (a recorded fixture): the union step leaves
+// a curve run from one end of a stroke's straight side to a corner on that
+// side, 22 units along, its one curve point 0.63 off the side. That is a
+// lens the loop touches itself at, not a hairline running along the side:
+// read so, it was never pinched off, and came out a hole touching its
+// holder at both ends of a straight side, its arc bowing 0.6 units out
+// across it (the two contours crossing). The union is simple.
+TEST(HlDriver, RecordedCurveRunIntoACornerOnAStrokeSideIsPinched) {
+    expect_simple_close_unions("curve_run_into_a_corner_on_a_stroke_side_unmerged.txt", 1,
+                               "curve_run_into_a_corner_on_a_stroke_side", Reading::letter, true);
+}
+
 // Letters whose stroke end's round cap came out twisted: the cap crosses
 // itself and the stroke's sides, and leaves long needle lenses of ink
 // between a side and the cap, cut where a curve run ends in a corner. The
