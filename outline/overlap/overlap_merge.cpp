@@ -6609,30 +6609,29 @@ bool shares_area(const HlContourSet &g, int a, int b, bool met = false) {
 }
 
 // The winding about the first, middle and last points of contour c of g of
-// the other contours that counted(e) lets count and whose boxes come within
-// a unit of c's: true, with it in winding, where all three read alike. With
-// off_others at 0 or more, a point of c that lies on the outline of one of
-// those, or outside it by no more than off_others from its sides (a
-// counter's corner where it touches its holder or another counter), tells
+// the contours e of set that counted(e) lets count and whose boxes come
+// within a unit of c's: true, with it in winding, where all three read
+// alike. With off_others at 0 or more, a point of c that lies on the outline
+// of one of those, or outside it by no more than off_others from its sides
+// (a counter's corner where it touches its holder or another counter), tells
 // nothing of their winding about c: the middle of c's side from it (its arc
 // followed) is read in its place, and where that lies so too, false.
 template <class Counted>
-bool others_wind_alike_about(const HlContourSet &g, int c, Counted counted, int &winding,
-                             double off_others = -1.0) {
+bool set_winds_alike_about(const HlContourSet &g, int c, const HlContourSet &set,
+                           Counted counted, int &winding, double off_others) {
     const HlContourSet::Box &bc = g.box[static_cast<std::size_t>(c - 1)];
     const int f = g.contour_first(c) - 1, l = g.contour_last(c) - 1;
     const int probes[3] = {f, f + (l - f) / 2, l};
     const auto counts = [&](int e) {
-        return e != c && counted(e) &&
-               hl_boxes_overlap(bc, g.box[static_cast<std::size_t>(e - 1)], 1.f);
+        return counted(e) && hl_boxes_overlap(bc, set.box[static_cast<std::size_t>(e - 1)], 1.f);
     };
     const auto on_others = [&](float px, float py) {
-        for (int e = 1; e <= g.contour_count; ++e) {
+        for (int e = 1; e <= set.contour_count; ++e) {
             if (!counts(e)) continue;
             int where = 1;
-            locate_point_in_contour(g, px, py, e, where);
+            locate_point_in_contour(set, px, py, e, where);
             if (where == 0 || (where > 0 && off_others > 0.0 &&
-                               near_sides(g, e, px, py, off_others)))
+                               near_sides(set, e, px, py, off_others)))
                 return true;
         }
         return false;
@@ -6649,12 +6648,21 @@ bool others_wind_alike_about(const HlContourSet &g, int c, Counted counted, int 
             if (on_others(px, py)) return false;
         }
         int w = 0;
-        for (int e = 1; e <= g.contour_count; ++e)
-            if (counts(e)) w += hl_winding_number(g, e, px, py);
+        for (int e = 1; e <= set.contour_count; ++e)
+            if (counts(e)) w += hl_winding_number(set, e, px, py);
         if (k > 0 && w != winding) return false;
         winding = w;
     }
     return true;
+}
+
+// The winding of the other contours of g that counted(e) lets count about
+// contour c, as set_winds_alike_about reads it.
+template <class Counted>
+bool others_wind_alike_about(const HlContourSet &g, int c, Counted counted, int &winding,
+                             double off_others = -1.0) {
+    return set_winds_alike_about(
+        g, c, g, [&](int e) { return e != c && counted(e); }, winding, off_others);
 }
 
 // The contours of the working set as the union step got them (before_n
@@ -6680,8 +6688,8 @@ const HlContourSet *contours_as_came(const HlDriverState &d, int before_n) {
 
 // Whether the contours as they came (came, see contours_as_came) but
 // contour c of the grouping g itself (which came as it was) wind about c
-// once, as ink (turn ink_turn), alike at its probes as others_wind_alike_about
-// reads them with off_others. The untangling drops the loops of a contour
+// once, as ink (turn ink_turn), alike at its probes (see
+// set_winds_alike_about, with off_others). The untangling drops the loops of a contour
 // crossing itself that lie within its other loops (a stroke's side folded
 // back over the ink it bounds), so the loops may wind once about a counter
 // the contour as it came winds twice about: ink there by the winding of the
@@ -6708,36 +6716,10 @@ bool came_winding_once_about(const HlContourSet &g, int c, const HlContourSet &c
         if (on) self = e;
     }
     if (self == 0) return false;
-    const auto counts = [&](int e) {
-        return e != self && hl_boxes_overlap(bc, came.box[static_cast<std::size_t>(e - 1)], 1.f);
-    };
-    const auto on_others = [&](float px, float py) {
-        for (int e = 1; e <= came.contour_count; ++e) {
-            if (!counts(e)) continue;
-            int where = 1;
-            locate_point_in_contour(came, px, py, e, where);
-            if (where == 0 ||
-                (where > 0 && off_others > 0.0 && near_sides(came, e, px, py, off_others)))
-                return true;
-        }
-        return false;
-    };
-    const int probes[3] = {f, f + (l - f) / 2, l};
-    for (const int p : probes) {
-        float px = g.x[static_cast<std::size_t>(p)], py = g.y[static_cast<std::size_t>(p)];
-        if (on_others(px, py)) {
-            float q[6];
-            side_quarters(g, p, p == l ? f : p + 1, q);
-            px = q[2];
-            py = q[3];
-            if (on_others(px, py)) return false;
-        }
-        int w = 0;
-        for (int e = 1; e <= came.contour_count; ++e)
-            if (counts(e)) w += hl_winding_number(came, e, px, py);
-        if (w != (ink_turn ? 1 : -1)) return false;
-    }
-    return true;
+    int winding = 0;
+    return set_winds_alike_about(
+               g, c, came, [&](int e) { return e != self; }, winding, off_others) &&
+           winding == (ink_turn ? 1 : -1);
 }
 
 // Whether contour c of the grouping g came passing one place twice, its
