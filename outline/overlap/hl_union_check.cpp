@@ -322,6 +322,18 @@ constexpr double kNearPointFlat = 1e-4;
 constexpr double kOnArc = 0.01;
 constexpr double kHalfTurn = 3.141592653589793;
 
+// The fraction of an arc's sweep (centre cx, cy, its first point at angle
+// a0, turning by sweep, not 0) at which the radius through (px, py) lies.
+double fraction_along_arc(double px, double py, double cx, double cy, double a0, double sweep) {
+    double u = std::atan2(py - cy, px - cx) - a0;
+    if (sweep > 0.0) {
+        while (u < 0.0) u += 2.0 * kHalfTurn;
+    } else {
+        while (u > 0.0) u -= 2.0 * kHalfTurn;
+    }
+    return u / sweep;
+}
+
 // The fractions of the sweep of arc i of set (to point j; centre cx, cy,
 // radius rad at its first point, its first point at angle a0) at which a
 // stored point of a contour other than c lies between the arc and its
@@ -355,13 +367,7 @@ void near_points_along_arc(const HlContourSet &set, int i, int j, int c, double 
         if (v->contour == c || v->y < y0 || v->y > y1) continue;
         const double d = std::hypot(v->x - cx, v->y - cy);
         if (d >= rad + flat || d <= rad - 2.0 * flat) continue;
-        double u = std::atan2(v->y - cy, v->x - cx) - a0;
-        if (sweep > 0.0) {
-            while (u < 0.0) u += 2.0 * kHalfTurn;
-        } else {
-            while (u > 0.0) u -= 2.0 * kHalfTurn;
-        }
-        u /= sweep;
+        const double u = fraction_along_arc(v->x, v->y, cx, cy, a0, sweep);
         if (!(u > 0.0 && u < 1.0)) continue;
         const double inside = rad + u * (rad_end - rad) - d;
         if (!(inside > kOnArc && inside <= flat)) continue;
@@ -434,13 +440,9 @@ bool flatten_loaded(const HlContourSet &set, SegmentIndex &out, int &contours, F
                     // points, in their order along the arc.
                     fw.along.clear();
                     for (std::size_t q = 0; q < inner_x.size(); ++q) {
-                        double u = std::atan2(inner_y[q] - cy, inner_x[q] - cx) - a0;
-                        if (sweep > 0.0) {
-                            while (u < 0.0) u += 2.0 * kHalfTurn;
-                        } else {
-                            while (u > 0.0) u -= 2.0 * kHalfTurn;
-                        }
-                        fw.along.push_back({u / sweep, inner_x[q], inner_y[q]});
+                        fw.along.push_back(
+                            {fraction_along_arc(inner_x[q], inner_y[q], cx, cy, a0, sweep),
+                             inner_x[q], inner_y[q]});
                     }
                     for (const double w : at) {
                         const double a = a0 + sweep * w;
