@@ -9275,6 +9275,20 @@ int union_step(HlDriverState &d, int mode, bool reversed, bool &untangled, bool 
         // such a lens (a needle's tip whose two sides leave it along almost
         // the same tangent and bend apart only after crossing): they are cut
         // again from the contours as they came, with the thin lenses.
+        // Not where the one part holds ink within ink of its own turn, which
+        // the caller reads by their turn (a counter the contouring turned as
+        // its holder, one of its tips such a lens): cut there, the contours
+        // would count as untangled, and the loops would be read by their
+        // depth, that ink a hole. Moved last first (see below), those contours
+        // head parts of their own, and the merge unites them with their
+        // holder; the contours as they came are listed so for the cuts after.
+        if (mode == 3 && d.counters_by_turn && !untangled && d.part_count <= 1 && thin_lens &&
+            d.input_n == before_n && move_ink_within_ink_last(d)) {
+            std::copy(d.labels.begin(), d.labels.begin() + d.n, d.out_labels.begin());
+            std::copy(d.x.begin(), d.x.begin() + d.n, d.out_x.begin());
+            std::copy(d.y.begin(), d.y.begin() + d.n, d.out_y.begin());
+            if (const int r = load_and_group(d)) return r;
+        }
         if (d.part_count <= 1 && thin_lens) {
             const bool cut_before = untangled;
             if (cut_before) {

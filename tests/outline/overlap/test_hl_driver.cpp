@@ -11033,3 +11033,18 @@ TEST(HlDriver, RecordedBowlEdgeAcrossAStemEndKeepsItsCounterInside) {
     expect_simple_close_unions("bowl_edge_across_a_stem_end_unmerged.txt", 1,
                                "bowl_edge_across_a_stem_end", Reading::letter, true);
 }
+
+// A letter of the slider sweep (a recorded fixture), a wide letter of a
+// hairline pen: its two counters came back from the contouring turning as the
+// contour that holds them, each lying whole within it and crossing nothing;
+// the two sides of one run within 0.02 units of each other just short of its
+// tip, a lens too thin to cut off. With counters read by their turn the two
+// are ink within ink, and the union is the outer contour alone. The one part
+// was cut again for that lens, the inner contours then read by their depth:
+// it came back with the two turned into holes, 460000 square units of ink
+// lost.
+TEST(HlDriver, RecordedContoursTurningAsTheirHolderStayInk) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("counters_turning_as_their_holder_unmerged.txt", 1,
+                               "counters_turning_as_their_holder", Reading::letter, true);
+}
