@@ -2626,6 +2626,9 @@ struct RoundScratch {
     // The pieces of the output contour being probed (by their first output
     // points) whose probes strayed beyond the tolerance.
     std::vector<int> strayed;
+    // Of those, the pieces whose furthest probe's nearest source point lies
+    // inside the region, none put in (see probe_closed_turns).
+    std::vector<int> inner;
 };
 
 // The keys of the piece of contour f..l of rd that starts at read-back point
@@ -3010,6 +3013,20 @@ __attribute__((noinline)) void probe_closed_turns(const SourceIndex &index, Roun
         measure(k, false);
         measured.push_back(k);
     }
+    // So is every piece whose furthest probe strayed from a point inside the
+    // region alone, whatever its sides' lengths, against the runs that bound
+    // the region, as a chord is: its side's own run may lie beyond a side of
+    // the other set that runs inside the region a unit or two off it (two
+    // straight sides leaving one corner at a small angle, the earlier one
+    // within the ink of the later), and the reading, bent units across the
+    // own run into the ink, keeps nearest to that inner side.
+    for (const int k : sc.inner) {
+        if (k < a || k >= b ||
+            std::find(measured.begin(), measured.end(), k) != measured.end())
+            continue;
+        measure(k, true);
+        measured.push_back(k);
+    }
 }
 
 // One round: reads the outline back (or takes the reading read, when not
@@ -3300,9 +3317,13 @@ int refine_round(SourceIndex &index, RoundScratch &sc, HlContourSet &work,
                 // strayed nowhere: probe_closed_turns measures it against
                 // the run between its ends.
                 if (placed < 0 && second) {
-                    if (put(sx, sy, ss) < 0) sc.strayed.pop_back();
+                    if (put(sx, sy, ss) < 0) {
+                        sc.strayed.pop_back();
+                        sc.inner.push_back(k);
+                    }
                 } else if (placed < 0) {
                     sc.strayed.pop_back();
+                    sc.inner.push_back(k);
                 } else if (placed == 0) {
                     RunStray r;
                     r.d = tolerance;
@@ -3354,6 +3375,7 @@ int refine_round(SourceIndex &index, RoundScratch &sc, HlContourSet &work,
         }
         index.make();
         sc.strayed.clear();
+        sc.inner.clear();
         for (int p = f; p <= l; ++p) {
             if (p == f || label[p] != 0) {
                 // A piece without a probe beyond the tolerance only

@@ -11048,3 +11048,21 @@ TEST(HlDriver, RecordedContoursTurningAsTheirHolderStayInk) {
     expect_simple_close_unions("counters_turning_as_their_holder_unmerged.txt", 1,
                                "counters_turning_as_their_holder", Reading::letter, true);
 }
+
+// A letter of the slider sweep (a recorded fixture, a k): a quadrilateral and a
+// stroke leave one corner along nearly one straight line, the stroke's side
+// parting from the quadrilateral's by 2.6 units over 1,900, and a bowl's arc
+// cuts a counter out below both. The counter's side runs along the stroke's
+// side, the quadrilateral's side a unit or two inside the ink beside it. The
+// corner the stroke's side ends at lies 1.5 units from the crossing there and
+// was left out, and the refinement, putting points of that side in, bent the
+// reading of the counter's side 3.7 units into the ink: its probes kept
+// nearest to the quadrilateral's side, inside the region, and such a piece
+// was measured against the runs bounding the region only beside a closed
+// turn. The counter's side keeps within 3 units of the stroke's side.
+TEST(HlDriver, RecordedSideBesideAnInnerSidePartingFromItsCornerKeepsToItsRun) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("straight_sides_parting_from_a_shared_corner_unmerged.txt", 1,
+                               "straight_sides_parting_from_a_shared_corner", Reading::letter,
+                               true);
+}
