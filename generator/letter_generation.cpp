@@ -780,8 +780,9 @@ bool settle_crossing_contours(letter_outline* out, bool fold_corners)
 // corner becomes a corner, so that the side runs straight to it; the curve
 // beyond keeps its shape within a fraction of a unit. With near_tips, a
 // crossing at a needle's tip nearer than half a unit to its corner counts
-// too (see crosses). true when a point changed.
-bool straighten_arcs_across_sides(letter_outline* out, bool near_tips = false)
+// too (see crosses). true when a point changed. (One round; see
+// straighten_arcs_across_sides.)
+bool straighten_arcs_across_sides_once(letter_outline* out, bool near_tips)
 {
     // Whether (dx, dy) is at most half a unit long as std::hypot measures
     // it. The sum of the squares, within a few units in the last place of
@@ -1138,6 +1139,21 @@ bool straighten_arcs_across_sides(letter_outline* out, bool near_tips = false)
         }
         first = last;
     }
+    return changed;
+}
+
+// straighten_arcs_across_sides_once until no point changes. At a needle's
+// tip between two curve runs, the side of the two that becomes straight can
+// leave the arc of the other bulging back across it a few units on (by a
+// twentieth of a unit at a hairline pen's thin counter, an arc of a hundred
+// units running back along its straight side): the next round makes the
+// curve point after that arc's corner a corner too. Each round makes curve
+// points corners and none the other way, so the rounds end. true when a
+// point changed.
+bool straighten_arcs_across_sides(letter_outline* out, bool near_tips = false)
+{
+    bool changed = false;
+    while (straighten_arcs_across_sides_once(out, near_tips)) changed = true;
     return changed;
 }
 

@@ -2398,6 +2398,50 @@ bool outline_may_cross(int n, const int16_t *labels, const float *x, const float
     auto boxes_apart = [](const Side &A, const Side &B) {
         return A.xmax < B.xmin || B.xmax < A.xmin || A.ymax < B.ymin || B.ymax < A.ymin;
     };
+    // Neighbours, left out of the sweep, meet at their shared point; where
+    // the contour turns back there (a needle's tip) and one of them is a
+    // curve side, the reading of that side can bulge back across the other
+    // a few units on (by a twentieth of a unit 30 units from the tip of a
+    // thin counter at a hairline pen), though no other side comes near. A
+    // curve side's reading leaves its ends at an angle to its chord whose
+    // sine is at most some four times its reach over its length (the tangent
+    // of a circular arc leaves its chord by half its turn, some four times
+    // its sagitta over its chord, and the reading strays twice that far):
+    // two neighbours whose chords leave their shared point at an angle whose
+    // sine is below the sum of those bounds may cross. (The sides of a
+    // contour of two are each other's neighbours at both ends, and are left
+    // out, as in the sweep.)
+    auto tip_sides_may_cross = [&]() {
+        if (!finite) return false;
+        for (int i = 0; i < n;) {
+            const int j = hl_next_contour_start(labels, i + 1, n);
+            // Sides i .. j - 2; the last ends at the closing point j - 1.
+            if (j - 1 - i >= 3) {
+                for (int k = i; k <= j - 2; ++k) {
+                    // The side into the point (from k) and the side out of it.
+                    const int out_a = k + 1 <= j - 2 ? k + 1 : i;
+                    const double px = x[k + 1], py = y[k + 1];
+                    const double ux = x[k] - px, uy = y[k] - py;
+                    const double vx = x[out_a + 1] - px, vy = y[out_a + 1] - py;
+                    if (!(ux * vx + uy * vy > 0.0)) continue; // no turn back
+                    const double lu = std::hypot(ux, uy), lv = std::hypot(vx, vy);
+                    if (!(lu > 0.0) || !(lv > 0.0)) continue;
+                    Side in{}, out{};
+                    in.a = k;
+                    out.a = out_a;
+                    in.contour_first = out.contour_first = i;
+                    in.contour_last = out.contour_last = j - 2;
+                    const double ru = own_reach(in), rv = own_reach(out);
+                    if (!(ru + rv > 0.0)) continue;
+                    // The sine of the angle between the chords, times both
+                    // lengths.
+                    if (std::fabs(ux * vy - uy * vx) < 4.0 * (ru * lv + rv * lu)) return true;
+                }
+            }
+            i = j;
+        }
+        return false;
+    };
     // The sweep: 1 where two sides come near, else 0. A pair with a side
     // whose box was grown by a bound is judged where the sides' own boxes
     // meet (all points finite then), their own reaches worked out for it.
@@ -2488,7 +2532,7 @@ bool outline_may_cross(int n, const int16_t *labels, const float *x, const float
         lay_out();
         verdict = judge(false);
     }
-    return verdict > 0;
+    return verdict > 0 || tip_sides_may_cross();
 }
 
 bool result_contours_overlap(int n, const int16_t *labels, const float *x, const float *y) {

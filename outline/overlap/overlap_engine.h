@@ -748,7 +748,10 @@ bool result_contours_overlap_others(HlContourSet &set, int n, const int16_t *lab
 // where both its ends are curve points, and half a unit), or,
 // both straight as read, lie along one line within a tenth over more than
 // half a unit where their boxes meet (on whole units, two contours sharing a
-// stretch, or a slit).
+// stretch, or a slit), or, neighbours at a point where the contour turns
+// back (a needle's tip), one of them a curve side whose reading may bulge
+// back across the other: their chords leave the point at an angle whose
+// sine is below four times each curve side's reach over its length.
 // false tells that they do not cross.
 bool outline_may_cross(int n, const int16_t *labels, const float *x, const float *y);
 

@@ -503,6 +503,24 @@ TEST(LetterFinish, TipsAboveASideTheRoundingLiftsKeepTheirSide)
     expect_settled(in, 1, false, 0.5, true);
 }
 
+// The thin counter of an a of the wide slider sweep at a hairline pen, a
+// needle 220 units tall and two or three wide, whose tip is a corner between
+// two curve runs that leave it less than two degrees apart (as the
+// contouring left it, and turned the other way round). The finish made the
+// curve point beside the tip on one side a corner, as the arcs through the
+// tip crossed, and the arc of the other side then bulged back across that
+// straight side by a twentieth of a unit, 30 units on; the searches for
+// crossings were not made, as no two sides but those neighbours came near,
+// and the a went into the font crossing itself. Finished on the grid, it
+// crosses nowhere (its sides, two or three units apart, lie up to half a
+// unit off on whole units all along).
+TEST(LetterFinish, NeedleTipsBetweenCurveRunsAreSettled)
+{
+    std::ifstream in(std::string(TOV_TEST_DATA_DIR) +
+                     "/contouring/letters_with_a_needle_tip_between_curve_runs.txt");
+    expect_settled(in, 2, false, 0.5, true);
+}
+
 // A k of the wide slider sweep whose contour runs twice through one point
 // and crosses itself there (the needle of its arm's tip pokes out across
 // the arm's edge), which the crossing test, reading contacts at the ends of

@@ -3423,6 +3423,27 @@ TEST(ContourFolds, CurveSidesLeavingASharpTurnMayCross) {
     }
 }
 
+// A thin counter of a letter at a hairline pen, a needle 220 units tall and
+// two or three wide, whose tip is a corner between a straight side and a
+// curve run (recorded as the finish left it on whole units): the curve
+// side's reading leaves the tip a fortieth of a radian off its chord and
+// bulges back across the straight side by a twentieth of a unit, 30 units
+// on; no two sides but neighbours come near. Those two may cross. The same
+// points all corners (no side strays from its chord) cross nowhere.
+TEST(ContourFolds, NeighboursAtANeedleTipMayCross) {
+    const float ring[7][2] = {{5655, 1587}, {5666, 1694}, {5667, 1729}, {5670, 1808},
+                              {5671, 1772}, {5672, 1735}, {5669, 1699}};
+    // (The contour closes on its start, a corner.)
+    const int16_t labels[8] = {12, 14, 14, 13, 14, 14, 13, 13};
+    for (const bool curved : {true, false}) {
+        SCOPED_TRACE(curved);
+        Outline o;
+        for (int k = 0; k <= 7; ++k)
+            o.add(k == 0 || curved ? labels[k] : int16_t{13}, ring[k % 7][0], ring[k % 7][1]);
+        EXPECT_EQ(tov::outline_may_cross(o.n(), o.labels.data(), o.x.data(), o.y.data()), curved);
+    }
+}
+
 // A contour whose only crossing is that of two neighbours (a curve side
 // bulging back across the straight side leaving its corner) is cut the same
 // from whatever point it starts: with the corner its start, the two are the
