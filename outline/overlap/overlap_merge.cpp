@@ -6935,6 +6935,10 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
     // after, or -1; and whether a chain's head holds a counter taken out.
     std::vector<int> island_after(static_cast<std::size_t>(g.chain_count), -1);
     std::vector<char> holds(static_cast<std::size_t>(g.chain_count), 0);
+    // Whether a counter touching a chain's head was taken out of it for
+    // that touch alone, the head a loop that is all the untangling gave of
+    // its contour (see lone_loop below).
+    std::vector<char> held_by_lone_loop(static_cast<std::size_t>(g.chain_count), 0);
     std::vector<int> islands;
     // Of each holder's part, the last part that covers one of its counters
     // taken out, or -1.
@@ -7228,6 +7232,8 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
             // Whether the counter is a loop that is all the untangling gave
             // of its contour, held by such a loop (see lone_loop below).
             bool lone_cut = false;
+            // Whether it is held for its touch with such a loop alone.
+            bool by_lone_loop = false;
             // Whether contour k is a loop that is all the untangling gave of
             // its contour (see loops_cut_alone).
             const auto cut_alone = [&](int k) {
@@ -7279,8 +7285,20 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
                     // along a bowl's side kept as ink below a wedge taken
                     // out), and the union would match neither the letter
                     // nor the winding of all its contours.
-                    bool apart = nests && !on_loop &&
-                                 chain_of[static_cast<std::size_t>(c - 1)] > h + 1;
+                    // So too within a loop that is all the untangling gave
+                    // of its contour, whether or not its chain nests a
+                    // counter, where a counter touching the loop was taken
+                    // out of it for that touch (see lone_loop below), its
+                    // chain the one between them: with that one a hole, the
+                    // parts are merged one by one, and the counter apart,
+                    // read by its depth in a part before the loop's, was
+                    // filled (a lens between two bowls beside a sliver taken
+                    // out that shares two corners with the loop). With
+                    // nothing taken out, the union of the whole outline keeps
+                    // it a hole.
+                    bool apart = (nests || (cut_alone(o) &&
+                                            held_by_lone_loop[static_cast<std::size_t>(h)])) &&
+                                 !on_loop && chain_of[static_cast<std::size_t>(c - 1)] > h + 1;
                     for (int e = 1; apart && e <= nc; ++e) apart = e == c || !meet(c, e);
                     // Or it touches such a loop (see lone_loop above).
                     // So too one strung to a counter that touches such a loop
@@ -7296,6 +7314,7 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
                          ++i)
                         strung_to_lone_loop = meet(strung_list[i], o);
                     if (!on_loop && !apart && !lone_loop && !strung_to_lone_loop) continue;
+                    by_lone_loop = !on_loop && !apart;
                 }
                 if (wound_once < 0) {
                     int winding = 0;
@@ -7472,6 +7491,7 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
                 break;
             }
             holder_part[static_cast<std::size_t>(k)] = holder;
+            if (by_lone_loop) held_by_lone_loop[static_cast<std::size_t>(h)] = 1;
             holds[static_cast<std::size_t>(ko)] = 1;
             for (const int ke : islands) island_after[static_cast<std::size_t>(ke)] = holder;
             if (holder >= 0)

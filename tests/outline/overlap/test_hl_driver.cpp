@@ -1352,6 +1352,25 @@ TEST(HlDriver, RecordedLensCounterBetweenTwoBowlsStaysAHole) {
               "");
 }
 
+// A letter of the slider sweep drawn with a hairline pen (a recorded
+// fixture): its outer contour passes twice through a corner at the stem's
+// foot, the loop between the stem and a bowl winding to nothing, and holds
+// two counters, a sliver 10 units across that shares two corners with it and,
+// listed after the sliver, the lens between the two bowls (184,500 square
+// units), which touches nothing. The untangling gave the outer contour as one
+// loop; the sliver, touching it, was taken out of it as a hole, but the lens
+// headed a chain of its own only because the sliver's came between them, and
+// merged by its depth in a part before the loop's it was filled: a region of
+// neither the letter's reading (a contour touching itself so holds no
+// counter, both ink) nor the winding of all the contours (both holes), which
+// the checks, reading the input by its chains, passed. Both stay holes.
+TEST(HlDriver, RecordedLensAfterASliverTakenOutOfALoneLoopStaysAHole) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("lens_counter_after_a_sliver_on_a_pinched_holder_unmerged.txt", 1,
+                               "lens_counter_after_a_sliver_on_a_pinched_holder", Reading::whole,
+                               true);
+}
+
 // A letter of the slider sweep (a recorded fixture) whose outer contour
 // runs round two bowls that overlap, the lens between them (2.36 million
 // square units) a counter of its own whose one tip lies on the corner of a
