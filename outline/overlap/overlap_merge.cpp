@@ -10634,7 +10634,14 @@ struct TurnedContour {
 // had: within kRoundedRefineTolerance of it, as a merge step's result keeps
 // to the outlines it was traced from. A reversed reading that strays further
 // gets curve points of the reading as it was (see hl_refine_result) and is
-// taken where that brings it so close. false where it is not.
+// taken where that brings it so close. Nor may the reversed reading cross
+// itself where the reading as it was does not: the turning comes after every
+// check of the union. A sliver a unit wide whose curve run turns back at its
+// tip, read as chords one way, reads the other way as arcs that bow off
+// them, and a curve point on whole units put in beside its blunt end, though
+// it brought the reading within the tolerance, left the arc from that end
+// across the sliver's other side by a tenth (less than the region's checks
+// see); a finer refinement keeps it apart. false where it is not.
 bool turned_reading_kept(int f, int e, const int16_t *labels, const float *x, const float *y,
                          TurnedContour &tc) {
     const int m = e - f;
@@ -10650,8 +10657,19 @@ bool turned_reading_kept(int f, int e, const int16_t *labels, const float *x, co
     // The contour alone, each way: no counter of the union is read as taken
     // out of it.
     const HlCheckTakenOut plain(nullptr);
+    // Whether the reversed reading of rn points in tc crosses itself where
+    // the contour's reading as it was does not (read once, when first asked).
+    int came_crossing = -1;
+    const auto crosses_anew = [&](int rn) {
+        if (!outline_reading_crosses(rn, tc.labels.data(), tc.x.data(), tc.y.data()))
+            return false;
+        if (came_crossing < 0)
+            came_crossing = outline_reading_crosses(m, labels + f, x + f, y + f) ? 1 : 0;
+        return came_crossing == 0;
+    };
     if (union_covers_input(m, labels + f, x + f, y + f, m, tc.labels.data(), tc.x.data(),
-                           tc.y.data(), kRoundedRefineTolerance))
+                           tc.y.data(), kRoundedRefineTolerance) &&
+        !crosses_anew(m))
         return true;
     static thread_local std::unique_ptr<HlContourSet> source, work;
     if (!source) source = std::make_unique<HlContourSet>();
@@ -10684,7 +10702,8 @@ bool turned_reading_kept(int f, int e, const int16_t *labels, const float *x, co
         if (!ran_out) hl_refinement_clear_ran_out();
         if (stopped || rn < 4) return false;
         if (union_covers_input(m, labels + f, x + f, y + f, rn, tc.labels.data(), tc.x.data(),
-                               tc.y.data(), kRoundedRefineTolerance)) {
+                               tc.y.data(), kRoundedRefineTolerance) &&
+            !crosses_anew(rn)) {
             tc.labels.resize(static_cast<std::size_t>(rn));
             tc.x.resize(tc.labels.size());
             tc.y.resize(tc.labels.size());

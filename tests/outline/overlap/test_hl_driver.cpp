@@ -11106,3 +11106,22 @@ TEST(HlDriver, RecordedSideBesideAnInnerSidePartingFromItsCornerKeepsToItsRun) {
                                "straight_sides_parting_from_a_shared_corner", Reading::letter,
                                true);
 }
+
+// A letter of the slider sweep (a recorded fixture): an outer contour that
+// crosses itself (a needle spur folded back over its side) holding a
+// counter, and a sliver a twentieth of a unit wide hanging from one of its
+// corners, its curve run turning back at the sliver's tip. No try keeps the
+// counter but the one with every point moved by a few tenths, which opens
+// the sliver to a unit across; its contours then turn by their depths, and
+// the sliver, run the other way, reads as arcs where it read as chords: the
+// curve point the turning put in to keep that reading to the sliver's left
+// the arc from its blunt end across the other side by a tenth. Each contour
+// of the union is simple, both read plainly and with counters by turn, and
+// the union keeps the counter, as the winding of all the contours does.
+TEST(HlDriver, RecordedSliverTurnedRoundStaysSimple) {
+    expect_simple_close_unions("sliver_turning_back_at_a_curve_point_unmerged.txt", 1,
+                               "sliver_turning_back_at_a_curve_point", Reading::whole);
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sliver_turning_back_at_a_curve_point_unmerged.txt", 1,
+                               "sliver_turning_back_at_a_curve_point", Reading::whole);
+}
