@@ -423,11 +423,12 @@ constexpr double kRoundedRefineTolerance = 1.5;
 // points in sl, sx, sy): where its reading strays further than
 // kRoundedRefineTolerance from the source, it gets a curve point of the
 // source there. With round_first, the outline is put on whole units after
-// the source is read (the source may be the outline itself). Uses
-// d.grouping.
+// the source is read (the source may be the outline itself). tolerance, where
+// given, stands for kRoundedRefineTolerance. Uses d.grouping.
 void refine_against_outline(HlDriverState &d, int sn, const int16_t *sl, const float *sx,
                             const float *sy, int &n, std::vector<int16_t> &l,
-                            std::vector<float> &x, std::vector<float> &y, bool round_first) {
+                            std::vector<float> &x, std::vector<float> &y, bool round_first,
+                            double tolerance = kRoundedRefineTolerance) {
     // The load moves closing points: it reads copies.
     static thread_local std::vector<float> cx, cy;
     cx.assign(sx, sx + sn);
@@ -441,7 +442,7 @@ void refine_against_outline(HlDriverState &d, int sn, const int16_t *sl, const f
     }
     if (st == 0)
         hl_refine_result(d.grouping, d.check, HlDriverState::kMaxPoints, n, l.data(), x.data(),
-                         y.data(), kRoundedRefineTolerance, false);
+                         y.data(), tolerance, false);
     d.grouping.reset();
 }
 
@@ -517,6 +518,10 @@ constexpr double kCurvePointFarOffInput = 10.0;
 // gate lies that much inside the 3 units a union may stray.
 constexpr double kInputRefineGate = 2.5;
 
+// (Defined with the mends of needle tips below.)
+bool loops_cross_at_sharp_turns(HlDriverState &d, int n, const std::vector<int16_t> &l,
+                                const std::vector<float> &x, const std::vector<float> &y);
+
 // A result contour that crosses itself in a twist thinner than the rounding
 // of its points (a loop turning against it) is cut there and the twist
 // dropped, where the outline that gives passes the checks of a result; the
@@ -553,6 +558,34 @@ bool untwist_result(HlDriverState &d, int in_n, const int16_t *in_labels, const 
                                             y.data(), changed) != 0 ||
                 !changed)
                 return false;
+        }
+    }
+    // A cut ends the curve runs it parts at the corner it makes, and the arc
+    // into that corner is read with the corner's tangent, not with the
+    // run's: it may lie more than a unit off the run as it stood (1.4 units
+    // along the 400 units of a counter's side into its tip), and where the
+    // other side of a needle the cut left runs closer than that (a counter
+    // whose sides meet at its tip at 0.4 degrees, under a unit apart over
+    // the last 140 units), across that side by a few hundredths, which the
+    // checks of a result read as a touch. Where a loop so cut crosses itself
+    // at a sharp turn, the loops get curve points of the outline as it stood
+    // before the cut where their reading strays further than
+    // kInputRefineTolerance from it, and are taken so where that clears the
+    // crossings.
+    if (loops_cross_at_sharp_turns(d, n, l, x, y)) {
+        static thread_local std::vector<int16_t> rl;
+        static thread_local std::vector<float> rx, ry;
+        rl = l;
+        rx = x;
+        ry = y;
+        int rn = n;
+        refine_against_outline(d, d.n, d.labels.data(), d.x.data(), d.y.data(), rn, rl, rx, ry,
+                               false, kInputRefineTolerance);
+        if (rn != n && !loops_cross_at_sharp_turns(d, rn, rl, rx, ry)) {
+            n = rn;
+            std::copy(rl.begin(), rl.begin() + rn, l.begin());
+            std::copy(rx.begin(), rx.begin() + rn, x.begin());
+            std::copy(ry.begin(), ry.begin() + rn, y.begin());
         }
     }
     // The loops go on whole units and are the result where they pass the

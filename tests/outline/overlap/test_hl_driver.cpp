@@ -11125,3 +11125,16 @@ TEST(HlDriver, RecordedSliverTurnedRoundStaysSimple) {
     expect_simple_close_unions("sliver_turning_back_at_a_curve_point_unmerged.txt", 1,
                                "sliver_turning_back_at_a_curve_point", Reading::whole);
 }
+
+// A letter of the slider sweep drawn with a hairline pen (a recorded
+// fixture): one contour crossing itself, two of its curved sides crossing at
+// the tip of a counter at 0.4 degrees, under a unit apart over the last 140
+// units before it. The merge's contour ran through that tip and was cut at
+// its crossing there; the arc into the corner the cut made, read with that
+// corner's tangent, lay 1.4 units off the side as it stood, and the counter
+// crossed itself 45 units below its tip by 0.06 units, which the checks read
+// as a touch. The counter comes out simple.
+TEST(HlDriver, RecordedCounterTipAtAFlatCrossingStaysSimple) {
+    expect_simple_close_unions("counter_tip_at_a_flat_crossing_unmerged.txt", 1,
+                               "counter_tip_at_a_flat_crossing", Reading::letter, true);
+}
