@@ -2727,6 +2727,34 @@ bool on_other_reading(const HlContourSet &rd, int f, int l, int from, int to, fl
     return false;
 }
 
+// Whether the point (rx, ry) lies within a unit of the reading of a side of
+// the read-back contour f .. l other than the one read from .. to - 1 that
+// was traced along the pass of the source point (px, py) on segment i: that
+// segment lies on a run of the source between the other side's ends, with
+// the point on the run's part of it. A side traced along another pass that
+// only runs within a unit of the point (a stem's straight edge beside the
+// arc of a hairline loop) is no side of that pass.
+bool on_other_reading_along(const SourceIndex &index, const HlContourSet &rd, int f, int l,
+                            int from, int to, float rx, float ry, int i, double px, double py) {
+    const int *label = rd.label.data();
+    const Sample point{px, py};
+    for (int p = f; p <= l; ++p) {
+        if (p >= from && p < to) continue;
+        if (!hl_segment_within_reach(rd, p, p == l ? f : p + 1, rx, ry, 1.0)) continue;
+        // The ends of the side p is read on: its first read-back point and
+        // the next labelled one (the contour's first after its last).
+        int s = p;
+        while (s > f && label[s] == 0) --s;
+        int e = p + 1;
+        while (e <= l && label[e] == 0) ++e;
+        if (e > l) e = f;
+        const double sx = rd.x[s], sy = rd.y[s], ex = rd.x[e], ey = rd.y[e];
+        const double reach = 2.0 * std::hypot(ex - sx, ey - sy) + kRunEnd;
+        if (index.on_run(i, sx, sy, ex, ey, kRunEnd, reach, nullptr, &point)) return true;
+    }
+    return false;
+}
+
 // The probe of the read-back sides from .. to - 1 (of the contour read back
 // from f to l) that lies furthest beyond worst.d from the run of the source
 // between a side's ends (ax, ay) and (bx, by): worst then holds that probe,
@@ -3254,15 +3282,20 @@ int refine_round(SourceIndex &index, RoundScratch &sc, HlContourSet &work,
                 };
                 // The side the nearest point would go onto runs along the
                 // point's pass: it passes within a unit of the point itself,
-                // not only of the point on whole units. A side of another
+                // not only of the point on whole units, and the point's
+                // segment runs along it between its ends. A side of another
                 // pass that comes that near the rounded point alone (the
                 // far side of a hairline loop a unit and a third off, a pen's
-                // flat edge beside the stroke's arc) only leaves the loop a
-                // hairline, and the other pass there is the far side of a
-                // slit between two loops, no side of this one.
+                // flat edge beside the stroke's arc), or the point itself
+                // (a stem's straight edge half a unit beside the arc of a
+                // hairline loop), only leaves the loop a hairline, and the
+                // other pass there is the far side of a slit or a lens
+                // between two loops, no side of this one: the side bent onto
+                // it would fill that.
                 if (have && on_other(wx, wy) &&
-                    on_other_reading(rd, f, l, piece_from, piece_to, static_cast<float>(wx),
-                                     static_cast<float>(wy)) &&
+                    on_other_reading_along(index, rd, f, l, piece_from, piece_to,
+                                           static_cast<float>(wx), static_cast<float>(wy), ws,
+                                           wx, wy) &&
                     index.nearest_on_other_run(ws, ex, ey, ax, ay, bx, by, kRunEnd, reach, d, rx,
                                                ry, rs) &&
                     d <= std::hypot(wx - ex, wy - ey) + kRunEnd &&

@@ -11138,3 +11138,22 @@ TEST(HlDriver, RecordedCounterTipAtAFlatCrossingStaysSimple) {
     expect_simple_close_unions("counter_tip_at_a_flat_crossing_unmerged.txt", 1,
                                "counter_tip_at_a_flat_crossing", Reading::letter, true);
 }
+
+// A letter of the slider sweep (a recorded fixture): one contour crossing
+// itself where a bowl's arc comes down to a stem's straight edge and the
+// contour runs up that edge and down a curve that leaves it, bowing 3.6
+// units off the edge and crossing the bowl's arc 150 units up. Between the
+// arc and the curve lies a lens of the outside up to 3.1 units wide, and
+// between the arc and the edge a hairline loop of ink under a unit wide.
+// The loop's side along the arc, cut as a chord, strays from it; the arc's
+// point lay half a unit from the edge (the loop's other side), which the
+// refinement read as the side going onto another side of its own loop, as
+// across a lens: it took the point from the curve, the lens's far side, and
+// the union filled the lens. The union keeps the lens out of the ink.
+TEST(HlDriver, RecordedLensBesideAHairlineLoopAtAStemEdgeStaysOpen) {
+    expect_simple_close_unions("hairline_loop_beside_a_lens_at_a_stem_edge_unmerged.txt", 1,
+                               "hairline_loop_beside_a_lens", Reading::letter, true);
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("hairline_loop_beside_a_lens_at_a_stem_edge_unmerged.txt", 1,
+                               "hairline_loop_beside_a_lens", Reading::letter, true);
+}
