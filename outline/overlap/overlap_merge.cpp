@@ -4855,6 +4855,19 @@ bool corners_across(int n, const int16_t *labels, const float *x, const float *y
                         if ((px(prev) == qx && py(prev) == qy) ||
                             (px(next) == qx && py(next) == qy))
                             continue;
+                        // Nor where its contour would turn straight back
+                        // there, the chord out of it running back along the
+                        // chord into it (between its neighbours on the
+                        // outline; a side to a curve point may hold a biarc
+                        // joint): a needle's tip put on the line through its
+                        // neighbours leaves a needle of no width, one side
+                        // passing through the other's end, and the contour
+                        // runs along itself there.
+                        const auto hb = static_cast<std::size_t>(here == pf ? pe - 2 : here - 1);
+                        const auto ha = static_cast<std::size_t>(here + 1);
+                        const double ux = qx - x[hb], uy = qy - y[hb];
+                        const double vx = x[ha] - qx, vy = y[ha] - qy;
+                        if (ux * vy - uy * vx == 0.0 && ux * vx + uy * vy < 0.0) continue;
                         best = dd;
                         bx = static_cast<float>(qx);
                         by = static_cast<float>(qy);
@@ -4918,7 +4931,8 @@ bool corners_kept_off_own_sides(int n, const int16_t *l, float *x, float *y) {
 // through the curve point crosses the side units before the tip. Each such
 // corner (or curve point) goes to the nearest grid point a unit around it on
 // their side
-// (clear of an arc or side it touched; none of its neighbours). Kept where the
+// (clear of an arc or side it touched; none of its neighbours, nor one on the
+// line through them where the contour would turn straight back). Kept where the
 // outline that gives has no such corner, reads simple and passes the checks
 // of a result (true): with check, the try's checks against the input; in a
 // try that is not held to the input's region, where its contours overlap

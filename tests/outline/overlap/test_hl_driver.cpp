@@ -11157,3 +11157,19 @@ TEST(HlDriver, RecordedLensBesideAHairlineLoopAtAStemEdgeStaysOpen) {
     expect_simple_close_unions("hairline_loop_beside_a_lens_at_a_stem_edge_unmerged.txt", 1,
                                "hairline_loop_beside_a_lens", Reading::letter, true);
 }
+
+// The union of a w's contouring in the slider sweep (a recorded fixture): a
+// contour's side comes down an arc to a corner, turns back up beside it (half
+// a unit outside it where it turns again, 15 units up) and comes down again a
+// quarter of a unit past the corner: a needle of ink thinner than the
+// rounding, lying along the side. On whole units the needle's tip lay within a
+// twentieth of a unit of the arc, and the step that moves such corners a grid
+// step clear of their own sides moved it to the nearest grid point clear of
+// the arc, which lay on the line through its neighbours: the side down from
+// the tip ran through the corner at the needle's foot, a needle of no width
+// along which the contour runs over itself, which the reading of crossings
+// passes as a needle's tip. The union is simple.
+TEST(HlDriver, RecordedHairNeedleAlongASideComesOutSimple) {
+    expect_simple_close_unions("hair_needle_along_a_side_unmerged.txt", 1,
+                               "hair_needle_along_a_side", Reading::letter, true);
+}
