@@ -5630,21 +5630,30 @@ bool without_hair_twists(int n, const int16_t *labels, const float *x, const flo
 
 // Whether every point of the contour [a0, a1) of the outline (its closing
 // point left off) lies within the polygon of the points of [b0, b1) or on
-// one of them (by the crossings of a ray to the right).
+// it: on one of its points or within the contact band of one of its sides
+// (a corner a hundredth of a unit past a side that is a chord of an arc it
+// lies within), or where the polygon winds about it, however often (a
+// contour that crosses itself winds twice about the ink its loops share).
+constexpr double kOnSide = 0.1; // the contact band
+
 bool points_within(const float *x, const float *y, int a0, int a1, int b0, int b1) {
+    const double band2 = kOnSide * kOnSide;
     for (int i = a0; i < a1; ++i) {
         const double px = x[i], py = y[i];
-        bool inside = false;
-        for (int k = b0, m = b1 - 1; k < b1; m = k++) {
-            if (x[k] == x[i] && y[k] == y[i]) {
-                inside = true;
-                break;
-            }
+        bool on = false;
+        int winding = 0;
+        for (int k = b0, m = b1 - 1; k < b1 && !on; m = k++) {
             const double ax = x[m], ay = y[m], bx = x[k], by = y[k];
-            if ((ay > py) != (by > py) && px < ax + (py - ay) * (bx - ax) / (by - ay))
-                inside = !inside;
+            const double dx = bx - ax, dy = by - ay, len2 = dx * dx + dy * dy;
+            double t = len2 > 0.0 ? ((px - ax) * dx + (py - ay) * dy) / len2 : 0.0;
+            t = std::min(1.0, std::max(0.0, t));
+            const double ex = ax + t * dx - px, ey = ay + t * dy - py;
+            if (ex * ex + ey * ey <= band2) on = true;
+            const double side = dx * (py - ay) - (px - ax) * dy;
+            if (ay <= py && by > py && side > 0) ++winding;
+            else if (ay > py && by <= py && side < 0) --winding;
         }
-        if (!inside) return false;
+        if (!on && winding == 0) return false;
     }
     return true;
 }

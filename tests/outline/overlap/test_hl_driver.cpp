@@ -10021,6 +10021,22 @@ TEST(HlDriver, RecordedLobesDrawnTwiceKeepTheirPoints) {
                                Reading::letter, true);
 }
 
+// A letter of the slider sweep (a recorded fixture): an outer contour that
+// crosses itself, winding twice about the ink where its bowl and its stem's
+// wedge overlap, and a pointed lobe drawn twice (a contour and its exact
+// copy) across that overlap, its tip a hundredth of a unit past a chord of
+// the outer contour at a corner it shares with it. The copy was left out as
+// though the lobe lay within no contour, and the union then read the one
+// lobe left with the outer contour by their winding: the part of it where
+// the outer contour winds once became a hole (77840 square units lost). The
+// lobe is ink in every reading of the outline as it came.
+TEST(HlDriver, RecordedLobeDrawnTwiceWithinCrossedInkStaysInk) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("lobe_drawn_twice_at_a_corner_of_crossed_ink_unmerged.txt", 1,
+                               "lobe_drawn_twice_at_a_corner_of_crossed_ink", Reading::letter,
+                               true);
+}
+
 // A letter of the slider sweep (a recorded fixture): a wide S of a thin pen
 // and two stroke pieces along its stems, each ending in a spur, a needle 35
 // to 38 units long pointing out of the letter. The corner at the foot of
