@@ -4671,7 +4671,13 @@ bool corners_across(int n, const int16_t *labels, const float *x, const float *y
                 return false; // the set no longer follows the outline
             const int prev = f + (k + m - 1) % m, next = f + (k + 1) % m;
             int tip = -1;
-            if (slabel[i] != 13 && slabel[i] != 12) {
+            // A tangent point (a corner the corner passes made smooth) sits
+            // between its sides as a corner does, and is judged as one: the
+            // start of a counter a hair wide, made smooth, that the rounding
+            // put within a hundredth of a unit of the arc leaving the
+            // needle's tip beside it, is passed by that arc read through
+            // chords.
+            if (slabel[i] != 13 && slabel[i] != 12 && slabel[i] != 15) {
                 if (slabel[i] != 14) continue;
                 // A curve point next to a corner where the contour turns back
                 // (a needle's tip): the rounding may put it across the side

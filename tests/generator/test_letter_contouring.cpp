@@ -923,7 +923,12 @@ TEST(LetterFinish, ThinLensStoredOnACoarserGridIsSimpleAtFullSize)
 // point lies a step and a fifth from its own x though on a grid point
 // around its place (x from the character's left end), and the region check,
 // which reads both counters as ink where the arcs of the stroked character
-// itself cross by a hair beside that point, refused it (it was left out).
+// itself cross by a hair beside that point, refused it (it was left out);
+// a 6 of a hairline pen whose counter, a sliver a few units wide between
+// two strokes of its bowl, starts at a corner the corner passes made smooth,
+// which the rounding put a hundredth of a unit inside the arc leaving the
+// sliver's tip six units away: read through chords, that arc passes the
+// start (it went into the font so).
 // Finished, they are settled: every ring simple, the engine's reading simple
 // contours apart from each other, and the region the stroked character's
 // within 3 units (rounding moves a point by up to 0.71 units a unit of grid).
@@ -975,7 +980,7 @@ TEST(StrokedCharFinish, CrossingsOnWholeUnitsAreSettled)
         }
         ++chars;
     }
-    EXPECT_EQ(chars, 34);
+    EXPECT_EQ(chars, 35);
     EXPECT_EQ(check_finished(cases.str()), "");
 }
 
