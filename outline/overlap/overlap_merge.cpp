@@ -7516,7 +7516,12 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
             // within it and is ink too (a bowl's counter whose corner a
             // stroke's side crosses by a quarter of a unit, beside a counter
             // crossing the outer contour far out: taken out, the union
-            // matched neither reading).
+            // matched neither reading). A counter that lies within its
+            // holder only by such a corner read as on the side crosses it so
+            // too: the corner lies outside the holder, where the sides do not
+            // show it (two lenses along a stroke's sides, their corners 0.07
+            // and 0.14 units across the tips of two notches: the first, taken
+            // out as a hole beside the second left ink, matched neither).
             CountersCrossingAsCame &as_came = counters_crossing_as_came();
             if (covered || (earlier && island_in_holders_part) ||
                 as_came.crosses(g, whole != nullptr, c, o, [&]() {
@@ -7526,7 +7531,8 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
                     if (sides_cross(g, c, o, beside, across, kLeastDepthShared, &reached))
                         return true;
                     return reached && counter_across_holder(c, o) &&
-                           sides_cross(g, c, o, beside, across);
+                           (sides_cross(g, c, o, beside, across) ||
+                            !lies_within(g, c, o, across));
                 }))
                 break;
             // Whether other ink shares area with the counter.

@@ -1256,6 +1256,19 @@ TEST(HlDriver, RecordedCountersWithCornersAtNotchTipsStayHoles) {
                                "counter_corners_at_notch_tips", Reading::whole);
 }
 
+// A slanted stroke of the slider sweep (a recorded fixture): two lenses
+// along its curved sides, each with a corner at the tip of a notch of the
+// outer contour. One corner lies 0.07 units across its notch's side, the
+// other 0.14 units across. The first was taken out as a hole while the
+// second, crossing its holder, stayed ink: a union that matched neither the
+// letter's reading (both cross the holder, both ink) nor the winding of all
+// the contours (both holes).
+TEST(HlDriver, RecordedLensesWithCornersAcrossNotchTipsReadAlike) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("lens_corners_across_notch_tips_unmerged.txt", 1,
+                               "lens_corners_across_notch_tips", Reading::letter);
+}
+
 // A letter of the slider sweep (a recorded fixture): a counter 130 units
 // across and 1100 tall meets its holder at one corner and the next counter
 // at another, and two thin strokes listed before the holder lie on it, one
