@@ -2333,6 +2333,26 @@ bool thin_beside_sliver(InputRegion &region, double px, double py, double tx, do
 
 namespace {
 
+// How far from each other's line two pieces of the input may have their ends
+// and still lie along one line (units): a straight side the outline runs
+// along again, its points rounded to floats.
+constexpr double kOneLine = 0.01;
+
+// Whether pieces e and f of s lie along one line: each has both its ends
+// within kOneLine of the other's line.
+bool along_one_line(const SegmentIndex &s, std::size_t e, std::size_t f) {
+    const auto ends_on = [&](std::size_t g, std::size_t h) {
+        const double len2 = s.len2(g);
+        if (len2 < 1e-18) return false;
+        const double len = std::sqrt(len2);
+        const auto off = [&](double qx, double qy) {
+            return std::fabs((qx - s.ax(g)) * s.dy(g) - (qy - s.ay(g)) * s.dx(g)) / len;
+        };
+        return off(s.ax(h), s.ay(h)) <= kOneLine && off(s.bx(h), s.by(h)) <= kOneLine;
+    };
+    return ends_on(e, f) && ends_on(f, e);
+}
+
 // The check of union_covers_input on the input loaded by load_input and the
 // result flattened into cs.result.
 bool flattened_union_covers_input(CheckSets &cs, int contours, double tolerance) {
@@ -2830,11 +2850,15 @@ bool flattened_union_covers_input(CheckSets &cs, int contours, double tolerance)
         // off them, lies within the tolerance of two pieces. (The grid
         // hands a piece over once for each of its cells it meets: a piece
         // filed in two cells is one piece, and a corner beside one side
-        // only, a notch's tip, is probed.)
+        // only, a notch's tip, is probed.) Two pieces along one line (a
+        // stem's side the outline runs along twice, within the ink) make no
+        // crossing: a corner a few tenths off such a line, units short of
+        // where a curved side crosses it, cuts the wedge between the two
+        // off, and is probed.
         std::size_t first_piece = cs.input.size();
         if (cs.input_grid.any_near(px, py, tolerance, [&](std::size_t e, double, double) {
                 if (first_piece == cs.input.size()) first_piece = e;
-                return e != first_piece;
+                return e != first_piece && !along_one_line(cs.input, first_piece, e);
             }))
             continue;
         const double len = std::sqrt(cs.result.len2(r));

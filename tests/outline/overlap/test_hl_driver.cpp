@@ -11202,3 +11202,20 @@ TEST(HlDriver, RecordedHairNeedleAlongASideComesOutSimple) {
     expect_simple_close_unions("hair_needle_along_a_side_unmerged.txt", 1,
                                "hair_needle_along_a_side", Reading::letter, true);
 }
+
+// A letter of the slider sweep drawn with a hairline pen (a recorded
+// fixture): one contour crossing itself, which runs along its stem's line
+// three times, and whose arch leaves the stem as a curve side that bows 107
+// units off the line and crosses it again 2660 units up. A try made from the
+// outline run the other way reads that side crossing the line 14 units
+// lower; its union, refined against the input, put its corner there, 3.47
+// units off the arch, cutting off the wedge between the line and the arch
+// (15 units long, 3.5 wide). The check took the corner, two tenths off the
+// line where the contour runs along it twice within the ink, for one at a
+// crossing of two of the input's sides, and passed it. The union keeps the
+// wedge.
+TEST(HlDriver, RecordedArchCrossingAStemLineRunThriceKeepsItsWedge) {
+    expect_simple_close_unions("arch_side_crossing_a_stem_line_run_thrice_unmerged.txt", 1,
+                               "arch_side_crossing_a_stem_line_run_thrice", Reading::letter,
+                               true);
+}
