@@ -5664,6 +5664,11 @@ bool points_within(const float *x, const float *y, int a0, int a1, int b0, int b
     return true;
 }
 
+// (Defined below.)
+bool lies_within(const HlContourSet &g, int c, int o, double across);
+const HlContourSet *boxed_contours(int n, const int16_t *labels, const float *x, const float *y,
+                                   int count, bool areas);
+
 // The outline (n points) with every closed contour that repeats an earlier
 // one point for point (the same labels and points from the same start) left
 // out, into l, ox, oy: true where some went. Every side of such a pair lies
@@ -5674,7 +5679,11 @@ bool points_within(const float *x, const float *y, int a0, int a1, int b0, int b
 // contour nor lies within one (the letter reads each copy alone as ink, and
 // the union of the two is the one contour); a copy of a counter or of a
 // contour holding one, where the two copies mean a region of their own, is
-// left as it came.
+// left as it came. Contours are nested by the chords through their points
+// and as the engine reads them (curve runs as biarcs): the chords of a round
+// outer contour drawn through a few curve points may lie a hundred units
+// inside its arcs, and a copied sliver between the two, wound twice against
+// the outer contour's once, is ink that one copy alone would leave a hole.
 bool without_doubled_contours(int n, const int16_t *labels, const float *x, const float *y,
                               std::vector<int16_t> &l, std::vector<float> &ox,
                               std::vector<float> &oy) {
@@ -5719,6 +5728,9 @@ bool without_doubled_contours(int n, const int16_t *labels, const float *x, cons
             }
     }
     if (!any) return false;
+    // The outline as the engine reads it (nullptr where it does not read as
+    // count contours: the chords alone tell then).
+    const HlContourSet *read = boxed_contours(n, labels, x, y, count, false);
     // Whether contour e holds another contour or lies within one (its
     // copies aside).
     const auto nested = [&](int e) {
@@ -5729,6 +5741,9 @@ bool without_doubled_contours(int n, const int16_t *labels, const float *x, cons
             const int o0 = first[static_cast<std::size_t>(o)];
             const int o1 = end[static_cast<std::size_t>(o)] - 1;
             if (points_within(x, y, e0, e1, o0, o1) || points_within(x, y, o0, o1, e0, e1))
+                return true;
+            if (read &&
+                (lies_within(*read, e + 1, o + 1, 0.0) || lies_within(*read, o + 1, e + 1, 0.0)))
                 return true;
         }
         return false;

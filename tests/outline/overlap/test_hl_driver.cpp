@@ -11219,3 +11219,23 @@ TEST(HlDriver, RecordedArchCrossingAStemLineRunThriceKeepsItsWedge) {
                                "arch_side_crossing_a_stem_line_run_thrice", Reading::letter,
                                true);
 }
+
+// A letter of the slider sweep drawn with a hairline pen (a recorded
+// fixture): its outer contour runs round the whole letter through a few
+// curve points, and inside it lie stroke pieces drawn twice, point for
+// point, among them a sliver 513 units long and some 8 across turning
+// against it. Wound twice against the outer contour's once, the sliver is
+// ink by the winding of all the contours, and in the letter too (the outer
+// contour crosses itself and holds no counter). Every try failed, and the
+// union was made from the outline less its copies: the chords through the
+// outer contour's points lie 40 to 100 units inside its arcs, the sliver
+// between them was taken for a pair lying within no contour, and with one
+// copy gone it came out a hole (2257 square units lost). It stays ink, read
+// plainly and with counters by turn (where the union was refused).
+TEST(HlDriver, RecordedSliverDrawnTwiceInsideItsHolderStaysInk) {
+    expect_simple_close_unions("sliver_counter_drawn_twice_unmerged.txt", 1,
+                               "sliver_counter_drawn_twice", Reading::letter, true);
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sliver_counter_drawn_twice_unmerged.txt", 1,
+                               "sliver_counter_drawn_twice", Reading::letter, true);
+}
