@@ -6692,10 +6692,14 @@ bool shares_area(const HlContourSet &g, int a, int b, bool met = false) {
 // of one of those, or outside it by no more than off_others from its sides
 // (a counter's corner where it touches its holder or another counter), tells
 // nothing of their winding about c: the middle of c's side from it (its arc
-// followed) is read in its place, and where that lies so too, false.
+// followed) is read in its place, and where that lies so too, false. With
+// side_into, the middle of c's side into the point is read then before that
+// (a counter whose corner and the side from it lie along a speck of ink on
+// its side).
 template <class Counted>
 bool set_winds_alike_about(const HlContourSet &g, int c, const HlContourSet &set,
-                           Counted counted, int &winding, double off_others) {
+                           Counted counted, int &winding, double off_others,
+                           bool side_into = false) {
     const HlContourSet::Box &bc = g.box[static_cast<std::size_t>(c - 1)];
     const int f = g.contour_first(c) - 1, l = g.contour_last(c) - 1;
     const int probes[3] = {f, f + (l - f) / 2, l};
@@ -6722,7 +6726,13 @@ bool set_winds_alike_about(const HlContourSet &g, int c, const HlContourSet &set
             side_quarters(g, probes[k], probes[k] == l ? f : probes[k] + 1, q);
             px = q[2];
             py = q[3];
-            if (on_others(px, py)) return false;
+            if (on_others(px, py)) {
+                if (!side_into) return false;
+                side_quarters(g, probes[k] == f ? l : probes[k] - 1, probes[k], q);
+                px = q[2];
+                py = q[3];
+                if (on_others(px, py)) return false;
+            }
         }
         int w = 0;
         for (int e = 1; e <= set.contour_count; ++e)
@@ -6737,9 +6747,9 @@ bool set_winds_alike_about(const HlContourSet &g, int c, const HlContourSet &set
 // contour c, as set_winds_alike_about reads it.
 template <class Counted>
 bool others_wind_alike_about(const HlContourSet &g, int c, Counted counted, int &winding,
-                             double off_others = -1.0) {
+                             double off_others = -1.0, bool side_into = false) {
     return set_winds_alike_about(
-        g, c, g, [&](int e) { return e != c && counted(e); }, winding, off_others);
+        g, c, g, [&](int e) { return e != c && counted(e); }, winding, off_others, side_into);
 }
 
 // The contours of the working set as the union step got them (before_n
@@ -6766,13 +6776,14 @@ const HlContourSet *contours_as_came(const HlDriverState &d, int before_n) {
 // Whether the contours as they came (came, see contours_as_came) but
 // contour c of the grouping g itself (which came as it was) wind about c
 // once, as ink (turn ink_turn), alike at its probes (see
-// set_winds_alike_about, with off_others). The untangling drops the loops of a contour
-// crossing itself that lie within its other loops (a stroke's side folded
+// set_winds_alike_about, with off_others and side_into). The untangling
+// drops the loops of a contour crossing itself that lie within its other
+// loops (a stroke's side folded
 // back over the ink it bounds), so the loops may wind once about a counter
 // the contour as it came winds twice about: ink there by the winding of the
 // whole outline, as the letter reads it too.
 bool came_winding_once_about(const HlContourSet &g, int c, const HlContourSet &came,
-                             bool ink_turn, double off_others) {
+                             bool ink_turn, double off_others, bool side_into = false) {
     const int f = g.contour_first(c) - 1, l = g.contour_last(c) - 1;
     const HlContourSet::Box &bc = g.box[static_cast<std::size_t>(c - 1)];
     // c as it came: the contour of came whose box is c's and whose outline
@@ -6795,7 +6806,7 @@ bool came_winding_once_about(const HlContourSet &g, int c, const HlContourSet &c
     if (self == 0) return false;
     int winding = 0;
     return set_winds_alike_about(
-               g, c, came, [&](int e) { return e != self; }, winding, off_others) &&
+               g, c, came, [&](int e) { return e != self; }, winding, off_others, side_into) &&
            winding == (ink_turn ? 1 : -1);
 }
 
@@ -7393,10 +7404,16 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
                     if (!on_loop && !apart && !lone_loop && !strung_to_lone_loop) continue;
                     by_lone_loop = !on_loop && !apart;
                 }
+                // A cut counter held so may have a speck of ink along its
+                // side (see lone_cut above), its first corner and the side
+                // from it lying along the speck, which tell nothing of the
+                // winding about it: the side into that corner is read then.
+                // Left to its depth, the counter was filled beside the
+                // counters taken out of the loop for their touches.
                 if (wound_once < 0) {
                     int winding = 0;
                     wound_once = others_wind_alike_about(g, c, [](int) { return true; },
-                                                         winding, kCornerAcrossLoop) &&
+                                                         winding, kCornerAcrossLoop, lone_cut) &&
                                  winding == (ink_turn ? 1 : -1);
                 }
                 if (!wound_once) continue;
@@ -7407,7 +7424,8 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
                     came_read = true;
                 }
                 if (came_n > 0 &&
-                    (!came || !came_winding_once_about(g, c, *came, ink_turn, kCornerAcrossLoop)))
+                    (!came || !came_winding_once_about(g, c, *came, ink_turn, kCornerAcrossLoop,
+                                                       lone_cut)))
                     continue;
             }
             if (!hl_box_within(g.box[static_cast<std::size_t>(c - 1)],

@@ -1385,6 +1385,25 @@ TEST(HlDriver, RecordedLensAfterASliverTakenOutOfALoneLoopStaysAHole) {
 }
 
 // A letter of the slider sweep (a recorded fixture) whose outer contour
+// runs round a bowl, its counter (2.30 million square units) touching it in
+// a corner, and holds a sliver counter beside the bowl's counter, 14 units
+// across at most and 359 long (2,136 square units), one corner on the bowl
+// counter's corner and one on a corner of the outer contour, with a speck of
+// ink along its side (68 square units). The outer contour crosses itself by
+// a face under half a unit across, and the sliver's side came folded back
+// over itself: the untangling cut each into one loop. The bowl's counter was
+// taken out of the outer loop for its touch, but the sliver, whose first
+// corner and the side from it lie along the speck, gave no reading of the
+// winding about it and was filled, its boundary 111 units off the region of
+// the winding of all the contours. Both stay holes, the speck ink.
+TEST(HlDriver, RecordedSliverCounterBetweenABowlAndALoneLoopStaysAHole) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sliver_counter_between_a_bowl_and_a_lone_loop_unmerged.txt", 1,
+                               "sliver_counter_between_a_bowl_and_a_lone_loop", Reading::whole,
+                               true);
+}
+
+// A letter of the slider sweep (a recorded fixture) whose outer contour
 // runs round two bowls that overlap, the lens between them (2.36 million
 // square units) a counter of its own whose one tip lies on the corner of a
 // small wedge counter, the wedge's side on the outer contour's. The
