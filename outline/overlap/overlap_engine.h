@@ -351,7 +351,9 @@ struct HlDriverState {
     HlCounterPoints nested_in_loops;
     // The counters of the outline as it came that the grouping nested in a
     // loop of a contour cut at its crossings, read as stroke pieces (see
-    // lift_stroke_pieces_out_of_loops): the checks of its result read them so.
+    // lift_stroke_pieces_out_of_loops), and the contours of ink within ink
+    // moved last (see move_ink_within_ink_last): the checks of its result
+    // read them so.
     HlCounterPoints stroke_pieces;
     int n = 0;     // working point count
     std::vector<int16_t> labels;

@@ -7737,9 +7737,12 @@ void list_contours_moved_last(HlDriverState &d, const std::vector<int> &last,
 // turn: ink within ink, which nesting by depth reads as a hole) to the end
 // of the working set, in the order they came; the others keep theirs, so
 // that the counters listed after such a contour still nest in their
-// holder's chain. The grouping (d.grouping, the listed contours) must be
-// current. true when some contour moved: the working set is then to be
-// listed and grouped again, with d.ink_within_ink_last set.
+// holder's chain. The contours moved go into d.stroke_pieces: the checks of
+// the result read them as ink too (by their depth, as holes, they would
+// refuse every union that keeps them ink and pass one that cuts them out).
+// The grouping (d.grouping, the listed contours) must be current. true when
+// some contour moved: the working set is then to be listed and grouped
+// again, with d.ink_within_ink_last set.
 bool move_ink_within_ink_last(HlDriverState &d) {
     const HlContourSet &g = d.grouping;
     const int nc = g.contour_count;
@@ -7759,7 +7762,7 @@ bool move_ink_within_ink_last(HlDriverState &d) {
         }
     }
     if (!any) return false;
-    list_contours_moved_last(d, last, nullptr);
+    list_contours_moved_last(d, last, &d.stroke_pieces);
     d.ink_within_ink_last = true;
     return true;
 }
@@ -8712,8 +8715,9 @@ struct UnionStepStart {
     std::vector<char> cut;
     bool untangled = false, dropped = false, ink_within_ink_last = false;
     // The counters cut at a twist at a tip, for the checks (see
-    // keep_turns_of_twist_cuts).
-    HlCounterPoints twist_counters;
+    // keep_turns_of_twist_cuts), and the stroke pieces moved last (see
+    // move_ink_within_ink_last).
+    HlCounterPoints twist_counters, stroke_pieces;
 
     static bool same_floats(const std::vector<float> &a, const float *b, std::size_t m) {
         return a.size() == m && (m == 0 || std::memcmp(a.data(), b, m * sizeof(float)) == 0);
@@ -8773,6 +8777,7 @@ struct UnionStepStart {
         dropped = step_dropped;
         ink_within_ink_last = d.ink_within_ink_last;
         twist_counters = d.taken_out;
+        stroke_pieces = d.stroke_pieces;
         held = true;
     }
     // Puts what the start gave back into d, the grouping made again from the
@@ -8796,6 +8801,7 @@ struct UnionStepStart {
         std::copy(frame_after, frame_after + 6, d.frame);
         d.ink_within_ink_last = ink_within_ink_last;
         d.taken_out = twist_counters;
+        d.stroke_pieces = stroke_pieces;
         step_cut = cut;
         step_untangled = untangled;
         step_dropped = dropped;

@@ -11258,3 +11258,20 @@ TEST(HlDriver, RecordedSliverDrawnTwiceInsideItsHolderStaysInk) {
     expect_simple_close_unions("sliver_counter_drawn_twice_unmerged.txt", 1,
                                "sliver_counter_drawn_twice", Reading::letter, true);
 }
+
+// The grown outline of a g at a thick pen (a recorded fixture of the slider
+// sweep): the bowl's counter, narrower than the pen, came out of the growing
+// turned inside out, a quadrilateral of the ink's turn lying whole within
+// the outer contour (2.86 million of its 102 million square units), and a
+// sliver triangle turning against the ink (15000 square units) crosses one
+// of its sides and the outer contour's side beside it. The union moves the
+// quadrilateral last, ink within ink, but the checks read it by its depth, a
+// hole: they refused every union that kept it ink, and a try of the points
+// moved, which cut it out, passed (2.84 million square units lost). The
+// quadrilateral stays ink, as the letter and the winding of all the
+// contours read it.
+TEST(HlDriver, RecordedInsideOutCounterCrossedByASliverStaysInk) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("inside_out_counter_crossed_by_a_sliver_unmerged.txt", 1,
+                               "inside_out_counter_crossed_by_a_sliver", Reading::letter, true);
+}
