@@ -5634,14 +5634,16 @@ bool without_hair_twists(int n, const int16_t *labels, const float *x, const flo
     return some;
 }
 
+// How near a side of a polygon a point counts as on it for points_within
+// (units): the contact band.
+constexpr double kOnSide = 0.1;
+
 // Whether every point of the contour [a0, a1) of the outline (its closing
 // point left off) lies within the polygon of the points of [b0, b1) or on
-// it: on one of its points or within the contact band of one of its sides
-// (a corner a hundredth of a unit past a side that is a chord of an arc it
-// lies within), or where the polygon winds about it, however often (a
-// contour that crosses itself winds twice about the ink its loops share).
-constexpr double kOnSide = 0.1; // the contact band
-
+// it: on one of its points or within kOnSide of one of its sides (a corner
+// a hundredth of a unit past a side that is a chord of an arc it lies
+// within), or where the polygon winds about it, however often (a contour
+// that crosses itself winds twice about the ink its loops share).
 bool points_within(const float *x, const float *y, int a0, int a1, int b0, int b1) {
     const double band2 = kOnSide * kOnSide;
     for (int i = a0; i < a1; ++i) {
