@@ -3686,9 +3686,17 @@ void drop_curve_points_off(const HlContourSet &own, int &n, int16_t *labels, flo
 // loop once kept every loop from this pass, and a stroke's curve run cut at
 // its own crossing, read straight into the cut along another contour's side,
 // crossed that side 7 units from where the contours cross (a wedge of ink cut
-// out of the union). false, with nothing changed, where the outline has one
-// contour, where no working contour holds more points of one contour than of
-// any other, or where the points do not fit in the working set. Uses
+// out of the union). A working contour that holds no point of the outline at
+// all was moved off it (a part's points put on whole units): the points the
+// other working contours share with the outline then tell nothing sure of
+// where they came from (a loop rounded onto the grid may keep just one corner
+// that lies on whole units in another contour too), and the pass gives up. A
+// lens of a stroke once went to the contour it touched at one such corner;
+// its curve points, far off that contour, were dropped, and refined against
+// it the lens came out a needle, its ink lost. false, with nothing changed,
+// where the outline has one contour, where no working contour holds more
+// points of one contour than of any other, where one holds no point of the
+// outline, or where the points do not fit in the working set. Uses
 // d.grouping.
 bool refine_loops_by_their_contours(HlDriverState &d, int n0, const std::vector<int16_t> &labels0,
                                     const std::vector<float> &x0, const std::vector<float> &y0) {
@@ -3724,8 +3732,8 @@ bool refine_loops_by_their_contours(HlDriverState &d, int n0, const std::vector<
                                return a.x == b.x && a.y == b.y && a.k == b.k;
                            }),
                held.end());
-    // The contour each working contour came from; none where no contour
-    // holds more of its points than another.
+    // The contour each working contour came from; none where two or more
+    // contours hold as many of its points, and no contour more.
     const std::size_t none = src.size();
     std::vector<std::size_t> from(own.size(), 0);
     std::vector<int> count(src.size());
@@ -3748,6 +3756,7 @@ bool refine_loops_by_their_contours(HlDriverState &d, int n0, const std::vector<
                 second = count[k];
             }
         }
+        if (best == 0) return false;
         if (best == second)
             from[c] = none;
         else

@@ -11275,3 +11275,19 @@ TEST(HlDriver, RecordedInsideOutCounterCrossedByASliverStaysInk) {
     expect_simple_close_unions("inside_out_counter_crossed_by_a_sliver_unmerged.txt", 1,
                                "inside_out_counter_crossed_by_a_sliver", Reading::letter, true);
 }
+
+// A letter of the slider sweep (a recorded fixture): a part merged third, put
+// on whole units, holds a stroke's contour and a lens beside it (a curve run
+// and a straight side back, 724 units long and 56 across) that touches the
+// stroke's contour at one corner, the one point of the lens that lies on
+// whole units in the outline as it came. Another small contour of the part
+// keeps no point of the outline at all once rounded. The refinement of the
+// loops against their own contours took the lens for a loop of the stroke's
+// contour by that corner, dropped its curve points (44 to 63 units off that
+// contour) and refined it into a needle: the union lost the lens (9700
+// square units, 56 units from the region's boundary). The union keeps it.
+TEST(HlDriver, RecordedRoundedLensOnACornerOfAnotherContourKeepsItsInk) {
+    expect_simple_close_unions("rounded_lens_on_a_corner_of_another_contour_unmerged.txt", 1,
+                               "rounded_lens_on_a_corner_of_another_contour", Reading::letter,
+                               true);
+}
