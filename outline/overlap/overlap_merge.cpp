@@ -11155,12 +11155,21 @@ bool winds_against_its_turn(const HlContourSet &s, int c, double turn) {
 // in single points at their crossings, where the merge fails. A contour
 // turning against the largest one (by their chords) whose every face winds
 // its own way is a counter with a twist, a hole of the letter: it stays. With
-// of_ink_turn, only contours that turn like the largest one go. true when
-// some contour went.
+// of_ink_turn, only contours that turn like the largest one go. With
+// sharing_area, so does one of the ink's turn that shares area with others
+// (a stroke piece crossing itself by a hair within the outer contour, lying
+// across another piece of ink): where every contour it meets turns like the
+// largest one and winds its own way all over, and the others, which it meets
+// nowhere, wind about it alike and the largest one's way, they wind so about
+// all of its inside, and those it meets only add ink there. Cut into its
+// loops, such a contour's loops of the ink's turn are nested by their depth
+// in the contour about them, holes, and the checks of cut outlines read them
+// so. true when some contour went.
 bool drop_crossed_contours_within_ink(HlDriverState &d, const float *header, int n,
                                       const int16_t *labels, const float *x, const float *y,
                                       std::vector<int16_t> &ml, std::vector<float> &mx,
-                                      std::vector<float> &my, bool of_ink_turn = false) {
+                                      std::vector<float> &my, bool of_ink_turn = false,
+                                      bool sharing_area = false) {
     const std::vector<std::pair<int, int>> cs = contour_spans(n, labels);
     if (cs.size() < 2) return false;
     const int ink_turn = largest_turn(n, labels, x, y);
@@ -11170,6 +11179,8 @@ bool drop_crossed_contours_within_ink(HlDriverState &d, const float *header, int
     if (!read) return false;
     const HlContourSet &s = *read;
     std::vector<char> drop(cs.size(), 0);
+    // The contours the one read meets.
+    std::vector<char> met(cs.size(), 0);
     bool any = false;
     for (int c = 1; c <= nc; ++c) {
         const int f = cs[static_cast<std::size_t>(c - 1)].first,
@@ -11187,19 +11198,34 @@ bool drop_crossed_contours_within_ink(HlDriverState &d, const float *header, int
         }
         if (!held || holds) continue;
         bool meets = false, touches = false;
-        for (int e = 1; e <= nc && !meets; ++e) {
+        std::fill(met.begin(), met.end(), 0);
+        for (int e = 1; e <= nc && (!meets || sharing_area); ++e) {
             if (e == c || !hl_boxes_overlap(bc, s.box[static_cast<std::size_t>(e - 1)], 1.f) ||
                 !contours_intersect_boxed(s, c, e))
                 continue;
             touches = true;
-            meets = shares_area(s, c, e);
+            met[static_cast<std::size_t>(e - 1)] = 1;
+            meets = meets || shares_area(s, c, e);
         }
-        if (meets) continue;
         int winding = 0;
-        if (!(touches ? others_wind_alike_off_their_outlines(s, c, winding)
-                      : others_wind_alike_about(s, c, [](int) { return true; }, winding)) ||
-            winding == 0)
+        if (meets) {
+            if (!sharing_area || turn * ink_turn <= 0.0) continue;
+            bool ink_met = true;
+            for (int e = 1; e <= nc && ink_met; ++e) {
+                if (!met[static_cast<std::size_t>(e - 1)]) continue;
+                const std::pair<int, int> &se = cs[static_cast<std::size_t>(e - 1)];
+                const double te = twice_chord_area(x, y, se.first, se.second);
+                ink_met = te * ink_turn > 0.0 && !winds_against_its_turn(s, e, te);
+            }
+            const auto apart = [&](int e) { return met[static_cast<std::size_t>(e - 1)] == 0; };
+            if (!ink_met || !others_wind_alike_about(s, c, apart, winding) ||
+                winding * ink_turn <= 0)
+                continue;
+        } else if (!(touches ? others_wind_alike_off_their_outlines(s, c, winding)
+                             : others_wind_alike_about(s, c, [](int) { return true; }, winding)) ||
+                   winding == 0) {
             continue;
+        }
         if (turn * ink_turn < 0.0 && !winds_against_its_turn(s, c, turn)) continue;
         drop[static_cast<std::size_t>(c - 1)] = 1;
         any = true;
@@ -12380,12 +12406,12 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
         const std::vector<float> ih(header, header + 17);
         // Where the reader takes counters by their turn, a contour that
         // crossed itself within the ink of the others means nothing of the
-        // letter: the union of the outline less it, with all its tries, is
-        // the result.
+        // letter, one of the ink's turn lying across other ink too: the union
+        // of the outline less it, with all its tries, is the result.
         if (d.counters_by_turn && !hl_refinement_ran_out()) {
             static thread_local int without = 0;
-            if (without == 0 &&
-                drop_crossed_contours_within_ink(d, header, count, labels, x, y, ml, mx, my)) {
+            if (without == 0 && drop_crossed_contours_within_ink(d, header, count, labels, x, y,
+                                                                 ml, mx, my, false, true)) {
                 if (unite_without(ml, mx, my, header, without)) return;
                 // The tries below start afresh.
                 hl_refinement_clear_ran_out();

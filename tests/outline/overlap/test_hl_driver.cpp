@@ -11291,3 +11291,20 @@ TEST(HlDriver, RecordedRoundedLensOnACornerOfAnotherContourKeepsItsInk) {
                                "rounded_lens_on_a_corner_of_another_contour", Reading::letter,
                                true);
 }
+
+// A letter of the slider sweep (a recorded fixture): an outer contour
+// holding a counter, and within its ink, 113 units clear of its side, a
+// stroke piece that crosses itself by a hair (a corner 6 units across its
+// own side, a loop of 12 square units turning against it) and lies across
+// another piece of ink (1.24 million square units shared). Every try cut the
+// piece at its crossing, the grouping nested its loop of the ink's turn in
+// the outer contour as a hole, and the checks read the outline so: the tries
+// that kept it ink were refused, and one made without another piece of ink
+// within ink passed with the piece, less the other piece, cut out of the
+// letter (402,000 square units lost). The piece stays ink, as the letter
+// reads it.
+TEST(HlDriver, RecordedPieceCrossedByAHairAcrossInkStaysInk) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("piece_crossed_by_a_hair_across_ink_unmerged.txt", 1,
+                               "piece_crossed_by_a_hair_across_ink", Reading::letter, true);
+}
