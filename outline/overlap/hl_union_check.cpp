@@ -784,7 +784,9 @@ class InputRegion {
         // clear of d's outline (at least one), the other way from c's turn;
         // and neither crosses the other, read as chords or as the engine
         // reads their arcs, nor itself (d but by a hair). Contours marked
-        // taken out keep their own reading. Where the union took counters
+        // taken out keep their own reading, and so do those marked stroke
+        // pieces (the merge read them crossing d, see HlCheckStrokePieces).
+        // Where the union took counters
         // out of their holders (the caller reads counters by their turn), c
         // may cross d by a hair: d reaches into c no further than
         // reaches_in_by_a_hair lets it, c lies within d but for a sliver
@@ -797,6 +799,7 @@ class InputRegion {
             if (own[c].empty() || turn[c] == 0.0) return false;
             const int against = turn[c] > 0.0 ? -1 : 1;
             if (taken_out && taken_out->size() == m && (*taken_out)[c]) return false;
+            if (strokes && (*strokes)[c]) return false;
             constexpr double kOn = 0.1;
             const HlContourSet::Box &bc = box[c], &bd = box[d];
             if (bc.xmin < bd.xmin - kOn || bc.xmax > bd.xmax + kOn || bc.ymin < bd.ymin - kOn ||

@@ -6374,6 +6374,54 @@ constexpr double kBesideSide = 0.001;
 // lies as far beside the holder's side.
 constexpr double kNudgedBesideSide = 0.11;
 
+// Whether a corner of contour c of the grouping g lies in a notch of contour
+// o, outside o but within the band of a side of the notch, and pokes across
+// the notch's other side: the corner lies farther than kBesideSide from o's
+// sides and within kCornerOffNotchTip of the notch's tip, and both of c's
+// sides from it still lie outside o (by o's winding, with no band)
+// kHairCornerAcross along them. The band of locate_point_in_contour spans a
+// thin notch from side to side, so every point of the corner reads as on
+// o's side there, though the corner's sides run on across it (a lens whose
+// corner lies 0.37 units into a notch 0.17 units wide there, its sides
+// outside its holder for 0.13 and 0.28 units along them: the letter reads
+// the two as crossing).
+bool corner_across_notch(const HlContourSet &g, int c, int o) {
+    const int f = g.contour_first(c) - 1, l = g.contour_last(c) - 1;
+    const int of = g.contour_first(o) - 1, ol = g.contour_last(o) - 1;
+    bool ccw = false, ccw_read = false;
+    for (int i = f; i <= l; ++i) {
+        int where = 1;
+        locate_point_in_contour(g, g.x[i], g.y[i], o, where);
+        if (where != 0 || hl_winding_number(g, o, g.x[i], g.y[i]) != 0 ||
+            near_sides(g, o, g.x[i], g.y[i], kBesideSide))
+            continue;
+        // The point of the side from a to b (arc followed) no farther than
+        // kHairCornerAcross from its end at i: outside o there.
+        const auto runs_outside = [&](int a, int b) {
+            float ax = g.x[a], ay = g.y[a], bx = g.x[b], by = g.y[b];
+            const float r = g.r[a];
+            const int kind = hl_kind_unit(g.kind[a]);
+            for (int halvings = 0;
+                 halvings < 64 && std::hypot(bx - ax, by - ay) > kHairCornerAcross; ++halvings)
+                arc_midpoint(ax, ay, bx, by, r, kind, a == i ? bx : ax, a == i ? by : ay);
+            return a == i ? hl_winding_number(g, o, bx, by) == 0
+                          : hl_winding_number(g, o, ax, ay) == 0;
+        };
+        if (!runs_outside(i == f ? l : i - 1, i) || !runs_outside(i, i == l ? f : i + 1))
+            continue;
+        if (!ccw_read) {
+            ccw = contour_doubled_area(g, o) > 0.0;
+            ccw_read = true;
+        }
+        for (int k = of; k <= ol; ++k)
+            if (std::hypot(static_cast<double>(g.x[i]) - g.x[k],
+                           static_cast<double>(g.y[i]) - g.y[k]) <= kCornerOffNotchTip &&
+                notch_tip(g, o, k, ccw))
+                return true;
+    }
+    return false;
+}
+
 // How far (units) a counter's corner may lie across the side of a loop of a
 // contour cut at its crossings that holds it (see take_out_held_counters)
 // and still be read as on that side: a stroke piece drawn inside out whose
@@ -7558,6 +7606,7 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
             // and 0.14 units across the tips of two notches: the first, taken
             // out as a hole beside the second left ink, matched neither).
             CountersCrossingAsCame &as_came = counters_crossing_as_came();
+            bool across_notch = false;
             if (covered || (earlier && island_in_holders_part) ||
                 as_came.crosses(g, whole != nullptr, c, o, [&]() {
                     const double beside =
@@ -7565,11 +7614,30 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
                     bool reached = false;
                     if (sides_cross(g, c, o, beside, across, kLeastDepthShared, &reached))
                         return true;
+                    if (reached && corner_across_notch(g, c, o)) {
+                        across_notch = true;
+                        return true;
+                    }
                     return reached && counter_across_holder(c, o) &&
                            (sides_cross(g, c, o, beside, across) ||
                             !lies_within(g, c, o, across));
-                }))
+                })) {
+                // A counter whose corner crosses its holder across a thin
+                // notch (see corner_across_notch) is ink, a stroke piece
+                // drawn inside out; the checks read it so too (by its touch
+                // with the holder, with counters taken out beside it, they
+                // would read it as a counter and refuse the union that keeps
+                // it ink).
+                if (across_notch && (!whole || (*whole)[static_cast<std::size_t>(c - 1)])) {
+                    for (int q = d.contour_first[static_cast<std::size_t>(c - 1)];
+                         q <= d.contour_last[static_cast<std::size_t>(c - 1)]; ++q) {
+                        d.stroke_pieces.x.push_back(d.in_x[static_cast<std::size_t>(q - 1)]);
+                        d.stroke_pieces.y.push_back(d.in_y[static_cast<std::size_t>(q - 1)]);
+                    }
+                    d.stroke_pieces.ends.push_back(d.stroke_pieces.x.size());
+                }
                 break;
+            }
             // Whether other ink shares area with the counter.
             const bool shared = earlier || covers_until >= 0 || !islands.empty();
             if (loop && shared && !lone_cut) break;

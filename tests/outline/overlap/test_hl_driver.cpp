@@ -11308,3 +11308,21 @@ TEST(HlDriver, RecordedPieceCrossedByAHairAcrossInkStaysInk) {
     expect_simple_close_unions("piece_crossed_by_a_hair_across_ink_unmerged.txt", 1,
                                "piece_crossed_by_a_hair_across_ink", Reading::letter, true);
 }
+
+// A letter of the slider sweep drawn with a hairline pen (a recorded
+// fixture): its outer contour holds lenses along its arcs, counters by their
+// turn, and two lenses crossing themselves. The corner of one lens lies 0.37
+// units into a notch of the outer contour, 3 units long and 0.17 wide there:
+// the lens's sides run outside the outer contour for 0.13 and 0.28 units
+// from the corner, 0.14 units across the notch's side, and the two cross. The
+// band of the point location spans the notch, so the corner read as on the
+// outer contour's side and the lens was taken out as a hole (282000 square
+// units), beside the crossing lenses left ink: a union that matched neither
+// the letter's reading (that lens ink too) nor the winding of all the
+// contours (the crossing lenses holes too). The lens stays ink, read with
+// counters by turn.
+TEST(HlDriver, RecordedLensCornerAcrossAThinNotchStaysInk) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("lens_corner_across_a_thin_notch_unmerged.txt", 1,
+                               "lens_corner_across_a_thin_notch", Reading::letter, true);
+}
