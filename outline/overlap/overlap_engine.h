@@ -403,9 +403,11 @@ struct HlDriverState {
     // chord of a curve against that curve's own arcs.
     bool last_try = false;
     // A union that passed only its allowance (no try came within the gate
-    // of the input's region), held by the driver while its later tries are
-    // made (see hl_driver); where this is set, union_tries leaves such a
-    // union here and fails.
+    // of the input's region), or one of the outline run the other way that
+    // came within the gate with a curve point off the input's sides, held by
+    // the driver while its later tries are made (see hl_driver and
+    // union_tries_once); where this is set, union_tries leaves such a union
+    // here and fails.
     struct HeldUnion {
         std::vector<int16_t> labels;
         std::vector<float> x, y;

@@ -10273,8 +10273,33 @@ int union_tries_once(HlDriverState &d, int mode, const int16_t *src_labels, cons
                                         d.y.data(), kInputRefineTolerance)))
                     refine_against_input(d, count, labels, x, y);
                 if (near && hl_refinement_ran_out()) return 1;
+                // A union of the outline run the other way reads its curve
+                // runs through other neighbours, and the gate lets a sliver
+                // thinner than kThin go: where two of its sides cross at a
+                // shallow angle, that reading may move their crossing far
+                // along them (a lens's tip 71 units short, where the curve
+                // reads 2.5 units inside the lens), and the union still comes
+                // within the gate. Where a curve point of such a union lies
+                // further than kInputRefineTolerance from every side of the
+                // outline as it came, the driver holds it in place of one held
+                // from the other way before (it comes within the gate), the
+                // try fails, and the later tries are made: the first of them
+                // that comes within the gate is the result, else the one held.
+                const bool held_instead =
+                    near && check && mode == 3 && d.n >= 0 && d.held &&
+                    d.held->trying_other_way && (!d.held->held || d.held->other_way) &&
+                    curve_point_strays(d, count, labels, x, y, d.n, d.labels.data(), d.x.data(),
+                                       d.y.data(), kInputRefineTolerance);
                 if (near) {
                     if (mode == 3) step_off_result_grazes(d);
+                    if (held_instead && d.n >= 0) {
+                        d.held->labels.assign(d.labels.begin(), d.labels.begin() + d.n);
+                        d.held->x.assign(d.x.begin(), d.x.begin() + d.n);
+                        d.held->y.assign(d.y.begin(), d.y.begin() + d.n);
+                        d.held->held = true;
+                        d.held->other_way = true;
+                        return 1;
+                    }
                     if (d.n >= 0) write_back(d, labels, x, y, header);
                     return 0;
                 }

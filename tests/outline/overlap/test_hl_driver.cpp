@@ -11326,3 +11326,19 @@ TEST(HlDriver, RecordedLensCornerAcrossAThinNotchStaysInk) {
     expect_simple_close_unions("lens_corner_across_a_thin_notch_unmerged.txt", 1,
                                "lens_corner_across_a_thin_notch", Reading::letter, true);
 }
+
+// A letter of the slider sweep drawn with a hairline pen (a recorded
+// fixture): one contour, whose bowl leaves a stem line it runs along twice
+// as a curve side bowing 10 units off the line and crossing it again at
+// about 3 degrees, 908 units up: a lens between them, a hole. Cut as it
+// came, the contour keeps a lobe turned against its loop, and every try of
+// it lost the stroke meeting that lobe at a crossing. The outline run the
+// other way reads the curve side crossing the line 69 units lower; its
+// union came within the gate (the lens's tip there is thinner than the
+// gate asks to keep) and was the result, the hole ending 71 units short of
+// the crossing, its side 2.5 units inside the lens. Such a union gives way
+// to a later try that comes within the gate: the lens keeps its length.
+TEST(HlDriver, RecordedLensTipThatTheOtherWayReadsShortKeepsItsLength) {
+    expect_simple_close_unions("lens_tip_read_short_the_other_way_unmerged.txt", 1,
+                               "lens_tip_read_short_the_other_way", Reading::letter, true);
+}
