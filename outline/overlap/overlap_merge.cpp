@@ -6682,6 +6682,59 @@ bool sides_cross(const HlContourSet &g, int c, int o, double beside = kBesideSid
     return false;
 }
 
+// Whether a side of contour c of the grouping leaves a point of c that lies
+// on contour o's outline (within the band of locate_point_in_contour) and
+// passes outside o within half of kHairStep of that point, farther than
+// beside from o's sides (o winds not about it there): the side is halved
+// toward the point, and the middle of each piece no longer than kHairStep
+// is probed, down to pieces of 0.04 units. A corner of c on a corner of o
+// that o's own side passes a few hundredths off (the mouth of a notch of o,
+// all but closed there) crosses that side where c's side runs across the
+// mouth, in a sliver shorter than the spacing of the probes of
+// side_passes_a_hair_across, which all lie beyond it (a triangle's corner
+// on such a mouth 0.05 units wide, its side outside the holder for 0.15
+// units).
+bool side_leaves_holder_at_point_on_it(const HlContourSet &g, int c, int o, double beside) {
+    const int f = g.contour_first(c) - 1, l = g.contour_last(c) - 1;
+    const HlContourSet::Box &ob = g.box[static_cast<std::size_t>(o - 1)];
+    const auto outside = [&](float px, float py) {
+        return !near_sides(g, o, px, py, beside) && near_sides(g, o, px, py, kHairReach) &&
+               hl_winding_number(g, o, px, py) == 0;
+    };
+    for (int i = f; i <= l; ++i) {
+        if (g.x[i] < ob.xmin - 0.1f || g.x[i] > ob.xmax + 0.1f || g.y[i] < ob.ymin - 0.1f ||
+            g.y[i] > ob.ymax + 0.1f)
+            continue;
+        int where = 1;
+        locate_point_in_contour(g, g.x[i], g.y[i], o, where);
+        if (where != 0) continue;
+        // The side from point i, then the side into it (each read from the
+        // point that starts it, along its arc).
+        for (int way = 0; way < 2; ++way) {
+            const int s = way == 0 ? i : (i == f ? l : i - 1);
+            const int e = s == l ? f : s + 1;
+            const float r = g.r[s];
+            const int kind = hl_kind_unit(g.kind[s]);
+            float x0 = g.x[s], y0 = g.y[s], x1 = g.x[e], y1 = g.y[e];
+            for (;;) {
+                float mx = 0.f, my = 0.f;
+                arc_midpoint(x0, y0, x1, y1, r, kind, mx, my);
+                const double length = std::hypot(x1 - x0, y1 - y0);
+                if (length <= 0.04) break;
+                if (length <= kHairStep && outside(mx, my)) return true;
+                if (way == 0) {
+                    x1 = mx;
+                    y1 = my;
+                } else {
+                    x0 = mx;
+                    y0 = my;
+                }
+            }
+        }
+    }
+    return false;
+}
+
 // How far (units) a point of one contour lies inside another at least for
 // the two to share area: ink reaching less far across a counter's side (a
 // serif's corner poking 0.3 units into the stroke beside it) covers a
@@ -7220,6 +7273,32 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
             if (e != c && inside_out_across(e, o)) return true;
         return false;
     };
+    // Whether contour e reaches outside contour o farther than
+    // kLeastDepthShared from its sides: at a point of e, or at the quarter,
+    // middle or three-quarter point of a side (arcs followed).
+    const auto reaches_far_outside = [&](int e, int o) {
+        const auto far_out = [&](float px, float py) {
+            int where = 1;
+            locate_point_in_contour(g, px, py, o, where);
+            return where > 0 && !near_sides(g, o, px, py, kLeastDepthShared);
+        };
+        const int f = g.contour_first(e) - 1, l = g.contour_last(e) - 1;
+        for (int i = f; i <= l; ++i) {
+            float q[6];
+            side_quarters(g, i, i == l ? f : i + 1, q);
+            if (far_out(g.x[i], g.y[i]) || far_out(q[0], q[1]) || far_out(q[2], q[3]) ||
+                far_out(q[4], q[5]))
+                return true;
+        }
+        return false;
+    };
+    // Whether such a stroke other than counter c crosses holder o, reaching
+    // outside it farther than a corner a hair across its side does.
+    const auto counter_far_across_holder = [&](int c, int o) {
+        for (int e = 1; e <= nc; ++e)
+            if (e != c && inside_out_across(e, o) && reaches_far_outside(e, o)) return true;
+        return false;
+    };
     const auto turned_counter_of = [&](int c, int h) {
         const int o = g.chain_head[static_cast<std::size_t>(h)];
         const auto uc = static_cast<std::size_t>(c - 1), uo = static_cast<std::size_t>(o - 1);
@@ -7605,6 +7684,14 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
             // show it (two lenses along a stroke's sides, their corners 0.07
             // and 0.14 units across the tips of two notches: the first, taken
             // out as a hole beside the second left ink, matched neither).
+            // So does one whose corner lies on its holder's corner at the
+            // mouth of a notch, all but closed there, its side from the
+            // corner running outside the holder across the mouth (see
+            // side_leaves_holder_at_point_on_it), beside such a stroke that
+            // reaches outside the holder farther than a corner a hair across
+            // its side does (two triangles with corners on the mouths of two
+            // notches, one 0.05 units wide, the other crossing the holder's
+            // arch 15 units out: taken out, the first matched neither).
             CountersCrossingAsCame &as_came = counters_crossing_as_came();
             bool across_notch = false;
             if (covered || (earlier && island_in_holders_part) ||
@@ -7614,13 +7701,18 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
                     bool reached = false;
                     if (sides_cross(g, c, o, beside, across, kLeastDepthShared, &reached))
                         return true;
-                    if (reached && corner_across_notch(g, c, o)) {
-                        across_notch = true;
-                        return true;
+                    if (reached) {
+                        if (corner_across_notch(g, c, o)) {
+                            across_notch = true;
+                            return true;
+                        }
+                        return counter_across_holder(c, o) &&
+                               (sides_cross(g, c, o, beside, across) ||
+                                !lies_within(g, c, o, across));
                     }
-                    return reached && counter_across_holder(c, o) &&
-                           (sides_cross(g, c, o, beside, across) ||
-                            !lies_within(g, c, o, across));
+                    return across == 0.0 &&
+                           side_leaves_holder_at_point_on_it(g, c, o, beside) &&
+                           counter_far_across_holder(c, o);
                 })) {
                 // A counter whose corner crosses its holder across a thin
                 // notch (see corner_across_notch) is ink, a stroke piece

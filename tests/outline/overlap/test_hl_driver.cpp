@@ -11342,3 +11342,22 @@ TEST(HlDriver, RecordedLensTipThatTheOtherWayReadsShortKeepsItsLength) {
     expect_simple_close_unions("lens_tip_read_short_the_other_way_unmerged.txt", 1,
                                "lens_tip_read_short_the_other_way", Reading::letter, true);
 }
+
+// A letter of the slider sweep (a recorded fixture): its outer contour, with
+// two notches, and two triangles turning against it, each with a corner on
+// the outer contour's corner at the mouth of a notch. The upper triangle's
+// side crosses the outer contour's arch, 15 units outside it: a stroke drawn
+// inside out, ink. The lower one lies within the outer contour but for its
+// corner: the notch's mouth is 0.05 units wide there (the contour's side
+// passes that far off its corner), and the triangle's side from the corner
+// runs across the mouth, outside the contour for 0.15 units, a sliver
+// shorter than the spacing of the probes along its side. It was taken out as
+// a hole while the upper one stayed ink, a union that matched neither the
+// letter's reading (both cross their holder, both ink) nor the winding of
+// all the contours (the lower one a hole, and the upper one too where it
+// lies within the ink). Both stay ink.
+TEST(HlDriver, RecordedTrianglesWithCornersOnNotchMouthsReadAlike) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("triangle_corners_on_notch_mouths_unmerged.txt", 1,
+                               "triangle_corners_on_notch_mouths", Reading::letter, true);
+}
