@@ -927,6 +927,40 @@ class InputRegion {
                              !(twists(k) && folds_against_its_turn(k));
             return by_winding && !twists(c) && cross(c, head);
         };
+        // Whether contour c, simple and turning against the head, lies
+        // within the head but for points on its outline, crossing it
+        // nowhere, where the head crosses itself beyond a touch and its
+        // chain holds a counter clear within it (a contour before c turning
+        // against the head, every point inside it clear of its outline): a
+        // counter hanging from the tip of a needle that the head folds back
+        // over its own ink, the two sharing that corner. Such a head holds
+        // no counter as a simple one does (touching_counter takes none), yet
+        // its chain is read by the winding of the whole outline and keeps
+        // that other counter a hole: by that winding c is a hole too. Read
+        // as ink beside a counter read as a hole, it would make a region of
+        // neither reading. (A chain whose counters only cross the head, or
+        // lie outside it, keeps its reading.)
+        std::vector<char> clear_within(m, 0);
+        auto on_beside_twisted = [&](std::size_t c, std::size_t head) {
+            if (own[c].empty() || turn[c] * turn[head] >= 0.0) return false;
+            if (taken_out && taken_out->size() == m && (*taken_out)[c]) return false;
+            if (strokes && (*strokes)[c]) return false;
+            constexpr double kOn = 0.1;
+            const HlContourSet::Box &bc = box[c], &bh = box[head];
+            if (bc.xmin < bh.xmin - kOn || bc.xmax > bh.xmax + kOn || bc.ymin < bh.ymin - kOn ||
+                bc.ymax > bh.ymax + kOn)
+                return false;
+            if (twists(c) || !crosses_beyond_a_touch(head)) return false;
+            bool counter = false;
+            for (std::size_t k = head + 1; k < c && !counter; ++k) {
+                if (chain_[k] != chain_[head] || turn[k] * turn[head] >= 0.0) continue;
+                // (Asked once per contour: its chain's head stays.)
+                if (clear_within[k] == 0)
+                    clear_within[k] = all_points(k, head, true) && !cross(k, head) ? 2 : 1;
+                counter = clear_within[k] == 2;
+            }
+            return counter && !cross(c, head) && inside_or_on(c, head);
+        };
         std::size_t head = 0;
         int chains = 0, current = 0;
         bool touched = false;
@@ -989,8 +1023,12 @@ class InputRegion {
             // union keeps them). The
             // chain then reads the contour by that winding as well (its
             // places within the head a hole, those outside it ink), so that
-            // the region is one reading of the outline.
-            if (!joins && c > 0 && !touched && across_beside_twisted(c, head)) joins = true;
+            // the region is one reading of the outline. So too a contour
+            // within such a head that meets its outline without crossing it
+            // (see on_beside_twisted).
+            if (!joins && c > 0 && !touched &&
+                (across_beside_twisted(c, head) || on_beside_twisted(c, head)))
+                joins = true;
             joins = joins && apart_from_chain(c, head);
             if (!joins) {
                 by_winding_[c] = 0;

@@ -11361,3 +11361,24 @@ TEST(HlDriver, RecordedTrianglesWithCornersOnNotchMouthsReadAlike) {
     expect_simple_close_unions("triangle_corners_on_notch_mouths_unmerged.txt", 1,
                                "triangle_corners_on_notch_mouths", Reading::letter, true);
 }
+
+// A letter of the slider sweep drawn with a hairline pen (a recorded
+// fixture): its outer contour folds a needle back over its own ink (the
+// needle's tip wound twice, 295 square units) and holds a lens counter of
+// 12.7 million square units clear of its outline; from the needle's tip, a
+// corner the two share, hangs a second counter, a sliver 400 units long and
+// 9 across, with a stroke piece of the ink's turn laid along it. The check
+// read the lens as a hole, as it reads the chain of a head crossing itself
+// by the winding of all the contours, but the sliver, meeting the head in
+// that corner, as ink heading a chain of its own: it refused the first
+// tries, which cut both out, and passed a later one that kept the sliver
+// ink beside the lens a hole, a region of neither reading (3200 square
+// units off the winding, the lens off the letter). The union is the
+// winding's region, read plainly and with counters by turn.
+TEST(HlDriver, RecordedCounterHangingFromAFoldedNeedleTipIsAHoleBesideALens) {
+    expect_simple_close_unions("counter_hanging_from_a_folded_needle_tip_unmerged.txt", 1,
+                               "counter_hanging_from_a_folded_needle_tip", Reading::whole, true);
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("counter_hanging_from_a_folded_needle_tip_unmerged.txt", 1,
+                               "counter_hanging_from_a_folded_needle_tip", Reading::whole, true);
+}
