@@ -6884,9 +6884,12 @@ const HlContourSet *contours_as_came(const HlDriverState &d, int before_n) {
 // loops (a stroke's side folded
 // back over the ink it bounds), so the loops may wind once about a counter
 // the contour as it came winds twice about: ink there by the winding of the
-// whole outline, as the letter reads it too.
+// whole outline, as the letter reads it too. With past_islands, the contours
+// that came within c's box (islands of ink within it, along its sides) are
+// not counted: they lie on its probes and tell nothing of the winding.
 bool came_winding_once_about(const HlContourSet &g, int c, const HlContourSet &came,
-                             bool ink_turn, double off_others, bool side_into = false) {
+                             bool ink_turn, double off_others, bool side_into = false,
+                             bool past_islands = false) {
     const int f = g.contour_first(c) - 1, l = g.contour_last(c) - 1;
     const HlContourSet::Box &bc = g.box[static_cast<std::size_t>(c - 1)];
     // c as it came: the contour of came whose box is c's and whose outline
@@ -6909,7 +6912,13 @@ bool came_winding_once_about(const HlContourSet &g, int c, const HlContourSet &c
     if (self == 0) return false;
     int winding = 0;
     return set_winds_alike_about(
-               g, c, came, [&](int e) { return e != self; }, winding, off_others, side_into) &&
+               g, c, came,
+               [&](int e) {
+                   return e != self &&
+                          !(past_islands &&
+                            hl_box_within(came.box[static_cast<std::size_t>(e - 1)], bc, 1.f));
+               },
+               winding, off_others, side_into) &&
            winding == (ink_turn ? 1 : -1);
 }
 
@@ -7539,10 +7548,23 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
                 // winding about it: the side into that corner is read then.
                 // Left to its depth, the counter was filled beside the
                 // counters taken out of the loop for their touches.
+                // Of a cut counter held so, islands of ink within it that
+                // touch it (chains of one contour each, ink along its sides,
+                // as a sliver's fold cut off leaves the island that ran back
+                // along it) lie on its probes: they tell nothing of the
+                // winding about it and are not counted (they are merged after
+                // the take-out, see below).
+                const auto island = [&](int e) {
+                    if (e == c || !inks(e) || !meet(c, e)) return false;
+                    const auto ke =
+                        static_cast<std::size_t>(chain_of[static_cast<std::size_t>(e - 1)]);
+                    return g.chain_head[ke] == e && g.chain_end[ke] == e && lies_within(g, e, c);
+                };
                 if (wound_once < 0) {
                     int winding = 0;
-                    wound_once = others_wind_alike_about(g, c, [](int) { return true; },
-                                                         winding, kCornerAcrossLoop, lone_cut) &&
+                    wound_once = others_wind_alike_about(
+                                     g, c, [&](int e) { return !lone_cut || !island(e); },
+                                     winding, kCornerAcrossLoop, lone_cut) &&
                                  winding == (ink_turn ? 1 : -1);
                 }
                 if (!wound_once) continue;
@@ -7554,7 +7576,7 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
                 }
                 if (came_n > 0 &&
                     (!came || !came_winding_once_about(g, c, *came, ink_turn, kCornerAcrossLoop,
-                                                       lone_cut)))
+                                                       lone_cut, lone_cut)))
                     continue;
             }
             if (!hl_box_within(g.box[static_cast<std::size_t>(c - 1)],

@@ -11382,3 +11382,22 @@ TEST(HlDriver, RecordedCounterHangingFromAFoldedNeedleTipIsAHoleBesideALens) {
     expect_simple_close_unions("counter_hanging_from_a_folded_needle_tip_unmerged.txt", 1,
                                "counter_hanging_from_a_folded_needle_tip", Reading::whole, true);
 }
+
+// The grown outline of a letter of two bowls at a thick pen (a recorded
+// fixture of the slider sweep), its counters read by their turn: the outer
+// contour runs round both bowls and folds back on itself in a needle a unit
+// wide; within it lie the lens between the bowls and, beside the lens's tip,
+// a sliver counter 20 units wide and 530 long (5279 square units) whose side
+// folds back over itself, with an island of ink within it (581 square units)
+// that runs back along that side. The untangling cut the outer contour's
+// needle and the sliver's fold off, and the sliver, a cut counter on the
+// outer loop, was read by its depth, ink: the islands along its side lay on
+// the probes of the winding about it, which read twice there. Filled, with a
+// second counter beside the bowl gone the same way (4700 and 540 square
+// units lost), the union matched no reading. They stay holes, as the winding
+// of all the contours reads them, the island ink.
+TEST(HlDriver, RecordedSliverCounterWithAnIslandAlongItsSideStaysAHole) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sliver_counter_with_an_island_unmerged.txt", 1,
+                               "sliver_counter_with_an_island", Reading::whole, true);
+}
