@@ -11694,6 +11694,40 @@ bool drop_counters_within_crossed_ink(HlDriverState &d, const float *header, int
 // a crossing of the contour as the letter reads it (a thinner one is a touch).
 constexpr double kLetterLensDepth = 0.1;
 
+// A contour whose chords into and out of one of its points lie within this
+// angle (radians, 10 degrees) of straight back turns back there at a tip.
+constexpr double kTipTurnBack = 0.17453292519943295;
+
+// Whether the closed contour of points first..last (last on first) turns
+// straight back at one of its points (see kTipTurnBack) the way it turns
+// about its inside (turn, twice its chords' area): the tip of a needle of its
+// inside, where the side coming back may cross the side going out. That
+// needs an arc at the tip, a curve point there or beside it: two straight
+// sides leaving one corner do not meet again (a slit counter's corners).
+// (The start's role is its closing point's label.)
+bool turns_back_at_a_tip(const int16_t *labels, const float *x, const float *y, int first,
+                         int last, double turn) {
+    if (last - first < 3 || turn == 0.0) return false;
+    const double least = -std::cos(kTipTurnBack);
+    const auto corner = [&](int k) {
+        const int16_t role = labels[k == first ? last : k];
+        return role == 12 || role == 13;
+    };
+    for (int k = first; k < last; ++k) {
+        const int before = k == first ? last - 1 : k - 1;
+        if (corner(before) && corner(k) && corner(k + 1)) continue;
+        const double ux = static_cast<double>(x[k]) - x[before];
+        const double uy = static_cast<double>(y[k]) - y[before];
+        const double vx = static_cast<double>(x[k + 1]) - x[k];
+        const double vy = static_cast<double>(y[k + 1]) - y[k];
+        const double lu = std::hypot(ux, uy), lv = std::hypot(vx, vy);
+        if (lu < 1e-9 || lv < 1e-9) continue;
+        if ((ux * vx + uy * vy) / (lu * lv) < least && (ux * vy - uy * vx) * turn > 0.0)
+            return true;
+    }
+    return false;
+}
+
 // The outline (n points) less its contours that turn against the largest
 // one and lie within the ink of contours of the ink's turn that each meet
 // themselves again in a lens too thin for the untangling to cut (it leaves
@@ -11705,6 +11739,14 @@ constexpr double kLetterLensDepth = 0.1;
 // stroke piece drawn inside out), all of it ink already, and the outline
 // less it means the same region. Read whole, the contours about it are
 // simple, and the union and its checks take it for their counter, a hole.
+// So too a contour lying so within the ink of contours of the ink's turn,
+// whatever lenses they make, that meets itself in such a lens at a tip of
+// its own (see turns_back_at_a_tip) where a face of it winds against its
+// turn: its side coming back from the tip crosses the side going out (an
+// arc bowing a fifth of a unit across the straight side it runs back along,
+// 130 units out), and the letter reads a contour with faces winding both
+// ways as a stroke piece too. The untangling reads the lens as a touch and
+// leaves the contour whole, a counter.
 // true when some contour went.
 bool drop_counters_within_thin_lensed_ink(int n, const int16_t *labels, const float *x,
                                           const float *y, std::vector<int16_t> &ml,
@@ -11728,7 +11770,11 @@ bool drop_counters_within_thin_lensed_ink(int n, const int16_t *labels, const fl
         if (!counter_candidate(s, cs, area, ink_turn, x, y, c, px, py)) continue;
         const HlContourSet::Box &bc = s.box[uc];
         const std::size_t met = meets.size();
-        bool apart = true, held = false;
+        // Whether it turns back at a tip of its own: it may go without
+        // lensed holders (asked of its own lens below).
+        const bool tip =
+            turns_back_at_a_tip(labels, x, y, cs[uc].first, cs[uc].second - 1, area[uc]);
+        bool apart = true, held = false, lensed = true;
         for (int e = 1; e <= nc && apart; ++e) {
             const auto ue = static_cast<std::size_t>(e - 1);
             if (e == c || !hl_boxes_overlap(bc, s.box[ue], 1.f)) continue;
@@ -11742,13 +11788,21 @@ bool drop_counters_within_thin_lensed_ink(int n, const int16_t *labels, const fl
             }
             if (w == 0) continue;
             // Held by a contour of the ink's turn that meets itself in such
-            // a lens, and by no other.
+            // a lens, and by no other (or by contours of the ink's turn
+            // alone where it turns back at a tip).
             apart = (area[ue] > 0.0) == ink_turn;
-            if (apart && lens[ue] < 0.0)
+            if (apart && lensed && lens[ue] < 0.0)
                 lens[ue] = hl_deepest_thin_lens(labels, x, y, cs[ue].first, cs[ue].second - 1);
-            apart = apart && lens[ue] >= kLetterLensDepth;
+            lensed = lensed && apart && lens[ue] >= kLetterLensDepth;
+            apart = apart && (lensed || tip);
             held = true;
         }
+        // Not held by lensed contours alone: it goes where its own lens at
+        // the tip winds against its turn.
+        if (apart && held && !lensed)
+            apart = hl_deepest_thin_lens(labels, x, y, cs[uc].first, cs[uc].second - 1) >=
+                        kLetterLensDepth &&
+                    winds_against_its_turn(s, c, area[uc]);
         if (!apart || !held) {
             meets.resize(met);
             continue;
@@ -12514,7 +12568,8 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
         // So too, where the reader takes counters by their turn and no
         // contour was cut, a contour within the ink of contours that meet
         // themselves in lenses too thin to cut, which the letter reads as
-        // crossings (see drop_counters_within_thin_lensed_ink).
+        // crossings, or that meets itself so at a tip of its own (see
+        // drop_counters_within_thin_lensed_ink).
         static thread_local int without_lensed = 0;
         if (st == 0 && !untangled && !sl.empty() && by_turn && !hl_refinement_ran_out() &&
             unite_less(without_lensed, [&](Dropped &dl, Coords &dx, Coords &dy) {

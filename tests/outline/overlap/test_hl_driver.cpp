@@ -11401,3 +11401,17 @@ TEST(HlDriver, RecordedSliverCounterWithAnIslandAlongItsSideStaysAHole) {
     expect_simple_close_unions("sliver_counter_with_an_island_unmerged.txt", 1,
                                "sliver_counter_with_an_island", Reading::whole, true);
 }
+
+// A letter of the slider sweep (a recorded fixture): a counter of the upper
+// bowl (690000 square units) whose side runs out to a tip and straight back
+// along itself, the curve coming back bowing a fifth of a unit across the
+// straight side going out and crossing it 130 units from the tip. The lens
+// between (15 square units) winds against the counter's turn, and the letter
+// reads a counter with faces winding both ways as a stroke piece, ink. The
+// untangling read the lens as a touch and left the counter whole, and the
+// union kept it a hole, unchecked. The union fills it.
+TEST(HlDriver, RecordedCounterFoldedAtATipIsAStrokePiece) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("counter_folded_at_a_tip_unmerged.txt", 1,
+                               "counter_folded_at_a_tip", Reading::letter, true);
+}
