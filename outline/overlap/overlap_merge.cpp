@@ -6452,6 +6452,21 @@ void side_quarters(const HlContourSet &g, int i, int j, float q[6]) {
     arc_midpoint(q[2], q[3], g.x[j], g.y[j], r, kind, q[4], q[5]);
 }
 
+// Whether at holds at a point of contour p of the grouping g or at the
+// quarter, middle or three-quarter point of one of its sides (arcs
+// followed), asked in that order along the contour.
+template <class At>
+bool at_some_quarter_of(const HlContourSet &g, int p, At at) {
+    const int f = g.contour_first(p) - 1, l = g.contour_last(p) - 1;
+    for (int i = f; i <= l; ++i) {
+        float q[6];
+        side_quarters(g, i, i == l ? f : i + 1, q);
+        if (at(g.x[i], g.y[i]) || at(q[0], q[1]) || at(q[2], q[3]) || at(q[4], q[5]))
+            return true;
+    }
+    return false;
+}
+
 // The spacing (units) at which sides_cross follows a straight side of c
 // beyond its quarters.
 constexpr double kCrossStep = 8.0;
@@ -6764,16 +6779,8 @@ bool deep_inside(const HlContourSet &g, int q, float px, float py) {
 
 bool shares_area(const HlContourSet &g, int a, int b, bool met = false) {
     const auto sampled_inside = [&](int p, int q) {
-        const auto inside = [&](float px, float py) { return deep_inside(g, q, px, py); };
-        const int f = g.contour_first(p) - 1, l = g.contour_last(p) - 1;
-        for (int i = f; i <= l; ++i) {
-            float q[6];
-            side_quarters(g, i, i == l ? f : i + 1, q);
-            if (inside(g.x[i], g.y[i]) || inside(q[0], q[1]) || inside(q[2], q[3]) ||
-                inside(q[4], q[5]))
-                return true;
-        }
-        return false;
+        return at_some_quarter_of(
+            g, p, [&](float px, float py) { return deep_inside(g, q, px, py); });
     };
     const auto touches = [&](int p, int q) {
         const int f = g.contour_first(p) - 1, l = g.contour_last(p) - 1;
@@ -7291,15 +7298,7 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
             locate_point_in_contour(g, px, py, o, where);
             return where > 0 && !near_sides(g, o, px, py, kLeastDepthShared);
         };
-        const int f = g.contour_first(e) - 1, l = g.contour_last(e) - 1;
-        for (int i = f; i <= l; ++i) {
-            float q[6];
-            side_quarters(g, i, i == l ? f : i + 1, q);
-            if (far_out(g.x[i], g.y[i]) || far_out(q[0], q[1]) || far_out(q[2], q[3]) ||
-                far_out(q[4], q[5]))
-                return true;
-        }
-        return false;
+        return at_some_quarter_of(g, e, far_out);
     };
     // Whether such a stroke other than counter c crosses holder o, reaching
     // outside it farther than a corner a hair across its side does.
