@@ -6300,6 +6300,32 @@ bool notch_tip(const HlContourSet &g, int o, int k, bool ccw) {
     return ccw ? sine < -kNotchTipTurn : sine > kNotchTipTurn;
 }
 
+// The point of the side of the grouping g from point a to point b (arc
+// followed), one of them point i, halved toward i until it lies no farther
+// than kHairCornerAcross from it.
+void hair_point_toward(const HlContourSet &g, int a, int b, int i, float &px, float &py) {
+    float ax = g.x[a], ay = g.y[a], bx = g.x[b], by = g.y[b];
+    const float r = g.r[a];
+    const int kind = hl_kind_unit(g.kind[a]);
+    for (int halvings = 0;
+         halvings < 64 && std::hypot(bx - ax, by - ay) > kHairCornerAcross; ++halvings)
+        arc_midpoint(ax, ay, bx, by, r, kind, a == i ? bx : ax, a == i ? by : ay);
+    px = a == i ? bx : ax;
+    py = a == i ? by : ay;
+}
+
+// Whether point i of the grouping g lies within kCornerOffNotchTip of the
+// tip of a notch of contour o (which turns counter-clockwise where ccw).
+bool near_notch_tip(const HlContourSet &g, int o, int i, bool ccw) {
+    const int of = g.contour_first(o) - 1, ol = g.contour_last(o) - 1;
+    for (int k = of; k <= ol; ++k)
+        if (std::hypot(static_cast<double>(g.x[i]) - g.x[k],
+                       static_cast<double>(g.y[i]) - g.y[k]) <= kCornerOffNotchTip &&
+            notch_tip(g, o, k, ccw))
+            return true;
+    return false;
+}
+
 // Whether point i (0-based) of contour c of the grouping g is a corner
 // poking a hair across a side of contour o at the tip of a notch of o: it
 // lies outside o (beyond the band of its sides) by no more than
@@ -6316,25 +6342,14 @@ bool corner_a_hair_across(const HlContourSet &g, int c, int o, int i) {
     // the band of its sides kHairCornerAcross from its end at i (or at its
     // other end where it is shorter).
     const auto back_within = [&](int a, int b) {
-        float ax = g.x[a], ay = g.y[a], bx = g.x[b], by = g.y[b];
-        const float r = g.r[a];
-        const int kind = hl_kind_unit(g.kind[a]);
-        for (int halvings = 0;
-             halvings < 64 && std::hypot(bx - ax, by - ay) > kHairCornerAcross; ++halvings)
-            arc_midpoint(ax, ay, bx, by, r, kind, a == i ? bx : ax, a == i ? by : ay);
+        float px = 0.f, py = 0.f;
+        hair_point_toward(g, a, b, i, px, py);
         int where = 1;
-        locate_point_in_contour(g, a == i ? bx : ax, a == i ? by : ay, o, where);
+        locate_point_in_contour(g, px, py, o, where);
         return where <= 0;
     };
     if (!back_within(i == f ? l : i - 1, i) || !back_within(i, i == l ? f : i + 1)) return false;
-    const int of = g.contour_first(o) - 1, ol = g.contour_last(o) - 1;
-    const bool ccw = contour_doubled_area(g, o) > 0.0;
-    for (int k = of; k <= ol; ++k)
-        if (std::hypot(static_cast<double>(g.x[i]) - g.x[k],
-                       static_cast<double>(g.y[i]) - g.y[k]) <= kCornerOffNotchTip &&
-            notch_tip(g, o, k, ccw))
-            return true;
-    return false;
+    return near_notch_tip(g, o, i, contour_doubled_area(g, o) > 0.0);
 }
 
 // Whether contour c of the grouping g lies within contour o but for corners
@@ -6387,7 +6402,6 @@ constexpr double kNudgedBesideSide = 0.11;
 // the two as crossing).
 bool corner_across_notch(const HlContourSet &g, int c, int o) {
     const int f = g.contour_first(c) - 1, l = g.contour_last(c) - 1;
-    const int of = g.contour_first(o) - 1, ol = g.contour_last(o) - 1;
     bool ccw = false, ccw_read = false;
     for (int i = f; i <= l; ++i) {
         int where = 1;
@@ -6398,14 +6412,9 @@ bool corner_across_notch(const HlContourSet &g, int c, int o) {
         // The point of the side from a to b (arc followed) no farther than
         // kHairCornerAcross from its end at i: outside o there.
         const auto runs_outside = [&](int a, int b) {
-            float ax = g.x[a], ay = g.y[a], bx = g.x[b], by = g.y[b];
-            const float r = g.r[a];
-            const int kind = hl_kind_unit(g.kind[a]);
-            for (int halvings = 0;
-                 halvings < 64 && std::hypot(bx - ax, by - ay) > kHairCornerAcross; ++halvings)
-                arc_midpoint(ax, ay, bx, by, r, kind, a == i ? bx : ax, a == i ? by : ay);
-            return a == i ? hl_winding_number(g, o, bx, by) == 0
-                          : hl_winding_number(g, o, ax, ay) == 0;
+            float px = 0.f, py = 0.f;
+            hair_point_toward(g, a, b, i, px, py);
+            return hl_winding_number(g, o, px, py) == 0;
         };
         if (!runs_outside(i == f ? l : i - 1, i) || !runs_outside(i, i == l ? f : i + 1))
             continue;
@@ -6413,11 +6422,7 @@ bool corner_across_notch(const HlContourSet &g, int c, int o) {
             ccw = contour_doubled_area(g, o) > 0.0;
             ccw_read = true;
         }
-        for (int k = of; k <= ol; ++k)
-            if (std::hypot(static_cast<double>(g.x[i]) - g.x[k],
-                           static_cast<double>(g.y[i]) - g.y[k]) <= kCornerOffNotchTip &&
-                notch_tip(g, o, k, ccw))
-                return true;
+        if (near_notch_tip(g, o, i, ccw)) return true;
     }
     return false;
 }
