@@ -778,6 +778,15 @@ class InputRegion {
         auto reaches_in_by_a_hair = [&](std::size_t d, std::size_t c) {
             return outside_or_on(d, c, kHairSliver);
         };
+        // How near (units) a point or a box's side may lie to d's and count
+        // as on it, for the two tests below.
+        constexpr double kOn = 0.1;
+        // Whether contour c's box lies within contour d's, grown by kOn.
+        const auto box_within = [&](std::size_t c, std::size_t d) {
+            const HlContourSet::Box &bc = box[c], &bd = box[d];
+            return !(bc.xmin < bd.xmin - kOn || bc.xmax > bd.xmax + kOn ||
+                     bc.ymin < bd.ymin - kOn || bc.ymax > bd.ymax + kOn);
+        };
         // Whether contour c is a counter of contour d that meets d's outline
         // in points or along its sides: it lies within d's box; d winds once
         // about every point of c and every middle of c's pieces that lies
@@ -800,11 +809,7 @@ class InputRegion {
             const int against = turn[c] > 0.0 ? -1 : 1;
             if (taken_out && taken_out->size() == m && (*taken_out)[c]) return false;
             if (strokes && (*strokes)[c]) return false;
-            constexpr double kOn = 0.1;
-            const HlContourSet::Box &bc = box[c], &bd = box[d];
-            if (bc.xmin < bd.xmin - kOn || bc.xmax > bd.xmax + kOn || bc.ymin < bd.ymin - kOn ||
-                bc.ymax > bd.ymax + kOn)
-                return false;
+            if (!box_within(c, d)) return false;
             bool clear = false;
             for (std::size_t e : own[c]) {
                 for (int half = 0; half < 2; ++half) {
@@ -945,11 +950,7 @@ class InputRegion {
             if (own[c].empty() || turn[c] * turn[head] >= 0.0) return false;
             if (taken_out && taken_out->size() == m && (*taken_out)[c]) return false;
             if (strokes && (*strokes)[c]) return false;
-            constexpr double kOn = 0.1;
-            const HlContourSet::Box &bc = box[c], &bh = box[head];
-            if (bc.xmin < bh.xmin - kOn || bc.xmax > bh.xmax + kOn || bc.ymin < bh.ymin - kOn ||
-                bc.ymax > bh.ymax + kOn)
-                return false;
+            if (!box_within(c, head)) return false;
             if (twists(c) || !crosses_beyond_a_touch(head)) return false;
             bool counter = false;
             for (std::size_t k = head + 1; k < c && !counter; ++k) {
