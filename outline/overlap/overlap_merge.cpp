@@ -4997,6 +4997,18 @@ bool keep_corners_off_own_sides(HlDriverState &d, int in_n, const int16_t *in_la
     if (split_pinched_contours(HlDriverState::kMaxPoints, n, l.data(), x.data(), y.data(), true,
                                &d.check) != 0)
         return false;
+    // The split must read simple too: a corner it puts into a side of its
+    // own contour that passes a fraction of a unit off it turns that side,
+    // which may take it across an arc of the same contour running beside it
+    // (a stroke's end twisted beside a bowl's side, one leg of the twist
+    // within a tenth of a unit of that side: the side from the corner down
+    // the leg, turned 0.15 units at the corner, crossed the bowl's arc by
+    // 0.08 over 70 units). Else the working set stays as it was. (An outline
+    // the split left as it was was read just above.)
+    bool split_crosses = false;
+    if (!outline_reading_known(n, l.data(), x.data(), y.data(), split_crosses))
+        split_crosses = outline_reading_crosses(n, l.data(), x.data(), y.data());
+    if (split_crosses) return false;
     if (check) return take_checked_result(d, n, l, x, y, in_n, in_labels, in_x, in_y,
                                           kCrossedTolerance);
     if (result_contours_overlap(d.check, n, l.data(), x.data(), y.data())) return false;

@@ -11415,3 +11415,21 @@ TEST(HlDriver, RecordedCounterFoldedAtATipIsAStrokePiece) {
     expect_simple_close_unions("counter_folded_at_a_tip_unmerged.txt", 1,
                                "counter_folded_at_a_tip", Reading::letter, true);
 }
+
+// A letter of the slider sweep (a recorded fixture): a stroke's end, a curve
+// through three points, twists beside the side of a bowl, its two legs
+// crossing two units beside that side, 160 and 100 units from where they
+// cross it, one leg running within a tenth of a unit of the bowl's arc.
+// The union cut the contour at its crossings and stepped a rounded corner
+// off its own side; the outline that gave touched itself 0.15 units off a
+// side at the leg's end, and split into its lobes there, the side turned by
+// the corner put into it crossed the bowl's arc by 0.08 units over 70: a
+// contour crossing itself came out. The union is simple, read plainly and
+// with counters by turn.
+TEST(HlDriver, RecordedTwistedEndBesideABowlSideStaysSimple) {
+    expect_simple_close_unions("twisted_end_beside_a_bowl_side_unmerged.txt", 1,
+                               "twisted_end_beside_a_bowl_side", Reading::letter, true);
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("twisted_end_beside_a_bowl_side_unmerged.txt", 1,
+                               "twisted_end_beside_a_bowl_side", Reading::letter, true);
+}
