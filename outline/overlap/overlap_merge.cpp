@@ -4756,6 +4756,13 @@ bool corners_across(int n, const int16_t *labels, const float *x, const float *y
                 if (!own_side::side_of_segment(s, u, v, a.x, a.y, sa) ||
                     !own_side::side_of_segment(s, u, v, b.x, b.y, sb))
                     continue;
+                // A side that leaves the corner a few thousandths of a unit
+                // off the side it lies on (a sliver's other side, run up to
+                // a corner rounded onto this one) may put its point half a
+                // unit along, as it is held, on the side itself: its far end
+                // tells which side it leaves on.
+                if (sa == 0.0) own_side::side_of_segment(s, u, v, px(prev), py(prev), sa);
+                if (sb == 0.0) own_side::side_of_segment(s, u, v, px(next), py(next), sb);
                 double want = sa > 0.0 ? 1.0 : -1.0;
                 // A corner on their side goes only where it touches an arc,
                 // or where it lies on the side itself, off its ends, with

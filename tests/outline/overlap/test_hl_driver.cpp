@@ -11433,3 +11433,20 @@ TEST(HlDriver, RecordedTwistedEndBesideABowlSideStaysSimple) {
     expect_simple_close_unions("twisted_end_beside_a_bowl_side_unmerged.txt", 1,
                                "twisted_end_beside_a_bowl_side", Reading::letter, true);
 }
+
+// A hairline x of the slider sweep (a recorded fixture): one diagonal a
+// sliver 0.4 units wide and 8900 long, the apex of a serif wedge lying
+// within it 0.3 units from either side. The union runs up the sliver, round
+// the wedge and back down; rounded to whole units, the corner where it
+// leaves the sliver's side for the wedge lands on the sliver's other side,
+// its own sides leaving it on one hand, the one up the sliver within a
+// thousandth of a unit of that side. Half a unit along, held in floats, that
+// side read as lying on the side, and the corner stayed: the union touched
+// itself there. The corner is stepped off onto the wedge's other corner a
+// unit beside it and the union is split into its lobes there, simple (the
+// sliver below the wedge, under a unit wide once rounded, pinched off with
+// it, as thinner than the rounding).
+TEST(HlDriver, RecordedSerifApexWithinAHairlineStaysOffItsSide) {
+    expect_simple_close_unions("hairline_cross_with_serif_apex_on_it_unmerged.txt", 1,
+                               "hairline_cross_with_serif_apex_on_it", Reading::letter);
+}
