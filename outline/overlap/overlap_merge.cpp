@@ -4599,10 +4599,10 @@ void sides_near_corners(const float *sx, const float *sy, int f, int l, const Pl
 // that arc by less than clear (units), each with the grid point it goes to
 // (see keep_corners_off_own_sides), in moves; so too each curve point next
 // to a needle's tip that lies so across a side at that tip, and, with clear,
-// each other curve point that lies on a side of its own contour as such a
-// corner does. False where the outline cannot be read so. With given, the
-// outline as a check just loaded it (as hl_build_polygon loads it) is read
-// from there.
+// each other curve point (one beside a needle's tip too, on a side away from
+// that tip) that lies on a side of its own contour as such a corner does.
+// False where the outline cannot be read so. With given, the outline as a
+// check just loaded it (as hl_build_polygon loads it) is read from there.
 bool corners_across(int n, const int16_t *labels, const float *x, const float *y,
                     std::vector<Move> &moves, double clear = 0.0,
                     const HlContourSet *given = nullptr) {
@@ -4736,18 +4736,25 @@ bool corners_across(int n, const int16_t *labels, const float *x, const float *y
                  w < we; ++w) {
                 const int u = near_sides[static_cast<std::size_t>(w)];
                 const int v = u < l ? u + 1 : f;
-                // A curve point is held off the sides at its tip alone.
-                if (cr.tip >= 0 && u != cr.tip && v != cr.tip) continue;
+                // A curve point beside a needle's tip is held off the sides
+                // at its tip; on any other side (with clear) it goes only
+                // where it lies on that side, as a curve point elsewhere
+                // does: the rounding may put the end of a curve running down
+                // to a thin notch's tip onto the notch's far side, which the
+                // contour then touches there.
+                const bool at_tip = cr.tip >= 0 && (u == cr.tip || v == cr.tip);
+                if (cr.tip >= 0 && !at_tip && clear <= 0.0) continue;
+                const bool on_side = cr.on_side || (cr.tip >= 0 && !at_tip);
                 double st_side = 0.0, sa = 0.0, sb = 0.0;
                 if (!own_side::side_of_segment(s, u, v, tx, ty, st_side) ||
                     std::fabs(st_side) > own_side::kAcross ||
-                    (cr.on_side && std::fabs(st_side) >= 1e-9))
+                    (on_side && std::fabs(st_side) >= 1e-9))
                     continue;
                 // A curve point within kTouch of the side runs along it (the
                 // two sides of a thin lens meeting at its tip) and stays where
                 // it is, unless the contour leaves it steeply back across the
                 // side (see below).
-                const bool touching = cr.tip >= 0 && std::fabs(st_side) <= kTouch;
+                const bool touching = at_tip && std::fabs(st_side) <= kTouch;
                 if (!along) {
                     a = own_side::along_segment(s, prev, i, true, 0.5);
                     b = own_side::along_segment(s, i, next, false, 0.5);
@@ -4772,7 +4779,7 @@ bool corners_across(int n, const int16_t *labels, const float *x, const float *y
                 const bool on_line =
                     clear > 0.0 && std::fabs(st_side) < 1e-9 && sa * sb > 0.0 &&
                     !(tx == px(u) && ty == py(u)) && !(tx == px(v) && ty == py(v));
-                if (cr.on_side && !on_line) continue;
+                if (on_side && !on_line) continue;
                 double off = clear > 0.0 && st_side * want >= 0.0 &&
                                      (on_line || within_arc(s, u, tx, ty))
                                  ? clear
@@ -4937,10 +4944,11 @@ bool corners_kept_off_own_sides(int n, const int16_t *l, float *x, float *y) {
 // place where two needles meet at their tips, a fifth of a unit apart before
 // the rounding put them a unit apart, the second on the first's side; a
 // curve point of a counter's side beside a needle's straight side, rounded
-// onto it). So too a curve point next to a corner where the contour turns
-// back (a needle's tip), put across the side that leaves the tip on its
-// other hand: that side and the curve point's own leave the tip a few
-// degrees apart, and the arc
+// onto it; the end of a curve beside a needle's tip, rounded onto the far
+// side of the thin notch the needle stands in). So too a curve point next to
+// a corner where the contour turns back (a needle's tip), put across the
+// side that leaves the tip on its other hand: that side and the curve
+// point's own leave the tip a few degrees apart, and the arc
 // through the curve point crosses the side units before the tip. Each such
 // corner (or curve point) goes to the nearest grid point a unit around it on
 // their side

@@ -11450,3 +11450,56 @@ TEST(HlDriver, RecordedSerifApexWithinAHairlineStaysOffItsSide) {
     expect_simple_close_unions("hairline_cross_with_serif_apex_on_it_unmerged.txt", 1,
                                "hairline_cross_with_serif_apex_on_it", Reading::letter);
 }
+
+// A block whose left side comes down as a curve to a thin notch: the curve
+// ends at (206, 147), the contour runs back up in a needle to its tip at
+// (87, 295) and down to the notch's far corner at (265, 147), whose side
+// goes back left along y = 147 under the curve's end. Where the rounding put
+// the curve's end on that side (two thirds of a unit above it before), the
+// contour touches itself there; the curve's end is held off the side at the
+// needle's tip only. It goes to the grid point above, the contour walked
+// either way; a curve's end a unit above the side stays.
+TEST(HlDriver, CurveEndBesideANeedleTipGoesOffASideItWasRoundedOnto) {
+    for (const bool reversed : {false, true})
+        for (const float end_y : {147.f, 148.f}) {
+            SCOPED_TRACE(reversed);
+            SCOPED_TRACE(end_y);
+            const std::vector<std::pair<float, float>> pts{
+                {-60, 520},  {-35, 469}, {6, 394},    {49, 322},   {83, 276},
+                {122, 232},  {164, 188}, {206, end_y}, {87, 295},   {265, 147},
+                {143, 147},  {178, 50},  {400, 0},     {400, 600}};
+            // The curve runs from the first point to its end (point 7).
+            std::vector<int> order(pts.size());
+            for (std::size_t k = 0; k < pts.size(); ++k)
+                order[k] = reversed ? static_cast<int>((pts.size() - k) % pts.size())
+                                    : static_cast<int>(k);
+            Outline o;
+            for (std::size_t k = 0; k <= pts.size(); ++k) {
+                const int p = order[k % pts.size()];
+                const auto &q = pts[static_cast<std::size_t>(p)];
+                o.add(k == 0 ? 12 : (p >= 1 && p <= 7 ? 14 : 13), q.first, q.second);
+            }
+            const Outline before = o;
+            const int end = 7; // the curve's end, either way round
+            EXPECT_EQ(tov::hl_move_corners_off_own_sides(o.n(), o.labels.data(), o.x.data(),
+                                                         o.y.data(), nullptr, true),
+                      end_y == 147.f);
+            for (int i = 0; i < o.n(); ++i) {
+                SCOPED_TRACE(i);
+                EXPECT_EQ(o.x[i], before.x[i]);
+                EXPECT_EQ(o.y[i], i == end ? 148.f : before.y[i]);
+            }
+        }
+}
+
+// The grown outline of a letter of the slider sweep (a recorded fixture): the
+// same notch at a bowl's left side, the curve coming down to its end at
+// (-3494.2, 4447.4), a needle 150 units long up to (-3613, 4595) and back
+// down to the notch's far corner, whose side runs back left at y = 4446.7,
+// 0.64 under the curve's end. The union rounded that end onto the side, and
+// its contour touched itself there. It comes out simple.
+TEST(HlDriver, RecordedCurveEndRoundedOntoANotchSideComesOutSimple) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("curve_end_on_a_notch_side_unmerged.txt", 1,
+                               "curve_end_on_a_notch_side", Reading::letter, true);
+}
