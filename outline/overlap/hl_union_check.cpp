@@ -47,6 +47,14 @@ constexpr double kFoldProbe = 0.5;
 // Half the contact band: a face of a contour crossing itself that holds a
 // point this far clear of the contour's outline is more than a touch.
 constexpr double kHalfBand = 0.05;
+// How far the chords of a counter's arcs may lie from them (units) where the
+// counter's folds are read again through its arcs, as a holder and a counter
+// touching it are (pair_readings_cross): the chords of the input (kInputFlat)
+// may read a face of a fold that holds no point kHalfBand clear of its
+// outline as holding one 0.07 units clear. And the step (units) along the
+// sides of that reading at which the face is probed.
+constexpr double kFoldFlat = 0.05;
+constexpr double kFoldStep = 0.25;
 
 // How far the chords that stand for the arcs of the result may lie from
 // them (units): well within the tolerances the result is held to.
@@ -510,6 +518,67 @@ bool pieces_cross(const SegmentIndex &pieces, std::size_t e, std::size_t f) {
     return s1 * s2 < 0 && s3 * s4 < 0;
 }
 
+// Calls probe(cx, cy, ux, uy, vx, vy) at each crossing of two pieces of
+// contour c (own, its pieces) with each other (the crossing point and the
+// two pieces' unit directions) until it answers true; whether one did.
+template <class Probe>
+bool some_own_crossing_of(const SegmentIndex &pieces, const std::vector<std::size_t> &own, int c,
+                          Probe &&probe) {
+    for (std::size_t e : own) {
+        bool found = false;
+        pieces.each_beside(
+            std::min(pieces.ay(e), pieces.by(e)), std::max(pieces.ay(e), pieces.by(e)),
+            [&](std::size_t f) {
+                if (found || f <= e || pieces.contour(f) != c || !pieces_cross(pieces, e, f))
+                    return;
+                const double le = std::sqrt(pieces.len2(e)), lf = std::sqrt(pieces.len2(f));
+                const double den = pieces.dx(e) * pieces.dy(f) - pieces.dy(e) * pieces.dx(f);
+                if (le < 1e-9 || lf < 1e-9 || den == 0.0) return;
+                const double t = ((pieces.ax(f) - pieces.ax(e)) * pieces.dy(f) -
+                                  (pieces.ay(f) - pieces.ay(e)) * pieces.dx(f)) /
+                                 den;
+                found = probe(pieces.ax(e) + t * pieces.dx(e), pieces.ay(e) + t * pieces.dy(e),
+                              pieces.dx(e) / le, pieces.dy(e) / le, pieces.dx(f) / lf,
+                              pieces.dy(f) / lf);
+            });
+        if (found) return true;
+    }
+    return false;
+}
+
+// Whether contour d (own, its pieces; turn, twice its signed area) crosses
+// itself in a face that it winds twice or against its turn and that holds a
+// point kHalfBand clear of its outline: probes at each crossing, between the
+// two pieces that cross there, as far out as lies that far from both. w is
+// scratch of the windings, one for each contour of the pieces, all zero
+// between calls.
+bool crosses_beyond_a_touch_of(const SegmentIndex &pieces, const std::vector<std::size_t> &own,
+                               int d, double turn, std::vector<int> &w) {
+    const int against = turn > 0.0 ? -1 : 1;
+    const auto dd = static_cast<std::size_t>(d);
+    return some_own_crossing_of(pieces, own, d, [&](double cx, double cy, double ux, double uy,
+                                                    double vx, double vy) {
+        for (const double a : {1.0, -1.0})
+            for (const double b : {1.0, -1.0}) {
+                // Along the bisector of the two pieces' rays a and b, where
+                // it lies 1.2 kHalfBand from both lines.
+                const double bx = a * ux + b * vx, by = a * uy + b * vy;
+                const double bl = std::sqrt(bx * bx + by * by);
+                const double sine = std::fabs(ux * vy - uy * vx) / bl;
+                if (bl < 1e-9 || sine < 1e-3) continue;
+                const double r = 1.2 * kHalfBand / sine;
+                const double px = cx + r * bx / bl, py = cy + r * by / bl;
+                pieces.windings(px, py, w);
+                const int wd = w[dd];
+                std::fill(w.begin(), w.end(), 0);
+                if ((wd * against > 0 || wd > 1 || wd < -1) &&
+                    !pieces.near_contour(px, py, kHalfBand, d))
+                    return true;
+            }
+        return false;
+    });
+}
+
 // The region of the input as the merge reads it: each contour bounds the
 // points about which it winds; the contours form chains, a contour joining
 // the chain before it where it lies inside the chain's head, clear of its
@@ -637,32 +706,10 @@ class InputRegion {
             return some_face_beside(c, kSide,
                                     [&](int wc, double, double) { return wc * against > 0; });
         };
-        // Calls probe(cx, cy, ux, uy, vx, vy) at each crossing of two pieces
-        // of contour c (the crossing point and the two pieces' unit
-        // directions) until it answers true; whether one did.
+        // Calls probe at each crossing of two pieces of contour c (see
+        // some_own_crossing_of) until it answers true; whether one did.
         auto some_own_crossing = [&](std::size_t c, auto &&probe) {
-            for (std::size_t e : own[c]) {
-                bool found = false;
-                pieces.each_beside(
-                    std::min(pieces.ay(e), pieces.by(e)), std::max(pieces.ay(e), pieces.by(e)),
-                    [&](std::size_t f) {
-                        if (found || f <= e || pieces.contour(f) != static_cast<int>(c) ||
-                            !pieces_cross(pieces, e, f))
-                            return;
-                        const double le = std::sqrt(pieces.len2(e)), lf = std::sqrt(pieces.len2(f));
-                        const double den =
-                            pieces.dx(e) * pieces.dy(f) - pieces.dy(e) * pieces.dx(f);
-                        if (le < 1e-9 || lf < 1e-9 || den == 0.0) return;
-                        const double t = ((pieces.ax(f) - pieces.ax(e)) * pieces.dy(f) -
-                                          (pieces.ay(f) - pieces.ay(e)) * pieces.dx(f)) /
-                                         den;
-                        found = probe(pieces.ax(e) + t * pieces.dx(e),
-                                      pieces.ay(e) + t * pieces.dy(e), pieces.dx(e) / le,
-                                      pieces.dy(e) / le, pieces.dx(f) / lf, pieces.dy(f) / lf);
-                    });
-                if (found) return true;
-            }
-            return false;
+            return some_own_crossing_of(pieces, own[c], static_cast<int>(c), probe);
         };
         // Whether some face of contour c, which crosses itself, winds against
         // c's turn however thin: probes a hundredth of a unit from each
@@ -698,33 +745,23 @@ class InputRegion {
         // unit past and back across the side that came): probes at each
         // crossing, between the two pieces that cross there, as far out as
         // lies that far from both. Asked once per contour, as twisted is.
+        // Whether contour c crosses itself beyond a touch read through its
+        // arcs, followed to within kFoldFlat (see
+        // reading_crosses_beyond_a_touch; without the outline's points, as
+        // crosses_beyond_a_touch reads it).
+        auto arcs_cross_beyond_a_touch = [&](std::size_t c) {
+            if (!points) return true;
+            const int f = points->first[c], e = points->first[c + 1];
+            return reading_crosses_beyond_a_touch(e - f, points->labels + f, points->x + f,
+                                                  points->y + f);
+        };
         std::vector<char> crossed_wide(m, 0);
         auto crosses_beyond_a_touch = [&](std::size_t d) {
             if (crossed_wide[d] != 0) return crossed_wide[d] == 2;
             crossed_wide[d] = 1;
             if (!twists(d)) return false;
-            const int against = turn[d] > 0.0 ? -1 : 1;
-            const bool found = some_own_crossing(d, [&](double cx, double cy, double ux,
-                                                         double uy, double vx, double vy) {
-                for (const double a : {1.0, -1.0})
-                    for (const double b : {1.0, -1.0}) {
-                        // Along the bisector of the two pieces' rays a and
-                        // b, where it lies 1.2 kHalfBand from both lines.
-                        const double bx = a * ux + b * vx, by = a * uy + b * vy;
-                        const double bl = std::sqrt(bx * bx + by * by);
-                        const double sine = std::fabs(ux * vy - uy * vx) / bl;
-                        if (bl < 1e-9 || sine < 1e-3) continue;
-                        const double r = 1.2 * kHalfBand / sine;
-                        const double px = cx + r * bx / bl, py = cy + r * by / bl;
-                        pieces.windings(px, py, w_);
-                        const int wd = w_[d];
-                        std::fill(w_.begin(), w_.end(), 0);
-                        if ((wd * against > 0 || wd > 1 || wd < -1) &&
-                            !pieces.near_contour(px, py, kHalfBand, static_cast<int>(d)))
-                            return true;
-                    }
-                return false;
-            });
+            const bool found =
+                crosses_beyond_a_touch_of(pieces, own[d], static_cast<int>(d), turn[d], w_);
             if (found) crossed_wide[d] = 2;
             return found;
         };
@@ -993,9 +1030,18 @@ class InputRegion {
             // a unit apart, the rounding of its points): it is a counter
             // still, read by the winding with the head, as a holder crossing
             // itself by a hair still holds counters.
+            // The fold is read so through the counter's arcs, not only
+            // through the input's chords: these may lie a quarter of a unit
+            // inside the arcs and read a face of a hair as wider than a touch
+            // (a counter's spike whose side comes back across its own foot,
+            // a wedge 26 units long holding no point 0.045 units clear of its
+            // outline as the arcs run, read 0.07 units clear through the
+            // chords, beside a counter of 850000 square units: read as a
+            // stroke piece, the whole counter would be ink).
             const bool folded_counter =
                 joins && turn[c] * turn[head] < 0.0 && twists(c) && folds_against_its_turn(c);
-            if (folded_counter && (folds_beyond_a_hair(head) || !crosses_beyond_a_touch(c))) {
+            if (folded_counter && (folds_beyond_a_hair(head) || !crosses_beyond_a_touch(c) ||
+                                   !arcs_cross_beyond_a_touch(c))) {
                 by_winding_[c] = 1;
             } else if (folded_counter) {
                 if (apart_from_chain(c, head)) {
@@ -1247,6 +1293,57 @@ class InputRegion {
         return false;
     }
 
+    // Whether the one contour of the outline (n points), read as the engine
+    // reads it (its arcs followed to within kFoldFlat), crosses itself in a
+    // face that holds a point kHalfBand clear of its outline, winding twice
+    // or against its turn (see crosses_beyond_a_touch_of). An outline that
+    // cannot be read so does.
+    bool reading_crosses_beyond_a_touch(int n, const int16_t *labels, const float *x,
+                                        const float *y) {
+        if (!pair_set_) pair_set_ = std::make_unique<HlContourSet>();
+        int contours = 0;
+        if (!flatten_outline(*pair_set_, n, labels, x, y, pair_pieces_, contours, pair_flat_,
+                             kFoldFlat) ||
+            contours != 1)
+            return true;
+        pair_pieces_.finish(0.1);
+        const SegmentIndex &p = pair_pieces_;
+        fold_own_.clear();
+        double turn = 0.0;
+        for (std::size_t e = 0; e < p.size(); ++e) {
+            fold_own_.push_back(e);
+            turn += p.ax(e) * p.by(e) - p.bx(e) * p.ay(e);
+        }
+        fold_w_.assign(1, 0);
+        if (crosses_beyond_a_touch_of(p, fold_own_, 0, turn, fold_w_)) return true;
+        // Arcs meeting at a crossing at a few degrees bend away from the
+        // bisector there: the face is asked beside its sides too, 1.1
+        // kHalfBand out from points kFoldStep apart along each piece (a fold
+        // 0.11 units across at its widest and 80 long, whose sides cross at
+        // its tips, holds a point 0.057 units clear).
+        const int against = turn > 0.0 ? -1 : 1;
+        for (std::size_t e = 0; e < p.size(); ++e) {
+            const double len = std::sqrt(p.len2(e));
+            if (len < 1e-9) continue;
+            const double nx = -p.dy(e) / len * 1.1 * kHalfBand,
+                         ny = p.dx(e) / len * 1.1 * kHalfBand;
+            const int steps = static_cast<int>(std::ceil(len / kFoldStep));
+            for (int k = 0; k < steps; ++k) {
+                const double u = (k + 0.5) / steps;
+                const double mx = p.ax(e) + u * p.dx(e), my = p.ay(e) + u * p.dy(e);
+                for (const double f : {1.0, -1.0}) {
+                    const double px = mx + f * nx, py = my + f * ny;
+                    p.windings(px, py, fold_w_);
+                    const int wd = fold_w_[0];
+                    if ((wd * against > 0 || wd > 1 || wd < -1) &&
+                        !p.near_contour(px, py, kHalfBand, 0))
+                        return true;
+                }
+            }
+        }
+        return false;
+    }
+
     const SegmentIndex *pieces_ = nullptr;
     std::vector<int> w_, chain_, parity_, head_;
     // The contours of a chain read by the winding with its head (see build).
@@ -1254,10 +1351,12 @@ class InputRegion {
     // Scratch of the outline of a holder and a counter touching it.
     std::vector<int16_t> pair_labels_;
     std::vector<float> pair_x_, pair_y_;
-    // Scratch of pair_readings_cross.
+    // Scratch of pair_readings_cross and reading_crosses_beyond_a_touch.
     std::unique_ptr<HlContourSet> pair_set_;
     SegmentIndex pair_pieces_;
     FlattenWork pair_flat_;
+    std::vector<std::size_t> fold_own_;
+    std::vector<int> fold_w_;
     std::vector<char> cleared_;
     // Scratch of inside: the chains whose heads wind about the point.
     std::vector<char> headed_;

@@ -11503,3 +11503,18 @@ TEST(HlDriver, RecordedCurveEndRoundedOntoANotchSideComesOutSimple) {
     expect_simple_close_unions("curve_end_on_a_notch_side_unmerged.txt", 1,
                                "curve_end_on_a_notch_side", Reading::letter, true);
 }
+
+// A letter of the slider sweep (a recorded fixture): inside its outer
+// contour lies a counter of 850000 square units whose corner runs a spike
+// out 26 units along a level and back through a curve point, the side
+// coming back crossing the side it left by, a seventh of a unit above the
+// spike's foot. The wedge between them winds the holder's way and, read
+// through its arcs, holds no point 0.05 units clear of the counter's outline
+// (0.045 at most); the chords of the input read it 0.065 clear, and the
+// checks took the counter for a stroke piece folded over itself, ink: every
+// union that kept the counter a hole was refused and the one kept filled it.
+// The wedge is a touch; the counter stays a hole.
+TEST(HlDriver, RecordedCounterWithAHairWedgeAtItsSpikeStaysAHole) {
+    expect_simple_close_unions("counter_hair_wedge_at_its_spike_unmerged.txt", 1,
+                               "counter_hair_wedge_at_its_spike", Reading::letter, true);
+}
