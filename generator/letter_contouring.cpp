@@ -143,6 +143,53 @@ int largest_contour_turn(int count, const int16_t* labels, const float* x, const
     return largest > 0.0 ? 1 : largest < 0.0 ? -1 : 0;
 }
 
+// How many points along a loop's sides loop_within_ink_by_length reads.
+constexpr int kLoopLengthSamples = 64;
+
+// Whether the loop of points p to q - 1 of lx, ly (its last repeating its
+// first) lies within a contour of the letter (count points) that turns as
+// ink_turn does: most of kLoopLengthSamples points spread evenly along the
+// loop's sides by their length lie inside that contour's chords. The
+// counters' reading (letter_counters) weighs every side alike, by points at
+// its quarters: a slot lying across a waist of the ink, its ends on the
+// waist's corners, read its two short ends (18 units, in the notches the
+// ink's chords leave at those corners) as much as its two long sides (361
+// units, inside the ink), and half its points lay outside.
+bool loop_within_ink_by_length(int count, const int16_t* labels, const float* x, const float* y,
+                               int ink_turn, const float* lx, const float* ly, int p, int q)
+{
+    double length = 0.0;
+    for (int k = p; k + 1 < q; ++k)
+        length += std::hypot(static_cast<double>(lx[k + 1]) - lx[k],
+                             static_cast<double>(ly[k + 1]) - ly[k]);
+    if (!(length > 0.0)) return false;
+    for (int i = 0; i < count;) {
+        int j = i + 1;
+        while (j < count && labels[j] != 12) ++j;
+        const double a = twice_area(i, j, x, y);
+        const int first = i;
+        i = j;
+        if (a == 0.0 || (a > 0.0 ? 1 : -1) != ink_turn) continue;
+        int in = 0, k = p;
+        double along = 0.0; // the length of the sides before side k
+        for (int s = 0; s < kLoopLengthSamples; ++s) {
+            const double at = (s + 0.5) / kLoopLengthSamples * length;
+            double side = 0.0;
+            for (; k + 1 < q; ++k) {
+                side = std::hypot(static_cast<double>(lx[k + 1]) - lx[k],
+                                  static_cast<double>(ly[k + 1]) - ly[k]);
+                if (along + side >= at || k + 2 == q) break;
+                along += side;
+            }
+            const double t = side > 0.0 ? std::min(1.0, (at - along) / side) : 0.0;
+            in += inside_chords(x, y, first, j, lx[k] + t * (lx[k + 1] - lx[k]),
+                                ly[k] + t * (ly[k + 1] - ly[k]));
+        }
+        if (2 * in > kLoopLengthSamples) return true;
+    }
+    return false;
+}
+
 // The letter's contours (count points) with each that turns against the
 // largest and crosses itself (a bowl's counter drawn with lobes inside out
 // along the bowl's edge) taken apart: the loops where it winds the way it
@@ -265,9 +312,10 @@ bool counters_as_loops(int count, const int16_t* labels, const float* x, const f
         return held;
     };
     // Turns over the outer loops of il from element first on that lie within
-    // ink of the letter (read as its counters are), or that held tells were
-    // held both ways round (one for each loop of il from first on), each
-    // with its holes.
+    // ink of the letter (read as its counters are, or by the length of their
+    // sides, see loop_within_ink_by_length), or that held tells were held
+    // both ways round (one for each loop of il from first on), each with its
+    // holes.
     const auto turn_loops_within_ink = [&](int first, const std::vector<bool>& held) {
         const int end = static_cast<int>(il->size());
         std::vector<int16_t> tl(labels, labels + count);
@@ -290,7 +338,9 @@ bool counters_as_loops(int count, const int16_t* labels, const float* x, const f
             const double a = twice_area(p, q, ix->data(), iy->data());
             if ((a > 0.0 ? 1 : -1) != ink_turn)
                 over = (c < within.size() && within[c]) ||
-                       (static_cast<std::size_t>(k) < held.size() && held[k]);
+                       (static_cast<std::size_t>(k) < held.size() && held[k]) ||
+                       loop_within_ink_by_length(count, labels, x, y, ink_turn, ix->data(),
+                                                 iy->data(), p, q);
             if (over)
                 reverse_points(p + 1, q, il->data(), ix->data(), iy->data());
             p = q;

@@ -942,3 +942,24 @@ TEST(SliderSweep, CountersOfAHolderWithAFoldedTipAreHeldByIt)
     EXPECT_TRUE(res.warnings.empty()) << joined(res.warnings);
     EXPECT_EQ(res.oracle, "");
 }
+
+// The widest pen at the thinnest thickness, a tall x-height: a letter of two
+// round bowls drawn as one contour through a waist, whose counter crosses
+// itself twice at the waist, between two lenses beside the bowls. Between
+// those crossings lies a slot 361 units long and 11 across, with its ends on
+// the waist's corners, where the counter winds against its turn: ink. The
+// road that takes such a counter apart handed the slot to the union turning
+// as the counter did: read by the counters' reading, half the points at the
+// quarters of its sides lay outside the ink (its two short ends lie in the
+// notches the ink's chords leave at those corners), so it was not turned
+// with the ink, and by its winding it was a hole in the ink where the union
+// (rightly) filled it. Every merge's region is its input's, and every
+// character is valid.
+TEST(SliderSweep, CrossingCounterSlotAcrossAWaistIsInk)
+{
+    const SweepResult res =
+        sweep_position({50, 0.01, 51.77, 100, 7.92, 45.57, 0.67, -4.42, 0, 48.66}, 1, 115);
+    EXPECT_EQ(res.built, 1);
+    EXPECT_TRUE(res.warnings.empty()) << joined(res.warnings);
+    EXPECT_EQ(res.oracle, "");
+}
