@@ -91,6 +91,11 @@ constexpr double kOffOwnContour = 1.5;
 // width of the thin slits whose two passes run between the same crossings.
 constexpr double kSlitBeside = 0.25;
 
+// How far (radians) the reading of a source contour turns at a point
+// between two of its segments for the point to be a corner that a side cut
+// from a crossing beside it must keep (see crossing_before_kink).
+constexpr double kKinkTurn = 0.25 * 3.141592653589793;
+
 // How far (units) a side's end that was not put on whole units (a point of
 // the source, or a crossing of its contours found by the contact kernels)
 // lies at most from the source run it was cut along.
@@ -1000,6 +1005,79 @@ class SourceIndex {
         }
         if (!tight) return false;
         // A point of the source starts a segment, whose box holds it.
+        const auto at = [](double sx, double sy, float ux, float uy) {
+            return static_cast<float>(nint_f32(static_cast<float>(sx))) == ux &&
+                   static_cast<float>(nint_f32(static_cast<float>(sy))) == uy;
+        };
+        for (int i = 0; i < count_; ++i) {
+            const Seg &g = seg_[static_cast<std::size_t>(i)];
+            if (near_box(i, px, py, 0.5) && at(g.ax, g.ay, px, py)) return false;
+        }
+        return true;
+    }
+
+    // Whether the output point (px, py), on whole units and no point of the
+    // source (a crossing, or a curve point put on whole units), lies within
+    // end of a source segment that meets its neighbour, within reach of the
+    // point, at a sharp corner of the reading (the direction at the end of
+    // the one and at the start of the next turning by more than kKinkTurn):
+    // a line running into an arc that sets off the other way is a turn as
+    // tight as any small arc, which one reading through the side's ends
+    // cannot follow either. Where two segments meet smoothly (the arcs of a
+    // biarc, one of a radius of thousands running into one of forty) there
+    // is no corner, however the one ends' directions differ from the
+    // other's far ends. With kx given, the corner's point goes in kx, ky and
+    // the segment that starts there in ks.
+    bool crossing_before_kink(float px, float py, double end, double reach, double *kx = nullptr,
+                              double *ky = nullptr, int *ks = nullptr) const {
+        const HlContourSet &s = *s_;
+        // The direction of segment i at its start (at_end false) or end,
+        // along the segment's way; an arc of a biarc turns by less than a
+        // half turn, so its tangent there points along its chord.
+        const auto heading = [&](int i, bool at_end, double &tx, double &ty) {
+            const Seg &g = seg_[static_cast<std::size_t>(i)];
+            const double qx = at_end ? g.bx : g.ax, qy = at_end ? g.by : g.ay;
+            direction_at(i, qx, qy, tx, ty);
+            if (tx * (g.bx - g.ax) + ty * (g.by - g.ay) < 0.0) {
+                tx = -tx;
+                ty = -ty;
+            }
+        };
+        const double cos_kink = std::cos(kKinkTurn);
+        // Whether the reading turns sharply from segment i into segment j,
+        // the one after it: i's direction at its end against j's at its
+        // start.
+        const auto kink = [&](int i, int j) {
+            double ax = 0.0, ay = 0.0, bx = 0.0, by = 0.0;
+            heading(i, true, ax, ay);
+            heading(j, false, bx, by);
+            const double la = std::hypot(ax, ay), lb = std::hypot(bx, by);
+            if (!(la > 0.0 && lb > 0.0)) return false;
+            return (ax * bx + ay * by) / (la * lb) < cos_kink;
+        };
+        bool found = false;
+        for (int c = 1; !found && c <= s.contour_count; ++c) {
+            if (box_beyond(contour_boxes_[static_cast<std::size_t>(c - 1)], px, py, end))
+                continue;
+            const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
+            if (l - f < 2) continue;
+            for (int i = f; !found && i <= l; ++i) {
+                double nx = 0.0, ny = 0.0;
+                if (!near_box(i, px, py, end) || distance_to(i, px, py, nx, ny) > end) continue;
+                const Seg &g = seg_[static_cast<std::size_t>(i)];
+                const int before = i == f ? l : i - 1, after = i == l ? f : i + 1;
+                const bool at_a = std::hypot(g.ax - px, g.ay - py) <= reach && kink(before, i);
+                const bool at_b =
+                    !at_a && std::hypot(g.bx - px, g.by - py) <= reach && kink(i, after);
+                found = at_a || at_b;
+                if (found && kx) {
+                    *kx = at_a ? g.ax : g.bx;
+                    *ky = at_a ? g.ay : g.by;
+                    *ks = at_a ? i : after;
+                }
+            }
+        }
+        if (!found) return false;
         const auto at = [](double sx, double sy, float ux, float uy) {
             return static_cast<float>(nint_f32(static_cast<float>(sx))) == ux &&
                    static_cast<float>(nint_f32(static_cast<float>(sy))) == uy;
@@ -3363,6 +3441,20 @@ int refine_round(SourceIndex &index, RoundScratch &sc, HlContourSet &work,
                     stray_from_run(index, rd_points, f, l, piece_from, piece_to, x[k], y[k],
                                    x[kn], y[kn], r, x, y, k);
                     if (r.segment >= 0) put(r.nx, r.ny, r.segment);
+                    // A side from a crossing cut just before a sharp corner
+                    // of the source (within the side's length) strays
+                    // furthest at that corner, while the probes' nearest
+                    // source points lie too near the crossing to go in: the
+                    // corner goes in, where it may.
+                    const double side = std::hypot(x[kn] - x[k], y[kn] - y[k]);
+                    double cx = 0.0, cy = 0.0;
+                    int cs = -1;
+                    if (r.segment < 0 && side < kUncurvedChord)
+                        for (const int c : {k, kn})
+                            if (index.crossing_before_kink(x[c], y[c], kRunEnd, side, &cx, &cy,
+                                                           &cs) &&
+                                put(cx, cy, cs) != 0)
+                                break;
                 }
             }
             worst = tolerance;

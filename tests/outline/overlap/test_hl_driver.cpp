@@ -11518,3 +11518,17 @@ TEST(HlDriver, RecordedCounterWithAHairWedgeAtItsSpikeStaysAHole) {
     expect_simple_close_unions("counter_hair_wedge_at_its_spike_unmerged.txt", 1,
                                "counter_hair_wedge_at_its_spike", Reading::letter, true);
 }
+
+// A letter of the slider sweep drawn with a hairline pen (a recorded
+// fixture): a stroke's contour runs along a line into a point where its
+// reading turns sharply (the line meets an arc of radius 194 setting off
+// some 56 degrees away), and another stroke's straight side crosses that
+// line 8.6 units before the corner. The union's side from the crossing to
+// the next curve point (14.8 units on) was read wide of the corner, 3.39
+// units off it; the probe's nearest source point lay 5 units from the
+// crossing, too near it to go in, and no point went in. The corner goes in
+// and the union keeps to the letter.
+TEST(HlDriver, RecordedSideCutBeforeASharpCornerKeepsTheCorner) {
+    expect_simple_close_unions("side_cut_before_a_sharp_corner_unmerged.txt", 1,
+                               "side_cut_before_a_sharp_corner", Reading::letter, true);
+}
