@@ -97,7 +97,12 @@ constexpr double kSliverBulge = 2.0;
 // than its own arc, and more than kNearPassApart from the arc: the
 // refinement would put the arc back from that pass, further off the piece
 // than a union may lie before it is refined against its input (the gate of
-// the merge driver).
+// the merge driver). So too where that pass runs along the chord itself,
+// within kPassBand of it, however near the arc: the loop's side then lies on
+// that pass, the refinement finds nothing of the piece astray, and the lens
+// between the pass and the arc is lost whole (a needle's side on the chord
+// of the contour's own curved side, a lens 150 units long and 1.7 across,
+// whose loss the rounding of the union widened to a notch 3 units wide).
 constexpr double kNearPassBulge = 0.75;
 constexpr double kNearPassApart = 2.5;
 // How far (units) the last arc of a curve run ending at a spike's tip bows
@@ -3145,7 +3150,7 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
     // Whether another pass of the contour (a segment off the piece from
     // augmented point w to the next) runs closer than bulge to the foot on
     // the chord of the arc's point kept in mids, and further than
-    // kNearPassApart from that point.
+    // kNearPassApart from that point or within kPassBand of the foot.
     auto nearer_pass = [&](int w, double bulge) {
         const auto uw = static_cast<std::size_t>(w), uw1 = static_cast<std::size_t>(w + 1);
         const double ax = aug[uw].x, ay = aug[uw].y;
@@ -3164,7 +3169,7 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
             arc = std::min(arc, static_cast<double>(hl_point_segment_distance(
                                     whole, i, j, mids[0].x, mids[0].y, pos)));
         }
-        return foot < bulge && arc > kNearPassApart;
+        return foot < bulge && (arc > kNearPassApart || foot < kPassBand);
     };
     // Whether the piece from augmented point w to the next keeps the middle
     // of its arc (left in mids).

@@ -11532,3 +11532,22 @@ TEST(HlDriver, RecordedSideCutBeforeASharpCornerKeepsTheCorner) {
     expect_simple_close_unions("side_cut_before_a_sharp_corner_unmerged.txt", 1,
                                "side_cut_before_a_sharp_corner", Reading::letter, true);
 }
+
+// A letter of the slider sweep drawn with a hairline pen (a recorded
+// fixture): a bowl's contour with a needle whose side runs up beside the
+// contour's own curved side and crosses it twice, 150 units apart, closing
+// a lens 1.7 units across at most (126 square units, ink), and the outer
+// contour crossing itself the same way on the other side of the bowl. Cut
+// at the crossings, the loops read the arc between them as its chord, which
+// lies on the needle's side (0.07 units off it): the refinement of the loops
+// found the chord on that side and put nothing back, and both lenses were
+// lost, the one beside the needle's tip with a notch of the rounding, 3
+// units wide and 12 units from the letter's outline. The loops keep the
+// arcs' middles, and the union keeps the lenses.
+TEST(HlDriver, RecordedLensBesideANeedleSideOnItsChordStaysInk) {
+    expect_simple_close_unions("needle_side_on_the_chord_of_a_lens_unmerged.txt", 1,
+                               "needle_side_on_the_chord_of_a_lens", Reading::letter, true);
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("needle_side_on_the_chord_of_a_lens_unmerged.txt", 1,
+                               "needle_side_on_the_chord_of_a_lens", Reading::letter, true);
+}
