@@ -1003,17 +1003,22 @@ class SourceIndex {
                         distance_to(i, px, py, nx, ny) <= end;
             }
         }
-        if (!tight) return false;
-        // A point of the source starts a segment, whose box holds it.
+        return tight && !source_point_at(px, py);
+    }
+
+    // Whether (px, py), on whole units, is a point of the source put on
+    // whole units: a point of the source starts a segment, whose box holds
+    // it.
+    bool source_point_at(float px, float py) const {
         const auto at = [](double sx, double sy, float ux, float uy) {
             return static_cast<float>(nint_f32(static_cast<float>(sx))) == ux &&
                    static_cast<float>(nint_f32(static_cast<float>(sy))) == uy;
         };
         for (int i = 0; i < count_; ++i) {
             const Seg &g = seg_[static_cast<std::size_t>(i)];
-            if (near_box(i, px, py, 0.5) && at(g.ax, g.ay, px, py)) return false;
+            if (near_box(i, px, py, 0.5) && at(g.ax, g.ay, px, py)) return true;
         }
-        return true;
+        return false;
     }
 
     // Whether the output point (px, py), on whole units and no point of the
@@ -1077,16 +1082,7 @@ class SourceIndex {
                 }
             }
         }
-        if (!found) return false;
-        const auto at = [](double sx, double sy, float ux, float uy) {
-            return static_cast<float>(nint_f32(static_cast<float>(sx))) == ux &&
-                   static_cast<float>(nint_f32(static_cast<float>(sy))) == uy;
-        };
-        for (int i = 0; i < count_; ++i) {
-            const Seg &g = seg_[static_cast<std::size_t>(i)];
-            if (near_box(i, px, py, 0.5) && at(g.ax, g.ay, px, py)) return false;
-        }
-        return true;
+        return found && !source_point_at(px, py);
     }
 
     // Whether (qx, qy), a point of source segment i (from 0), lies within the
