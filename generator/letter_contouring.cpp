@@ -3727,6 +3727,7 @@ int contour_letter_outline(int number, int* count, int16_t* labels, float* x, fl
     letter_unions().clear();
     reach_checks().clear();
     offset_context().miters_would_unfold = false;
+    offset_context().tipped_counters_would_stay = false;
     // The letter is contoured without its curve points at corners; a failure
     // gives it back as it came.
     std::vector<int16_t> came_labels;
@@ -3770,11 +3771,30 @@ int contour_letter_outline(int number, int* count, int16_t* labels, float* x, fl
     // outline came back as it was. Where no offset of any road met such a
     // corner (miters_would_unfold stayed clear), the roads would run again
     // step for step as they ran (the same outline, settings and unions, and
-    // every offset the same), to the same failure: the letter fails now.
-    if (status == 0 || !offset_context().miters_would_unfold)
+    // every offset the same), to the same failure.
+    if (status == 0)
         return give_back(status);
-    offset_context().unfold_miters = true;
-    const int again = contour_letter_by_roads(count, labels, x, y, capacity, T, alpha);
-    offset_context().unfold_miters = false;
+    int again = status;
+    if (offset_context().miters_would_unfold) {
+        offset_context().unfold_miters = true;
+        again = contour_letter_by_roads(count, labels, x, y, capacity, T, alpha);
+        offset_context().unfold_miters = false;
+        if (again == 0)
+            return give_back(again);
+    }
+    // A counter of a grown offset can keep the tip of a swallowtail where its
+    // loops were cut, a few units inside the ink (a counter closed by two
+    // serifs grown shut, its side stepping a unit back against the nib), and
+    // the rebuild drops it as a swallowtail lying in the ink: the counter is
+    // filled and every road fails. Where no road settles the letter (with the
+    // miters unfolded either), it is contoured again by every road with such
+    // counters kept (OffsetContext::keep_tipped_counters). Where no rebuild
+    // met one (tipped_counters_would_stay stayed clear), the roads would run
+    // as they ran: the letter fails now.
+    if (!offset_context().tipped_counters_would_stay)
+        return give_back(again);
+    offset_context().keep_tipped_counters = true;
+    again = contour_letter_by_roads(count, labels, x, y, capacity, T, alpha);
+    offset_context().keep_tipped_counters = false;
     return give_back(again);
 }

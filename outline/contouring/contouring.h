@@ -85,9 +85,18 @@ void offset_inner_corner(int capacity, int* count, int16_t* labels, float* x, fl
 // back; off unless a caller sets it. miters_would_unfold: set by every offset
 // that meets such a corner, whether it unfolds it or not, and cleared only by
 // the caller: where it stays clear, unfolding the miters would change nothing.
+// keep_tipped_counters: whether the rebuild of a grown offset keeps a piece
+// turning against the contour that has a point deep in the contour's ink but
+// holds next to none of it (a counter that kept the tip of a swallowtail
+// where the loops were cut) rather than dropping it as a swallowtail lying in
+// the ink; off unless a caller sets it. tipped_counters_would_stay: set by
+// every rebuild that meets such a piece, whether it keeps it or not, and
+// cleared only by the caller.
 struct OffsetContext {
     bool unfold_miters = false;
     bool miters_would_unfold = false;
+    bool keep_tipped_counters = false;
+    bool tipped_counters_would_stay = false;
 };
 OffsetContext& offset_context();
 void offset_context_reset();

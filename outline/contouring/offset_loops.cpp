@@ -771,6 +771,12 @@ bool offset_loop_holds_contour(const offset_source_contour* source, int m, const
 
 namespace {
 
+// The share of its area up to which the source's ink may cover a piece of a grown contour's
+// offset turning against it, with a point deep in that ink, for the piece to be a counter that
+// kept the tip of a swallowtail (offset_counter_covers_source): a swallowtail lies in the ink
+// whole, the counter of a w's serifs grown shut holds 42 square units of ink in 184,000.
+constexpr double kTippedCounterInk = 0.01;
+
 // Whether some point of the closed polygon of the m points lx, ly (a piece of a grown contour's
 // offset turning against it) lies inside the source contour by more than two units, and further
 // than half its length from each chord of a curve of it (a curve may run inside its chords by as
@@ -779,7 +785,12 @@ namespace {
 // throws back across a stroke from a side a few units long that steps back against the nib (a
 // stroke end's step of a unit or two at a pen hundreds of units thick) lies in its ink. Read
 // only where no contour of the source outline crosses itself or another (a lobe drawn inside
-// out is a counter of its own).
+// out is a counter of its own). A counter can keep the tip of such a swallowtail where the loops
+// were cut (a counter closed by two serifs grown shut, its side stepping a unit back against the
+// nib below one of them, pokes three units into the stroke beside it): where the source's ink
+// covers no more than kTippedCounterInk of the piece, it is such a counter. Every such piece
+// sets OffsetContext::tipped_counters_would_stay; with keep_tipped_counters set it stays (the
+// function gives false).
 bool offset_counter_covers_source(offset_source_contour* source, int m, const float* lx,
                                   const float* ly)
 {
@@ -815,9 +826,19 @@ bool offset_counter_covers_source(offset_source_contour* source, int m, const fl
             covers = d > 2.0 + 0.5 * std::sqrt(len2);
         }
     }
-    if (!covers)
+    if (!covers || source_outline_crosses(source))
         return false;
-    return !source_outline_crosses(source);
+    // The source's ink inside the piece, read only for a piece with a point deep in it.
+    double twice_area = 0.0;
+    for (int i = 0; i < m; ++i) {
+        const int j = i + 1 < m ? i + 1 : 0;
+        twice_area += static_cast<double>(lx[i]) * ly[j] - static_cast<double>(lx[j]) * ly[i];
+    }
+    if (held_ink_beyond(s, sx, sy, m, lx, ly, 0, nullptr, nullptr) >
+        kTippedCounterInk * 0.5 * std::fabs(twice_area))
+        return true;
+    offset_context().tipped_counters_would_stay = true;
+    return !offset_context().keep_tipped_counters;
 }
 
 } // namespace

@@ -3459,3 +3459,18 @@ TEST(LetterFinish, CounterAThirdOfAUnitInsideItsNotchIsSettled)
                      "/contouring/u_counter_a_third_of_a_unit_inside_its_notch.txt");
     expect_settled(in, 1, false, 0.5, true);
 }
+
+// A w of a weighted slider sweep (seed 19831, set 237: a pen 1 unit wide and
+// 100 thick at 7.5 degrees, serifs) whose left counter is closed at its top
+// but for a slit a unit wide where the serifs of two stems meet, and whose
+// side steps a unit back against the nib just below the serif. Grown across
+// the nib the serifs close the counter, and the offset of the step throws a
+// swallowtail back into the stroke beside it; the loops were cut so that the
+// counter kept its tip, three units inside the stroke, and the counter,
+// nearly all of it outside the ink, was dropped as a piece lying in the ink.
+// The counter filled, every road failed and the letter was left out.
+// Contoured, the w is grown across the nib with its counter open.
+TEST(LetterContouring, CounterKeepingASwallowtailTipStaysACounter)
+{
+    expect_grown("w_counter_between_serifs_keeping_a_swallowtail_tip.txt", 1);
+}

@@ -11,6 +11,8 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <fstream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -1469,4 +1471,95 @@ TEST(Contouring, LoopsHoldingAWedgeTipOnTheirSidesStay)
         EXPECT_EQ(offset_loop_holds_ink(&source, 3, c.lx, c.ly, 4, rx, ry), c.holds);
     }
     contouring_settings_defaults();
+}
+
+namespace {
+
+// The letter of a contouring fixture ("case NAME points N T t alpha a", then N "label x y"
+// lines), turned as the letter contouring turns it (by a quarter turn less the pen angle), and
+// the half thickness it is grown by.
+bool read_turned_letter(const char* file, Letter* l, float* width, float* turn)
+{
+    std::ifstream in(std::string(TOV_TEST_DATA_DIR) + "/contouring/" + file);
+    std::string word, name;
+    int n = 0;
+    float T = 0, alpha = 0;
+    if (!(in >> word >> name >> word >> n >> word >> T >> word >> alpha))
+        return false;
+    for (int i = 0; i < n; ++i) {
+        int label = 0;
+        double px = 0, py = 0;
+        in >> label >> px >> py;
+        l->add(static_cast<int16_t>(label), px, py);
+    }
+    *width = std::max(T, 5.0f) / 2.0f;
+    *turn = 1.5707963f - alpha;
+    rotate_points(l->n, l->x.data(), l->y.data(), 0.0f, 0.0f, *turn);
+    return static_cast<bool>(in);
+}
+
+// How many closed contours of the letter wind about (px, py).
+int contours_about(const Letter& l, float px, float py)
+{
+    int about = 0;
+    for (const auto& c : l.contours()) {
+        bool inside = false;
+        for (int i = c.first; i < c.second; ++i) {
+            const float ax = l.x[i], ay = l.y[i], bx = l.x[i + 1], by = l.y[i + 1];
+            if ((ay > py) != (by > py) && px < ax + (py - ay) / (by - ay) * (bx - ax))
+                inside = !inside;
+        }
+        about += inside ? 1 : 0;
+    }
+    return about;
+}
+
+} // namespace
+
+// Pieces of a grown offset turning against the contour with a point deep in its ink. A w of a
+// slider sweep (a hairline pen 100 units thick, serifs) has a counter closed by two serifs
+// grown shut, its side stepping a unit back against the nib below one of them: the loops of its
+// offset are cut so that the counter keeps the tip of the step's swallowtail, three units inside
+// the stroke beside it, and holds next to no ink. The rebuild drops it as a swallowtail lying in
+// the ink and notes it (tipped_counters_would_stay); with keep_tipped_counters set the counter
+// stays, about a point in the middle of the letter's counter. The swallowtails an x at a pen
+// 1425 units thick throws back into its strokes lie in the ink whole: they go either way, none
+// is noted, and keeping such pieces changes nothing of its contouring, to the bit.
+TEST(Contouring, CountersKeepingASwallowtailTipAreNoted)
+{
+    struct Case {
+        const char* file;
+        bool noted;
+        float px, py; // a point inside the letter's counter (letter frame)
+    };
+    for (const Case& c : {Case{"w_counter_between_serifs_keeping_a_swallowtail_tip.txt", true,
+                               812.0f, 1500.0f},
+                          Case{"letters_with_steps_swept_back_inside_the_ink.txt", false, 0, 0}}) {
+        SCOPED_TRACE(c.file);
+        Letter plain(4000), kept(4000);
+        float width = 0, turn = 0;
+        ASSERT_TRUE(read_turned_letter(c.file, &plain, &width, &turn));
+        ASSERT_TRUE(read_turned_letter(c.file, &kept, &width, &turn));
+        offset_context_reset();
+        ASSERT_EQ(plain.contour(width, 0, 2), 0);
+        EXPECT_EQ(offset_context().tipped_counters_would_stay, c.noted);
+        offset_context_reset();
+        offset_context().keep_tipped_counters = true;
+        ASSERT_EQ(kept.contour(width, 0, 2), 0);
+        EXPECT_EQ(offset_context().tipped_counters_would_stay, c.noted);
+        offset_context_reset();
+        if (c.noted) {
+            float px = c.px, py = c.py;
+            rotate_points(1, &px, &py, 0.0f, 0.0f, turn);
+            EXPECT_EQ(contours_about(plain, px, py), 1);
+            EXPECT_EQ(contours_about(kept, px, py), 2);
+            continue;
+        }
+        ASSERT_EQ(kept.n, plain.n);
+        for (int i = 0; i < plain.n; ++i) {
+            EXPECT_EQ(kept.labels[i], plain.labels[i]) << i;
+            EXPECT_EQ(std::memcmp(&kept.x[i], &plain.x[i], sizeof(float)), 0) << i;
+            EXPECT_EQ(std::memcmp(&kept.y[i], &plain.y[i], sizeof(float)), 0) << i;
+        }
+    }
 }
