@@ -128,6 +128,49 @@ double twice_area(int i, int j, const float* x, const float* y)
     return a;
 }
 
+// Whether more than half of the outline of the contour of points first to
+// before end, by length, lies inside one contour of the outline (count
+// points) that turns the way ink_turn says, read even-odd as the polygon
+// through its points: each side is asked at the middles of its quarters,
+// each answer standing for a quarter of its length. letter_counters gives
+// every side's answers a vote alike, and a thin loop whose short sides lie
+// between its holder's curves and their chords, outside the polygon, counts
+// as half outside it (a piece of a counter between two of its crossings,
+// 330 units long and 12 across, whose ends meet the outer contour in
+// notches).
+bool mostly_within_ink(int count, const int16_t* labels, const float* x, const float* y,
+                       int first, int end, int ink_turn)
+{
+    double total = 0.0;
+    for (int k = first; k + 1 < end; ++k)
+        total += std::hypot(static_cast<double>(x[k + 1]) - x[k],
+                            static_cast<double>(y[k + 1]) - y[k]);
+    if (!(total > 0.0))
+        return false;
+    for (int i = 0; i < count;) {
+        int j = i + 1;
+        while (j < count && labels[j] != 12) ++j;
+        const double a = twice_area(i, j, x, y);
+        if (i != first && a != 0.0 && (a > 0.0 ? 1 : -1) == ink_turn) {
+            double in = 0.0;
+            for (int k = first; k + 1 < end; ++k) {
+                const double dx = static_cast<double>(x[k + 1]) - x[k];
+                const double dy = static_cast<double>(y[k + 1]) - y[k];
+                const double quarter = std::hypot(dx, dy) / 4.0;
+                for (int q = 0; q < 4; ++q) {
+                    const double t = (q + 0.5) / 4.0;
+                    if (inside_chords(x, y, i, j, x[k] + t * dx, y[k] + t * dy))
+                        in += quarter;
+                }
+            }
+            if (2.0 * in > total)
+                return true;
+        }
+        i = j;
+    }
+    return false;
+}
+
 // The sense of the largest contour of the outline: +1 counterclockwise,
 // -1 clockwise, 0 for no area.
 int largest_contour_turn(int count, const int16_t* labels, const float* x, const float* y)
@@ -141,53 +184,6 @@ int largest_contour_turn(int count, const int16_t* labels, const float* x, const
         i = j;
     }
     return largest > 0.0 ? 1 : largest < 0.0 ? -1 : 0;
-}
-
-// How many points along a loop's sides loop_within_ink_by_length reads.
-constexpr int kLoopLengthSamples = 64;
-
-// Whether the loop of points p to q - 1 of lx, ly (its last repeating its
-// first) lies within a contour of the letter (count points) that turns as
-// ink_turn does: most of kLoopLengthSamples points spread evenly along the
-// loop's sides by their length lie inside that contour's chords. The
-// counters' reading (letter_counters) weighs every side alike, by points at
-// its quarters: a slot lying across a waist of the ink, its ends on the
-// waist's corners, read its two short ends (18 units, in the notches the
-// ink's chords leave at those corners) as much as its two long sides (361
-// units, inside the ink), and half its points lay outside.
-bool loop_within_ink_by_length(int count, const int16_t* labels, const float* x, const float* y,
-                               int ink_turn, const float* lx, const float* ly, int p, int q)
-{
-    double length = 0.0;
-    for (int k = p; k + 1 < q; ++k)
-        length += std::hypot(static_cast<double>(lx[k + 1]) - lx[k],
-                             static_cast<double>(ly[k + 1]) - ly[k]);
-    if (!(length > 0.0)) return false;
-    for (int i = 0; i < count;) {
-        int j = i + 1;
-        while (j < count && labels[j] != 12) ++j;
-        const double a = twice_area(i, j, x, y);
-        const int first = i;
-        i = j;
-        if (a == 0.0 || (a > 0.0 ? 1 : -1) != ink_turn) continue;
-        int in = 0, k = p;
-        double along = 0.0; // the length of the sides before side k
-        for (int s = 0; s < kLoopLengthSamples; ++s) {
-            const double at = (s + 0.5) / kLoopLengthSamples * length;
-            double side = 0.0;
-            for (; k + 1 < q; ++k) {
-                side = std::hypot(static_cast<double>(lx[k + 1]) - lx[k],
-                                  static_cast<double>(ly[k + 1]) - ly[k]);
-                if (along + side >= at || k + 2 == q) break;
-                along += side;
-            }
-            const double t = side > 0.0 ? std::min(1.0, (at - along) / side) : 0.0;
-            in += inside_chords(x, y, first, j, lx[k] + t * (lx[k + 1] - lx[k]),
-                                ly[k] + t * (ly[k + 1] - ly[k]));
-        }
-        if (2 * in > kLoopLengthSamples) return true;
-    }
-    return false;
 }
 
 // The letter's contours (count points) with each that turns against the
@@ -313,8 +309,8 @@ bool counters_as_loops(int count, const int16_t* labels, const float* x, const f
     };
     // Turns over the outer loops of il from element first on that lie within
     // ink of the letter (read as its counters are, or by the length of their
-    // sides, see loop_within_ink_by_length), or that held tells were held
-    // both ways round (one for each loop of il from first on), each with its
+    // outline: see mostly_within_ink), or that held tells were held both
+    // ways round (one for each loop of il from first on), each with its
     // holes.
     const auto turn_loops_within_ink = [&](int first, const std::vector<bool>& held) {
         const int end = static_cast<int>(il->size());
@@ -336,11 +332,12 @@ bool counters_as_loops(int count, const int16_t* labels, const float* x, const f
             int q = p + 1;
             while (q < end && (*il)[static_cast<std::size_t>(q)] != 12) ++q;
             const double a = twice_area(p, q, ix->data(), iy->data());
+            const int tp = count + (p - first), tq = count + (q - first);
             if ((a > 0.0 ? 1 : -1) != ink_turn)
                 over = (c < within.size() && within[c]) ||
                        (static_cast<std::size_t>(k) < held.size() && held[k]) ||
-                       loop_within_ink_by_length(count, labels, x, y, ink_turn, ix->data(),
-                                                 iy->data(), p, q);
+                       mostly_within_ink(static_cast<int>(tl.size()), tl.data(), tx.data(),
+                                         ty.data(), tp, tq, ink_turn);
             if (over)
                 reverse_points(p + 1, q, il->data(), ix->data(), iy->data());
             p = q;

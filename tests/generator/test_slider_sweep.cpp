@@ -963,3 +963,20 @@ TEST(SliderSweep, CrossingCounterSlotAcrossAWaistIsInk)
     EXPECT_TRUE(res.warnings.empty()) << joined(res.warnings);
     EXPECT_EQ(res.oracle, "");
 }
+
+// A wide pen at a hairline thickness, a letter whose counter crosses itself
+// and is taken apart into loops: one of them, a lobe of 784,000 square units,
+// is a hole. Read by the length of its sides against the letter's ink alone
+// (64 points spread along them), most of it lay inside, and it went to the
+// union turned with the ink: filled, the region came out 34,800 square units
+// off. Read against the letter's ink and the counter's other loops, each
+// side's quarters weighed by their length, it stays a hole, and the slot
+// across a waist above still turns with the ink.
+TEST(SliderSweep, CounterLobeWithinTheInkByItsLengthStaysAHole)
+{
+    const SweepResult res =
+        sweep_position({49.39, 1.41, 38.37, 72.48, 20.47, 6.87, 2, 10.74, 0.29, 22.8}, 1, 60);
+    EXPECT_EQ(res.built, 1);
+    EXPECT_TRUE(res.warnings.empty()) << joined(res.warnings);
+    EXPECT_EQ(res.oracle, "");
+}
