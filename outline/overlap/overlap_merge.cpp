@@ -4594,15 +4594,135 @@ void sides_near_corners(const float *sx, const float *sy, int f, int l, const Pl
     side(l, f);
 }
 
+// How far apart (the sine of the angle) the arcs at a needle's tip may leave
+// it for tip_arcs_cross to read their order there.
+constexpr double kTipArcsApart = 0.01;
+
+// The unit tangent of the segment of the set that starts at element i and
+// ends at element j, leaving its end at element e (i or j) along it.
+void tangent_leaving(const HlContourSet &s, int i, int j, int e, double &tx, double &ty) {
+    const int o = e == i ? j : i;
+    const double ex = s.x[static_cast<std::size_t>(e)], ey = s.y[static_cast<std::size_t>(e)];
+    const double cx = s.x[static_cast<std::size_t>(o)] - ex;
+    const double cy = s.y[static_cast<std::size_t>(o)] - ey;
+    tx = cx;
+    ty = cy;
+    const double r = s.r[static_cast<std::size_t>(i)];
+    if (s.kind[static_cast<std::size_t>(i)] % 10 == 1 && r != 0.0) {
+        const double rx = ex - s.cx[static_cast<std::size_t>(i)];
+        const double ry = ey - s.cy[static_cast<std::size_t>(i)];
+        tx = -ry;
+        ty = rx;
+        if (tx * cx + ty * cy < 0.0) {
+            tx = -tx;
+            ty = -ty;
+        }
+    }
+    const double len = std::hypot(tx, ty);
+    if (len > 0.0) {
+        tx /= len;
+        ty /= len;
+    }
+}
+
+// A needle's tip of the contour of the set's elements f..l (outline points
+// pf..pe-1) whose two sides are arcs leaving it a few thousandths of a radian
+// apart: the rounding of the curve points beside it turns the arcs' tangents
+// there by as much, and may leave them the wrong way round, the side on one
+// hand at the tip lying on the other hand further on: the arcs cross a few
+// tens of units from the tip, in a lens a hundredth of a unit across, which
+// the checks of a crossing read as the neighbouring pieces of a tip. The
+// curve point nearer the tip on one of them (its step turns the arc most)
+// goes to the grid point beside it that turns its arc back to its side, in
+// moves. False where the outline no longer follows the set.
+bool tip_arcs_cross(const HlContourSet &s, int f, int l, int pf, int pe, const float *x,
+                    const float *y, std::vector<Move> &moves) {
+    const int m = l - f + 1;
+    const auto arc = [&](int e) {
+        const auto u = static_cast<std::size_t>(e);
+        return s.kind[u] % 10 == 1 && s.r[u] != 0.0;
+    };
+    const auto label = [&](int e) { return s.label[static_cast<std::size_t>(e)]; };
+    for (int k = 0; k < m; ++k) {
+        const int i = f + k;
+        if (label(i) != 13 && label(i) != 12) continue;
+        const int prev = f + (k + m - 1) % m, next = f + (k + 1) % m;
+        if (!arc(prev) || !arc(i)) continue;
+        const double kx = s.x[static_cast<std::size_t>(i)], ky = s.y[static_cast<std::size_t>(i)];
+        double ax = 0.0, ay = 0.0, bx = 0.0, by = 0.0;
+        tangent_leaving(s, prev, i, i, ax, ay);
+        tangent_leaving(s, i, next, i, bx, by);
+        // A tip: both sides leave it on one hand.
+        if (ax * bx + ay * by <= 0.0) continue;
+        const double apart = bx * ay - by * ax; // > 0: side a leaves on side b's left
+        if (std::fabs(apart) >= kTipArcsApart || apart == 0.0) continue;
+        // The far end of the shorter arc, read against the other.
+        const double la = std::hypot(s.x[static_cast<std::size_t>(prev)] - kx,
+                                     s.y[static_cast<std::size_t>(prev)] - ky);
+        const double lb = std::hypot(s.x[static_cast<std::size_t>(next)] - kx,
+                                     s.y[static_cast<std::size_t>(next)] - ky);
+        double far = 0.0;
+        if (la <= lb) {
+            if (!side_of_segment(s, i, next, s.x[static_cast<std::size_t>(prev)],
+                                 s.y[static_cast<std::size_t>(prev)], far))
+                continue;
+        } else {
+            // Left of the side arriving at the tip is right of it leaving:
+            // there side a lies on side b's left, as far > 0 reads it.
+            if (!side_of_segment(s, prev, i, s.x[static_cast<std::size_t>(next)],
+                                 s.y[static_cast<std::size_t>(next)], far))
+                continue;
+        }
+        if (far == 0.0 || (far > 0.0) == (apart > 0.0)) continue;
+        // The curve points beside the tip on either side (past biarc
+        // joints), the nearer one moved.
+        int ca = prev, cb = next;
+        while (ca != i && label(ca) == 0) ca = ca == f ? l : ca - 1;
+        while (cb != i && label(cb) == 0) cb = cb == l ? f : cb + 1;
+        const bool use_a = label(ca) == 14 &&
+                           (label(cb) != 14 ||
+                            std::hypot(s.x[static_cast<std::size_t>(ca)] - kx,
+                                       s.y[static_cast<std::size_t>(ca)] - ky) <=
+                                std::hypot(s.x[static_cast<std::size_t>(cb)] - kx,
+                                           s.y[static_cast<std::size_t>(cb)] - ky));
+        if (!use_a && label(cb) != 14) continue;
+        const int e = use_a ? ca : cb;
+        int here = pf;
+        for (int u = f; u < e; ++u)
+            if (label(u) != 0) ++here;
+        if (here >= pe - 1) return false;
+        const double ex = s.x[static_cast<std::size_t>(e)], ey = s.y[static_cast<std::size_t>(e)];
+        if (static_cast<double>(x[here]) != ex || static_cast<double>(y[here]) != ey) return false;
+        // Side a goes to side b's far-end hand (left where far > 0), side b
+        // the other way.
+        const double nx = -by, ny = bx; // left of side b
+        const double want = (far > 0.0) == use_a ? 1.0 : -1.0;
+        double best = 0.0;
+        float qx = 0.f, qy = 0.f;
+        for (const auto &[dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1},
+                                     std::pair{0, -1}}) {
+            const double g = want * (nx * dx + ny * dy);
+            if (g <= best) continue;
+            best = g;
+            qx = static_cast<float>(ex + dx);
+            qy = static_cast<float>(ey + dy);
+        }
+        if (best > 0.0) moves.push_back(Move{here, qx, qy});
+    }
+    return true;
+}
+
 // The corners of the outline (n points) that lie across a side of their own
 // contour, or, within the circle of an arc of it, on their sides' side of
 // that arc by less than clear (units), each with the grid point it goes to
 // (see keep_corners_off_own_sides), in moves; so too each curve point next
 // to a needle's tip that lies so across a side at that tip, and, with clear,
 // each other curve point (one beside a needle's tip too, on a side away from
-// that tip) that lies on a side of its own contour as such a corner does.
-// False where the outline cannot be read so. With given, the outline as a
-// check just loaded it (as hl_build_polygon loads it) is read from there.
+// that tip) that lies on a side of its own contour as such a corner does,
+// and each curve point beside a needle's tip whose arcs leave it the wrong
+// way round (see tip_arcs_cross). False where the outline cannot be read
+// so. With given, the outline as a check just loaded it (as hl_build_polygon
+// loads it) is read from there.
 bool corners_across(int n, const int16_t *labels, const float *x, const float *y,
                     std::vector<Move> &moves, double clear = 0.0,
                     const HlContourSet *given = nullptr) {
@@ -4659,6 +4779,7 @@ bool corners_across(int n, const int16_t *labels, const float *x, const float *y
         if (m < 4) continue;
         const int pf = first[static_cast<std::size_t>(c - 1)];
         const int pe = c < nc ? first[static_cast<std::size_t>(c)] : n;
+        if (clear > 0.0 && !tip_arcs_cross(s, f, l, pf, pe, x, y, moves)) return false;
         corners.clear();
         int point = pf;
         for (int k = 0; k < m; ++k) {

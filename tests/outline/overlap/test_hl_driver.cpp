@@ -11551,3 +11551,18 @@ TEST(HlDriver, RecordedLensBesideANeedleSideOnItsChordStaysInk) {
     expect_simple_close_unions("needle_side_on_the_chord_of_a_lens_unmerged.txt", 1,
                                "needle_side_on_the_chord_of_a_lens", Reading::letter, true);
 }
+
+
+// A letter of the slider sweep drawn with a hairline pen (a recorded
+// fixture): a needle whose two sides are curve runs meeting at its tip, the
+// arcs there leaving the tip 0.003 radians apart the wrong way round already
+// in the input (their lens 73 units long, 0.05 across), another contour
+// touching the tip. On whole units the arcs at the tip left it 0.0008
+// radians apart, still the wrong way round, and crossed 31 units on; the
+// checks read the neighbouring pieces of the tip and passed it, and the
+// union's contour crossed itself. The curve point beside the tip moves a
+// unit, and the contour comes out simple.
+TEST(HlDriver, RecordedNeedleTipArcsTheWrongWayRoundComeOutSimple) {
+    expect_simple_close_unions("needle_tip_arcs_the_wrong_way_round_unmerged.txt", 1,
+                               "needle_tip_arcs_the_wrong_way_round", Reading::letter, true);
+}
