@@ -943,40 +943,38 @@ TEST(SliderSweep, CountersOfAHolderWithAFoldedTipAreHeldByIt)
     EXPECT_EQ(res.oracle, "");
 }
 
-// The widest pen at the thinnest thickness, a tall x-height: a letter of two
-// round bowls drawn as one contour through a waist, whose counter crosses
-// itself twice at the waist, between two lenses beside the bowls. Between
-// those crossings lies a slot 361 units long and 11 across, with its ends on
-// the waist's corners, where the counter winds against its turn: ink. The
-// road that takes such a counter apart handed the slot to the union turning
-// as the counter did: read by the counters' reading, half the points at the
-// quarters of its sides lay outside the ink (its two short ends lie in the
-// notches the ink's chords leave at those corners), so it was not turned
-// with the ink, and by its winding it was a hole in the ink where the union
-// (rightly) filled it. Every merge's region is its input's, and every
-// character is valid.
-TEST(SliderSweep, CrossingCounterSlotAcrossAWaistIsInk)
+// Letters whose counter crosses itself, taken apart into loops that go to
+// the union each turned as its winding means it. Every merge's region is its
+// input's, and every character is valid.
+// - The widest pen at the thinnest thickness, a tall x-height: two round
+//   bowls drawn as one contour through a waist, the counter crossing itself
+//   twice at the waist between two lenses beside the bowls. Between those
+//   crossings lies a slot 361 units long and 11 across, its ends on the
+//   waist's corners, where the counter winds against its turn: ink. Read by
+//   the counters' reading, half the points at the quarters of its sides lay
+//   outside the ink (its two short ends lie in the notches the ink's chords
+//   leave at those corners), so it went to the union turning as the counter
+//   did, a hole in the ink by its winding where the union (rightly) filled
+//   it.
+// - A wide pen at a hairline thickness: one of the loops, a lobe of 784,000
+//   square units, is a hole. Read by the length of its sides against the
+//   letter's ink alone (64 points spread along them), most of it lay inside,
+//   and it went to the union turned with the ink: filled, the region came
+//   out 34,800 square units off.
+TEST(SliderSweep, LoopsOfACrossingCounterTurnAsTheyWind)
 {
-    const SweepResult res =
-        sweep_position({50, 0.01, 51.77, 100, 7.92, 45.57, 0.67, -4.42, 0, 48.66}, 1, 115);
-    EXPECT_EQ(res.built, 1);
-    EXPECT_TRUE(res.warnings.empty()) << joined(res.warnings);
-    EXPECT_EQ(res.oracle, "");
-}
-
-// A wide pen at a hairline thickness, a letter whose counter crosses itself
-// and is taken apart into loops: one of them, a lobe of 784,000 square units,
-// is a hole. Read by the length of its sides against the letter's ink alone
-// (64 points spread along them), most of it lay inside, and it went to the
-// union turned with the ink: filled, the region came out 34,800 square units
-// off. Read against the letter's ink and the counter's other loops, each
-// side's quarters weighed by their length, it stays a hole, and the slot
-// across a waist above still turns with the ink.
-TEST(SliderSweep, CounterLobeWithinTheInkByItsLengthStaysAHole)
-{
-    const SweepResult res =
-        sweep_position({49.39, 1.41, 38.37, 72.48, 20.47, 6.87, 2, 10.74, 0.29, 22.8}, 1, 60);
-    EXPECT_EQ(res.built, 1);
-    EXPECT_TRUE(res.warnings.empty()) << joined(res.warnings);
-    EXPECT_EQ(res.oracle, "");
+    const struct {
+        const char* what;
+        std::array<double, kFieldCount> v;
+        size_t number;
+    } cases[] = {
+        {"slot across a waist", {50, 0.01, 51.77, 100, 7.92, 45.57, 0.67, -4.42, 0, 48.66}, 115},
+        {"lobe within the ink", {49.39, 1.41, 38.37, 72.48, 20.47, 6.87, 2, 10.74, 0.29, 22.8}, 60},
+    };
+    for (const auto& c : cases) {
+        const SweepResult res = sweep_position(c.v, 1, c.number);
+        EXPECT_EQ(res.built, 1) << c.what;
+        EXPECT_TRUE(res.warnings.empty()) << c.what << ": " << joined(res.warnings);
+        EXPECT_EQ(res.oracle, "") << c.what;
+    }
 }
