@@ -6726,6 +6726,11 @@ bool side_passes_a_hair_across(const HlContourSet &g, int c, int o, double besid
     return false;
 }
 
+// Whether (x, y) lies outside box b grown by a tenth of a unit all round.
+bool beyond_grown_box(const HlContourSet::Box &b, float x, float y) {
+    return x < b.xmin - 0.1f || x > b.xmax + 0.1f || y < b.ymin - 0.1f || y > b.ymax + 0.1f;
+}
+
 // Whether contour c of the grouping crosses contour o where its points do
 // not show it: a point of o inside c, a side of c outside o or one of o
 // inside c at a quarter, half or three quarters of its way (arcs followed),
@@ -6831,9 +6836,7 @@ bool sides_cross(const HlContourSet &g, int c, int o, double beside = kBesideSid
     // sliver, as the letter reads them).
     const HlContourSet::Box &cb = g.box[static_cast<std::size_t>(c - 1)];
     for (int k = of; k <= ol; ++k) {
-        if (g.x[k] < cb.xmin - 0.1f || g.x[k] > cb.xmax + 0.1f || g.y[k] < cb.ymin - 0.1f ||
-            g.y[k] > cb.ymax + 0.1f)
-            continue;
+        if (beyond_grown_box(cb, g.x[k], g.y[k])) continue;
         int where = 1;
         locate_point_in_contour(g, g.x[k], g.y[k], c, where);
         if (where != 0 || hl_winding_number(g, c, g.x[k], g.y[k]) == 0) continue;
@@ -6870,9 +6873,7 @@ bool side_leaves_holder_at_point_on_it(const HlContourSet &g, int c, int o, doub
                hl_winding_number(g, o, px, py) == 0;
     };
     for (int i = f; i <= l; ++i) {
-        if (g.x[i] < ob.xmin - 0.1f || g.x[i] > ob.xmax + 0.1f || g.y[i] < ob.ymin - 0.1f ||
-            g.y[i] > ob.ymax + 0.1f)
-            continue;
+        if (beyond_grown_box(ob, g.x[i], g.y[i])) continue;
         int where = 1;
         locate_point_in_contour(g, g.x[i], g.y[i], o, where);
         if (where != 0) continue;
