@@ -11217,22 +11217,6 @@ int turn_contours_by_depth(int n, int16_t *labels, float *x, float *y, bool lone
     for (std::size_t c = 0; c < cs.size(); ++c)
         for (std::size_t k = 0; k < cs.size(); ++k)
             if (k != c && inside_chords(x[cs[c].first], y[cs[c].first], k)) ++depths[c];
-    // Ink turns as the largest contour does (an outline that came wholly
-    // inside out, as counters united on their own do, stays so), but where
-    // some outer contour turns counter-clockwise, as the walk and the loops
-    // of contours crossing themselves turn ink, and each outer contour
-    // turning the other way holds no other, ink turns so: such a contour is
-    // a stroke drawn inside out that nothing overlapped, turned round alone.
-    std::size_t ink = largest;
-    for (std::size_t c = 0; c < cs.size() && area[largest] < 0.0; ++c)
-        if (depths[c] == 0 && area[c] > 0.0 && (area[ink] < 0.0 || area[c] > area[ink]))
-            ink = c;
-    for (std::size_t c = 0; c < cs.size() && ink != largest; ++c) {
-        if (depths[c] != 0 || area[c] >= 0.0) continue;
-        for (std::size_t k = 0; k < cs.size(); ++k)
-            if (k != c && inside_chords(x[cs[k].first], y[cs[k].first], c)) ink = largest;
-    }
-    const bool ink_turn = area[ink] > 0.0;
     // The outline read as the engine reads it (its curve runs as arcs), each
     // contour's area along its arcs taken: false where it does not read as
     // its contours.
@@ -11260,6 +11244,42 @@ int turn_contours_by_depth(int n, int16_t *labels, float *x, float *y, bool lone
         }
         return readable;
     };
+    // Where a point lies against contour k (1-based): outside (1), inside
+    // (-1) or on it (0).
+    auto where = [&](float px, float py, int k) {
+        int at = 0;
+        locate_point_in_contour(s, px, py, k, at);
+        return at;
+    };
+    // Ink turns as the largest contour does (an outline that came wholly
+    // inside out, as counters united on their own do, stays so), but where
+    // some outer contour turns counter-clockwise, as the walk and the loops
+    // of contours crossing themselves turn ink, and each outer contour
+    // turning the other way holds no other, ink turns so: such a contour is
+    // a stroke drawn inside out that nothing overlapped, turned round alone.
+    std::size_t ink = largest;
+    for (std::size_t c = 0; c < cs.size() && area[largest] < 0.0; ++c)
+        if (depths[c] == 0 && area[c] > 0.0 && (area[ink] < 0.0 || area[c] > area[ink]))
+            ink = c;
+    for (std::size_t c = 0; c < cs.size() && ink != largest; ++c) {
+        if (depths[c] != 0 || area[c] >= 0.0) continue;
+        for (std::size_t k = 0; k < cs.size(); ++k)
+            if (k != c && inside_chords(x[cs[k].first], y[cs[k].first], c)) ink = largest;
+    }
+    // Nor by its arcs: a bowl's side drawn through curve points far apart
+    // bows off its chord by hundreds of units, and a counter beside it,
+    // turning against the bowl, may lie between the two (its start 12 units
+    // past the chord of a side 3700 units long that bows 350 units out).
+    // Read by the chords alone it stands on its own, a stroke drawn inside
+    // out, and the bowl would be turned round without the counter it holds.
+    for (std::size_t c = 0; c < cs.size() && ink != largest; ++c) {
+        if (depths[c] != 0 || area[c] >= 0.0) continue;
+        for (std::size_t k = 0; k < cs.size() && ink != largest; ++k)
+            if (k != c && area[k] > 0.0 && read_arcs() &&
+                where(x[cs[k].first], y[cs[k].first], static_cast<int>(c) + 1) < 0)
+                ink = largest;
+    }
+    const bool ink_turn = area[ink] > 0.0;
     // Each contour's turn (counter-clockwise true), by its chords; but a
     // contour whose arcs may bow off its chords by as much as its polygon
     // holds turns as its arcs do: a crescent along a curve, drawn through a
@@ -11286,13 +11306,6 @@ int turn_contours_by_depth(int n, int16_t *labels, float *x, float *y, bool lone
     if (wrong.empty()) return n;
     if (!read_arcs()) return n;
     const float ink_area = lone_only ? 0.f : s.area[ink];
-    // Where a point lies against contour k (1-based): outside (1), inside
-    // (-1) or on it (0).
-    auto where = [&](float px, float py, int k) {
-        int at = 0;
-        locate_point_in_contour(s, px, py, k, at);
-        return at;
-    };
     // A lone contour is turned alone (it holds none and lies in none); the
     // others all together or not at all: a holder turned round with a hole
     // of it left as it was would wind otherwise. Those are also judged by

@@ -11566,3 +11566,27 @@ TEST(HlDriver, RecordedNeedleTipArcsTheWrongWayRoundComeOutSimple) {
     expect_simple_close_unions("needle_tip_arcs_the_wrong_way_round_unmerged.txt", 1,
                                "needle_tip_arcs_the_wrong_way_round", Reading::letter, true);
 }
+
+// A letter of the slider sweep (a recorded fixture) read with its counters
+// by their turn: a bowl's contour turning clockwise (38 million square
+// units), its left side a curve run 3700 units long that bows 350 units off
+// its chord, and a counter turning the other way (284,000 square units)
+// between that side and its chord, 73 units within the bowl; nothing
+// overlaps. Read by the chords, the counter lay outside the bowl, a stroke
+// drawn inside out on its own, and the union turned the bowl round alone:
+// both came out counter-clockwise, the counter turning as its holder. Every
+// contour turns by its depth as read.
+TEST(HlDriver, RecordedCounterBetweenASideAndItsChordTurnsAgainstItsHolder) {
+    const tov::HlCountersByTurn by_turn;
+    const int read = for_each_union("counter_between_a_side_and_its_chord_unmerged.txt",
+                                    [&](const std::string &, const Outline &o, int st,
+                                        const Outline &out, float) {
+                                        ASSERT_EQ(st, 0);
+                                        EXPECT_EQ(contour_areas(out).size(),
+                                                  contour_areas(o).size());
+                                        EXPECT_TRUE(reading_turns_by_depth(out));
+                                    });
+    EXPECT_EQ(read, 1);
+    expect_simple_close_unions("counter_between_a_side_and_its_chord_unmerged.txt", 1,
+                               "counter_between_a_side_and_its_chord", Reading::letter);
+}
