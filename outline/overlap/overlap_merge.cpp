@@ -11528,7 +11528,11 @@ bool winds_against_its_turn(const HlContourSet &s, int c, double turn) {
 // in single points at their crossings, where the merge fails. A contour
 // turning against the largest one (by their chords) whose every face winds
 // its own way is a counter with a twist, a hole of the letter: it stays. With
-// of_ink_turn, only contours that turn like the largest one go. With
+// of_ink_turn, only contours that turn like the largest one go, and those
+// turning against it that lie within ink of their own turn, in the box of a
+// contour of that turn (a thin crescent twisted into a figure of eight within
+// a bowl drawn inside out, which the letter reads as ink: the grouping nests
+// its loops in the bowl as holes). With
 // sharing_area, so does one of the ink's turn that shares area with others
 // (a stroke piece crossing itself by a hair within the outer contour, lying
 // across another piece of ink): where every contour it meets turns like the
@@ -11560,8 +11564,19 @@ bool drop_crossed_contours_within_ink(HlDriverState &d, const float *header, int
                   m = cs[static_cast<std::size_t>(c - 1)].second - f;
         if (m < 4 || x[f + m - 1] != x[f] || y[f + m - 1] != y[f]) continue;
         const double turn = twice_chord_area(x, y, f, f + m);
-        if (of_ink_turn && turn * ink_turn <= 0.0) continue;
         const HlContourSet::Box &bc = s.box[static_cast<std::size_t>(c - 1)];
+        // With of_ink_turn, one turning against the largest goes only where
+        // its box lies within the box of another contour of its own turn (a
+        // stroke piece drawn inside out, which may hold it as ink).
+        bool in_own_turn = false;
+        if (of_ink_turn && turn * ink_turn < 0.0)
+            for (int e = 1; e <= nc && !in_own_turn; ++e) {
+                const std::pair<int, int> &se = cs[static_cast<std::size_t>(e - 1)];
+                in_own_turn = e != c &&
+                              hl_box_within(bc, s.box[static_cast<std::size_t>(e - 1)], 1.f) &&
+                              twice_chord_area(x, y, se.first, se.second) * turn > 0.0;
+            }
+        if (of_ink_turn && turn * ink_turn <= 0.0 && !in_own_turn) continue;
         bool held = false, holds = false;
         for (int e = 1; e <= nc && !holds; ++e) {
             if (e == c) continue;
@@ -11599,6 +11614,8 @@ bool drop_crossed_contours_within_ink(HlDriverState &d, const float *header, int
                    winding == 0) {
             continue;
         }
+        // Such a contour lies within ink of its own turn.
+        if (in_own_turn && winding * turn <= 0.0) continue;
         if (turn * ink_turn < 0.0 && !winds_against_its_turn(s, c, turn)) continue;
         drop[static_cast<std::size_t>(c - 1)] = 1;
         any = true;
@@ -12714,7 +12731,8 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
             return;
         // So too, where the reader takes counters by their turn, a contour of
         // the ink's turn that crosses itself lying whole within the ink of
-        // the others (see drop_crossed_contours_within_ink): cut into its
+        // the others, or one of the other turn within ink of its own turn
+        // (see drop_crossed_contours_within_ink): cut into its
         // loops, which the grouping nests by their depth in the loops of the
         // contour about them, a loop of the ink's turn is a hole, and the
         // checks of the outline as it came pass that. Where the union does

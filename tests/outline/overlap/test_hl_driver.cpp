@@ -11590,3 +11590,19 @@ TEST(HlDriver, RecordedCounterBetweenASideAndItsChordTurnsAgainstItsHolder) {
     expect_simple_close_unions("counter_between_a_side_and_its_chord_unmerged.txt", 1,
                                "counter_between_a_side_and_its_chord", Reading::letter);
 }
+
+// A letter of the slider sweep drawn with a hairline pen (a recorded
+// fixture): beside the stem of its outer contour (which crosses itself in
+// the upper bowl) lies a bowl drawn inside out, a contour of a million
+// square units turning against the letter, and within it a thin crescent of
+// the bowl's turn, 72 units wide and 1675 long, its upper tip on the tip of
+// a notch of the outer contour, twisted once into a figure of eight (faces
+// of 7500 and 4700 square units winding either way). Cut at its crossing,
+// the crescent's loops were nested in the bowl's ink as holes, 12400 square
+// units the letter reads as ink. The crescent is ink within ink of its own
+// turn, and the bowl comes out whole.
+TEST(HlDriver, RecordedCrescentInABowlStaysInk) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("crescent_in_a_bowl_unmerged.txt", 1, "crescent_in_a_bowl",
+                               Reading::letter, true);
+}
