@@ -11606,3 +11606,27 @@ TEST(HlDriver, RecordedCrescentInABowlStaysInk) {
     expect_simple_close_unions("crescent_in_a_bowl_unmerged.txt", 1, "crescent_in_a_bowl",
                                Reading::letter, true);
 }
+
+// A letter of the slider sweep (a recorded fixture) read with its counters
+// by their turn: a bowl's contour turning clockwise, its right side a curve
+// run whose arc bows some 70 units off its chord, and a needle counter (37
+// units wide, 2,200 long) turning the other way close beside that side, its
+// start 41 units within the arc and 29 outside the chord; nothing overlaps.
+// Judged by the chords, the needle was an outer contour turning
+// counter-clockwise and was taken for the ink: the bowl was turned round and
+// the needle, turning with it, came out as ink within ink. Every contour
+// turns by its depth as read, the needle a hole of the bowl.
+TEST(HlDriver, RecordedNeedleCounterBesideABowlSideTurnsAgainstItsHolder) {
+    const tov::HlCountersByTurn by_turn;
+    const int read = for_each_union("needle_counter_beside_a_bowl_side_unmerged.txt",
+                                    [&](const std::string &, const Outline &o, int st,
+                                        const Outline &out, float) {
+                                        ASSERT_EQ(st, 0);
+                                        EXPECT_EQ(contour_areas(out).size(),
+                                                  contour_areas(o).size());
+                                        EXPECT_TRUE(reading_turns_by_depth(out));
+                                    });
+    EXPECT_EQ(read, 1);
+    expect_simple_close_unions("needle_counter_beside_a_bowl_side_unmerged.txt", 1,
+                               "needle_counter_beside_a_bowl_side", Reading::letter);
+}
