@@ -7037,6 +7037,11 @@ const HlContourSet *contours_as_came(const HlDriverState &d, int before_n) {
     return &s;
 }
 
+// The most area (square units) that the untangling may take from a contour
+// or add to it, in faces of a hair, for the contour it leaves to count as
+// the one that came: faces a tenth of a unit thick along 100 units.
+constexpr double kHairFacesArea = 10.0;
+
 // Whether the contours as they came (came, see contours_as_came) but
 // contour c of the grouping g itself (which came as it was) wind about c
 // once, as ink (turn ink_turn), alike at its probes (see
@@ -7067,6 +7072,25 @@ bool came_winding_once_about(const HlContourSet &g, int c, const HlContourSet &c
             locate_point_in_contour(came, g.x[static_cast<std::size_t>(i)],
                                     g.y[static_cast<std::size_t>(i)], e, where);
             on = on && where == 0;
+        }
+        if (on) self = e;
+    }
+    // Or, where none is, the one whose box holds c's, whose outline passes
+    // through every point of c and whose area is c's but for kHairFacesArea:
+    // the untangling cut off a stub that ran out along c's side and back
+    // over it (a face of no area, 20 units long), and c's box is smaller
+    // than the one it came with.
+    for (int e = 1; e <= came.contour_count && self == 0; ++e) {
+        if (!hl_box_within(bc, came.box[static_cast<std::size_t>(e - 1)], 0.5f) ||
+            std::fabs(contour_doubled_area(came, e) - contour_doubled_area(g, c)) >
+                2.0 * kHairFacesArea)
+            continue;
+        bool on = true;
+        for (int i = f; i <= l && on; ++i) {
+            int where = 1;
+            locate_point_in_contour(came, g.x[static_cast<std::size_t>(i)],
+                                    g.y[static_cast<std::size_t>(i)], e, where);
+            on = where == 0;
         }
         if (on) self = e;
     }
@@ -8534,11 +8558,6 @@ void loops_cut_alone(const HlDriverState &d, int before_n, const std::vector<cha
     for (int k = 0; k < nc; ++k)
         alone[static_cast<std::size_t>(k)] = came_of[static_cast<std::size_t>(k)] >= 0;
 }
-
-// The most area (square units) that the untangling may take from a contour
-// or add to it, in faces of a hair, for the contour it leaves to count as
-// the one that came: faces a tenth of a unit thick along 100 units.
-constexpr double kHairFacesArea = 10.0;
 
 // Whether each of the count points of the working set's contour from f on
 // is one of the count points of the outline as it came from b on (the same

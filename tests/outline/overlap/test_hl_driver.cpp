@@ -11630,3 +11630,22 @@ TEST(HlDriver, RecordedNeedleCounterBesideABowlSideTurnsAgainstItsHolder) {
     expect_simple_close_unions("needle_counter_beside_a_bowl_side_unmerged.txt", 1,
                                "needle_counter_beside_a_bowl_side", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture) whose outer contour runs
+// round two bowls joined by a stroke, holding the lens between the bowls
+// (43,150 square units), its tip on the outer contour's side, and a sliver
+// counter along the lower bowl's side (441 square units, 160 units long and
+// 6 across at most), one corner on the lens's other tip. The sliver's side
+// came with a stub that runs 20 units out along the outer contour's side and
+// back over itself, and the outer contour crosses itself in a face 0.4 units
+// across: the untangling cut each into one loop. The lens was taken out of
+// the outer loop, but the sliver's loop, the stub gone, had a box 20 units
+// smaller than the contour it came of, was not found among the contours as
+// they came, and was filled, 69 units off the region of the winding of all
+// the contours (the letter's reading fills both). Both stay holes.
+TEST(HlDriver, RecordedSliverCounterCutFromAStubStaysAHole) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("sliver_counter_with_a_stub_along_its_holder_unmerged.txt", 1,
+                               "sliver_counter_with_a_stub_along_its_holder", Reading::whole,
+                               true);
+}
