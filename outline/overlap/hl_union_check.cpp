@@ -910,8 +910,9 @@ class InputRegion {
             return true;
         };
         // Whether every point of contour c, and middle of its pieces, clear
-        // of contour d's outline lies inside d (at least one does).
-        auto inside_or_on = [&](std::size_t c, std::size_t d) {
+        // of contour d's outline lies inside d (at least one does); with a
+        // winding other than 0, whether d winds just so about each of them.
+        auto inside_or_on = [&](std::size_t c, std::size_t d, int winding = 0) {
             bool clear = false;
             for (std::size_t e : own[c])
                 for (int half = 0; half < 2; ++half) {
@@ -919,7 +920,7 @@ class InputRegion {
                     const double py = half == 0 ? pieces.ay(e) : pieces.ay(e) + 0.5 * pieces.dy(e);
                     if (pieces.near_contour(px, py, 0.1, static_cast<int>(d))) continue;
                     pieces.windings(px, py, w_);
-                    const bool in = w_[d] != 0;
+                    const bool in = winding == 0 ? w_[d] != 0 : w_[d] == winding;
                     std::fill(w_.begin(), w_.end(), 0);
                     if (!in) return false;
                     clear = true;
@@ -981,7 +982,11 @@ class InputRegion {
         // that other counter a hole: by that winding c is a hole too. Read
         // as ink beside a counter read as a hole, it would make a region of
         // neither reading. (A chain whose counters only cross the head, or
-        // lie outside it, keeps its reading.)
+        // lie outside it, keeps its reading.) The head must wind once about
+        // c, the other way from c's turn: where it winds twice (c lies in
+        // ink the head runs round twice, on the side of its inner pass), the
+        // winding of the whole outline leaves c ink, and c heads a chain of
+        // its own.
         std::vector<char> clear_within(m, 0);
         auto on_beside_twisted = [&](std::size_t c, std::size_t head) {
             if (own[c].empty() || turn[c] * turn[head] >= 0.0) return false;
@@ -997,7 +1002,7 @@ class InputRegion {
                     clear_within[k] = all_points(k, head, true) && !cross(k, head) ? 2 : 1;
                 counter = clear_within[k] == 2;
             }
-            return counter && !cross(c, head) && inside_or_on(c, head);
+            return counter && !cross(c, head) && inside_or_on(c, head, turn[c] > 0.0 ? -1 : 1);
         };
         std::size_t head = 0;
         int chains = 0, current = 0;

@@ -11649,3 +11649,18 @@ TEST(HlDriver, RecordedSliverCounterCutFromAStubStaysAHole) {
                                "sliver_counter_with_a_stub_along_its_holder", Reading::whole,
                                true);
 }
+
+// The grown outline of a letter of the slider sweep (a recorded fixture): its
+// outer contour crosses itself and runs twice round the ink beside a stem,
+// down and up the stem's side along one line (x = 3166.2); within the ink
+// it winds twice about lie a contour drawn twice (16359 square units) and a
+// triangle of 1038 square units, both turning against it, the triangle's
+// side lying on that line from y = 3743.5 to 3783.3. The check read the
+// triangle with the outer contour's chain, a counter hanging from a crossed
+// head's outline, as a hole; the outer contour winds twice about it, and by
+// the winding of the whole outline (once less) it is ink. Every union that
+// kept it ink was refused, and the one taken made it a hole. It stays ink.
+TEST(HlDriver, RecordedTriangleOnATwiceWoundSideStaysInk) {
+    expect_simple_close_unions("triangle_on_a_twice_wound_side_unmerged.txt", 1,
+                               "triangle_on_a_twice_wound_side", Reading::letter, true);
+}

@@ -948,3 +948,34 @@ TEST(HlUnionCheck, SlitCounterFoldedByAHairIsAHole) {
         EXPECT_EQ(covers(in, holder, 2.5), !c.hole);
     }
 }
+
+// A contour that runs twice round (a square, then a square within it, the
+// two joined by sides that cross), a counter clear within its once-wound
+// band, and a triangle turning against it whose side lies on one of its
+// sides. Where the contour winds once about the triangle, the triangle is a
+// hole as the counter is (read by the winding with the contour); where it
+// winds twice (the triangle on the inner square's side), the winding of the
+// whole outline leaves the triangle ink, and so does the region.
+TEST(HlUnionCheck, CounterOnATwiceWoundHeadsSideIsInk) {
+    const struct {
+        std::vector<std::pair<float, float>> triangle;
+        double px, py; // within the triangle
+        char inside;
+    } cases[] = {{{{300, 100}, {500, 300}, {700, 100}}, 500, 150, 1},
+                 {{{300, 0}, {350, 50}, {400, 0}}, 350, 20, 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.py);
+        Outline in;
+        in.polygon({{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}, {100, 100}, {900, 100},
+                    {900, 900}, {100, 900}});
+        in.rect_cw(920, 400, 980, 600);
+        in.polygon(c.triangle);
+        // Within the triangle, the counter, the inner square and the band.
+        const double qx[] = {c.px, 950, 500, 500}, qy[] = {c.py, 500, 500, 60};
+        char inside[4] = {};
+        ASSERT_TRUE(tov::input_region_at(in.n(), in.labels.data(), in.x.data(), in.y.data(), 4,
+                                         qx, qy, inside));
+        EXPECT_EQ(inside[0], c.inside);
+        EXPECT_EQ(std::string(inside + 1, 3), std::string("\0\1\1", 3));
+    }
+}
