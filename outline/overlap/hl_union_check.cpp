@@ -824,6 +824,24 @@ class InputRegion {
             return !(bc.xmin < bd.xmin - kOn || bc.xmax > bd.xmax + kOn ||
                      bc.ymin < bd.ymin - kOn || bc.ymax > bd.ymax + kOn);
         };
+        // Whether contour d winds once about every point of contour c and
+        // every middle of c's pieces that lies clear of d's outline (at
+        // least one), the other way from c's turn.
+        auto wound_once_against = [&](std::size_t c, std::size_t d) {
+            const int against = turn[c] > 0.0 ? -1 : 1;
+            bool clear = false;
+            for (std::size_t e : own[c]) {
+                for (int half = 0; half < 2; ++half) {
+                    const double px = half == 0 ? pieces.ax(e) : pieces.ax(e) + 0.5 * pieces.dx(e);
+                    const double py = half == 0 ? pieces.ay(e) : pieces.ay(e) + 0.5 * pieces.dy(e);
+                    if (pieces.near_contour(px, py, kOn, static_cast<int>(d))) continue;
+                    pieces.windings(px, py, w_);
+                    if (w_[d] != against) return false;
+                    clear = true;
+                }
+            }
+            return clear;
+        };
         // Whether contour c is a counter of contour d that meets d's outline
         // in points or along its sides: it lies within d's box; d winds once
         // about every point of c and every middle of c's pieces that lies
@@ -843,21 +861,10 @@ class InputRegion {
         // region of neither reading).
         auto touching_counter = [&](std::size_t c, std::size_t d) {
             if (own[c].empty() || turn[c] == 0.0) return false;
-            const int against = turn[c] > 0.0 ? -1 : 1;
             if (taken_out && taken_out->size() == m && (*taken_out)[c]) return false;
             if (strokes && (*strokes)[c]) return false;
             if (!box_within(c, d)) return false;
-            bool clear = false;
-            for (std::size_t e : own[c]) {
-                for (int half = 0; half < 2; ++half) {
-                    const double px = half == 0 ? pieces.ax(e) : pieces.ax(e) + 0.5 * pieces.dx(e);
-                    const double py = half == 0 ? pieces.ay(e) : pieces.ay(e) + 0.5 * pieces.dy(e);
-                    if (pieces.near_contour(px, py, kOn, static_cast<int>(d))) continue;
-                    pieces.windings(px, py, w_);
-                    if (w_[d] != against) return false;
-                    clear = true;
-                }
-            }
+            const bool clear = wound_once_against(c, d);
             // A counter that twists over itself is one still where all its
             // faces wind its own way (a side passing back over itself in
             // slivers): probes beside its pieces find no face winding the
@@ -910,9 +917,8 @@ class InputRegion {
             return true;
         };
         // Whether every point of contour c, and middle of its pieces, clear
-        // of contour d's outline lies inside d (at least one does); with a
-        // winding other than 0, whether d winds just so about each of them.
-        auto inside_or_on = [&](std::size_t c, std::size_t d, int winding = 0) {
+        // of contour d's outline lies inside d (at least one does).
+        auto inside_or_on = [&](std::size_t c, std::size_t d) {
             bool clear = false;
             for (std::size_t e : own[c])
                 for (int half = 0; half < 2; ++half) {
@@ -920,7 +926,7 @@ class InputRegion {
                     const double py = half == 0 ? pieces.ay(e) : pieces.ay(e) + 0.5 * pieces.dy(e);
                     if (pieces.near_contour(px, py, 0.1, static_cast<int>(d))) continue;
                     pieces.windings(px, py, w_);
-                    const bool in = winding == 0 ? w_[d] != 0 : w_[d] == winding;
+                    const bool in = w_[d] != 0;
                     std::fill(w_.begin(), w_.end(), 0);
                     if (!in) return false;
                     clear = true;
@@ -983,10 +989,13 @@ class InputRegion {
         // as ink beside a counter read as a hole, it would make a region of
         // neither reading. (A chain whose counters only cross the head, or
         // lie outside it, keeps its reading.) The head must wind once about
-        // c, the other way from c's turn: where it winds twice (c lies in
-        // ink the head runs round twice, on the side of its inner pass), the
-        // winding of the whole outline leaves c ink, and c heads a chain of
-        // its own.
+        // c, the other way from c's turn, at every point of c clear of its
+        // outline: where it winds twice (c lies in a lobe of the head folded
+        // back over its own ink), the winding of the whole outline is the
+        // head's twice less c's once, ink, and so the letter reads it too (a
+        // triangle of a hundred square units wedged between a lens's tip and
+        // the head's sides within such a lobe, read as a hole, passed a
+        // union that cut it out).
         std::vector<char> clear_within(m, 0);
         auto on_beside_twisted = [&](std::size_t c, std::size_t head) {
             if (own[c].empty() || turn[c] * turn[head] >= 0.0) return false;
@@ -1002,7 +1011,7 @@ class InputRegion {
                     clear_within[k] = all_points(k, head, true) && !cross(k, head) ? 2 : 1;
                 counter = clear_within[k] == 2;
             }
-            return counter && !cross(c, head) && inside_or_on(c, head, turn[c] > 0.0 ? -1 : 1);
+            return counter && !cross(c, head) && wound_once_against(c, head);
         };
         std::size_t head = 0;
         int chains = 0, current = 0;

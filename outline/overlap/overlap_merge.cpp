@@ -7404,8 +7404,9 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
     // outline reads it, where the loop's chain nests such a counter, it is
     // its chain alone, lies within the loop (a tip across the loop's side by
     // less than kTipAcrossLoop read as on it) crossing it nowhere, the
-    // others wind about it once as the loop does, and no other ink shares
-    // its area. A small thin counter or a sliver stays as it is read.
+    // others wind about it once as the loop does (and the contours as they
+    // came once as they turned), and no other ink shares its area. A small
+    // thin counter or a sliver stays as it is read.
     const bool loops_turned = whole && came_turn != 0 && came_turn != (ink_turn ? 1 : -1);
     const auto turned_counter = [&](int e) {
         return loops_turned && (*whole)[static_cast<std::size_t>(e - 1)] && inks(e);
@@ -7510,7 +7511,17 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
                 hl_boxes_overlap(g.box[uc], g.box[static_cast<std::size_t>(e - 1)], 1.f) &&
                 shares_area(g, e, c))
                 return false;
-        return true;
+        // So must the contours as they came, as ink of the turn they came
+        // with: the untangling drops a loop lying within the contour's other
+        // loops (a lobe folded back over the ink, wound twice there), and
+        // the loops may wind once about a counter that the contour as it
+        // came winds twice about, ink by the winding of the whole outline.
+        if (came_n > 0 && !came_read) {
+            came = contours_as_came(d, came_n);
+            came_read = true;
+        }
+        return came_n == 0 ||
+               (came && came_winding_once_about(g, c, *came, came_turn > 0, kTipAcrossLoop));
     };
     for (int k = 0; k < g.chain_count; ++k) {
         const int c = g.chain_head[static_cast<std::size_t>(k)];

@@ -11664,3 +11664,25 @@ TEST(HlDriver, RecordedTriangleOnATwiceWoundSideStaysInk) {
     expect_simple_close_unions("triangle_on_a_twice_wound_side_unmerged.txt", 1,
                                "triangle_on_a_twice_wound_side", Reading::letter, true);
 }
+
+// A letter of the slider sweep drawn with a hairline pen (a recorded
+// fixture): the outer contour crosses itself, a lobe of it folded back over
+// its own ink, which it winds twice there; within the lobe lie a lens
+// counter (377000 square units, drawn twice) and a triangle of 105 square
+// units turning against the ink, wedged between the lens's tip, a corner of
+// the outer contour and its straight side, touching all three. By the
+// winding of all the contours and as the letter reads it (its outer contour
+// crosses itself and holds no counter) the triangle is ink. The check read
+// it as a counter hanging from the outer contour's outline beside the lens,
+// a hole, though the outer contour winds twice about it; and where the
+// reader takes counters by their turn, the union took it out of the outer
+// loop, the untangling having dropped the lobe, so that the loops wound
+// once about it: the triangle came out a hole, 2800 units from the region's
+// boundary. It stays ink, read plainly and with counters by turn.
+TEST(HlDriver, RecordedTriangleWithinALobeWoundTwiceStaysInk) {
+    expect_simple_close_unions("triangle_in_a_lobe_wound_twice_unmerged.txt", 1,
+                               "triangle_in_a_lobe_wound_twice", Reading::letter, true);
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("triangle_in_a_lobe_wound_twice_unmerged.txt", 1,
+                               "triangle_in_a_lobe_wound_twice", Reading::letter, true);
+}
