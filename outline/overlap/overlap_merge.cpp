@@ -1793,6 +1793,25 @@ bool thin_loop_inside_arcs(const ResultLoop &a, const ResultLoop &b) {
     return in > out;
 }
 
+// Whether the loop's arcs turn the other way from its chords: a lens a few
+// units wide whose side runs through curve points far apart, the chords
+// between them sagging past the other side (three units across, curve points
+// 160 units apart on a bowl's curve), reads as ink by its chords while its
+// arcs bound a hole.
+bool arcs_turn_against_chords(const ResultLoop &c) {
+    if (std::none_of(c.q.begin(), c.q.end(), [](const HlPoint &p) { return p.label == 14; }))
+        return false;
+    static thread_local std::unique_ptr<HlContourSet> set;
+    if (!set) set = std::make_unique<HlContourSet>();
+    if (!load_loop(*set, c)) return false;
+    contour_set_boxes(*set);
+    set->area.assign(1, 0.f);
+    hl_contour_areas(*set);
+    const double arcs = set->area[0];
+    set->reset();
+    return arcs != 0.0 && (arcs > 0.0) != (c.area2 > 0.0);
+}
+
 // Takes out of the outline (n points in l, x, y, on whole units) every loop
 // that lies within loops winding its own way about it: the place it bounds
 // is inside the outline already, and it adds to that place a second winding
@@ -1808,7 +1827,9 @@ bool thin_loop_inside_arcs(const ResultLoop &a, const ResultLoop &b) {
 // counter between a hairline bar, a sliver along the baseline and a stem,
 // the sliver's tip touching the stem's side), and read by depth that loop is
 // the counter. (The check of a cut union, whose probes reach as far as its
-// tolerance, reads no counter that narrow.)
+// tolerance, reads no counter that narrow.) A loop whose arcs turn against
+// its chords (see arcs_turn_against_chords) winds against the loops about it
+// as it is read, and stays.
 void drop_loops_winding_twice(int &n, std::vector<int16_t> &l, std::vector<float> &x,
                               std::vector<float> &y, int in_n, const int16_t *in_labels,
                               const float *in_x, const float *in_y) {
@@ -1852,6 +1873,7 @@ void drop_loops_winding_twice(int &n, std::vector<int16_t> &l, std::vector<float
             winding += loops[b].area2 > 0.0 ? 1 : -1;
         }
         if (winding == 0 || (winding > 0) != (loops[a].area2 > 0.0)) continue;
+        if (arcs_turn_against_chords(loops[a])) continue;
         // A loop turning against it that reaches into it (a hole of the
         // outline whose cut ran across the place) takes away what it holds
         // there: that place is ink only by loop a, which stays.

@@ -11686,3 +11686,18 @@ TEST(HlDriver, RecordedTriangleWithinALobeWoundTwiceStaysInk) {
     expect_simple_close_unions("triangle_in_a_lobe_wound_twice_unmerged.txt", 1,
                                "triangle_in_a_lobe_wound_twice", Reading::letter, true);
 }
+
+// A letter of the slider sweep (a recorded fixture): one contour running
+// through four bowls, a counter's side along a bowl's foot running beside the
+// next bowl's curve, a fifth of a unit from it at the counter's tip and
+// crossing it 240 units on, the lens between them (3 units across at most) part
+// of the counter, a hole. On whole units the counter's side crossed the lens's
+// other side twice beside the tip, and the cut of that twist left the lens a
+// loop of its own, its lower side through curve points 160 units apart whose
+// chords sag past its upper side: by the chords the loop turned as ink, wound
+// twice within the outer contour, and went, and the lens was filled. Its arcs
+// turn as a hole: the lens stays, as it does in the bowl beside it.
+TEST(HlDriver, RecordedLensTurnedAsInkByItsChordsStaysAHole) {
+    expect_simple_close_unions("counter_lens_turned_by_its_chords_unmerged.txt", 1,
+                               "counter_lens_turned_by_its_chords", Reading::letter, true);
+}
