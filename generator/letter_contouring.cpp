@@ -1223,6 +1223,95 @@ int thin_curve_runs(int n, int16_t* labels, float* x, float* y)
     return w;
 }
 
+// Whether the letter's contouring nests its contours by the samples that are
+// no points of the contour they may lie in (nest_off_shared_points); off
+// unless contour_letter_outline sets it for a letter no road settled.
+bool nesting_off_shared_points = false;
+
+// Whether (px, py) is a point of the contour first0 to last0 (0-based).
+bool is_contour_point(const float* x, const float* y, int first0, int last0, float px, float py)
+{
+    for (int i = first0; i <= last0; ++i)
+        if (x[i] == px && y[i] == py)
+            return true;
+    return false;
+}
+
+// The nesting of the outline's contours (its header khead, as fkhvdx built
+// it) read again where a sample of a contour is a point of the contour it
+// may lie in. fkhvdx nests a contour in another where more than half of a
+// few of its points lie inside that one, and reads a point of the other
+// contour inside or outside as the ray from it happens to pass that
+// contour's sides: a counter that shares two of its three corners with its
+// holder (its side running along the holder's, the ink between them a unit
+// wide at most) is read outside it. Such samples are left out of that
+// pair's verdict (where some are left), and the depth changes by the
+// verdicts that change, written into khead where write is set. Returns
+// whether some depth changes.
+bool nest_off_shared_points(const float* x, const float* y, int16_t* khead, bool write)
+{
+    const int nc = khead_contour_count(khead);
+    bool changed = false;
+    for (int b = 0; b < nc; ++b) {
+        int depth = 0, fb = 0, lb = 0;
+        if (get_contour_range0(khead, b, nullptr, &depth, &fb, &lb) != 0)
+            continue;
+        const int mb = lb - fb + 1;
+        if (mb < 4 || x[fb] != x[lb] || y[fb] != y[lb])
+            continue;
+        // The samples fkhvdx reads.
+        const int samples = std::min(mb - 1, 5);
+        int delta = 0;
+        for (int k = 0; k < nc; ++k) {
+            int fk = 0, lk = 0;
+            if (k == b || get_contour_span0(khead, k, &fk, &lk) != 0)
+                continue;
+            if (lk - fk < 3 || x[fk] != x[lk] || y[fk] != y[lk])
+                continue;
+            int inside = 0, shared = 0, inside_off = 0;
+            for (int j = 1; j <= samples; ++j) {
+                const int idx = fb + nint_f32(static_cast<float>(mb - 1) *
+                                              static_cast<float>(j - 1) /
+                                              static_cast<float>(samples));
+                const bool in =
+                    point_in_contour(x, y, fk + 1, lk + 1, x[idx], y[idx], nullptr) != 1;
+                inside += in ? 1 : 0;
+                if (is_contour_point(x, y, fk, lk, x[idx], y[idx]))
+                    ++shared;
+                else
+                    inside_off += in ? 1 : 0;
+            }
+            if (shared == 0 || shared == samples)
+                continue;
+            const bool was = inside >= samples / 2 + 1;
+            const bool now = inside_off >= (samples - shared) / 2 + 1;
+            delta += static_cast<int>(now) - static_cast<int>(was);
+        }
+        if (delta == 0)
+            continue;
+        changed = true;
+        if (write)
+            khead[2 + 6 * b + 3] = static_cast<int16_t>(std::max(depth + delta, 0));
+    }
+    return changed;
+}
+
+// Whether the letter's outline (count points, as contour_letter_by_roads
+// takes it), turned as its contouring turns it, has a contour that
+// nest_off_shared_points nests otherwise than fkhvdx.
+bool letter_nests_off_shared_points(int count, const int16_t* labels, const float* x,
+                                    const float* y, float alpha)
+{
+    if (count <= 0 || labels[0] != 12 || next_contour_start(labels, 1, count) == count)
+        return false;
+    std::vector<float> tx(x, x + count), ty(y, y + count);
+    rotate_points(count, tx.data(), ty.data(), 0.0f, 0.0f, kQuarterTurn - alpha);
+    std::vector<int16_t> khead(kLetterKheadWords);
+    return fkhvdx(labels, tx.data(), ty.data(), count, khead.data(), kLetterKheadWords,
+                  nullptr) == 0 &&
+           nest_off_shared_points(tx.data(), ty.data(), khead.data(), false);
+}
+
 // One contouring of the outline turned by `turn`: status of the contouring;
 // *count is the contoured count on success. The points are left turned.
 int contour_turned(int* count, int16_t* labels, float* x, float* y, int capacity,
@@ -1244,6 +1333,8 @@ int contour_turned(int* count, int16_t* labels, float* x, float* y, int capacity
             khead[2 + 3] = 0; // the depth of the contour
     } else {
         st = fkhvdx(labels, x, y, n, khead, kLetterKheadWords, nullptr);
+        if (st == 0 && nesting_off_shared_points && n > 0 && labels[0] == 12)
+            nest_off_shared_points(x, y, khead, true);
     }
     // The header of the result is read by nothing here (every contouring of
     // the letter builds its own first): the contouring builds none.
@@ -3787,11 +3878,26 @@ int contour_letter_outline(int number, int* count, int16_t* labels, float* x, fl
     // miters unfolded either), it is contoured again by every road with such
     // counters kept (OffsetContext::keep_tipped_counters). Where no rebuild
     // met one (tipped_counters_would_stay stayed clear), the roads would run
-    // as they ran: the letter fails now.
-    if (!offset_context().tipped_counters_would_stay)
+    // as they ran.
+    if (offset_context().tipped_counters_would_stay) {
+        offset_context().keep_tipped_counters = true;
+        again = contour_letter_by_roads(count, labels, x, y, capacity, T, alpha);
+        offset_context().keep_tipped_counters = false;
+        if (again == 0)
+            return give_back(again);
+    }
+    // A counter that shares corners with its holder (its side running along
+    // the holder's a unit off at most) can be read outside it, its shared
+    // corners read outside as the ray from them happens to pass the holder's
+    // sides: every road then grows it as ink and fills it. Where no road
+    // settles the letter, it is contoured again by every road with the
+    // contours nested by the samples that are no points of the contour they
+    // may lie in (nest_off_shared_points), where that nests some contour of
+    // the letter otherwise; else the roads would run as they ran.
+    if (!letter_nests_off_shared_points(*count, labels, x, y, *alpha))
         return give_back(again);
-    offset_context().keep_tipped_counters = true;
+    nesting_off_shared_points = true;
     again = contour_letter_by_roads(count, labels, x, y, capacity, T, alpha);
-    offset_context().keep_tipped_counters = false;
+    nesting_off_shared_points = false;
     return give_back(again);
 }

@@ -3474,3 +3474,16 @@ TEST(LetterContouring, CounterKeepingASwallowtailTipStaysACounter)
 {
     expect_grown("w_counter_between_serifs_keeping_a_swallowtail_tip.txt", 1);
 }
+
+// A y of a weighted slider sweep (seed 20821, set 175: a hairline pen at 53
+// degrees, the letter squeezed to a tenth of its width) whose counter, a
+// triangle, shares two of its three corners with the outer contour, its
+// side running along the outer contour's a unit off at most. The contouring
+// nests a contour by a few of its points, and read the two shared corners
+// outside the outer contour: the counter was grown as ink, every road
+// filled it and the letter was left out. Contoured, the y is grown across
+// the nib with its counter kept.
+TEST(LetterContouring, CounterSharingTwoCornersWithItsHolderStaysACounter)
+{
+    expect_grown("y_counter_sharing_two_corners_with_its_holder.txt", 1);
+}
