@@ -5057,6 +5057,11 @@ static bool reading_crosses_search(int n, const int16_t *labels, const float *x,
     // it by less than kPastSide, more than kAlong, at a place where it passes
     // through that side: a rounded corner pokes across over a unit or two.
     constexpr double kLensSpan = 10.0;
+    // How far (units) across another contour's reading a contour leaving a
+    // point the two share goes at most in a lens of the rounding: an arc
+    // read through a curve point rounded across a side bows less than this
+    // beyond it.
+    constexpr double kRoundingLens = 1.0;
     // Two contours whose readings cross within kAlong of each other overlap
     // in a lens beyond the rounding where it holds more than this (square
     // units).
@@ -5654,19 +5659,22 @@ static bool reading_crosses_search(int n, const int16_t *labels, const float *x,
         return passes_across(ax0, ay0, ax2, ay2, bx0, by0, bx2, by2) &&
                passes_across(bx0, by0, bx2, by2, ax0, ay0, ax2, ay2);
     };
-    // Whether two contours that both pass through one point p (the end of
-    // piece ka of segment i and of piece kb of segment j) overlap in a lens
-    // that leaves it: the smaller contour (by the area of its chords) goes
-    // on from p beside the larger's reading, across it by more than kAlong
-    // over more than kLensSpan of its length, on the side where it may not
-    // lie: inside the larger where the two turn the same way, outside it
-    // where they turn different ways (a hole along its outer contour's side
-    // between two corners the two share, its arc read through a curve point
-    // rounded across that side, bowing out of the outer contour); or the
-    // larger goes on from p so beside the smaller's reading, inside the
-    // smaller either way (the outer contour's arc bowing into the hole across
-    // its straight side). At p the two only touch, and the pieces between
-    // never cross cleanly.
+    // Whether two contours that both pass through one point p (the end of piece
+    // ka of segment i and of piece kb of segment j) overlap in a lens that
+    // leaves it: the smaller contour (by the area of its chords) goes on from p
+    // beside the larger's reading, across it by more than kAlong over more than
+    // kLensSpan of its length, or along it by more than kPastSide yet no more
+    // than kRoundingLens (some of its length measured beside that reading's
+    // pieces: a contour that leaves p off their stretches at once, or goes
+    // further across, is not read so here), on the side where it may not lie:
+    // inside the larger where the two turn the same way, outside it where they
+    // turn different ways (a hole along its outer contour's side between two
+    // corners the two share, its arc read through a curve point rounded across
+    // that side, bowing out of the outer contour: over a hundred units, or over
+    // eight units by 0.57, the corners at a needle's tip); or the larger goes
+    // on from p so beside the smaller's reading, inside the smaller either way
+    // (the outer contour's arc bowing into the hole across its straight side).
+    // At p the two only touch, and the pieces between never cross cleanly.
     auto lens_at_shared_point = [&](int i, int ka, int j, int kb, double px, double py) {
         const double ti = turn_of(seg_contour[static_cast<std::size_t>(i)]);
         const double tj = turn_of(seg_contour[static_cast<std::size_t>(j)]);
@@ -5729,7 +5737,13 @@ static bool reading_crosses_search(int n, const int16_t *labels, const float *x,
                 double run = 0.0, side = 0.0;
                 const double near =
                     reach_along(qs, qk, way, px, py, bs, bk, kPastSide, &run, &side);
-                if (side * small_turn > 0.0 && near > kAlong && run > kLensSpan) return true;
+                if (!(side * small_turn > 0.0) || !(near > kAlong)) continue;
+                if (run > kLensSpan) return true;
+                // Beside that reading beyond kPastSide, yet within
+                // kRoundingLens: an arc the rounding bowed across it.
+                if (near > kPastSide && run > 0.0 &&
+                    !(reach_along(qs, qk, way, px, py, bs, bk, kRoundingLens) > kRoundingLens))
+                    return true;
             }
             return false;
         };

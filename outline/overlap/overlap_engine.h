@@ -783,12 +783,13 @@ bool outline_may_cross(int n, const int16_t *labels, const float *x, const float
 // hole through two corners of its holder with a corner of its own beyond
 // them); or a contour leaves a point it shares with a larger one (by the
 // area of their chords) beside the larger's reading, across it by more than
-// a tenth over more than 10 units, inside the larger where the two turn the
-// same way, outside it where they turn different ways, or the larger leaves
-// it beside the smaller's reading so, inside the smaller either way (a lens
-// the two overlap in between corners they share). Neighbouring pieces (a
-// needle's tip), a needle or a gap thinner than a tenth, a point poking
-// across a side by less and a touch at a point pass.
+// a tenth over more than 10 units or, along it, by more than half a unit
+// and at most a unit, inside the larger where the two turn the same way,
+// outside it where they turn different ways, or the larger leaves it beside
+// the smaller's reading so, inside the smaller either way (a lens the two
+// overlap in between corners they share). Neighbouring pieces (a needle's
+// tip), a needle or a gap thinner than a tenth, a point poking across a side
+// by less and a touch at a point pass.
 bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const float *y);
 
 // Whether some contour of the outline passes one of its points' places twice

@@ -6653,15 +6653,17 @@ TEST(HlDriver, LensBetweenTwoCornersSharedByTwoContours) {
         std::vector<std::vector<std::array<float, 3>>> contours; // label, x, y
         bool crosses;
     };
-    const auto holder = [](float bow) {
+    // The shared corners lie at y = 100 - h and 100 + h.
+    const auto holder = [](float bow, float h = 100) {
         return std::vector<std::array<float, 3>>{
-            {12, 0, -100}, {13, 200, -100}, {13, 200, 0}, {14, bow, 100},
-            {13, 200, 200}, {13, 200, 300}, {13, 0, 300}, {13, 0, -100}};
+            {12, 0, -100},      {13, 200, -100}, {13, 200, 100 - h}, {14, bow, 100},
+            {13, 200, 100 + h}, {13, 200, 300},  {13, 0, 300},       {13, 0, -100}};
     };
-    const auto hole = [](float bow) {
+    const auto hole = [](float bow, float h = 100) {
         std::vector<std::array<float, 3>> c{
-            {12, 200, 0},      {13, 199.7f, -80}, {13, 150, -80}, {13, 150, 280},
-            {13, 199.7f, 280}, {13, 200, 200},    {14, bow, 100}, {13, 200, 0}};
+            {12, 200, 100 - h}, {13, 199.7f, 20 - h},  {13, 150, 20 - h},
+            {13, 150, 180 + h}, {13, 199.7f, 180 + h}, {13, 200, 100 + h},
+            {14, bow, 100},     {13, 200, 100 - h}};
         // No curve point: a straight side.
         if (bow == 200) c.erase(c.end() - 2);
         return c;
@@ -6683,6 +6685,11 @@ TEST(HlDriver, LensBetweenTwoCornersSharedByTwoContours) {
         {"holder bowing away from a straight-sided hole", {holder(201), hole(200)}, false},
         {"outer contour bowing into a straight-sided one", {holder(201), beside(200)}, true},
         {"outer contour bowing away from a straight-sided one", {holder(199), beside(200)},
+         false},
+        // Corners 8 units apart: a hole bowing out more than half a unit
+        // crosses its holder; less, it pokes across within the rounding.
+        {"short hole bowing far out of its holder", {holder(200, 4), hole(200.6f, 4)}, true},
+        {"short hole bowing a little out of its holder", {holder(200, 4), hole(200.4f, 4)},
          false},
     };
     for (const Case &c : cases)
@@ -11700,4 +11707,22 @@ TEST(HlDriver, RecordedTriangleWithinALobeWoundTwiceStaysInk) {
 TEST(HlDriver, RecordedLensTurnedAsInkByItsChordsStaysAHole) {
     expect_simple_close_unions("counter_lens_turned_by_its_chords_unmerged.txt", 1,
                                "counter_lens_turned_by_its_chords", Reading::letter, true);
+}
+
+// A letter of the slider sweep (a recorded fixture): a stroke's side runs up
+// to (2454.8, 1902.7), back down 7.9 units through a curve point to a tip at
+// (2457.4, 1895.3) and up again; a thin lens 600 units long (another
+// stroke) has its tip on that point, and a counter lies between the lens and
+// the stroke's side. On whole units the counter's arc along the spike, read
+// through its curve point rounded to (2457, 1897), half a unit off the chord
+// between the corners it shares with its holder, (2455, 1903) and
+// (2457, 1895), bowed 0.57 units out of the holder, which takes that chord.
+// Over less than 10 units of length, the reading check passed it as a point
+// poking across; it now reads a contour going more than half a unit across
+// the other from a point they share as crossing it, and the union comes out
+// simple (the counter opening at the tip, where the ink between it and the
+// outside is thinner than the rounding).
+TEST(HlDriver, RecordedCounterArcBowingOutOfItsHolderAtASpikeComesOutSimple) {
+    expect_simple_close_unions("counter_arc_bowing_out_at_a_spike_unmerged.txt", 1,
+                               "counter_arc_bowing_out_at_a_spike", Reading::letter, true);
 }
