@@ -93,9 +93,10 @@ struct Pt {
 
 class Walk {
   public:
-    Walk(const HlContourSet &cs, Output &out, bool set1_written)
+    Walk(const HlContourSet &cs, Output &out, bool set1_written, bool whole_runs_alone)
         : cs_(cs), out_(out), x_(cs.x.data()), y_(cs.y.data()), r_(cs.r.data()),
-          label_(cs.label.data()), kind_(cs.kind.data()), set1_written_(set1_written) {}
+          label_(cs.label.data()), kind_(cs.kind.data()), set1_written_(set1_written),
+          whole_runs_alone_(whole_runs_alone) {}
 
     void piece(const HlResultPiece &pc);
     void whole_contour(int c);
@@ -154,6 +155,9 @@ class Walk {
     const int *label_, *kind_;
     // Set 1 holds an earlier combination's result (see HlCombination).
     bool set1_written_ = false;
+    // Every curve run lying whole in a piece is written through its loaded
+    // points alone (see hl_trace_result).
+    bool whole_runs_alone_ = false;
 
     Pt at(int p) const { return {x_[p - 1], y_[p - 1]}; }
     int label(int p) const { return label_[p - 1]; }
@@ -1086,7 +1090,9 @@ void Walk::general(const HlResultPiece &pc, bool k_straight, bool p_straight) {
                 const Pt A = at(hl_walk_next(cs_, c, corner, side > 0 ? dir : -dir));
                 const float ux = B.x - T.x, uy = B.y - T.y, vx = A.x - T.x, vy = A.y - T.y;
                 const float dot = ux * vx + uy * vy;
-                if (dot > 0.f && std::fabs(ux * vy - uy * vx) < kNeedleTan * dot) return false;
+                if (!whole_runs_alone_ && dot > 0.f &&
+                    std::fabs(ux * vy - uy * vx) < kNeedleTan * dot)
+                    return false;
                 continue;
             }
             ends[side > 0] = k;
@@ -1097,11 +1103,13 @@ void Walk::general(const HlResultPiece &pc, bool k_straight, bool p_straight) {
             const Pt B = at(pc.points[static_cast<std::size_t>(k - side)]), A = walk_pt(k + side);
             const float ux = B.x - T.x, uy = B.y - T.y, vx = A.x - T.x, vy = A.y - T.y;
             const float dot = ux * vx + uy * vy;
-            if (dot > 0.f && std::fabs(ux * vy - uy * vx) < kNeedleTan * dot) return false;
+            if (!whole_runs_alone_ && dot > 0.f &&
+                std::fabs(ux * vy - uy * vx) < kNeedleTan * dot)
+                return false;
         }
         if (dist2(nearest[0].x, nearest[0].y, nearest[1].x, nearest[1].y) > kLongPiece)
             long_piece = true;
-        if (!long_piece && !at_crossing) return true;
+        if (whole_runs_alone_ || (!long_piece && !at_crossing)) return true;
         // Whether a labelled point of the run lies off whole units.
         for (std::ptrdiff_t k = ends[0]; k <= ends[1]; ++k) {
             const std::size_t u = static_cast<std::size_t>(k);
@@ -1377,11 +1385,12 @@ void uncross_pinches(Output &out, int start, const std::vector<int> &crossings) 
 }
 
 void trace_result(const HlContourSet &cs, const HlCombination &cb, const HlResultPieces *pieces,
-                  int capacity, int &n, int16_t *labels, float *x, float *y, int &status) {
+                  int capacity, int &n, int16_t *labels, float *x, float *y, int &status,
+                  bool whole_runs_alone) {
     status = 0;
     n = 0;
     Output out{capacity, labels, x, y};
-    Walk walk(cs, out, cb.set1_written);
+    Walk walk(cs, out, cb.set1_written, whole_runs_alone);
     const int nt = cb.traced_count(), total = cb.result_count();
     // The output order, or the contours in index order where there is none.
     static thread_local std::vector<int> index_order;
@@ -1504,13 +1513,13 @@ void trace_result(const HlContourSet &cs, const HlCombination &cb, const HlResul
 
 void hl_trace_result(const HlContourSet &cs, const HlCombination &cb, int capacity, int &n,
                      int16_t *labels, float *x, float *y, int &status) {
-    trace_result(cs, cb, nullptr, capacity, n, labels, x, y, status);
+    trace_result(cs, cb, nullptr, capacity, n, labels, x, y, status, false);
 }
 
 void hl_trace_result(const HlContourSet &cs, const HlCombination &cb,
                      const HlResultPieces &pieces, int capacity, int &n, int16_t *labels,
-                     float *x, float *y, int &status) {
-    trace_result(cs, cb, &pieces, capacity, n, labels, x, y, status);
+                     float *x, float *y, int &status, bool whole_runs_alone) {
+    trace_result(cs, cb, &pieces, capacity, n, labels, x, y, status, whole_runs_alone);
 }
 
 } // namespace tov

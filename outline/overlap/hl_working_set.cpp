@@ -1985,42 +1985,77 @@ void hl_merge_step(HlDriverState &d, int &status) {
                 // touch itself, makes the contour read as overlapping
                 // itself: such corners go back to their side, and the
                 // result is judged again.
-                if (result_contours_overlap(d.check, n, labels.data(), x.data(), y.data(),
-                                            d.read_x.data(), d.read_y.data(), d.last_try)) {
-                    // The corners moved (or the combination failed).
-                    area_summed = false;
+                // (mended: true where one of these mends leaves the traced
+                // result clear.)
+                const auto mended = [&]() {
                     static thread_local std::vector<int16_t> traced_labels;
                     static thread_local std::vector<float> traced_x, traced_y;
                     traced_labels.assign(labels.begin(), labels.begin() + n);
                     traced_x.assign(x.begin(), x.begin() + n);
                     traced_y.assign(y.begin(), y.begin() + n);
                     const int traced_n = n;
-                    if (!hl_move_corners_off_own_sides(n, labels.data(), x.data(), y.data()) ||
-                        result_contours_overlap(d.check, n, labels.data(), x.data(), y.data(),
-                                                d.read_x.data(), d.read_y.data(), d.last_try)) {
-                        // A hole pinched against its holder stays joined to
-                        // it (see split_pinched_contours), and the joined
-                        // contour is judged as one: a fold's tip of the hole
-                        // lying within the margin of the holder's side (a
-                        // counter's tip a unit off the arc of the side it
-                        // points at) reads as the contour crossing itself,
-                        // where the two as contours of their own are judged
-                        // apart. The traced result with its pinched holes
-                        // parted is judged so, and taken where it passes.
-                        n = traced_n;
-                        std::copy(traced_labels.begin(), traced_labels.end(), labels.begin());
-                        std::copy(traced_x.begin(), traced_x.end(), x.begin());
-                        std::copy(traced_y.begin(), traced_y.end(), y.begin());
-                        const int joined = count_contours(n, labels.data());
-                        if (split_pinched_contours(HlDriverState::kMaxPoints, n, labels.data(),
-                                                   x.data(), y.data(), true, &d.check) != 0 ||
-                            count_contours(n, labels.data()) == joined ||
-                            result_contours_overlap(d.check, n, labels.data(), x.data(), y.data(),
-                                                    d.read_x.data(), d.read_y.data(),
-                                                    d.last_try)) {
-                            status = 1;
-                            return;
-                        }
+                    if (hl_move_corners_off_own_sides(n, labels.data(), x.data(), y.data()) &&
+                        !result_contours_overlap(d.check, n, labels.data(), x.data(), y.data(),
+                                                 d.read_x.data(), d.read_y.data(), d.last_try))
+                        return true;
+                    // A hole pinched against its holder stays joined to
+                    // it (see split_pinched_contours), and the joined
+                    // contour is judged as one: a fold's tip of the hole
+                    // lying within the margin of the holder's side (a
+                    // counter's tip a unit off the arc of the side it
+                    // points at) reads as the contour crossing itself,
+                    // where the two as contours of their own are judged
+                    // apart. The traced result with its pinched holes
+                    // parted is judged so, and taken where it passes.
+                    n = traced_n;
+                    std::copy(traced_labels.begin(), traced_labels.end(), labels.begin());
+                    std::copy(traced_x.begin(), traced_x.end(), x.begin());
+                    std::copy(traced_y.begin(), traced_y.end(), y.begin());
+                    const int joined = count_contours(n, labels.data());
+                    return split_pinched_contours(HlDriverState::kMaxPoints, n, labels.data(),
+                                                  x.data(), y.data(), true, &d.check) == 0 &&
+                           count_contours(n, labels.data()) != joined &&
+                           !result_contours_overlap(d.check, n, labels.data(), x.data(),
+                                                    y.data(), d.read_x.data(), d.read_y.data(),
+                                                    d.last_try);
+                };
+                // The walk writes the joints of a curve run's biarcs as curve
+                // points where a piece of the run is long or the run leaves a
+                // needle's tip, and the arcs read through them on whole units
+                // may cross the other side of a stroke thinner than a unit
+                // (the two long arcs of a bowl's stroke, two hundredths of a
+                // unit apart at their nearest, read through such joints
+                // crossed each other, where the arcs through the loaded
+                // points alone, rounded, kept apart). Where no mend clears the
+                // traced result in the last try of a union (see
+                // HlDriverState::last_try), made where every other try
+                // failed, it is traced again with such runs written through
+                // their loaded points alone, and judged the same way. Not in
+                // the tries before: a step that fails there gives way to the
+                // later tries, and a result traced so in its place came out
+                // far off the letter's region.
+                const auto traced_again = [&]() {
+                    int again = 0;
+                    hl_trace_result(s, cb, pieces, HlDriverState::kMaxPoints, n, labels.data(),
+                                    x.data(), y.data(), again, true);
+                    if (again != 0) return false;
+                    drop_points_on_lines(n, labels.data(), x.data(), y.data());
+                    split_pinched_contours(HlDriverState::kMaxPoints, n, labels.data(), x.data(),
+                                           y.data(), d.last_step, &d.check);
+                    drop_flat_contours(n, labels.data(), x.data(), y.data(), written_area2,
+                                       d.keep_lenses_by_arcs);
+                    return !result_contours_overlap(d.check, n, labels.data(), x.data(),
+                                                    y.data(), d.read_x.data(), d.read_y.data(),
+                                                    d.last_try) ||
+                           mended();
+                };
+                if (result_contours_overlap(d.check, n, labels.data(), x.data(), y.data(),
+                                            d.read_x.data(), d.read_y.data(), d.last_try)) {
+                    // The corners moved (or the combination failed).
+                    area_summed = false;
+                    if (!mended() && !(d.last_try && traced_again())) {
+                        status = 1;
+                        return;
                     }
                 } else if (d.mode == 3 && d.merged_on) {
                     // Such a corner a fraction of a unit beside the side it

@@ -1246,10 +1246,15 @@ void hl_trace_result(const HlContourSet &cs, const HlCombination &cb, int capaci
                      int16_t *labels, float *x, float *y, int &status);
 
 // The same with the pieces of the traced contours as hl_read_result_pieces
-// read them for this combination.
+// read them for this combination. With whole_runs_alone, every curve run that
+// lies whole in a piece is written through the points it was loaded from
+// alone, its biarc joints left out, also where a piece of the run is long or
+// the run leaves a needle's tip (where the walk otherwise writes the joints
+// as curve points): the merge step of a union's last try traces a result so
+// again (see hl_merge_step).
 void hl_trace_result(const HlContourSet &cs, const HlCombination &cb,
                      const HlResultPieces &pieces, int capacity, int &n, int16_t *labels,
-                     float *x, float *y, int &status);
+                     float *x, float *y, int &status, bool whole_runs_alone = false);
 
 // Segment that leads from working point p to its neighbour in direction dir
 // (+1: segment p; -1: the segment ending at p), and that neighbour.

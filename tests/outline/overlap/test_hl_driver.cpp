@@ -11726,3 +11726,22 @@ TEST(HlDriver, RecordedCounterArcBowingOutOfItsHolderAtASpikeComesOutSimple) {
     expect_simple_close_unions("counter_arc_bowing_out_at_a_spike_unmerged.txt", 1,
                                "counter_arc_bowing_out_at_a_spike", Reading::letter, true);
 }
+
+// A letter of the slider sweep (a recorded fixture): a bowl and stem whose
+// contour touches itself at the stem's foot, where the bowl's lower arc ends
+// on the tip of the foot's notch, and both of whose bowl strokes thin out
+// below a unit: the arcs of the upper one come within 0.023 units of each
+// other, those of the lower one within 0.17, their curve points 1100 units
+// apart and off whole units; a hairline from the bowl's tip to the stem
+// closes the counter. Cut at the touch into two loops, the merge step wrote
+// the joints of those arcs' biarcs as curve points (the pieces are long and
+// the runs leave needle tips), and read through them on whole units the
+// arcs of each stroke crossed each other (the upper ones 580 units from the
+// bowl's tip); no mend cleared that, the step failed at every try and the
+// union was refused. Traced again through their own points in the union's
+// last try, the arcs keep apart, and the union comes out simple and close to
+// the letter.
+TEST(HlDriver, RecordedHairlineBowlArcsTracedThroughTheirOwnPointsStayApart) {
+    expect_simple_close_unions("hairline_bowl_arcs_through_joints_unmerged.txt", 1,
+                               "hairline_bowl_arcs_through_joints", Reading::letter, true);
+}
