@@ -3863,10 +3863,15 @@ int contour_letter_outline(int number, int* count, int16_t* labels, float* x, fl
     if (status == 0)
         return give_back(status);
     int again = status;
+    // Every road once more with one setting on.
+    const auto roads_with = [&](bool& setting) {
+        setting = true;
+        const int st = contour_letter_by_roads(count, labels, x, y, capacity, T, alpha);
+        setting = false;
+        return st;
+    };
     if (offset_context().miters_would_unfold) {
-        offset_context().unfold_miters = true;
-        again = contour_letter_by_roads(count, labels, x, y, capacity, T, alpha);
-        offset_context().unfold_miters = false;
+        again = roads_with(offset_context().unfold_miters);
         if (again == 0)
             return give_back(again);
     }
@@ -3880,9 +3885,7 @@ int contour_letter_outline(int number, int* count, int16_t* labels, float* x, fl
     // met one (tipped_counters_would_stay stayed clear), the roads would run
     // as they ran.
     if (offset_context().tipped_counters_would_stay) {
-        offset_context().keep_tipped_counters = true;
-        again = contour_letter_by_roads(count, labels, x, y, capacity, T, alpha);
-        offset_context().keep_tipped_counters = false;
+        again = roads_with(offset_context().keep_tipped_counters);
         if (again == 0)
             return give_back(again);
     }
@@ -3896,8 +3899,5 @@ int contour_letter_outline(int number, int* count, int16_t* labels, float* x, fl
     // the letter otherwise; else the roads would run as they ran.
     if (!letter_nests_off_shared_points(*count, labels, x, y, *alpha))
         return give_back(again);
-    nesting_off_shared_points = true;
-    again = contour_letter_by_roads(count, labels, x, y, capacity, T, alpha);
-    nesting_off_shared_points = false;
-    return give_back(again);
+    return give_back(roads_with(nesting_off_shared_points));
 }
