@@ -10543,8 +10543,18 @@ int union_tries_once(HlDriverState &d, int mode, const int16_t *src_labels, cons
                 // outside the part it crosses was read past the tip as a
                 // bulge 60 units beyond it, its curve points 40 units off the
                 // input.
+                // A try with the points nudged reads the curve runs through
+                // tangents of their own too: a piece that the outline as it
+                // came reads straight may read as an arc (nudged by a few
+                // hundredths, a stroke's side of curve points 90 to 160 units
+                // apart ended its straight piece in a tight arc, and the long
+                // arc after it bowed 3.7 units off the input; the refinement,
+                // which reads the nudged outline, put curve points on that
+                // bow). Where such a union of two parts holds no counter, it
+                // is held to kCurvePointOffInput as one of more parts is.
                 if (!check && !aside && mode == 3 && d.n >= 0 && d.part_count > 1) {
-                    const double off = d.part_count > 2 && contours_turn_alike(count, labels, x, y)
+                    const double off = (d.part_count > 2 || nudge > 0) &&
+                                               contours_turn_alike(count, labels, x, y)
                                            ? kCurvePointOffInput
                                            : kCurvePointFarOffInput;
                     if (curve_point_strays(d, count, labels, x, y, d.n, d.labels.data(),

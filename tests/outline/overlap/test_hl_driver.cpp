@@ -11745,3 +11745,19 @@ TEST(HlDriver, RecordedHairlineBowlArcsTracedThroughTheirOwnPointsStayApart) {
     expect_simple_close_unions("hairline_bowl_arcs_through_joints_unmerged.txt", 1,
                                "hairline_bowl_arcs_through_joints", Reading::letter, true);
 }
+
+// A letter of the slider sweep (a recorded fixture): a stroke of 4.3 million
+// square units crossing the letter's contour of 83 million, whose side has
+// two needle tips each folded back on itself, the fold running 0.6 to 1.3
+// units beside the needle's side. On whole units the traced union crossed
+// itself at a needle in the tries of the points as they came and nudged
+// contour by contour, and the try with them nudged point by point passed:
+// but so nudged, the side from (-6759, -1748) to (-6507, -1709), read
+// straight into its curve point at (-6597, -1720) as it came, ended there in
+// a tight arc, and the arc after it bowed 3.7 units off the input, the
+// refinement putting curve points on that bow. The union of such a try gives
+// way, and the one taken keeps within 3 units of the letter.
+TEST(HlDriver, RecordedUnionOfANudgedTryBowingOffTheInputGivesWay) {
+    expect_simple_close_unions("nudged_try_bowing_off_the_input_unmerged.txt", 1,
+                               "nudged_try_bowing_off_the_input", Reading::letter, true);
+}
