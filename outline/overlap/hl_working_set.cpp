@@ -696,6 +696,36 @@ bool within_speck(const float *x, const float *y) {
     return true;
 }
 
+// How far (units) the corner of a thin triangle may lie off the line of its
+// longest side for the triangle to go as a sliver however long its sides
+// (see drop_flat_contours): half a unit, the rounding of its corners to whole
+// units. A needle's wide end, at least a unit across on whole units, lies
+// further off that side.
+constexpr double kFlatTriangle = 0.5;
+
+// Whether the three corners at x, y (the fourth point closing), twice their
+// triangle's area being area2, lie within kFlatTriangle of the line of their
+// longest side.
+bool flat_triangle(const float *x, const float *y, double area2) {
+    double longest = 0.0;
+    for (int k = 0; k < 3; ++k)
+        longest = std::fmax(longest, std::hypot(static_cast<double>(x[k + 1] - x[k]),
+                                                static_cast<double>(y[k + 1] - y[k])));
+    return longest > 0.0 && std::fabs(area2) <= kFlatTriangle * longest;
+}
+
+// Whether a point of the contours at points [0, a) or [b, n) of x, y lies on
+// one of the three corners at x[i..i+2], y[i..i+2].
+bool shares_a_corner(const float *x, const float *y, int i, int a, int b, int n) {
+    for (int k = 0; k < n; ++k) {
+        if (k == a) k = b;
+        if (k >= n) break;
+        for (int c = i; c < i + 3; ++c)
+            if (x[k] == x[c] && y[k] == y[c]) return true;
+    }
+    return false;
+}
+
 // Leaves out contours of fewer than three distinct points, and contours
 // thinner than half a unit on average (twice the area of their polygon over
 // its length) of three corners a few units across, whose sides meet or that
@@ -714,10 +744,15 @@ bool within_speck(const float *x, const float *y) {
 // average (or kWideLobeSpot somewhere across) stay, each a contour of its own
 // (see wide_lobes); one thin only for its folds of no width stays without
 // them where that leaves it wider (see wide_without_folds).
+// With flat_triangles, a thin contour of three corners goes too however long
+// its sides, where its corners lie within kFlatTriangle of the line of its
+// longest side (see flat_triangle), nowhere wider than the rounding, and one
+// of them is a point of another contour: a loop cut off another at that
+// point.
 // kept_area2 is twice the region area of the contours kept, as
 // outline_region_area sums it (every side of them in their order).
 void drop_flat_contours(int &n, int16_t *labels, float *x, float *y, double &kept_area2,
-                        bool lenses_by_arcs) {
+                        bool lenses_by_arcs, bool flat_triangles = false) {
     int out = 0, i = 0;
     kept_area2 = 0.0;
     while (i < n) {
@@ -752,7 +787,11 @@ void drop_flat_contours(int &n, int16_t *labels, float *x, float *y, double &kep
         // curves leaving a corner cross a fraction of a unit beside an edge
         // through it) holds the lens between them, which the rounding leaves
         // as such a speck (within the ink it may turn as the ink does).
-        const bool speck = thin && j - i == 4 && within_speck(x + i, y + i);
+        const bool speck =
+            thin && j - i == 4 &&
+            (within_speck(x + i, y + i) ||
+             (flat_triangles && flat_triangle(x + i, y + i, area2) &&
+              shares_a_corner(x, y, i, out, j, n)));
         const bool sliver =
             thin && (curved || speck || polygon_sides_meet(i, j, x, y)) && !holds;
         // The polygon of such a contour was turned by its depth; where its
@@ -1829,7 +1868,7 @@ const HlContourSet *read_one_contour(int m, const int16_t *labels, const float *
 
 void hl_drop_flat_contours(int &n, int16_t *labels, float *x, float *y, bool lenses_by_arcs) {
     double kept_area2 = 0.0;
-    drop_flat_contours(n, labels, x, y, kept_area2, lenses_by_arcs);
+    drop_flat_contours(n, labels, x, y, kept_area2, lenses_by_arcs, true);
 }
 
 bool hl_contour_reading_area(int m, const int16_t *labels, const float *x, const float *y,

@@ -623,7 +623,11 @@ bool hl_contour_reading_holds_area(int m, const int16_t *labels, const float *x,
 // merge step's traced result leaves out as slivers (see drop_flat_contours
 // in hl_working_set.cpp): fewer than three distinct points, or thinner than
 // half a unit on average with curve points or sides that meet, their reading
-// holding no more; lenses_by_arcs as HlDriverState::keep_lenses_by_arcs.
+// holding no more, and triangles whose corners all lie within half a unit of
+// the line of their longest side, however long, one of them a point of
+// another contour (a twist of a side running back along itself, put on whole
+// units and cut off at that point as a loop of its own); lenses_by_arcs as
+// HlDriverState::keep_lenses_by_arcs.
 void hl_drop_flat_contours(int &n, int16_t *labels, float *x, float *y, bool lenses_by_arcs);
 // The signed area (counter-clockwise positive) of the contour of m points
 // (labels from 12, the last repeating the first) read alone through its

@@ -597,6 +597,12 @@ bool untwist_result(HlDriverState &d, int in_n, const int16_t *in_labels, const 
     // hl_drop_flat_contours): a tongue of ink a quarter of a unit wide cut
     // off a side that folds back along itself within a hair, left a contour
     // of its own beside the one it was cut from, touching it at a point.
+    // So does a triangle whose corners lie within half a unit of its longest
+    // side, however long, cut off another loop at one of them: a side that
+    // turns back 11 units along itself and on again, its three passes within
+    // a unit, crossed itself once put on whole units, and the cut left a
+    // triangle 0.45 units high beside a counter, a hole in the ink, touching
+    // the counter at the cut.
     static thread_local std::vector<int16_t> sl;
     static thread_local std::vector<float> sx, sy;
     const int sn = n;

@@ -11761,3 +11761,21 @@ TEST(HlDriver, RecordedUnionOfANudgedTryBowingOffTheInputGivesWay) {
     expect_simple_close_unions("nudged_try_bowing_off_the_input_unmerged.txt", 1,
                                "nudged_try_bowing_off_the_input", Reading::letter, true);
 }
+
+// A letter of the slider sweep (a recorded fixture): a counter's lower side
+// runs to a corner at (-5329.2, 7267.7), straight back 10.8 units to
+// (-5318.4, 7267.7) and on again, its three passes within a unit of each
+// other. The union of the outline as it came failed (a stroke piece lies
+// along the letter's curve, and the linking failed at every nudge); the
+// union with the points moved by tenths put that side on whole units as
+// passes that cross, and the cut of that twist left a loop of its own: a
+// triangle of 2.5 square units, 11 units long and 0.45 high, beside the
+// counter and touching it at the cut, a hole in the ink whose corners lie
+// within half a unit of the counter's side. Too long for a speck, it stayed;
+// it goes, and the union comes out simple, its contours turning by their
+// depths.
+TEST(HlDriver, RecordedSideTwistedIntoAFlatTriangleLeavesNoHole) {
+    expect_simple_close_unions("side_turned_back_twisted_into_a_flat_triangle_unmerged.txt", 1,
+                               "side_turned_back_twisted_into_a_flat_triangle", Reading::letter,
+                               true);
+}
