@@ -1040,7 +1040,25 @@ bool refine_against_input(HlDriverState &d, int in_n, const int16_t *in_labels,
     // other side by less than the checks of a crossing read (a needle thinner
     // than a tenth towards the tip). Its tips are mended as those of the
     // merge's result are (see mend_needle_tips).
-    mend_needle_tips(d, in_n, in_labels, in_x, in_y);
+    // The mend is judged by the points of the result and by its region
+    // alone, and it may move a tip that lies on a point of another contour
+    // off that point and across the other's side (a sliver counter's tip on
+    // a corner of its holder, moved a unit beside it, its side crossing the
+    // holder's 6 units down): a mended union whose sides cross where the
+    // refined one's did not is no mend, and the refined union stands.
+    static thread_local std::vector<int16_t> unmended_labels;
+    static thread_local std::vector<float> unmended_x, unmended_y;
+    const int unmended_n = d.n;
+    unmended_labels.assign(d.labels.begin(), d.labels.begin() + unmended_n);
+    unmended_x.assign(d.x.begin(), d.x.begin() + unmended_n);
+    unmended_y.assign(d.y.begin(), d.y.begin() + unmended_n);
+    if (mend_needle_tips(d, in_n, in_labels, in_x, in_y) &&
+        outline_contours_cross(d.n, d.labels.data(), d.x.data(), d.y.data())) {
+        std::copy(unmended_labels.begin(), unmended_labels.end(), d.labels.begin());
+        std::copy(unmended_x.begin(), unmended_x.end(), d.x.begin());
+        std::copy(unmended_y.begin(), unmended_y.end(), d.y.begin());
+        d.n = unmended_n;
+    }
     return true;
 }
 

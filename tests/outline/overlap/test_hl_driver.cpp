@@ -11779,3 +11779,17 @@ TEST(HlDriver, RecordedSideTwistedIntoAFlatTriangleLeavesNoHole) {
                                "side_turned_back_twisted_into_a_flat_triangle", Reading::letter,
                                true);
 }
+
+// A letter of the slider sweep drawn with a hairline pen (a recorded
+// fixture): one contour running round two bowls, its curve runs crossing
+// themselves where the bowls meet, four strokes there crossing at a few
+// degrees and leaving a counter 9 square units small (1.3 units across at
+// most, 21 long). The union, on whole units, wrote it as a sliver whose tip
+// lies on a corner of the outer contour 13 units up, refined it against the
+// input, and mended its tip: the mend moved the tip a unit off that corner,
+// and the sliver's side crossed the outer contour's 6 units below it. The
+// union comes out simple and close to the letter.
+TEST(HlDriver, RecordedSliverCounterTipOnItsHoldersCornerStaysWithin) {
+    expect_simple_close_unions("sliver_counter_tip_on_its_holders_corner_unmerged.txt", 1,
+                               "sliver_counter_tip_on_its_holders_corner", Reading::letter);
+}
