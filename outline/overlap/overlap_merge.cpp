@@ -2689,6 +2689,36 @@ namespace needle {
 // at least (units): as far as the arcs read near the tip may come over it.
 constexpr double kBackMargin = 0.05;
 
+// The reading of the caller's outline (in_n points), made the first time a
+// mend asks how far a point lies from its sides.
+struct InputSides {
+    int in_n = 0;
+    const int16_t *in_labels = nullptr;
+    const float *in_x = nullptr, *in_y = nullptr;
+    bool read = false, ok = false;
+    // How far the point lies from the nearest side of that reading
+    // (infinity where it does not read).
+    double distance(double px, double py) {
+        static thread_local std::unique_ptr<HlContourSet> set;
+        static thread_local std::vector<SideBox> boxes;
+        static thread_local std::vector<float> ix, iy;
+        if (!read) {
+            read = true;
+            if (!set) set = std::make_unique<HlContourSet>();
+            set->reset();
+            ix.assign(in_x, in_x + in_n);
+            iy.assign(in_y, in_y + in_n);
+            int st = 0;
+            hl_build_polygon(*set, in_n, in_labels, ix.data(), iy.data(), st);
+            ok = st == 0;
+            if (ok) side_boxes(*set, boxes);
+        }
+        if (!ok) return std::numeric_limits<double>::infinity();
+        double bx = 0.0, by = 0.0;
+        return nearest_side_anywhere(*set, boxes, px, py, bx, by);
+    }
+};
+
 double side_of(const HlPoint &a, const HlPoint &t, double px, double py) {
     // Signed distance of p from the line from t towards a.
     const double dx = static_cast<double>(a.x) - t.x, dy = static_cast<double>(a.y) - t.y;
@@ -2862,17 +2892,23 @@ constexpr double kCornerChordStray = 1.5;
 // neighbouring segments that the rounding to whole units takes away.
 constexpr double kThinLens = 1.0;
 
+// How near (units) to a side of the input's reading a chord lies on it: the
+// rounding of the result's points to whole units.
+constexpr double kChordOnInput = 0.5;
+
 // Where the arcs the engine reads from corner t of the loop (point i) to its
 // next point b (the run's way, dir) leave t across the straight side from a
 // to t and come back over it before b (a thin lens between the side and the
-// run, closed there): that place on whole units in back, and in stray how
-// far those arcs lie from the chord from t to b at most (set is scratch).
+// run, closed there): that place on whole units in back, in stray how far
+// those arcs lie from the chord from t to b at most, and in (fx, fy) the
+// point of the chord beside the arcs' farthest point (set is scratch).
 // false where they do not come back before b, where the lens is deeper than
 // kThinLens (than kCornerChordStray where the arcs lie farther than that
 // from the chord: b made a corner would lose a sliver as deep), or where
 // that place falls on a, t or b.
 bool lens_closing(HlContourSet &set, const ResultLoop &c, std::size_t i, int dir,
-                  const HlPoint &a, const HlPoint &b, HlPoint &back, double &stray) {
+                  const HlPoint &a, const HlPoint &b, HlPoint &back, double &stray, double &fx,
+                  double &fy) {
     const HlPoint &t = c.q[i];
     const double sense = side_of(a, t, b.x, b.y) > 0.0 ? 1.0 : -1.0;
     const double cx = static_cast<double>(b.x) - t.x, cy = static_cast<double>(b.y) - t.y;
@@ -2881,12 +2917,20 @@ bool lens_closing(HlContourSet &set, const ResultLoop &c, std::size_t i, int dir
     const double la = std::hypot(ax, ay);
     if (!(cl > 0.0) || !(la > 0.0)) return false;
     stray = 0.0;
+    fx = t.x;
+    fy = t.y;
     double depth = 0.0;
     bool across = false, found = false;
     double px = t.x, py = t.y, ps = 0.0;
     // Beside the side only: beyond its ends the run meets its line, not it.
     auto visit = [&](double qx, double qy) {
-        stray = std::max(stray, std::fabs(cx * (qy - t.y) - cy * (qx - t.x)) / cl);
+        const double off = std::fabs(cx * (qy - t.y) - cy * (qx - t.x)) / cl;
+        if (off > stray) {
+            stray = off;
+            const double u = (cx * (qx - t.x) + cy * (qy - t.y)) / (cl * cl);
+            fx = t.x + u * cx;
+            fy = t.y + u * cy;
+        }
         const double along = (ax * (qx - t.x) + ay * (qy - t.y)) / la;
         const double qs = along > 0.0 && along < la ? side_of(a, t, qx, qy) * sense : 1.0;
         if (qs < 0.0) across = true;
@@ -2952,9 +2996,10 @@ bool moved_back(const HlPoint &a, const HlPoint &t, const HlPoint &c, double sen
 // is left as it is). With to_closing, the tip of a thin lens goes to the
 // place where the lens closes however near its arcs lie to the chord;
 // without it, closed is set where such a tip was mended otherwise (the run's
-// first point made a corner).
+// first point made a corner). input, where given, reads the caller's outline
+// for the tips whose chord strays from its arcs.
 bool mend_loop(ResultLoop &c, HlContourSet &set, bool to_closing, bool &closed,
-               bool may_drop = true) {
+               bool may_drop = true, InputSides *input = nullptr) {
     bool mended = false;
     static thread_local std::vector<HlPoint> run; // kept from call to call
     for (int guard = 0; guard < 64; ++guard) {
@@ -3009,10 +3054,21 @@ bool mend_loop(ResultLoop &c, HlContourSet &set, bool to_closing, bool &closed,
                                                 thin ? 0.005 : 0.05)))
                     continue;
                 HlPoint back{};
-                double stray = 0.0;
-                const bool closes =
-                    how >= 2 && lens_closing(set, c, i, dir, c.q[ia], c.q[ib], back, stray);
-                if (closes && (to_closing || stray > kCornerChordStray)) {
+                double stray = 0.0, fx = 0.0, fy = 0.0;
+                const bool closes = how >= 2 && lens_closing(set, c, i, dir, c.q[ia], c.q[ib],
+                                                             back, stray, fx, fy);
+                // Where the chord lies on the input's reading beside the
+                // arcs' farthest point from it, it is the arcs that stray
+                // from the run, not the chord: a run that turns sharply at b,
+                // as the input's side does there, bends the arcs read from
+                // the tip into b across the side (a counter's tip 47 units
+                // from b, the arcs 3 units off the input's straight side;
+                // moved to where they come back, the tip lost 31 units of
+                // the counter). b becomes a corner instead.
+                const bool chord_on_input = closes && !to_closing &&
+                                            stray > kCornerChordStray && input &&
+                                            input->distance(fx, fy) <= kChordOnInput;
+                if (closes && (to_closing || (stray > kCornerChordStray && !chord_on_input))) {
                     // Made a corner, the run's first point would take a
                     // chord far from its arcs (or, with to_closing, one the
                     // checks refused): the tip goes to the place where the
@@ -4009,9 +4065,15 @@ bool mend_needle_tips(HlDriverState &d, int in_n, const int16_t *in_labels, cons
     if (first < 0 || !read_result_loops(d, loops)) return false;
     const auto first_with_tip = static_cast<std::size_t>(first);
     bool any = false, dropped = false, closed = false;
+    // The input's reading, for the needles whose arcs stray from a chord.
+    needle::InputSides input;
+    input.in_n = in_n;
+    input.in_labels = in_labels;
+    input.in_x = in_x;
+    input.in_y = in_y;
     for (std::size_t k = first_with_tip; k < loops.size(); ++k) {
         const std::size_t m = loops[k].q.size();
-        any = needle::mend_loop(loops[k], d.check, false, closed) || any;
+        any = needle::mend_loop(loops[k], d.check, false, closed, true, &input) || any;
         dropped = dropped || loops[k].q.size() < m;
     }
     std::vector<int16_t> &l = d.out_labels;
@@ -4060,7 +4122,7 @@ bool mend_needle_tips(HlDriverState &d, int in_n, const int16_t *in_labels, cons
                 for (std::size_t k = first_with_tip; k < refined.size(); ++k)
                     if (refined[k].q.size() != from[k].q.size())
                         again = needle::mend_loop(refined[k], d.check, false, closed_again,
-                                                  false) ||
+                                                  false, &input) ||
                                 again;
             }
             if (again) {

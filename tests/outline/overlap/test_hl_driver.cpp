@@ -11793,3 +11793,20 @@ TEST(HlDriver, RecordedSliverCounterTipOnItsHoldersCornerStaysWithin) {
     expect_simple_close_unions("sliver_counter_tip_on_its_holders_corner_unmerged.txt", 1,
                                "sliver_counter_tip_on_its_holders_corner", Reading::letter);
 }
+
+// A letter of the slider sweep (a recorded fixture): a counter's straight
+// side runs 845 units down to where a stroke piece's side, straight as the
+// input reads it, crosses it at under 6 degrees, the counter's tip between
+// them; 47 units on, at a curve point, the stroke's side turns by 34
+// degrees. In the union the counter's side comes to that tip, and the run
+// after it starts at that curve point: the arcs read from the tip into it,
+// bent by the turn, leave the tip across the counter's side, come back over
+// it 31 units on and lie 3 units off the chord. The mend of needles took the
+// chord for the one that strays and moved the tip to where the arcs come
+// back, filling 31 units of the counter's tip (up to 4.6 units wide). The
+// chord lies on the input's side: the curve point becomes a corner, and the
+// counter keeps its tip.
+TEST(HlDriver, RecordedCounterTipAlongAStrokeSideKeepsItsTip) {
+    expect_simple_close_unions("counter_tip_along_a_stroke_side_unmerged.txt", 1,
+                               "counter_tip_along_a_stroke_side", Reading::letter, true);
+}
