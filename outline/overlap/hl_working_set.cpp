@@ -2033,7 +2033,8 @@ void hl_merge_step(HlDriverState &d, int &status) {
                     traced_x.assign(x.begin(), x.begin() + n);
                     traced_y.assign(y.begin(), y.begin() + n);
                     const int traced_n = n;
-                    if (hl_move_corners_off_own_sides(n, labels.data(), x.data(), y.data()) &&
+                    if (hl_move_corners_off_own_sides(n, labels.data(), x.data(), y.data(),
+                                                      nullptr, false, d.needles_along_folds) &&
                         !result_contours_overlap(d.check, n, labels.data(), x.data(), y.data(),
                                                  d.read_x.data(), d.read_y.data(), d.last_try))
                         return true;

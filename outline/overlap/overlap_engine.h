@@ -402,6 +402,15 @@ struct HlDriverState {
     // the check of a merged result reads a fold's tip that lies across the
     // chord of a curve against that curve's own arcs.
     bool last_try = false;
+    // Whether the check of a combination's result that reads the result
+    // crossing itself moves back a needle's tip the rounding put across the
+    // side it folds back from (see hl_move_corners_off_own_sides): in the
+    // driver's unions, where a step that fails gives way to the tries with
+    // the points nudged, whose nudge of each point on its own moves the
+    // joints of long arcs written as curve points by units. A combination of
+    // two outlines that fails so is left to its caller, which contours the
+    // letter another way.
+    bool needles_along_folds = false;
     // A union that passed only its allowance (no try came within the gate
     // of the input's region), or one of the outline run the other way that
     // came within the gate with a curve point off the input's sides, held by
@@ -731,12 +740,17 @@ bool result_contours_overlap(HlContourSet &set, int n, const int16_t *labels, co
 // each corner that lies within a twentieth of a unit of an arc of its own
 // contour on its sides' side of it (the reading of a crossing takes that for
 // a touch, yet the arc read through chords passes the corner), which goes
-// to a grid point clear of the arc. true when some corner moved and none is
-// left so placed; else the outline is as it came. loaded, where given, is the
-// outline as a check just loaded it (hl_build_polygon), read in place of a
-// load of its own.
+// to a grid point clear of the arc. With along_folds, so too a needle's tip
+// that lies across a side of its own contour with both its sides, one of
+// them coming back beside that side from where the contour turned back
+// along it (a fold a fraction of a unit thin), which goes to the side's
+// other hand, where the needle's other side ends. true when some corner
+// moved and none is left so placed; else the outline is as it came. loaded,
+// where given, is the outline as a check just loaded it (hl_build_polygon),
+// read in place of a load of its own.
 bool hl_move_corners_off_own_sides(int n, int16_t *labels, float *x, float *y,
-                                   const HlContourSet *loaded = nullptr, bool off_arcs = false);
+                                   const HlContourSet *loaded = nullptr, bool off_arcs = false,
+                                   bool along_folds = false);
 
 // The same judgement without the test of each contour against itself, for an
 // outline whose reading is known to be simple (see outline_contours_cross and

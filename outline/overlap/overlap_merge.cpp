@@ -4820,6 +4820,66 @@ bool tip_arcs_cross(const HlContourSet &s, int f, int l, int pf, int pe, const f
     return true;
 }
 
+// Whether the needle's tip at element t of the contour of the set's elements
+// f..l (its neighbours prev and next), lying across the side from element u
+// to element v with both its sides, lies along a fold of that side: one of
+// its sides comes from a point where the contour turns back, the side's
+// curve run (through curve points and biarc joints alone) ending there, and
+// the needle's side runs back beside it to the tip (a fold a fraction of a
+// unit thin: the run's points from there to the side lie within kAcross of
+// the needle side's chord). The rounding put the tip across the side, and
+// the needle's side with it: the needle's side crosses the side it folds
+// back from, and its other side crosses back on its way off the tip, its
+// far end lying on the other hand of the side. far is that end's signed
+// distance from the run (see side_of_segment).
+bool needle_along_fold(const HlContourSet &s, int f, int l, int t, int prev, int next, int u,
+                       int v, double across, double &far) {
+    const auto label = [&](int e) { return s.label[static_cast<std::size_t>(e)]; };
+    const auto ex = [&](int e) { return static_cast<double>(s.x[static_cast<std::size_t>(e)]); };
+    const auto ey = [&](int e) { return static_cast<double>(s.y[static_cast<std::size_t>(e)]); };
+    const auto back = [&](int e) { return e == f ? l : e - 1; };
+    const auto fwd = [&](int e) { return e == l ? f : e + 1; };
+    const auto turns_back = [&](int e) {
+        const int a = back(e), b = fwd(e);
+        return (ex(e) - ex(a)) * (ex(b) - ex(e)) + (ey(e) - ey(a)) * (ey(b) - ey(e)) < 0.0;
+    };
+    if (!turns_back(t)) return false;
+    const int m = l - f + 1;
+    // From the needle's side arriving at the tip (before) or leaving it.
+    for (const bool before : {true, false}) {
+        // The point the needle's side comes from, past biarc joints.
+        int e = before ? prev : next;
+        while (e != t && label(e) == 0) e = before ? back(e) : fwd(e);
+        if (e == t || !turns_back(e)) continue;
+        // The side's run into that point (or out of it), corners apart,
+        // its points up to the side within kAcross of the needle's side
+        // (its chord from that point to the tip).
+        const double cx = ex(t) - ex(e), cy = ey(t) - ey(e), chord = std::hypot(cx, cy);
+        if (chord == 0.0) continue;
+        const auto beside = [&](int k) {
+            return std::fabs(cx * (ey(k) - ey(e)) - cy * (ex(k) - ex(e))) <= kAcross * chord;
+        };
+        const int end = before ? v : u;
+        int w = e, steps = 0;
+        while (w != end && steps < m && (w == e || label(w) == 0 || label(w) == 14)) {
+            w = before ? back(w) : fwd(w);
+            ++steps;
+            if (!beside(w)) break;
+        }
+        if (w != end || !beside(w)) continue;
+        // The other side's far end, read against the piece of the run
+        // beside it, from the side to the fold's point.
+        const int other = before ? next : prev;
+        const int from = before ? u : e, to = before ? e : v;
+        for (int a = from; a != to; a = fwd(a)) {
+            if (!side_of_segment(s, a, fwd(a), ex(other), ey(other), far)) continue;
+            if (far * across < 0.0) return true;
+            break;
+        }
+    }
+    return false;
+}
+
 // The corners of the outline (n points) that lie across a side of their own
 // contour, or, within the circle of an arc of it, on their sides' side of
 // that arc by less than clear (units), each with the grid point it goes to
@@ -4828,12 +4888,14 @@ bool tip_arcs_cross(const HlContourSet &s, int f, int l, int pf, int pe, const f
 // each other curve point (one beside a needle's tip too, on a side away from
 // that tip) that lies on a side of its own contour as such a corner does,
 // and each curve point beside a needle's tip whose arcs leave it the wrong
-// way round (see tip_arcs_cross). False where the outline cannot be read
-// so. With given, the outline as a check just loaded it (as hl_build_polygon
-// loads it) is read from there.
+// way round (see tip_arcs_cross). With along_folds, so too each needle's tip
+// that lies with both its sides across a side it folds back from (see
+// needle_along_fold). False where the outline cannot be read so. With given,
+// the outline as a check just loaded it (as hl_build_polygon loads it) is
+// read from there.
 bool corners_across(int n, const int16_t *labels, const float *x, const float *y,
                     std::vector<Move> &moves, double clear = 0.0,
-                    const HlContourSet *given = nullptr) {
+                    const HlContourSet *given = nullptr, bool along_folds = false) {
     moves.clear();
     if (n < 4) return false;
     static thread_local std::vector<int> first;
@@ -5037,7 +5099,15 @@ bool corners_across(int n, const int16_t *labels, const float *x, const float *y
                     // nothing of its side of the side: the point half a unit
                     // towards it does.
                     double sf = 0.0;
-                    if (prev != v && next != u) {
+                    // A needle's tip lying along a fold of the side, both
+                    // its sides across with it (see needle_along_fold), goes
+                    // to the hand its other side's far end lies on: the
+                    // needle goes back beside the side it folds from.
+                    if (along_folds && prev != v && next != u && sa * sb > 0.0 && !touching &&
+                        cr.tip < 0 && (slabel[i] == 13 || slabel[i] == 12) &&
+                        needle_along_fold(s, f, l, i, prev, next, u, v, st_side, sf)) {
+                        // (sf holds the side of that far end.)
+                    } else if (prev != v && next != u) {
                         double sp = 0.0;
                         if (touching || sa * sb > 0.0) continue;
                         if (!own_side::side_of_segment(s, u, v, px(prev), py(prev), sp)) sp = sa;
@@ -6028,16 +6098,20 @@ bool without_doubled_contours(int n, const int16_t *labels, const float *x, cons
 int tov::hl_graze_steps() { return graze_steps(); }
 
 bool tov::hl_move_corners_off_own_sides(int n, int16_t *labels, float *x, float *y,
-                                        const HlContourSet *loaded, bool off_arcs) {
+                                        const HlContourSet *loaded, bool off_arcs,
+                                        bool along_folds) {
     static thread_local std::vector<own_side::Move> moves, again;
     const double clear = off_arcs ? own_side::kTouch : 0.0;
-    if (!own_side::corners_across(n, labels, x, y, moves, clear, loaded) || moves.empty())
+    if (!own_side::corners_across(n, labels, x, y, moves, clear, loaded, along_folds) ||
+        moves.empty())
         return false;
     static thread_local std::vector<float> kx, ky;
     kx.assign(x, x + n);
     ky.assign(y, y + n);
     own_side::apply(moves, n, labels, x, y);
-    if (own_side::corners_across(n, labels, x, y, again, clear) && again.empty()) return true;
+    if (own_side::corners_across(n, labels, x, y, again, clear, nullptr, along_folds) &&
+        again.empty())
+        return true;
     std::copy(kx.begin(), kx.end(), x);
     std::copy(ky.begin(), ky.end(), y);
     return false;
@@ -12656,6 +12730,9 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
     HlDriverState &d = driver_state();
     hl_refinement_clear_ran_out();
     d.mode = *mode;
+    // A union's steps move a needle's tip lying along a fold back beside the
+    // side it folds from (see HlDriverState::needles_along_folds).
+    d.needles_along_folds = true;
     // The slots stay where they are; the result is ordered and cleaned.
     d.shift_mode = 0;
     d.overlap = 0.f;

@@ -11810,3 +11810,21 @@ TEST(HlDriver, RecordedCounterTipAlongAStrokeSideKeepsItsTip) {
     expect_simple_close_unions("counter_tip_along_a_stroke_side_unmerged.txt", 1,
                                "counter_tip_along_a_stroke_side", Reading::letter, true);
 }
+
+// A letter of the slider sweep (a recorded fixture): a stroke's side comes
+// down through curve points to a cusp at (-7468.50, 3352.32), where the
+// contour turns straight back and runs up beside that side, 0.15 units off
+// it, to a needle's tip at (-7507.77, 3468.36), and back down past the cusp.
+// On whole units the cusp went to (-7469, 3352) and the tip to (-7508, 3468),
+// 0.36 units across the side, with the needle's side: the needle's other
+// side crossed the stroke's side 10 units below the tip. The merge read the
+// contour crossing itself, and the tip, both its sides lying across with it,
+// was not moved back; every try failed up to that of each point nudged on
+// its own, which passed with the tip a hair across and wrote the joints of
+// a 1,119-unit arc elsewhere as curve points through which the curve strays
+// 3.29 units off the letter. The tip now goes a unit back beside the side it
+// folds from, and the union comes out simple and close to the letter.
+TEST(HlDriver, RecordedNeedleTipAcrossTheSideItFoldsFromGoesBack) {
+    expect_simple_close_unions("needle_along_a_fold_unmerged.txt", 1, "needle_along_a_fold",
+                               Reading::letter, true);
+}
