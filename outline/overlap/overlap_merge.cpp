@@ -876,6 +876,111 @@ bool move_stray_curve_points(const HlContourSet &source, int n, const int16_t *l
     return moved;
 }
 
+// Whether some curve point of the union in the working set that is no point
+// of the caller's outline (in_n points; put in by a step's refinement) lies
+// between two points of it that follow each other along one of its contours,
+// further than kCurvePointOffInput from that contour's reading between them
+// (in source, the outline's reading). The union's side between two such
+// points was traced along that reading; a step's refinement reads every
+// side of the step before, and where another contour runs along inside the
+// ink a unit or two off (a stroke's side beside the curved side of the
+// stroke crossing it), the point it puts in may follow that side instead,
+// and the arcs through it cut into the ink by more than a union may stray
+// while they keep within reach of that inner side (which the reach of every
+// side of the input reads as no stray).
+bool refined_point_leaves_its_contour(const HlDriverState &d, const HlContourSet &source,
+                                      int in_n, const int16_t *in_labels, const float *in_x,
+                                      const float *in_y) {
+    // The points of the caller's outline on whole units, each with its
+    // contour and place along it (a place two points share tells neither),
+    // in a table open by address (key 0 for a free slot).
+    struct Place {
+        uint64_t key;
+        int contour, at, len;
+    };
+    static thread_local std::vector<Place> places;
+    static const Place shared{0, -1, 0, 0};
+    std::size_t size = 16;
+    while (size < 2 * static_cast<std::size_t>(in_n)) size *= 2;
+    places.assign(size, Place{0, 0, 0, 0});
+    const auto key = [](double px, double py) {
+        const auto ux = static_cast<uint32_t>(static_cast<int32_t>(nint_f32(static_cast<float>(px))));
+        const auto uy = static_cast<uint32_t>(static_cast<int32_t>(nint_f32(static_cast<float>(py))));
+        return ((static_cast<uint64_t>(ux) << 32) | uy) + 1;
+    };
+    const auto slot = [&](uint64_t k) {
+        std::size_t h = static_cast<std::size_t>((k * 0x9E3779B97F4A7C15ull) >> 40) & (size - 1);
+        while (places[h].key != 0 && places[h].key != k) h = (h + 1) & (size - 1);
+        return h;
+    };
+    int contours = 0;
+    for (int i = 0; i < in_n; ++contours) {
+        const int j = hl_next_contour_start(in_labels, i + 1, in_n);
+        // Points i..j-2; j-1 closes the contour on i.
+        for (int k = i; k + 1 < j; ++k) {
+            const uint64_t kk = key(in_x[k], in_y[k]);
+            Place &p = places[slot(kk)];
+            if (p.key == kk)
+                p.contour = -1;
+            else
+                p = Place{kk, contours, k - i, j - 1 - i};
+        }
+        i = j;
+    }
+    // The set's contours are the outline's, in order, where it keeps them all.
+    if (source.contour_count != contours) return false;
+    const auto find = [&](float px, float py) -> const Place * {
+        const uint64_t k = key(px, py);
+        const Place &p = places[slot(k)];
+        if (p.key != k) return nullptr;
+        return p.contour < 0 ? &shared : &p;
+    };
+    // The elements of the reading from the outline point at place `at` of a
+    // contour to the next one (its biarc joints between): the contour's
+    // elements with a label are its points in order.
+    // (Where the labelled elements are not the contour's points, nothing is
+    // measured.)
+    const auto run_off = [&](int c, int at, int len, double px, double py) {
+        const int f = source.contour_first(c) - 1, e = source.contour_last(c) - 1;
+        int seen = -1, from = -1, to = -1;
+        for (int q = f; q <= e; ++q) {
+            if (source.label[q] == 0) continue;
+            ++seen;
+            if (seen == at) from = q;
+            if (seen == at + 1) to = q;
+        }
+        double best = std::numeric_limits<double>::infinity();
+        if (from < 0 || seen + 1 != len) return best;
+        if (to < 0) to = e + 1; // the last point's run closes on the first
+        for (int q = from; q < to; ++q) {
+            double nx = 0.0, ny = 0.0;
+            best = std::min(best, hl_nearest_on_segment(source, q, q == e ? f : q + 1, px, py,
+                                                        nx, ny));
+        }
+        return best;
+    };
+    for (int i = 0; i < d.n;) {
+        const int j = hl_next_contour_start(d.labels.data(), i + 1, d.n);
+        // Points i..j-2; j-1 closes the contour on i and takes its role.
+        const int len = j - 1 - i;
+        const auto at = [&](int k) { return i + ((k - i) % len + len) % len; };
+        const auto role = [&](int k) { return k == i ? d.labels[j - 1] : d.labels[k]; };
+        for (int k = i; len >= 3 && k + 1 < j; ++k) {
+            if (role(k) != 14 || find(d.x[k], d.y[k])) continue;
+            const Place *a = find(d.x[at(k - 1)], d.y[at(k - 1)]);
+            const Place *b = find(d.x[at(k + 1)], d.y[at(k + 1)]);
+            if (!a || !b || a == &shared || b == &shared || a->contour != b->contour) continue;
+            const int step = ((b->at - a->at) % a->len + a->len) % a->len;
+            if (step != 1 && step != a->len - 1) continue;
+            const double off =
+                run_off(a->contour + 1, step == 1 ? a->at : b->at, a->len, d.x[k], d.y[k]);
+            if (off > kCurvePointOffInput && std::isfinite(off)) return true;
+        }
+        i = j;
+    }
+    return false;
+}
+
 // Whether some curve point of the outline (n points in l, x, y) lies further
 // than reach from every side of the reading of the caller's outline (in_n
 // points). The union check reads a result's outline against the samples of
@@ -883,10 +988,13 @@ bool move_stray_curve_points(const HlContourSet &source, int n, const int16_t *l
 // beside it (a counter's wall a few tenths from a hairline's edge) covers the
 // input's samples: a curve run bowed a few units past the tolerance out of
 // the input's region passes both tests. With corners, the outline's corners
-// are asked too. Uses d.grouping.
+// are asked too. With refined, so is whether a curve point of the union in
+// the working set (the outline asked) leaves its contour (see
+// refined_point_leaves_its_contour). Uses d.grouping.
 bool curve_point_strays(HlDriverState &d, int in_n, const int16_t *in_labels, const float *in_x,
                         const float *in_y, int n, const int16_t *l, const float *x,
-                        const float *y, double reach, bool corners = false) {
+                        const float *y, double reach, bool corners = false,
+                        bool refined = false) {
     static thread_local std::vector<float> ix, iy;
     ix.assign(in_x, in_x + in_n);
     iy.assign(in_y, in_y + in_n);
@@ -912,6 +1020,8 @@ bool curve_point_strays(HlDriverState &d, int in_n, const int16_t *in_labels, co
         const double best = nearest_side_anywhere(source, boxes, x[k], y[k], bx, by);
         strays = best > reach && std::isfinite(best);
     }
+    if (st == 0 && !strays && refined)
+        strays = refined_point_leaves_its_contour(d, source, in_n, in_labels, in_x, in_y);
     source.reset();
     return strays;
 }
@@ -10712,13 +10822,22 @@ int union_tries_once(HlDriverState &d, int mode, const int16_t *src_labels, cons
                 // which reads the nudged outline, put curve points on that
                 // bow). Where such a union of two parts holds no counter, it
                 // is held to kCurvePointOffInput as one of more parts is.
+                // So is a union of more than two parts whose steps' refinement
+                // put a curve point between two points that follow each
+                // other along a contour of the input, further than
+                // kCurvePointOffInput from that contour's reading between
+                // them (see refined_point_leaves_its_contour): a stroke's
+                // curved side running 0.4 to 5 units outside another's
+                // straight side got a point 2.6 units off it, 1.3 inside the
+                // straight side, and its arcs cut 3 units into the ink.
                 if (!check && !aside && mode == 3 && d.n >= 0 && d.part_count > 1) {
                     const double off = (d.part_count > 2 || nudge > 0) &&
                                                contours_turn_alike(count, labels, x, y)
                                            ? kCurvePointOffInput
                                            : kCurvePointFarOffInput;
                     if (curve_point_strays(d, count, labels, x, y, d.n, d.labels.data(),
-                                           d.x.data(), d.y.data(), off) &&
+                                           d.x.data(), d.y.data(), off, false,
+                                           d.part_count > 2) &&
                         !covers(kCrossedTolerance)) {
                         crossed = true;
                         continue;

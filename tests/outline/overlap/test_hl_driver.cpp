@@ -11828,3 +11828,18 @@ TEST(HlDriver, RecordedNeedleTipAcrossTheSideItFoldsFromGoesBack) {
     expect_simple_close_unions("needle_along_a_fold_unmerged.txt", 1, "needle_along_a_fold",
                                Reading::letter, true);
 }
+
+// A letter of the slider sweep merged in five parts (a recorded fixture): a
+// stroke's curved side crosses the straight side of another at
+// (2287, 4505), turns back at a tip 8 units outside it and runs on beside it,
+// 0.4 to 5 units outside, between curve points at (2270.2, 4529.4) and
+// (2186.9, 4607.1). The refinement of a merge step put a curve point between
+// those two at (2245, 4546), 2.6 units off the curved side and 1.3 off the
+// straight one inside the ink, and the arcs through it cut 3.08 units into
+// the ink, within reach of that inner side all along, so that no check of
+// the union's points against the input's sides saw it. Such a union gives
+// way, and the one taken keeps within 3 units of the letter.
+TEST(HlDriver, RecordedStepRefinementPointOffItsContourGivesWay) {
+    expect_simple_close_unions("refined_point_off_its_contour_unmerged.txt", 1,
+                               "refined_point_off_its_contour", Reading::letter, true);
+}
