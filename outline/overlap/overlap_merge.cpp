@@ -876,6 +876,25 @@ bool move_stray_curve_points(const HlContourSet &source, int n, const int16_t *l
     return moved;
 }
 
+// The key of a point on whole units in a table open by address (0 marks a
+// free slot), the table's size for n points (a power of two, at least twice
+// n) and a key's first slot in it.
+uint64_t whole_unit_key(double px, double py) {
+    const auto ux = static_cast<uint32_t>(static_cast<int32_t>(nint_f32(static_cast<float>(px))));
+    const auto uy = static_cast<uint32_t>(static_cast<int32_t>(nint_f32(static_cast<float>(py))));
+    return ((static_cast<uint64_t>(ux) << 32) | uy) + 1;
+}
+
+std::size_t whole_unit_table_size(int n) {
+    std::size_t size = 16;
+    while (size < 2 * static_cast<std::size_t>(n)) size *= 2;
+    return size;
+}
+
+std::size_t whole_unit_slot(uint64_t k, std::size_t size) {
+    return static_cast<std::size_t>((k * 0x9E3779B97F4A7C15ull) >> 40) & (size - 1);
+}
+
 // Whether some curve point of the union in the working set that is no point
 // of the caller's outline (in_n points; put in by a step's refinement) lies
 // between two points of it that follow each other along one of its contours,
@@ -900,16 +919,10 @@ bool refined_point_leaves_its_contour(const HlDriverState &d, const HlContourSet
     };
     static thread_local std::vector<Place> places;
     static const Place shared{0, -1, 0, 0};
-    std::size_t size = 16;
-    while (size < 2 * static_cast<std::size_t>(in_n)) size *= 2;
+    const std::size_t size = whole_unit_table_size(in_n);
     places.assign(size, Place{0, 0, 0, 0});
-    const auto key = [](double px, double py) {
-        const auto ux = static_cast<uint32_t>(static_cast<int32_t>(nint_f32(static_cast<float>(px))));
-        const auto uy = static_cast<uint32_t>(static_cast<int32_t>(nint_f32(static_cast<float>(py))));
-        return ((static_cast<uint64_t>(ux) << 32) | uy) + 1;
-    };
     const auto slot = [&](uint64_t k) {
-        std::size_t h = static_cast<std::size_t>((k * 0x9E3779B97F4A7C15ull) >> 40) & (size - 1);
+        std::size_t h = whole_unit_slot(k, size);
         while (places[h].key != 0 && places[h].key != k) h = (h + 1) & (size - 1);
         return h;
     };
@@ -918,7 +931,7 @@ bool refined_point_leaves_its_contour(const HlDriverState &d, const HlContourSet
         const int j = hl_next_contour_start(in_labels, i + 1, in_n);
         // Points i..j-2; j-1 closes the contour on i.
         for (int k = i; k + 1 < j; ++k) {
-            const uint64_t kk = key(in_x[k], in_y[k]);
+            const uint64_t kk = whole_unit_key(in_x[k], in_y[k]);
             Place &p = places[slot(kk)];
             if (p.key == kk)
                 p.contour = -1;
@@ -930,7 +943,7 @@ bool refined_point_leaves_its_contour(const HlDriverState &d, const HlContourSet
     // The set's contours are the outline's, in order, where it keeps them all.
     if (source.contour_count != contours) return false;
     const auto find = [&](float px, float py) -> const Place * {
-        const uint64_t k = key(px, py);
+        const uint64_t k = whole_unit_key(px, py);
         const Place &p = places[slot(k)];
         if (p.key != k) return nullptr;
         return p.contour < 0 ? &shared : &p;
@@ -1238,22 +1251,16 @@ bool chord_strays_from_input(HlDriverState &d, int in_n, const int16_t *in_label
     // The points of the caller's outline on whole units, as the union has
     // them, in a table open by address (0 for a free slot), each place
     // marked where a corner of the outline lies there.
-    std::size_t size = 16;
-    while (size < 2 * static_cast<std::size_t>(in_n)) size *= 2;
+    const std::size_t size = whole_unit_table_size(in_n);
     points.assign(size, 0);
     at_corner.assign(size, 0);
-    const auto key = [](double px, double py) {
-        const auto ux = static_cast<uint32_t>(static_cast<int32_t>(nint_f32(static_cast<float>(px))));
-        const auto uy = static_cast<uint32_t>(static_cast<int32_t>(nint_f32(static_cast<float>(py))));
-        return ((static_cast<uint64_t>(ux) << 32) | uy) + 1;
-    };
     const auto slot = [&](uint64_t k) {
-        std::size_t h = static_cast<std::size_t>((k * 0x9E3779B97F4A7C15ull) >> 40) & (size - 1);
+        std::size_t h = whole_unit_slot(k, size);
         while (points[h] != 0 && points[h] != k) h = (h + 1) & (size - 1);
         return h;
     };
     for (int q = 0; q < in_n; ++q) {
-        const uint64_t k = key(in_x[q], in_y[q]);
+        const uint64_t k = whole_unit_key(in_x[q], in_y[q]);
         const std::size_t h = slot(k);
         points[h] = k;
         if (in_labels[q] != 14) at_corner[h] = 1;
@@ -1262,7 +1269,7 @@ bool chord_strays_from_input(HlDriverState &d, int in_n, const int16_t *in_label
     // corner of it.
     const auto point_at = [&](uint64_t k) { return points[slot(k)] == k; };
     const auto corner = [&](double px, double py) {
-        const uint64_t k = key(px, py);
+        const uint64_t k = whole_unit_key(px, py);
         const std::size_t h = slot(k);
         return points[h] == k && at_corner[h] != 0;
     };
@@ -1331,7 +1338,7 @@ bool chord_strays_from_input(HlDriverState &d, int in_n, const int16_t *in_label
                 }
             }
             if (!beside) continue;
-            const uint64_t kk = key(d.x[k], d.y[k]);
+            const uint64_t kk = whole_unit_key(d.x[k], d.y[k]);
             if (point_at(kk)) continue;
             drifted.push_back(d.x[k]);
             drifted.push_back(d.y[k]);
@@ -1351,7 +1358,7 @@ bool chord_strays_from_input(HlDriverState &d, int in_n, const int16_t *in_label
         const auto role = [&](int k) { return k == i ? d.labels[j - 1] : d.labels[k]; };
         for (int k = i; len >= 3 && !put_in && k + 1 < j; ++k) {
             if (role(k) != 14) continue;
-            const uint64_t kk = key(d.x[k], d.y[k]);
+            const uint64_t kk = whole_unit_key(d.x[k], d.y[k]);
             if (point_at(kk)) continue;
             for (const int way : {-1, 1}) {
                 const int b = at(k + way), a = at(k + 2 * way);
@@ -1663,7 +1670,7 @@ bool chord_strays_from_input(HlDriverState &d, int in_n, const int16_t *in_label
         const auto at = [&](int i) { return f + ((i - f) % len + len) % len; };
         for (int k = f; !strays && k <= e; ++k) {
             if (u->label[k] != 14) continue;
-            const uint64_t kk = key(u->x[k], u->y[k]);
+            const uint64_t kk = whole_unit_key(u->x[k], u->y[k]);
             if (point_at(kk)) continue;
             for (const int way : {-1, 1}) {
                 int b = k + way;
