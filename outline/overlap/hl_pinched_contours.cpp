@@ -933,6 +933,49 @@ struct Loop {
     int16_t close_label = 13;
 };
 
+// How far (units) the arc from a needle's tip into the curve point the
+// rounding put on the place of the needle's other side's end must bow off
+// its chord for the needle to bound a counter rather than nothing.
+constexpr double kTwoPointLobeBow = 2.0;
+
+// Where the lobe of q from i to j is a needle of two points, q[i] and its tip
+// q[i + 1], a corner, whose side from the tip into q[j] (a curve point on
+// q[i]'s place) runs on past q[j] and reads, through the point after q[j],
+// as an arc bowing more than kTwoPointLobeBow off its chord: the rounding
+// put the ends of the needle's two sides on one place, yet the arc between
+// them bounds a counter (a notch 10 units wide along 260 units of a stroke's
+// side). Such a lobe is no fold: q[j] takes the place a unit from q[i]'s
+// towards the arc's bow, so that the contour no longer passes that place
+// twice. false (q as it was) otherwise.
+bool step_off_two_point_lobe(std::vector<HlPoint> &q, std::size_t i, std::size_t j) {
+    const std::size_t m = q.size();
+    if (j != i + 2 || m < 5 || q[i + 1].label != 13 || q[j].label != 14) return false;
+    const HlPoint &t = q[i + 1], &e = q[j], &c = q[j + 1 < m ? j + 1 : 0];
+    const double dx = static_cast<double>(e.x) - t.x, dy = static_cast<double>(e.y) - t.y;
+    // The side runs on past q[j], away from the tip. Where the point after
+    // q[j] lies back towards the tip, the contour folds back along the
+    // needle there (its tip a spike of the contour's own side, the arc
+    // through the three a hairpin): the lobe is a fold and goes.
+    if (dx * (static_cast<double>(c.x) - e.x) + dy * (static_cast<double>(c.y) - e.y) <= 0.0)
+        return false;
+    if (hl_sagitta_through(c.x, c.y, e.x, e.y, t.x, t.y) <= kTwoPointLobeBow) return false;
+    // The arc bows to the side of the chord from the tip that the point
+    // after it does not lie on.
+    const double side =
+        dx * (static_cast<double>(c.y) - t.y) - dy * (static_cast<double>(c.x) - t.x);
+    if (side == 0.0) return false;
+    const double nx = side > 0.0 ? dy : -dy, ny = side > 0.0 ? -dx : dx;
+    HlPoint moved = e;
+    if (std::fabs(nx) >= std::fabs(ny))
+        moved.x += nx > 0.0 ? 1.f : -1.f;
+    else
+        moved.y += ny > 0.0 ? 1.f : -1.f;
+    for (const HlPoint &p : q)
+        if (p.x == moved.x && p.y == moved.y) return false;
+    q[j] = moved;
+    return true;
+}
+
 // Splits a loop into its lobes. A lobe that reaches into the rest of the
 // loop (or the rest into it), or that lies inside another contour of the
 // outline while the rest does not, is not split off: on its own it would
@@ -1015,17 +1058,23 @@ void split_lobes(Loop c, const std::vector<const std::vector<HlPoint> *> &others
         }
         std::size_t pi = 0, pj = 0;
         double lobe = 0.0, rest = 0.0;
+        bool stepped = false;
         for (const std::uint32_t j : repeats) {
             if (pj != 0) break;
             const std::size_t i = first[j];
             lobe = hl_twice_area(q, i, j);
             rest = twice_area_without(q, i, j);
+            if (flat(lobe) && step_off_two_point_lobe(q, i, j)) {
+                stepped = true;
+                break;
+            }
             if (flat(lobe) || flat(rest) || (holes && lobe * rest < 0.0) ||
                 (lobe * total > 0.0 && rest * total > 0.0 && apart(q, i, j))) {
                 pi = i;
                 pj = j;
             }
         }
+        if (stepped) continue;
         if (pj == 0) break;
         Loop l;
         l.q.assign(q.begin() + static_cast<std::ptrdiff_t>(pi),

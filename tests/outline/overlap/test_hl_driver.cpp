@@ -11843,3 +11843,60 @@ TEST(HlDriver, RecordedStepRefinementPointOffItsContourGivesWay) {
     expect_simple_close_unions("refined_point_off_its_contour_unmerged.txt", 1,
                                "refined_point_off_its_contour", Reading::letter, true);
 }
+
+// A letter of the slider sweep (a recorded fixture): a stroke's side comes
+// down to a curve point at (-7201.34, 2205.06), turns straight back up to a
+// corner at (-7353.79, 2415.43) and comes down again along an arc bowing 10
+// units off that straight side to a curve point at (-7200.62, 2205.06): the
+// two bound a counter 260 units long and up to 10 wide (735 square units).
+// On whole units both curve points went to (-7201, 2205), and the split of
+// the traced union at the places it passes twice took the corner between
+// them for a lobe of no area and dropped it: the counter was filled. The
+// second curve point now goes a unit off towards the arc's bow, and the
+// counter stays.
+TEST(HlDriver, RecordedNeedleCounterAlongAStrokeSideStays) {
+    expect_simple_close_unions("needle_counter_along_a_stroke_side_unmerged.txt", 1,
+                               "needle_counter_along_a_stroke_side", Reading::letter, true);
+}
+
+// A contour passes twice through a curve point on whole units with only a
+// needle's tip, a corner, between (a lobe of no area). Where the contour
+// goes on from that point back along the needle (its tip a spike folded
+// back along the contour's own side, as the offsets of a stroke's end can
+// give), the lobe is a fold and goes. Where it goes on away from the tip,
+// the arc from the tip through that point bowing 5 units off its chord
+// (the needle's side and that arc bound a counter), the needle stays: the
+// curve point after the tip goes a unit off and the contour passes no place
+// twice.
+TEST(HlDriver, TwoPointLobeGoesOnlyWhereTheContourFoldsBackAlongIt) {
+    struct Case {
+        const char *name;
+        std::vector<std::tuple<int16_t, float, float>> points;
+        float tip_x, tip_y;
+        bool tip_kept;
+    };
+    const std::vector<Case> cases = {
+        {"folding back along the needle",
+         {{12, 100, 60}, {14, 71, 45}, {14, 34, 23}, {14, 0, 0}, {13, -102, -69}, {14, 0, 0},
+          {14, -64, -39}, {14, -140, -94}, {13, -162, -111}, {13, -162, -300}, {13, 100, -300},
+          {13, 100, 60}},
+         -102, -69, false},
+        {"going on away from the tip",
+         {{12, -227, 400}, {14, -227, 307}, {14, -158, 206}, {14, -32, 40}, {14, 0, 0},
+          {13, -153, 210}, {14, 0, 0}, {14, 17, -28}, {14, 35, -53}, {13, 73, -93},
+          {13, 300, -93}, {13, 300, 400}, {13, -227, 400}},
+         -153, 210, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Outline o;
+        for (const auto &p : c.points) o.add(std::get<0>(p), std::get<1>(p), std::get<2>(p));
+        ASSERT_EQ(split_in_place(o), 0);
+        expect_valid(o);
+        bool tip = false;
+        for (int k = 0; k < o.n(); ++k) tip = tip || (o.x[k] == c.tip_x && o.y[k] == c.tip_y);
+        EXPECT_EQ(tip, c.tip_kept);
+        EXPECT_EQ(contour_sizes(o),
+                  std::vector<int>{static_cast<int>(c.points.size()) - (c.tip_kept ? 0 : 2)});
+    }
+}
