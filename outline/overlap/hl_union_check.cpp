@@ -32,6 +32,11 @@ constexpr int kSliverSteps = 6;
 // The width below which a sliver closes under the rounding of the result's
 // points to whole units whatever lies beside it (half a unit).
 constexpr double kHairSliver = 0.5;
+// How far a point of a chain's head may reach into a counter taken out, the
+// head read there as lying inside the counter, for the head to be read by
+// the rest of its points instead: the take-out reads a holder's point that
+// reaches into a counter by no more than that as no crossing.
+constexpr double kHeadReach = 0.5;
 
 // How far beside the input's outline the probes that tell where it bounds
 // the region lie.
@@ -1140,6 +1145,13 @@ class InputRegion {
             }
             return in > out;
         };
+        // Whether (px, py) lies within reach of a piece of contour c.
+        const auto near_own_pieces = [&](std::size_t c, double px, double py, double reach) {
+            double nx = 0.0, ny = 0.0;
+            for (const std::size_t f : own[c])
+                if (pieces.distance2(px, py, f, nx, ny) <= reach * reach) return true;
+            return false;
+        };
         for (std::size_t k = 0; any_cleared && k < static_cast<std::size_t>(chains); ++k) {
             const auto hk = static_cast<std::size_t>(head_[k]);
             if (cleared_[k] || own[hk].empty()) continue;
@@ -1168,8 +1180,18 @@ class InputRegion {
                 // in a corner, crossing the wedge's side by a unit where the
                 // wedge narrows). A contour that holds the counter but for a
                 // tip across its side is its holder, not ink above it.
-                const bool within = w_[hh] != 0 && !pieces.near_contour(pieces.ax(e), pieces.ay(e),
-                                                                        0.1, static_cast<int>(hh));
+                bool within = w_[hh] != 0 && !pieces.near_contour(pieces.ax(e), pieces.ay(e),
+                                                                  0.1, static_cast<int>(hh));
+                // So is a head whose point read so reaches into the counter
+                // by no more than kHeadReach, most of its points outside the
+                // counter (the tip of a notch of the holder, a few tenths
+                // within the counter, where the holder starts): the take-out
+                // reads such a reach as no crossing and the head as the
+                // counter's holder, and read as ink above the counter it
+                // would fill it.
+                if (within && !holds(hh, hk) &&
+                    near_own_pieces(hh, pieces.ax(e), pieces.ay(e), kHeadReach))
+                    within = false;
                 if (within ||
                     (((turn[hk] > 0.0) == (turn[hh] > 0.0) || held[h] || !holds(hk, hh)) &&
                      cross(hk, hh)))

@@ -11900,3 +11900,21 @@ TEST(HlDriver, TwoPointLobeGoesOnlyWhereTheContourFoldsBackAlongIt) {
                   std::vector<int>{static_cast<int>(c.points.size()) - (c.tip_kept ? 0 : 2)});
     }
 }
+
+// A letter x of the slider sweep (a recorded fixture): an outer contour with
+// a notch cut into each long side, and two three-cornered counters, each with
+// a corner at the tip of one notch. One notch's tip, where the outer contour
+// starts, reaches 0.4 units into its counter, whose side passes 0.08 units
+// outside the notch beside it; the other counter's corner lies 0.05 units
+// within the outer contour at the other notch's tip. The union took both
+// counters out as holes, but the check read the outer contour at its first
+// point, inside the first counter, as ink lying over that counter, and
+// refused every such union; the one that passed filled both counters (1.84
+// million square units each, of 22.4 million within the outer contour),
+// which matched neither reading. Both stay holes.
+TEST(HlDriver, RecordedHolderStartingAtANotchTipWithinACounterHoldsIt) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("holder_starting_at_a_notch_tip_within_a_counter_unmerged.txt", 1,
+                               "holder_starting_at_a_notch_tip_within_a_counter", Reading::whole,
+                               true);
+}
