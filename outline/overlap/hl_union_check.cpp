@@ -829,11 +829,11 @@ class InputRegion {
             return !(bc.xmin < bd.xmin - kOn || bc.xmax > bd.xmax + kOn ||
                      bc.ymin < bd.ymin - kOn || bc.ymax > bd.ymax + kOn);
         };
-        // Whether contour d winds once about every point of contour c and
-        // every middle of c's pieces that lies clear of d's outline (at
-        // least one), the other way from c's turn.
-        auto wound_once_against = [&](std::size_t c, std::size_t d) {
-            const int against = turn[c] > 0.0 ? -1 : 1;
+        // Whether contour d winds once (or the given number of times) about
+        // every point of contour c and every middle of c's pieces that lies
+        // clear of d's outline (at least one), the other way from c's turn.
+        auto wound_against = [&](std::size_t c, std::size_t d, int times = 1) {
+            const int against = turn[c] > 0.0 ? -times : times;
             bool clear = false;
             for (std::size_t e : own[c]) {
                 for (int half = 0; half < 2; ++half) {
@@ -869,7 +869,7 @@ class InputRegion {
             if (taken_out && taken_out->size() == m && (*taken_out)[c]) return false;
             if (strokes && (*strokes)[c]) return false;
             if (!box_within(c, d)) return false;
-            const bool clear = wound_once_against(c, d);
+            const bool clear = wound_against(c, d);
             // A counter that twists over itself is one still where all its
             // faces wind its own way (a side passing back over itself in
             // slivers): probes beside its pieces find no face winding the
@@ -962,7 +962,14 @@ class InputRegion {
         // the head's corner): read either way, it lies within the rounding,
         // and a lens or a counter beside it that crosses the head, which the
         // letter reads as ink (the head crossing itself holds no counter),
-        // would come out a hole.
+        // would come out a hole. Nor does a contour that the head winds
+        // twice about, the other way from its turn, at every point of it
+        // clear of the head's outline: it lies within a lobe of the head
+        // folded back over its own ink and crosses the head by a hair at
+        // most (a triangle whose side lies along the head's straight side,
+        // its corner there a few millionths of a unit across the head's
+        // chord). By the winding of the whole outline, the head's twice less
+        // c's once, it is ink, as on_beside_twisted reads such a contour.
         auto across_beside_twisted = [&](std::size_t c, std::size_t head) {
             if (own[c].empty() || turn[c] * turn[head] >= 0.0) return false;
             if (taken_out && taken_out->size() == m && (*taken_out)[c]) return false;
@@ -979,7 +986,8 @@ class InputRegion {
                              !speck(k) &&
                              inside_or_on(k, head) && !cross(k, head) &&
                              !(twists(k) && folds_against_its_turn(k));
-            return by_winding && !twists(c) && cross(c, head);
+            return by_winding && !twists(c) && cross(c, head) &&
+                   !wound_against(c, head, 2);
         };
         // Whether contour c, simple and turning against the head, lies
         // within the head but for points on its outline, crossing it
@@ -1016,7 +1024,7 @@ class InputRegion {
                     clear_within[k] = all_points(k, head, true) && !cross(k, head) ? 2 : 1;
                 counter = clear_within[k] == 2;
             }
-            return counter && !cross(c, head) && wound_once_against(c, head);
+            return counter && !cross(c, head) && wound_against(c, head);
         };
         std::size_t head = 0;
         int chains = 0, current = 0;

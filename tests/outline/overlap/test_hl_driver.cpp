@@ -11918,3 +11918,27 @@ TEST(HlDriver, RecordedHolderStartingAtANotchTipWithinACounterHoldsIt) {
                                "holder_starting_at_a_notch_tip_within_a_counter", Reading::whole,
                                true);
 }
+
+// A letter of the slider sweep (a recorded fixture): its outer contour
+// crosses itself, a lobe of it folded back over its own ink, which it winds
+// twice there; within the lobe lie a lens counter drawn twice (44600 square
+// units) and a triangle of 1504 square units turning against the ink,
+// wedged between the lens's tip and the outer contour's straight side
+// (x = 3139.4), its side lying on that side from y = 2743.5 to 2810.4, its
+// lower corner five millionths of a unit across the chord of the outer
+// contour's side coming up from below. The check
+// read the triangle with the outer contour's chain, as a counter crossing a
+// crossed head beside the lens, a hole: every union that kept it ink was
+// refused, and the one taken made it a hole 947 units from the region's
+// boundary. By the winding of the whole outline (the outer contour's twice
+// less the triangle's once) and as the letter reads it, it is ink: it
+// stays ink, read plainly and with counters by turn.
+TEST(HlDriver, RecordedTriangleAHairAcrossATwiceWoundSideStaysInk) {
+    expect_simple_close_unions("triangle_a_hair_across_a_twice_wound_side_unmerged.txt", 1,
+                               "triangle_a_hair_across_a_twice_wound_side", Reading::letter,
+                               true);
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("triangle_a_hair_across_a_twice_wound_side_unmerged.txt", 1,
+                               "triangle_a_hair_across_a_twice_wound_side", Reading::letter,
+                               true);
+}
