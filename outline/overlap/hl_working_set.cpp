@@ -237,6 +237,12 @@ bool tip_turns_over(int i, int j, const int16_t *labels, const float *x, const f
 // (its two sides a few tenths of a unit apart along all its length, its tip
 // a curve point) may have its sides swap, and it then crosses itself near
 // its corners, the rest of it turned inside out.
+// So does one whose polygon holds an area as it came and none at all in the
+// rounded points: its sides then run out and back along one line, a fold of
+// no width (a twist of a hairline stroke's arc, 0.4 units across at most,
+// whose two curve points 0.7 units apart went to one grid point). Its tips
+// on those of the working set, the merge read a lens of ink 3 units wide
+// that one of them touches as covered by it and left the lens out.
 bool rounding_turns_contour_over(int i, int j, const float *x, const float *y, const float *rx,
                                  const float *ry) {
     double area2 = 0.0, rounded2 = 0.0;
@@ -245,7 +251,8 @@ bool rounding_turns_contour_over(int i, int j, const float *x, const float *y, c
         rounded2 +=
             static_cast<double>(rx[k]) * ry[k + 1] - static_cast<double>(rx[k + 1]) * ry[k];
     }
-    return (area2 > 0.0 && rounded2 < 0.0) || (area2 < 0.0 && rounded2 > 0.0);
+    return (area2 > 0.0 && rounded2 < 0.0) || (area2 < 0.0 && rounded2 > 0.0) ||
+           (area2 != 0.0 && rounded2 == 0.0);
 }
 
 // Whether the rounding to whole units (the points rx, ry of the points x, y)
@@ -401,7 +408,9 @@ void hl_load_part(HlDriverState &d, int p, int turn) {
     // by up to half a unit, beyond the contact band of the kernels).
     // A contour whose needle tip the rounding turns over (see
     // tip_turns_over) keeps its points as they came: rounded, it would
-    // cross itself, and its tip would read as a hole in the merge. A tip
+    // cross itself, and its tip would read as a hole in the merge. So does
+    // one that the rounding turns over as a whole or flattens into a fold
+    // of no width (see rounding_turns_contour_over). A tip
     // the rounding put across the side of a needle beside it goes back to
     // its side (see move_tips_beside_needles).
     if (merged_third_or_later) {

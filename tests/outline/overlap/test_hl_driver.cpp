@@ -11942,3 +11942,19 @@ TEST(HlDriver, RecordedTriangleAHairAcrossATwiceWoundSideStaysInk) {
                                "triangle_a_hair_across_a_twice_wound_side", Reading::letter,
                                true);
 }
+
+// A letter of the slider sweep drawn with a hairline pen (a recorded
+// fixture): one contour round a bowl, its two arcs along the foot crossing
+// each other twice near the stem, at (1829.2, -37.1) and (1933.3, -15.6);
+// between them a twist 0.4 units across at most, beyond them a lens of ink
+// 3.2 units across and 130 long whose other tip is a point the contour
+// passes twice, on the stem's side at (2063.5, 22.2). Cut into its loops,
+// the twist was merged third, on whole units, where its two curve points
+// 0.7 units apart went to one point: a fold of no width, its tips on those
+// of the lens and the foot, and the merge left the lens out (the union 112
+// units off the letter there). The twist keeps its points as they came, and
+// the lens stays.
+TEST(HlDriver, RecordedTwistedArcEndLensOnASharedPointStays) {
+    expect_simple_close_unions("twist_flattened_beside_a_lens_unmerged.txt", 1,
+                               "twist_flattened_beside_a_lens", Reading::letter, true);
+}
