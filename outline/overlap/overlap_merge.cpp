@@ -7882,8 +7882,11 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
         const bool sliver = thin && greatest_width(g, c) <= kLeastSliverTakenOut;
         if (sliver && !links_counters(c)) continue;
         // Whether the other contours wind about the counter once, as ink
-        // (asked once, where a loop may hold it; -1 until then).
+        // (asked once, where a loop may hold it; -1 until then), and whether
+        // that was read past its first corner and the side from it at the
+        // side into the corner (see side_into of set_winds_alike_about).
         int wound_once = -1;
+        bool read_side_into = false;
         // A counter thin on the mean but no sliver is taken out only where
         // the others wind about it once: where they wind twice (a lens
         // within ink drawn over itself), the winding of the whole outline
@@ -8047,12 +8050,35 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
                         static_cast<std::size_t>(chain_of[static_cast<std::size_t>(e - 1)]);
                     return g.chain_head[ke] == e && g.chain_end[ke] == e && lies_within(g, e, c);
                 };
-                if (wound_once < 0) {
+                // The side into the first corner is read as well for a
+                // counter whose side passes a hair outside the loop (see
+                // side_passes_a_hair_across) and which lies within it, a
+                // point outside by less than kCornerAcrossLoop read as on its
+                // side: where its first corner lies on the loop's side and
+                // the side from it runs along that side a hair outside it,
+                // the two tell nothing of the winding about it. Left to its
+                // depth, such a counter was filled beside another counter of
+                // the loop crossing it by a hair elsewhere that was taken
+                // out as a hole: a region of neither the letter's reading
+                // nor the winding of all the contours. (Asked only where the
+                // first reading gave up: wherever the side from the corner
+                // tells, the side into it is not read.)
+                const auto winds_once = [&](bool side_into) {
                     int winding = 0;
-                    wound_once = others_wind_alike_about(
-                                     g, c, [&](int e) { return !lone_cut || !island(e); },
-                                     winding, kCornerAcrossLoop, lone_cut) &&
-                                 winding == (ink_turn ? 1 : -1);
+                    return others_wind_alike_about(
+                               g, c, [&](int e) { return !lone_cut || !island(e); }, winding,
+                               kCornerAcrossLoop, side_into) &&
+                           winding == (ink_turn ? 1 : -1);
+                };
+                if (wound_once < 0) {
+                    read_side_into = lone_cut;
+                    wound_once = winds_once(read_side_into);
+                    if (!wound_once && !read_side_into &&
+                        side_passes_a_hair_across(g, c, o, kBesideSide, 0.0) &&
+                        lies_within(g, c, o, kCornerAcrossLoop)) {
+                        read_side_into = true;
+                        wound_once = winds_once(true);
+                    }
                 }
                 if (!wound_once) continue;
                 // So must the contours as they came: the loops wind once
@@ -8063,7 +8089,7 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
                 }
                 if (came_n > 0 &&
                     (!came || !came_winding_once_about(g, c, *came, ink_turn, kCornerAcrossLoop,
-                                                       lone_cut, lone_cut)))
+                                                       read_side_into, lone_cut)))
                     continue;
             }
             if (!hl_box_within(g.box[static_cast<std::size_t>(c - 1)],

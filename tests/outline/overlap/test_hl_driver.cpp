@@ -11958,3 +11958,21 @@ TEST(HlDriver, RecordedTwistedArcEndLensOnASharedPointStays) {
     expect_simple_close_unions("twist_flattened_beside_a_lens_unmerged.txt", 1,
                                "twist_flattened_beside_a_lens", Reading::letter, true);
 }
+
+// A letter of the slider sweep (a recorded fixture): an outer contour that
+// crosses itself (a face of 63,600 square units beside the stem) holds two
+// thin counters along a bowl's side, one above the other and 14 units across
+// at most, each 7,300 to 7,800 square units and 830 units long, their tips on
+// the outer contour's side. The lower one's side crosses that side by 0.13
+// units; the upper one's first corner lies on it, and the side from that
+// corner runs 0.27 units outside it for 90 units. The untangling gave the
+// outer contour as one loop, and the lower counter was taken out of it as a
+// hole; of the upper one, the first corner and the side from it told nothing
+// of the winding about it, and left to its depth it was filled, 53 units off
+// the region of the winding of all the contours and off the letter's reading
+// (both ink). Both stay holes.
+TEST(HlDriver, RecordedCountersAHairAcrossTheirLoopStayHoles) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("counters_a_hair_across_their_loop_unmerged.txt", 1,
+                               "counters_a_hair_across_their_loop", Reading::whole, true);
+}
