@@ -3013,6 +3013,40 @@ __attribute__((noinline)) void probe_closed_turns(const SourceIndex &index, Roun
                dx * dx + dy * dy > 4.0f * kEndChord;
     };
     for (j = a; !any && j < b; ++j) any = between_arc_ends(j);
+    // So is a long piece from a curve point the last round put in to a curve
+    // point that a corner follows (or precedes) through an end chord short
+    // beside the piece: a quarter of its length at most, and no longer than
+    // twice kUncurvedChord (the square of that in kFarEndChord). A cut arc's
+    // end chord from a crossing may run to the first curve point of the
+    // source beyond it, which the walk keeps however far it lies (55 units,
+    // past kEndChord), and the reading takes the piece's tangent at that
+    // point from that chord. Where the probes put a point into such a cut
+    // arc near its other end (the arc from a corner to that crossing,
+    // written through two curve points), the piece left between the new
+    // point and the end chord sags as the whole did: a stroke's curved side
+    // crossed by another's straight side at a degree and a third, that side
+    // running on inside the ink beside the arc for 450 units, the arc
+    // bowing 3.6 units past it, was read back 3 units off the arc and half a
+    // unit from that side.
+    constexpr float kFarEndChord = static_cast<float>(4.0 * kUncurvedChord * kUncurvedChord);
+    const auto put_in_last = [&](int k) { return sc.old_of[static_cast<std::size_t>(k)] < 0; };
+    const auto beside_short_end_chord = [&](int j) {
+        if (!reuse || j < a || j + 1 > b) return false;
+        // The closing point carries the start's role.
+        if ((j > a ? labels[j] : labels[b]) != 14 || labels[j + 1] != 14) return false;
+        const float dx = x[j + 1] - x[j], dy = y[j + 1] - y[j];
+        const float c2 = dx * dx + dy * dy;
+        const auto short_beside = [&](int p, int q) {
+            const float ex = x[q] - x[p], ey = y[q] - y[p];
+            const float e2 = ex * ex + ey * ey;
+            return e2 <= kFarEndChord && 16.0f * e2 < c2;
+        };
+        return (j + 2 <= b && labels[j + 2] != 14 && put_in_last(j) &&
+                short_beside(j + 1, j + 2)) ||
+               (j > a && (j - 1 > a ? labels[j - 1] : labels[b]) != 14 && put_in_last(j + 1) &&
+                short_beside(j - 1, j));
+    };
+    for (j = a; reuse && !any && j < b; ++j) any = beside_short_end_chord(j);
     // Where every piece is measured, the read-back point each one starts at
     // (one at the contour's first and at every labelled one).
     static thread_local std::vector<int> starts;
@@ -3087,7 +3121,8 @@ __attribute__((noinline)) void probe_closed_turns(const SourceIndex &index, Roun
     for (i = a; any && i < b; ++i) {
         const float dx = x[i + 1] - x[i], dy = y[i + 1] - y[i];
         const bool chord = !every_piece && ((of_chord_length(i) && chord_of_cut_arc(i)) ||
-                                            between_arc_ends(i));
+                                            between_arc_ends(i) ||
+                                            beside_short_end_chord(i));
         if (!every_piece && !chord && !(dx * dx + dy * dy <= kShort)) continue;
         // The closing point carries the start's role.
         const bool from_curve = (i > a ? labels[i] : labels[b]) == 14,

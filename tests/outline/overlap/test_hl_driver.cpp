@@ -11976,3 +11976,21 @@ TEST(HlDriver, RecordedCountersAHairAcrossTheirLoopStayHoles) {
     expect_simple_close_unions("counters_a_hair_across_their_loop_unmerged.txt", 1,
                                "counters_a_hair_across_their_loop", Reading::whole, true);
 }
+
+// A letter of the slider sweep (a recorded fixture): a thin stroke's
+// straight side, from (1914.4, 3469.0) to (439.2, 4722.6), crosses the
+// curved side of another stroke at (780.8, 4432.3) at 1.3 degrees and runs
+// on inside that stroke's ink for 450 units, the curved side bowing up to
+// 3.6 units past it. The union wrote the cut arc from that stroke's corner
+// at (320, 4852) to the crossing through a curve point 47 units from the
+// corner and the source's own at (738, 4467), 55 units from the crossing;
+// the refinement put a point in at (398, 4758) near the corner, and the arc
+// read from there to (738, 4467) sagged 3.05 units off the curved side, half
+// a unit from the straight side inside the ink, where the probes found no
+// stray: 914 square units of ink were lost. That piece is measured against
+// the side that bounds the region, and the union comes out simple and close
+// to the letter.
+TEST(HlDriver, RecordedArcSaggingOntoASideWithinTheInkKeepsItsBow) {
+    expect_simple_close_unions("arc_sagging_onto_a_side_within_the_ink_unmerged.txt", 1,
+                               "arc_sagging_onto_a_side_within_the_ink", Reading::letter, true);
+}
