@@ -3471,7 +3471,20 @@ int refine_round(SourceIndex &index, RoundScratch &sc, HlContourSet &work,
                     r.d = tolerance;
                     stray_from_run(index, rd_points, f, l, piece_from, piece_to, x[k], y[k],
                                    x[kn], y[kn], r, x, y, k);
-                    if (r.segment >= 0) put(r.nx, r.ny, r.segment);
+                    // Where the run's furthest point lies inside the region
+                    // (on a side two contours share, drawn over each other
+                    // and running on from the side's end), the run is
+                    // measured again over the runs that bound the region: a
+                    // stroke's straight piece leaving a sharp turn beside
+                    // such a shared side, read back as an arc bowing 5.5
+                    // units into the ink.
+                    if (r.segment >= 0 && put(r.nx, r.ny, r.segment) < 0) {
+                        RunStray rb;
+                        rb.d = tolerance;
+                        stray_from_run(index, rd_points, f, l, piece_from, piece_to, x[k], y[k],
+                                       x[kn], y[kn], rb, x, y, k, 0.5 * tolerance);
+                        if (rb.segment >= 0) put(rb.nx, rb.ny, rb.segment);
+                    }
                     // A side from a crossing cut just before a sharp corner
                     // of the source (within the side's length) strays
                     // furthest at that corner, while the probes' nearest

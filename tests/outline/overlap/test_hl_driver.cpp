@@ -11994,3 +11994,18 @@ TEST(HlDriver, RecordedArcSaggingOntoASideWithinTheInkKeepsItsBow) {
     expect_simple_close_unions("arc_sagging_onto_a_side_within_the_ink_unmerged.txt", 1,
                                "arc_sagging_onto_a_side_within_the_ink", Reading::letter, true);
 }
+
+// A letter of the slider sweep (a recorded fixture): a small contour
+// (12,300 square units) on the top of a large one, the two sharing a side
+// 243 units long (drawn twice, a quarter of a unit apart at one end) that
+// ends in a sharp turn of the small one: its next piece, 66 units straight,
+// runs back up from (3272.3, 5017.1) to a curve point. The union's contour turned there at a
+// corner, and the piece from it was read back as an arc bowing 5.5 units
+// into the ink; the nearest point of the piece's own run lay too near its
+// end to go in, and the furthest of the runs between its ends lay on the
+// shared side, inside the region, so nothing went in (the union 7.4 units
+// off the letter). A point of the straight piece goes in.
+TEST(HlDriver, RecordedStraightPieceBesideASharedSideStaysStraight) {
+    expect_simple_close_unions("straight_piece_beside_a_shared_side_unmerged.txt", 1,
+                               "straight_piece_beside_a_shared_side", Reading::letter, true);
+}
