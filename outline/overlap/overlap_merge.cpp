@@ -1077,6 +1077,106 @@ bool curve_point_crowds_a_corner(int n, const int16_t *labels, const float *x, c
     return false;
 }
 
+// How far (units) the reading of the long piece beside a curve point that
+// crowds a corner may lie from every side of the caller's outline before an
+// unchecked union is refined against it (see crowded_piece_strays).
+constexpr double kCrowdedPieceStray = kInputRefineGate;
+
+// Whether the long piece beside some curve point of the union in the working
+// set that crowds a corner (as curve_point_crowds_a_corner reads it) reads
+// further than kCrowdedPieceStray from every side of the caller's outline
+// (in_n points) at the middle of one of its arcs or at a joint between them.
+// On whole units the short side from the corner may turn the tangent the
+// reading takes at the curve point by several degrees, and a piece the input
+// reads straight then reads as an arc bowing units off it: where nothing is
+// cut, no check reads that. Uses d.grouping.
+bool crowded_piece_strays(HlDriverState &d, int in_n, const int16_t *in_labels,
+                          const float *in_x, const float *in_y) {
+    static thread_local HlContourSet reading;
+    static thread_local std::vector<float> cx, cy, ix, iy;
+    static thread_local std::vector<int> at;
+    static thread_local std::vector<SideBox> boxes;
+    const int n = d.n;
+    const int16_t *labels = d.labels.data();
+    const float *x = d.x.data(), *y = d.y.data();
+    bool source_read = false, strays = false;
+    HlContourSet &source = d.grouping;
+    for (int f = 0; f < n && !strays;) {
+        const int e = hl_next_contour_start(labels, f + 1, n);
+        const int m = e - f - 1; // points less the closing one
+        bool contour_read = false;
+        if (m >= 3 && x[e - 1] == x[f] && y[e - 1] == y[f]) {
+            const auto role = [&](int k) { return k == 0 ? labels[e - 1] : labels[f + k]; };
+            // Squared distances: this runs over every union taken unchecked.
+            const auto dist2 = [&](int a, int b) {
+                const double dx = static_cast<double>(x[f + a]) - x[f + b];
+                const double dy = static_cast<double>(y[f + a]) - y[f + b];
+                return dx * dx + dy * dy;
+            };
+            constexpr double kNear2 = kCrowdedCorner * kCrowdedCorner;
+            for (int k = 0; k < m && !strays; ++k) {
+                if (role(k) != 14) continue;
+                const int p = (k + m - 1) % m, q = (k + 1) % m;
+                const double dp = dist2(p, k), dq = dist2(k, q);
+                // The long piece: from the curve point on, or into it.
+                int from = -1;
+                if (role(p) != 14 && dp <= kNear2 && dq >= 64.0 * dp)
+                    from = k;
+                else if (role(q) != 14 && dq <= kNear2 && dp >= 64.0 * dq)
+                    from = p;
+                if (from < 0) continue;
+                if (!contour_read) {
+                    contour_read = true;
+                    reading.reset();
+                    hl_copy_into(cx, x + f, static_cast<std::size_t>(e - f));
+                    hl_copy_into(cy, y + f, static_cast<std::size_t>(e - f));
+                    int st = 0;
+                    hl_build_polygon(reading, e - f, labels + f, cx.data(), cy.data(), st);
+                    at.clear();
+                    if (st == 0 && reading.contour_count == 1)
+                        for (int g = 0; g < reading.point_count; ++g)
+                            if (reading.label[g] != 0) at.push_back(g);
+                }
+                // Each point of the contour starts one piece of its reading
+                // (else the pieces are not told apart, and nothing is read).
+                if (static_cast<int>(at.size()) != m) break;
+                if (!source_read) {
+                    source_read = true;
+                    hl_copy_into(ix, in_x, static_cast<std::size_t>(in_n));
+                    hl_copy_into(iy, in_y, static_cast<std::size_t>(in_n));
+                    source.reset();
+                    int st = 0;
+                    hl_build_polygon(source, in_n, in_labels, ix.data(), iy.data(), st);
+                    if (st != 0) return false;
+                    side_boxes(source, boxes);
+                }
+                const int g0 = at[static_cast<std::size_t>(from)];
+                const int g1 = from + 1 < m ? at[static_cast<std::size_t>(from + 1)]
+                                            : reading.point_count;
+                for (int g = g0; g < g1 && !strays; ++g) {
+                    const int h = g + 1 < reading.point_count ? g + 1 : 0;
+                    const double ax = reading.x[g], ay = reading.y[g];
+                    const double bx = reading.x[h], by = reading.y[h];
+                    double mx = 0.0, my = 0.0, tx = 0.0, ty = 0.0, nx = 0.0, ny = 0.0;
+                    const double len = std::hypot(bx - ax, by - ay);
+                    if (len > 0.0 &&
+                        hl_piece_middle(reading, g, ax, ay, bx, by, len, mx, my, tx, ty)) {
+                        const double off = nearest_side_anywhere(source, boxes, mx, my, nx, ny);
+                        strays = off > kCrowdedPieceStray && std::isfinite(off);
+                    }
+                    if (!strays && g > g0) {
+                        const double off = nearest_side_anywhere(source, boxes, ax, ay, nx, ny);
+                        strays = off > kCrowdedPieceStray && std::isfinite(off);
+                    }
+                }
+            }
+        }
+        f = e;
+    }
+    if (source_read) source.reset();
+    return strays;
+}
+
 // Moves each corner of the outline (n points in l, x, y) that lies across a
 // side of its own contour, or touches an arc of it, to the grid point beside
 // it off that side (see keep_corners_off_own_sides): false where some corner
@@ -10912,6 +11012,19 @@ int union_tries_once(HlDriverState &d, int mode, const int16_t *src_labels, cons
                     (curve_point_crowds_a_corner(d.n, d.labels.data(), d.x.data(), d.y.data()) ||
                      curve_point_strays(d, count, labels, x, y, d.n, d.labels.data(), d.x.data(),
                                         d.y.data(), kInputRefineTolerance)))
+                    refine_against_input(d, count, labels, x, y);
+                // A union of contours that do not cross themselves, taken
+                // unchecked, may have a curve point a few units from a corner
+                // on whole units (a thin horn's tip): the short side between
+                // them turns the tangent the reading takes at the curve point
+                // to the other hand of the long piece beside it, and a piece
+                // the input reads straight reads as an arc (175 units long,
+                // bowing 3.1 units out of a horn 3 units wide), which nothing
+                // reads where nothing was cut. Where such a piece strays
+                // beyond kInputRefineGate from every side of the input, the
+                // union is refined against the input.
+                if (near && !check && !aside && mode == 3 && d.n >= 0 &&
+                    crowded_piece_strays(d, count, labels, x, y))
                     refine_against_input(d, count, labels, x, y);
                 if (near && hl_refinement_ran_out()) return 1;
                 // A union of the outline run the other way reads its curve

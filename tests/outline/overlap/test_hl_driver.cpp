@@ -12009,3 +12009,20 @@ TEST(HlDriver, RecordedStraightPieceBesideASharedSideStaysStraight) {
     expect_simple_close_unions("straight_piece_beside_a_shared_side_unmerged.txt", 1,
                                "straight_piece_beside_a_shared_side", Reading::letter, true);
 }
+
+// A letter of the slider sweep (a recorded fixture): four contours that
+// neither cross themselves nor are cut, one with a thin horn of ink about
+// 3 units wide, from a corner at (-2126.5, 2225.7) up to a curve point at
+// its tip (-2043.6, 2388.5), back down through a curve point 4.2 units on
+// and a straight piece 175 units long to (-2132.9, 2234.4). The union,
+// taken unchecked, wrote the tip as a corner at (-2044, 2389) and the
+// curve point beside it at (-2046, 2386): on whole units the short side
+// between them turned the tangent at that curve point 3.9 degrees to the
+// other hand of the long piece's chord, which then read as an arc bowing
+// 3.1 units out of the horn (567 square units outside the letter, 3.71
+// units off it). That union is refined against the input, and comes out
+// simple and close to the letter.
+TEST(HlDriver, RecordedHornTipKeepsTheLongSideBesideItStraight) {
+    expect_simple_close_unions("horn_tip_beside_a_long_side_unmerged.txt", 1,
+                               "horn_tip_beside_a_long_side", Reading::letter, true);
+}
