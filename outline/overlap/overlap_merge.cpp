@@ -5910,13 +5910,14 @@ bool step_off_grazes(HlDriverState &d, int n, const int16_t *labels, const float
 // A point at the graze steps off it where that gives an outline whose
 // reading neither crosses nor grazes itself, within kGrazeTolerance of the
 // union as it came (see step_off_grazes); else the union stays as it was.
-void step_off_result_grazes(HlDriverState &d) {
-    if (d.n < 4) return;
+// true where it stays so, grazing itself.
+bool step_off_result_grazes(HlDriverState &d) {
+    if (d.n < 4) return false;
     // (The checks of the try most often asked last about this outline.)
     bool crosses = false;
     if (!outline_reading_known(d.n, d.labels.data(), d.x.data(), d.y.data(), crosses))
         crosses = outline_reading_crosses(d.n, d.labels.data(), d.x.data(), d.y.data());
-    if (crosses || outline_reading_grazes().empty()) return;
+    if (crosses || outline_reading_grazes().empty()) return false;
     // (step_off_grazes puts its result in the working set's arrays.)
     static thread_local std::vector<int16_t> l;
     static thread_local std::vector<float> x, y, lx, ly;
@@ -5930,9 +5931,214 @@ void step_off_result_grazes(HlDriverState &d) {
     ly = y;
     int st = 0;
     hl_build_polygon(*as_came, d.n, l.data(), lx.data(), ly.data(), st);
-    if (st != 0) return;
-    step_off_grazes(d, d.n, l.data(), x.data(), y.data(), 0, nullptr, nullptr, nullptr,
-                    as_came.get());
+    if (st != 0) return true;
+    return !step_off_grazes(d, d.n, l.data(), x.data(), y.data(), 0, nullptr, nullptr, nullptr,
+                            as_came.get());
+}
+
+// How far (units) a point of one side of a slit lies at most from the chords
+// of the other side: two readings of one stretch of the input, each on whole
+// units.
+constexpr double kSlitWidth = 1.5;
+// How many points from a grazing segment's end the tip of its slit may lie.
+constexpr std::size_t kSlitTipReach = 4;
+
+// A union whose reading grazes itself where no step takes the graze off
+// (see step_off_result_grazes), at the end of a slit: a needle of a contour
+// whose two sides run back from its tip along each other, each point within
+// kSlitWidth of the other side's chords, down to a foot where they part. Two
+// contours of the input that share a stretch, each with its ink on its own
+// side of it (a stroke's side drawn by two loops of a contour cut at its
+// crossings, one keeping the stretch's curve points as they came, the other
+// read through curve points of its own on whole units), were traced apart
+// into the two readings of the stretch, a gap up to a unit wide between
+// them, and the rounding bowed the arcs of its end a few hundredths across
+// each other. Where the input's region is the same all across the slit
+// (lines of probes across it at the points of its sides), the slit bounds
+// nothing: its contour runs from the one side's foot to the other's without
+// it, where the outline that gives neither crosses nor grazes itself and
+// passes the checks of a result (true). Else the working set stays as it was.
+bool cut_grazing_slits(HlDriverState &d, int in_n, const int16_t *in_labels, const float *in_x,
+                       const float *in_y) {
+    if (d.n < 4) return false;
+    bool crosses = false;
+    if (!outline_reading_known(d.n, d.labels.data(), d.x.data(), d.y.data(), crosses))
+        crosses = outline_reading_crosses(d.n, d.labels.data(), d.x.data(), d.y.data());
+    if (crosses || outline_reading_grazes().empty()) return false;
+    const std::vector<HlReadingGraze> grazes = outline_reading_grazes();
+    static thread_local std::vector<ResultLoop> loops;
+    if (!read_result_loops(d, loops)) return false;
+    // Probes across a slit: each line of them reaches this far (units)
+    // either side of the middle between a side's point and the other side,
+    // in these steps.
+    constexpr double kAcross = kSlitWidth;
+    constexpr double kAcrossStep = 0.05;
+    static thread_local std::vector<double> px, py;
+    static thread_local std::vector<char> inside, drop;
+    bool any = false;
+    for (ResultLoop &c : loops) {
+        const std::size_t m = c.q.size();
+        if (m < 8) continue;
+        const auto at = [&](std::ptrdiff_t i) -> const HlPoint & {
+            const auto sm = static_cast<std::ptrdiff_t>(m);
+            return c.q[static_cast<std::size_t>(((i % sm) + sm) % sm)];
+        };
+        // The distance from p to the chords of c from point i to point j
+        // (i < j, along the loop), and in (qx, qy) the nearest point of them.
+        const auto nearest = [&](const HlPoint &p, std::ptrdiff_t i, std::ptrdiff_t j,
+                                 double &qx, double &qy) {
+            double best = std::numeric_limits<double>::infinity();
+            qx = p.x;
+            qy = p.y;
+            for (std::ptrdiff_t k = i; k < j; ++k) {
+                const HlPoint &a = at(k), &b = at(k + 1);
+                const double ux = static_cast<double>(b.x) - a.x;
+                const double uy = static_cast<double>(b.y) - a.y;
+                const double wx = static_cast<double>(p.x) - a.x;
+                const double wy = static_cast<double>(p.y) - a.y;
+                const double uu = ux * ux + uy * uy;
+                const double f = uu > 0.0 ? std::clamp((wx * ux + wy * uy) / uu, 0.0, 1.0) : 0.0;
+                const double dist = std::hypot(wx - f * ux, wy - f * uy);
+                if (dist < best) {
+                    best = dist;
+                    qx = a.x + f * ux;
+                    qy = a.y + f * uy;
+                }
+            }
+            return best;
+        };
+        const auto to_chords = [&](const HlPoint &p, std::ptrdiff_t i, std::ptrdiff_t j) {
+            double qx = 0.0, qy = 0.0;
+            return nearest(p, i, j, qx, qy);
+        };
+        drop.assign(m, 0);
+        bool cut = false;
+        for (const HlReadingGraze &g : grazes) {
+            // The points of the loop at the ends of the two grazing segments.
+            std::ptrdiff_t ends[2] = {-1, -1};
+            for (std::size_t k = 0; k < m; ++k)
+                for (int e = 0; e < 4; ++e)
+                    if (c.q[k].x == g.x[e] && c.q[k].y == g.y[e] && ends[e / 2] < 0)
+                        ends[e / 2] = static_cast<std::ptrdiff_t>(k);
+            if (ends[0] < 0 || ends[1] < 0) continue;
+            // The tip: the sharpest turn back between them, the short way
+            // along the loop (by more than about 155 degrees).
+            const auto sm = static_cast<std::ptrdiff_t>(m);
+            std::ptrdiff_t a = std::min(ends[0], ends[1]), b = std::max(ends[0], ends[1]);
+            if (b - a > sm - (b - a)) {
+                std::swap(a, b);
+                b += sm;
+            }
+            if (static_cast<std::size_t>(b - a) > kSlitTipReach) continue;
+            std::ptrdiff_t t = -1;
+            double sharpest = -0.9;
+            for (std::ptrdiff_t k = a; k <= b; ++k) {
+                const HlPoint &p = at(k - 1), &q = at(k), &r = at(k + 1);
+                const double ux = static_cast<double>(q.x) - p.x;
+                const double uy = static_cast<double>(q.y) - p.y;
+                const double vx = static_cast<double>(r.x) - q.x;
+                const double vy = static_cast<double>(r.y) - q.y;
+                const double uv = std::hypot(ux, uy) * std::hypot(vx, vy);
+                if (!(uv > 0.0)) continue;
+                const double cosine = (ux * vx + uy * vy) / uv;
+                if (cosine < sharpest) {
+                    sharpest = cosine;
+                    t = k;
+                }
+            }
+            if (t < 0) continue;
+            // Down both sides from the tip while each next point lies within
+            // kSlitWidth of the other side's chords (to the point beyond its
+            // last one).
+            std::ptrdiff_t u = t, v = t;
+            for (bool moved = true; moved;) {
+                moved = false;
+                if (v - u + 3 < sm && to_chords(at(u - 1), t, v + 1) <= kSlitWidth) {
+                    --u;
+                    moved = true;
+                }
+                if (v - u + 3 < sm && to_chords(at(v + 1), u - 1, t) <= kSlitWidth) {
+                    ++v;
+                    moved = true;
+                }
+            }
+            // Where one side's foot lies on the slit's way beyond the other's
+            // (within kSlitWidth of that side's chord to its next point,
+            // which lies nearer to it), the other side goes on to that
+            // point: the contour then leaves the slit's place at its foot.
+            const auto span = [&](std::ptrdiff_t i, std::ptrdiff_t j) {
+                return std::hypot(static_cast<double>(at(i).x) - at(j).x,
+                                  static_cast<double>(at(i).y) - at(j).y);
+            };
+            for (bool moved = true; moved && v - u + 3 < sm;) {
+                moved = false;
+                if (span(u, v + 1) < span(u, v) && to_chords(at(u), v, v + 1) <= kSlitWidth) {
+                    ++v;
+                    moved = true;
+                } else if (span(u - 1, v) < span(u, v) &&
+                           to_chords(at(v), u - 1, u) <= kSlitWidth) {
+                    --u;
+                    moved = true;
+                }
+            }
+            // A needle of a point or two on a side is a tip, no slit.
+            if (t - u < 3 || v - t < 3) continue;
+            // The input's region across the slit at each point of its sides.
+            px.clear();
+            py.clear();
+            for (std::ptrdiff_t k = u + 1; k < v; ++k) {
+                if (k == t) continue;
+                const HlPoint &p = at(k);
+                // The other side's nearest chord point.
+                const bool up = k < t;
+                double qx = 0.0, qy = 0.0;
+                nearest(p, up ? t : u, up ? v : t, qx, qy);
+                const double dx = qx - p.x, dy = qy - p.y, len = std::hypot(dx, dy);
+                if (!(len > 0.0)) continue;
+                const double nx = dx / len, ny = dy / len;
+                const double cx = 0.5 * (p.x + qx), cy = 0.5 * (p.y + qy);
+                const int steps = static_cast<int>(kAcross / kAcrossStep);
+                for (int s = -steps; s <= steps; ++s) {
+                    px.push_back(cx + nx * kAcrossStep * s);
+                    py.push_back(cy + ny * kAcrossStep * s);
+                }
+            }
+            if (px.empty()) continue;
+            inside.assign(px.size(), 0);
+            if (!input_region_at(in_n, in_labels, in_x, in_y, static_cast<int>(px.size()),
+                                 px.data(), py.data(), inside.data()))
+                return false;
+            if (std::find(inside.begin(), inside.end(), inside[0] ^ 1) != inside.end()) continue;
+            for (std::ptrdiff_t k = u + 1; k < v; ++k)
+                drop[static_cast<std::size_t>(((k % sm) + sm) % sm)] = 1;
+            cut = true;
+        }
+        if (!cut) continue;
+        // The loop without the slits, from a point it keeps.
+        const auto keep = static_cast<std::size_t>(std::find(drop.begin(), drop.end(), 0) -
+                                                   drop.begin());
+        if (keep == m) continue;
+        rotate_loop(c, keep);
+        std::rotate(drop.begin(), drop.begin() + static_cast<std::ptrdiff_t>(keep), drop.end());
+        std::size_t w = 0;
+        for (std::size_t k = 0; k < m; ++k)
+            if (!drop[k]) c.q[w++] = c.q[k];
+        c.q.resize(w);
+        if (w < 3) return false;
+        any = true;
+    }
+    if (!any) return false;
+    std::vector<int16_t> &l = d.out_labels;
+    std::vector<float> &x = d.out_x, &y = d.out_y;
+    int n = 0;
+    for (const ResultLoop &c : loops)
+        if (!append_loop(c, l, x, y, n)) return false;
+    if (outline_contours_cross(n, l.data(), x.data(), y.data()) ||
+        outline_reading_crosses(n, l.data(), x.data(), y.data()) ||
+        !outline_reading_grazes().empty())
+        return false;
+    return take_checked_result(d, n, l, x, y, in_n, in_labels, in_x, in_y, kCrossedTolerance,
+                               true);
 }
 
 // Whether the point k of the ring c (close the role of its first point) is a
@@ -11045,7 +11251,10 @@ int union_tries_once(HlDriverState &d, int mode, const int16_t *src_labels, cons
                     curve_point_strays(d, count, labels, x, y, d.n, d.labels.data(), d.x.data(),
                                        d.y.data(), kInputRefineTolerance);
                 if (near) {
-                    if (mode == 3) step_off_result_grazes(d);
+                    // A graze that no step takes off may end a slit that
+                    // bounds nothing (see cut_grazing_slits).
+                    if (mode == 3 && step_off_result_grazes(d))
+                        cut_grazing_slits(d, count, labels, x, y);
                     if (held_instead && d.n >= 0) {
                         d.held->labels.assign(d.labels.begin(), d.labels.begin() + d.n);
                         d.held->x.assign(d.x.begin(), d.x.begin() + d.n);

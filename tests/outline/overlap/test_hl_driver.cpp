@@ -12026,3 +12026,23 @@ TEST(HlDriver, RecordedHornTipKeepsTheLongSideBesideItStraight) {
     expect_simple_close_unions("horn_tip_beside_a_long_side_unmerged.txt", 1,
                                "horn_tip_beside_a_long_side", Reading::letter, true);
 }
+
+// A letter of the slider sweep drawn with a hairline pen (a recorded
+// fixture): two contours, each crossing itself, draw one curved side of a
+// stroke the same way up from (217.2, 1733.6), six hundred-thousandths of a
+// unit apart. Above (256.2, 1958.9), where a straight side of the one crosses
+// it, the one's ink lies left of it and the other's right: the side bounds
+// nothing there. Cut into their loops, the one loop kept the side's curve
+// points as they came and the other got curve points of its own on whole
+// units; the union traced the two readings apart into a slit 730 units long
+// and up to 1.2 units wide, whose sides, on whole units, crossed each other
+// 70 units below its tip at (334, 2690), by six hundredths, a graze that no
+// step of a point took off. The slit goes: the union comes out simple and
+// close to the letter, read plainly and with counters by turn.
+TEST(HlDriver, RecordedSlitBetweenTwoReadingsOfASharedSideGoes) {
+    expect_simple_close_unions("slit_between_readings_of_a_shared_side_unmerged.txt", 1,
+                               "slit_between_readings_of_a_shared_side", Reading::letter, true);
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("slit_between_readings_of_a_shared_side_unmerged.txt", 1,
+                               "slit_between_readings_of_a_shared_side", Reading::letter, true);
+}
