@@ -522,6 +522,128 @@ constexpr double kInputRefineGate = 2.5;
 bool loops_cross_at_sharp_turns(HlDriverState &d, int n, const std::vector<int16_t> &l,
                                 const std::vector<float> &x, const std::vector<float> &y);
 
+// How far (units) to either hand of a twist's chord the input's region is
+// probed for the ink its cut drops, and the probes' spacing across it.
+constexpr double kTwistProbeReach = 2.5;
+constexpr double kTwistProbeStep = 0.5;
+constexpr int kTwistProbes = 11; // across each probed place: 2 * reach / step + 1
+// How many probes next to each other (kTwistProbeStep apart) across the middle
+// of a twist must find ink that no loop keeps for the cut to drop more than
+// the rounding: three span a unit.
+constexpr int kTwistInkProbes = 3;
+
+// Whether the input's region holds ink across the chord from (ax, ay) to (bx,
+// by) that the loops (n points in l, x, y) do not keep: at a quarter, the
+// middle and three quarters of the way some probe across the chord finds
+// such ink, and across the middle kTwistInkProbes probes next to each other
+// find it.
+bool chord_drops_ink(int in_n, const int16_t *in_labels, const float *in_x, const float *in_y,
+                     int n, const int16_t *l, const float *x, const float *y, double ax,
+                     double ay, double bx, double by) {
+    const double len = std::hypot(bx - ax, by - ay);
+    if (!(len > 0.0)) return false;
+    const double ux = (bx - ax) / len, uy = (by - ay) / len;
+    constexpr int kCount = 3 * kTwistProbes;
+    double px[kCount], py[kCount];
+    for (int f = 0; f < 3; ++f) {
+        const double cx = ax + (bx - ax) * (f + 1) / 4.0, cy = ay + (by - ay) * (f + 1) / 4.0;
+        for (int o = 0; o < kTwistProbes; ++o) {
+            const double off = -kTwistProbeReach + kTwistProbeStep * o;
+            px[f * kTwistProbes + o] = cx - uy * off;
+            py[f * kTwistProbes + o] = cy + ux * off;
+        }
+    }
+    char in[kCount], kept[kCount];
+    if (!input_region_at(in_n, in_labels, in_x, in_y, kCount, px, py, in) ||
+        !input_region_at(n, l, x, y, kCount, px, py, kept))
+        return false;
+    for (int f = 0; f < 3; ++f) {
+        int run = 0, longest = 0;
+        for (int o = 0; o < kTwistProbes; ++o) {
+            const int k = f * kTwistProbes + o;
+            run = in[k] && !kept[k] ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+        if (longest < (f == 1 ? kTwistInkProbes : 1)) return false;
+    }
+    return true;
+}
+
+// Whether the cut of the outline (un points in ul, ux, uy) into the loops
+// along its turn (n points in l, x, y) drops ink of the input's region that
+// is more than a sliver: a twist the cut drops (a loop of the outline's
+// nonzero reading that is none of the loops) runs between two crossings on
+// two different loops, and across it the input holds ink that no loop keeps
+// (see chord_drops_ink). Where a thin band of a stroke narrows below the
+// rounding, its two sides, put on whole units and read through curve points
+// of their own, may cross over a stretch and cross back: the twist between is
+// a hair thin, but the band there is ink a unit or more across.
+bool cut_drops_ink_of_twist(int in_n, const int16_t *in_labels, const float *in_x,
+                            const float *in_y, int un, const int16_t *ul, const float *ux,
+                            const float *uy, int n, const int16_t *l, const float *x,
+                            const float *y) {
+    static thread_local std::vector<int16_t> zl;
+    static thread_local std::vector<float> zx, zy;
+    zl.assign(ul, ul + un);
+    zx.assign(ux, ux + un);
+    zy.assign(uy, uy + un);
+    zl.resize(HlDriverState::kMaxPoints);
+    zx.resize(HlDriverState::kMaxPoints);
+    zy.resize(HlDriverState::kMaxPoints);
+    int zn = un;
+    bool changed = false;
+    if (untangle_outline(HlDriverState::kMaxPoints, zn, zl.data(), zx.data(), zy.data(),
+                         changed) != 0 ||
+        !changed)
+        return false;
+    const auto same_point = [](float ax, float ay, float bx, float by) {
+        return std::memcmp(&ax, &bx, sizeof ax) == 0 && std::memcmp(&ay, &by, sizeof ay) == 0;
+    };
+    // The number of the loop of the cut that holds the point, or -1.
+    const auto loop_holding = [&](float px, float py) {
+        int loop = -1;
+        for (int i = 0; i < n; ++i) {
+            if (l[i] == 12) ++loop;
+            if (same_point(x[i], y[i], px, py)) return loop;
+        }
+        return -1;
+    };
+    for (int i = 0; i < zn;) {
+        const int j = hl_next_contour_start(zl.data(), i + 1, zn);
+        // A loop the cut keeps as it is.
+        bool kept = false;
+        for (int a = 0; a < n && !kept;) {
+            const int b = hl_next_contour_start(l, a + 1, n);
+            kept = b - a == j - i;
+            for (int k = 0; kept && k < j - i; ++k)
+                kept = same_point(zx[i + k], zy[i + k], x[a + k], y[a + k]);
+            a = b;
+        }
+        // Its crossings (points the outline does not hold) on two loops.
+        int first_loop = -1;
+        float fx = 0.f, fy = 0.f;
+        for (int k = i; !kept && k + 1 < j; ++k) {
+            bool held = false;
+            for (int u = 0; u < un && !held; ++u) held = same_point(zx[k], zy[k], ux[u], uy[u]);
+            if (held) continue;
+            const int loop = loop_holding(zx[k], zy[k]);
+            if (loop < 0) continue;
+            if (first_loop < 0) {
+                first_loop = loop;
+                fx = zx[k];
+                fy = zy[k];
+            } else if (loop != first_loop && !same_point(fx, fy, zx[k], zy[k])) {
+                if (chord_drops_ink(in_n, in_labels, in_x, in_y, n, l, x, y, fx, fy, zx[k],
+                                    zy[k]))
+                    return true;
+                break;
+            }
+        }
+        i = j;
+    }
+    return false;
+}
+
 // A result contour that crosses itself in a twist thinner than the rounding
 // of its points (a loop turning against it) is cut there and the twist
 // dropped, where the outline that gives passes the checks of a result; the
@@ -559,6 +681,13 @@ bool untwist_result(HlDriverState &d, int in_n, const int16_t *in_labels, const 
                 !changed)
                 return false;
         }
+        // Nor is a twist cut off where that drops ink of the input more than
+        // the rounding across: the try fails, and a later one (its points
+        // nudged, its parts merged in the other order) writes the band
+        // through other points.
+        if (cut_drops_ink_of_twist(in_n, in_labels, in_x, in_y, d.n, d.labels.data(),
+                                   d.x.data(), d.y.data(), n, l.data(), x.data(), y.data()))
+            return false;
     }
     // A cut ends the curve runs it parts at the corner it makes, and the arc
     // into that corner is read with the corner's tangent, not with the

@@ -12046,3 +12046,18 @@ TEST(HlDriver, RecordedSlitBetweenTwoReadingsOfASharedSideGoes) {
     expect_simple_close_unions("slit_between_readings_of_a_shared_side_unmerged.txt", 1,
                                "slit_between_readings_of_a_shared_side", Reading::letter, true);
 }
+
+// A letter of the slider sweep (a recorded fixture): one contour round a thin
+// open bowl (a pen stroke about 87 units wide), its two sides touching at a
+// corner, and a hairline needle 7,500 units long across it. Towards the lower
+// end of the bowl its band narrows to 1.2 units at (8322.6, -247.0) before
+// the end's cap. The union wrote that stretch with a curve point of its own
+// on each side, on whole units; read through them the two sides crossed at
+// (8283, -290) and (8407, -150), and the cut of the twist between dropped the
+// band's ink, 1.2 to 3.4 units across over 187 units, within the allowance
+// of a cut union: the cap was left an island. The ink stays joined to the
+// bowl.
+TEST(HlDriver, RecordedBowlEndNarrowingToAUnitStays) {
+    expect_simple_close_unions("ribbon_thinning_at_its_end_unmerged.txt", 1,
+                               "ribbon_thinning_at_its_end", Reading::whole);
+}
