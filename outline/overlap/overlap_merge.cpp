@@ -8068,6 +8068,15 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
         int chain, holder, holder_contour;
     };
     std::vector<AheadCounter> ahead;
+    // The counters left as the grouping reads them for ink sharing their
+    // area though a loop holds them, each with that loop, (counter, loop);
+    // and the chains taken out of loops with no other ink over them, each
+    // with its counter and loop.
+    std::vector<std::pair<int, int>> kept_in_loop;
+    struct TakenFromLoop {
+        int chain, counter, holder_contour;
+    };
+    std::vector<TakenFromLoop> taken_from_loop;
     // Whether contours a and b of the grouping meet.
     const auto meet = [&](int a, int b) {
         return hl_boxes_overlap(g.box[static_cast<std::size_t>(a - 1)],
@@ -8702,7 +8711,10 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
             }
             // Whether other ink shares area with the counter.
             const bool shared = earlier || covers_until >= 0 || !islands.empty();
-            if (loop && shared && !lone_cut) break;
+            if (loop && shared && !lone_cut) {
+                kept_in_loop.emplace_back(c, o);
+                break;
+            }
             // A counter within a larger one, or one that pokes a hair across
             // its side (a sliver of ink drawn in the counter's turn), stays
             // as it is read: the take-out would clear what the two share, ink
@@ -8724,6 +8736,7 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
                 break;
             }
             holder_part[static_cast<std::size_t>(k)] = holder;
+            if (loop && !shared) taken_from_loop.push_back(TakenFromLoop{k, c, o});
             if (by_lone_loop) held_by_lone_loop[static_cast<std::size_t>(h)] = 1;
             holds[static_cast<std::size_t>(ko)] = 1;
             for (const int ke : islands) island_after[static_cast<std::size_t>(ke)] = holder;
@@ -8733,6 +8746,25 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
             any = true;
             break;
         }
+    }
+    // A counter taken out of a loop stays as it is read where it meets a
+    // counter of the same loop left as the grouping reads it for the ink
+    // that shares its area (see above): taken out beside it, the two would
+    // come out in two readings, one a hole and the other filled (a triangle
+    // of 35 square units along the side of a large counter that holds an
+    // island, the triangle a hole and the large counter ink), a region of
+    // neither the letter's reading nor the winding of all the contours.
+    for (const TakenFromLoop &t : taken_from_loop) {
+        bool beside_kept = false;
+        for (std::size_t i = 0; i < kept_in_loop.size() && !beside_kept; ++i)
+            beside_kept = kept_in_loop[i].second == t.holder_contour &&
+                          meet(t.counter, kept_in_loop[i].first);
+        if (beside_kept) holder_part[static_cast<std::size_t>(t.chain)] = -1;
+    }
+    if (!taken_from_loop.empty() && !kept_in_loop.empty()) {
+        any = false;
+        for (int k = 0; k < g.chain_count && !any; ++k)
+            any = holder_part[static_cast<std::size_t>(k)] >= 0;
     }
     // The counters covered by ink of parts before their holder's are taken
     // out where they share one holder's part and no counter taken out has

@@ -12061,3 +12061,21 @@ TEST(HlDriver, RecordedBowlEndNarrowingToAUnitStays) {
     expect_simple_close_unions("ribbon_thinning_at_its_end_unmerged.txt", 1,
                                "ribbon_thinning_at_its_end", Reading::whole);
 }
+
+// A letter of the slider sweep (a recorded fixture), its counters read by
+// their turn: an outer contour that crosses itself, cut at its crossings into
+// loops, one of them round a large counter (931,791 square units) that holds
+// an island of ink (37,902 square units) listed after it, and a triangle of
+// 35 square units whose tip lies on the loop's corner and whose 14-unit side
+// lies along the large counter's side. The large counter, covered by the
+// island, stayed as the grouping read it, ink; the triangle was taken out of
+// the loop as a hole beside it: a region of neither the letter's reading nor
+// the winding of all the contours, its boundary 13 units off the one and
+// 894,000 square units off the other. Counters of a loop that share a side
+// come out alike.
+TEST(HlDriver, RecordedTriangleAlongACoveredCounterOfItsLoopIsReadAlike) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("triangle_along_a_covered_counter_of_its_loop_unmerged.txt", 1,
+                               "triangle_along_a_covered_counter_of_its_loop", Reading::whole,
+                               true);
+}
