@@ -5035,12 +5035,23 @@ static std::vector<HlReadingGraze> &reading_grazes() {
 
 const std::vector<HlReadingGraze> &outline_reading_grazes() { return reading_grazes(); }
 
+static std::vector<HlReadingGraze> &reading_passes() {
+    static thread_local std::vector<HlReadingGraze> passes;
+    return passes;
+}
+
+const std::vector<HlReadingGraze> &outline_reading_passes() { return reading_passes(); }
+
 // The search of outline_reading_crosses.
 static bool reading_crosses_search(int n, const int16_t *labels, const float *x, const float *y) {
     // The places where a contour's reading crosses itself by no more than
     // the touch allowance (see outline_reading_grazes), kept for the caller.
     std::vector<HlReadingGraze> &grazes = reading_grazes();
     grazes.clear();
+    // So too the places where it passes across itself through the end of a
+    // piece lying on another piece by no more than that.
+    std::vector<HlReadingGraze> &passes = reading_passes();
+    passes.clear();
     constexpr std::size_t kGrazesKept = 16;
     if (n < 4) return false;
     // Two pieces lying along one line within this (units, the contact band
@@ -5488,9 +5499,11 @@ static bool reading_crosses_search(int n, const int16_t *labels, const float *x,
     // the other, more than `beyond` from the line on both (the rounding to
     // whole units puts points exactly on straight sides, where no piece
     // crosses cleanly), or in a lens as told below. The line is piece bk of
-    // segment bi.
+    // segment bi. Where it passes across by less, passes tells whether it
+    // comes from one side and goes on to the other at all.
     auto crosses_through_end = [&](int i, int k, double ox, double oy, double ex, double ey,
-                                   double len, double beyond, int bi, int bk) {
+                                   double len, double beyond, int bi, int bk, bool &passes) {
+        passes = false;
         if (!(len > 0.0)) return false;
         const double ux = (ex - ox) / len, uy = (ey - oy) / len;
         // The point after the piece's end.
@@ -5507,8 +5520,8 @@ static bool reading_crosses_search(int n, const int16_t *labels, const float *x,
         point(i, k + 1, px, py);
         const double before = reach(i, k, -1, ox, oy, ux, uy, len, px, py);
         const double after = reach(si, sk, 1, ox, oy, ux, uy, len, px, py);
-        if (before * after < 0.0 && std::fabs(before) > beyond && std::fabs(after) > beyond)
-            return true;
+        passes = before * after < 0.0;
+        if (passes && std::fabs(before) > beyond && std::fabs(after) > beyond) return true;
         // Across another contour, a contour that goes on beyond `beyond` on
         // one side of the line, and on the other lies across the other
         // contour's reading (followed past the end of this piece of it) by
@@ -5750,6 +5763,14 @@ static bool reading_crosses_search(int n, const int16_t *labels, const float *x,
         return lens_from(small_seg, small_k, large_seg, large_k) ||
                lens_from(large_seg, large_k, small_seg, small_k);
     };
+    // Keeps segments i and j of one contour, whose readings pass across each
+    // other through the end of a piece, for the caller.
+    auto keep_pass = [&](int i, int j) {
+        if (passes.size() >= kGrazesKept) return;
+        const int ni = seg_next[static_cast<std::size_t>(i)];
+        const int nj = seg_next[static_cast<std::size_t>(j)];
+        passes.push_back({{s.x[i], s.x[ni], s.x[j], s.x[nj]}, {s.y[i], s.y[ni], s.y[j], s.y[nj]}});
+    };
     // Whether the pieces of segments i and j (not one segment) cross or run
     // along each other as told above.
     auto pieces_cross = [&](int i, int j) {
@@ -5803,12 +5824,25 @@ static bool reading_crosses_search(int n, const int16_t *labels, const float *x,
                 // The end of one piece on the other's line, inside it: the
                 // contour may pass across there (another contour by more
                 // than kPastSide, or in a lens: see crosses_through_end).
-                if (!clean && p1 == 0.0 && p0 != 0.0 && q0 * q1 < 0.0 &&
-                    crosses_through_end(j, kb, ax0, ay0, ax1, ay1, std::sqrt(la2), beyond, i, ka))
-                    return true;
-                if (!clean && q1 == 0.0 && q0 != 0.0 && p0 * p1 < 0.0 &&
-                    crosses_through_end(i, ka, bx0, by0, bx1, by1, std::sqrt(lb2), beyond, j, kb))
-                    return true;
+                // Within one contour, a pass across by less is a touch to
+                // the checks, yet the reading is no simple contour there (a
+                // straight side stepped a unit along so that it runs exactly
+                // through a curve point of its contour, the arc before that
+                // point bowing a tenth across the side): its segments are
+                // kept for the caller.
+                bool through = false;
+                if (!clean && p1 == 0.0 && p0 != 0.0 && q0 * q1 < 0.0) {
+                    if (crosses_through_end(j, kb, ax0, ay0, ax1, ay1, std::sqrt(la2), beyond, i,
+                                            ka, through))
+                        return true;
+                    if (through && beyond == kAlong) keep_pass(i, j);
+                }
+                if (!clean && q1 == 0.0 && q0 != 0.0 && p0 * p1 < 0.0) {
+                    if (crosses_through_end(i, ka, bx0, by0, bx1, by1, std::sqrt(lb2), beyond, j,
+                                            kb, through))
+                        return true;
+                    if (through && beyond == kAlong) keep_pass(i, j);
+                }
                 // The longer piece's ends' offsets from the other's line:
                 // within kAlong for pieces along one line (the first test,
                 // squared).

@@ -827,6 +827,14 @@ struct HlReadingGraze {
 // The grazes the last outline_reading_crosses saw (the first 16; complete
 // where it found no crossing).
 const std::vector<HlReadingGraze> &outline_reading_grazes();
+// The places where the reading of a contour passes across another stretch of
+// its own through the end of a piece that lies exactly on that stretch (a
+// straight side put exactly through a curve point of its contour, the arc
+// before that point bowing across the side by no more than a tenth):
+// outline_reading_crosses passes that as a touch too. The segments, as for a
+// graze, that the last outline_reading_crosses saw (the first 16; complete
+// where it found no crossing).
+const std::vector<HlReadingGraze> &outline_reading_passes();
 // Whether outline_reading_crosses was last asked about this outline (to the
 // bit) and no crossing check of a whole outline has loaded another since: its
 // answer is then in crosses, and outline_reading_grazes holds its grazes.

@@ -5921,6 +5921,13 @@ bool step_off_grazes(HlDriverState &d, int n, const int16_t *labels, const float
     cx.assign(px, px + n);
     cy.assign(py, py + n);
     std::vector<HlReadingGraze> grazes = outline_reading_grazes();
+    // A step may put a point of the reading exactly on another side of its
+    // contour, the reading passing across that side there by a hair (a side
+    // stepped a unit along so that it runs through a curve point that lay a
+    // tenth across it): that passes as a touch, no graze, yet the contour
+    // still crosses itself. A step leaves no more such places than the
+    // outline it steps from has.
+    std::size_t passes = outline_reading_passes().size();
     std::vector<int> ends;
     // Whether point i stepped to (sx, sy) lands on another point of its own
     // contour (in cl, cx, cy; its closing point goes with its start): the
@@ -5964,6 +5971,7 @@ bool step_off_grazes(HlDriverState &d, int n, const int16_t *labels, const float
                     continue;
                 const std::size_t left = outline_reading_grazes().size();
                 if (left > 0 && (better || left >= grazes.size())) continue;
+                if (outline_reading_passes().size() > passes) continue;
                 if (!on_region()) continue;
                 if (left > 0) {
                     bx.assign(x.begin(), x.begin() + n);
@@ -6026,6 +6034,7 @@ bool step_off_grazes(HlDriverState &d, int n, const int16_t *labels, const float
         cy.swap(by);
         outline_reading_crosses(n, cl.data(), cx.data(), cy.data());
         grazes = outline_reading_grazes();
+        passes = outline_reading_passes().size();
     }
     return false;
 }

@@ -12079,3 +12079,20 @@ TEST(HlDriver, RecordedTriangleAlongACoveredCounterOfItsLoopIsReadAlike) {
                                "triangle_along_a_covered_counter_of_its_loop", Reading::whole,
                                true);
 }
+
+// A letter of the slider sweep (a recorded fixture): one contour round three
+// stems and two thin arches. An arch's inner side ends at a stem's corner
+// (2512.2, 3659.9) through a curve point at (2529.3, 3664.6), 0.36 units
+// below the outer side's straight piece from that same corner to
+// (2564.2, 3675.2); beyond it the two sides cross near
+// (2597, 3681) and again near (2812, 3718). On whole units the curve point
+// lay 0.1 units across the straight piece, its arc grazing it, and the step
+// off the graze moved the piece's end to (2563, 3675): the side then ran
+// exactly through the curve point, the arc before it still bowing 0.08
+// across, and the contour passed across itself there, which the checks read
+// as a touch. No step is taken that leaves the contour passing across
+// itself so: the piece's end goes to (2564, 3676), and the union is simple.
+TEST(HlDriver, RecordedCurvePointOnASideSteppedOntoStaysClear) {
+    expect_simple_close_unions("curve_point_on_a_side_stepped_onto_unmerged.txt", 1,
+                               "curve_point_on_a_side_stepped_onto", Reading::letter, true);
+}
