@@ -12997,7 +12997,8 @@ constexpr double kTipClearOfSides = 0.1;
 // within another's and holds none but those of its own counters
 // (contours of the other turn lying whole inside it, clear of the sides of
 // all the others, touching nothing, their boxes holding none), which go
-// with it and are not read for the winding, and the others (those whose
+// with it and are not read for the winding, and those of contours lying
+// outside it that go themselves, and the others (those whose
 // boxes come within a unit of its box) wind about each of its points and
 // the quarter, middle and three-quarter points of its sides (arcs followed,
 // and the sides then at kHairStep, see below) so that neither they nor they
@@ -13049,8 +13050,15 @@ bool drop_ink_within_crossed_ink(HlDriverState &d, const float *header, int n,
     // The contour each of its own counters goes with (-1 for none).
     std::vector<int> holder(cs.size(), -1);
     bool any = false;
-    for (int c = 1; c <= nc; ++c) {
+    // The contours in the order they are read: each as it came, and once
+    // more at the end one that waits for another read after it (below).
+    std::vector<int> order(cs.size());
+    for (int c = 1; c <= nc; ++c) order[static_cast<std::size_t>(c - 1)] = c;
+    std::vector<char> seen(cs.size(), 0), waits(cs.size(), 0);
+    for (std::size_t at = 0; at < order.size(); ++at) {
+        const int c = order[at];
         const auto uc = static_cast<std::size_t>(c - 1);
+        seen[uc] = 1;
         const int f = cs[uc].first, m = cs[uc].second - f;
         // Its own turn; a contour turning against the largest is read only
         // where counters are read by their turn, and only within ink of its
@@ -13083,6 +13091,15 @@ bool drop_ink_within_crossed_ink(HlDriverState &d, const float *header, int n,
         // the winding neither.
         std::vector<char> own(cs.size(), 0);
         bool held = false, holds = false;
+        // Whether contour e (1-based) lies outside it: it winds about none
+        // of e's points.
+        const auto lies_outside = [&](int e) {
+            for (int i = s.contour_first(e) - 1; i <= s.contour_last(e) - 1; ++i)
+                if (hl_winding_number(s, c, s.x[static_cast<std::size_t>(i)],
+                                      s.y[static_cast<std::size_t>(i)]) != 0)
+                    return false;
+            return true;
+        };
         for (int e = 1; e <= nc && !holds; ++e) {
             if (e == c) continue;
             const auto ue = static_cast<std::size_t>(e - 1);
@@ -13094,7 +13111,18 @@ bool drop_ink_within_crossed_ink(HlDriverState &d, const float *header, int n,
                 own[ue] = area[ue] != 0.0 && (area[ue] > 0.0) != own_turn &&
                           (own_turn ? s.area[ue] < 0.f : s.area[ue] > 0.f) && !touches[ue] &&
                           !holds_one;
-                holds = !own[ue];
+                // One that lies outside it, its box within its box all the
+                // same (a pen's tip loop beside a stroke lying across the
+                // one it came with), and goes itself, lying within the
+                // others' ink, is none of its: it holds nothing there. Where
+                // that one is read after it, it waits for that one.
+                const bool outside = !own[ue] && (drop[ue] || (!seen[ue] && !waits[uc])) &&
+                                     lies_outside(e);
+                holds = !own[ue] && !(outside && drop[ue]);
+                if (holds && outside) {
+                    waits[uc] = 1;
+                    order.push_back(c);
+                }
             }
             held = held || hl_box_within(bc, be, 1.f);
         }

@@ -12096,3 +12096,27 @@ TEST(HlDriver, RecordedCurvePointOnASideSteppedOntoStaysClear) {
     expect_simple_close_unions("curve_point_on_a_side_stepped_onto_unmerged.txt", 1,
                                "curve_point_on_a_side_stepped_onto", Reading::letter, true);
 }
+
+// A letter of the slider sweep (a recorded fixture): a pen's contour in two
+// loops that meet at one point, (-1862.1, 5644.9): a stroke piece of 1.35
+// million square units that twists by a hair there, and a tip loop of 18.8
+// square units outside it, both within the letter's outer contour. A second
+// stroke piece (1.18 million square units) lies mostly within the first;
+// where it reaches out of it, other strokes and the outer contour cover it,
+// a lens of 14,000 square units along its curved side, bowing up to 60 units
+// past the first's straight side, the outer contour alone. The tip loop's
+// box lies within the second piece's box, the loop itself outside it. The
+// union cut the twist, so the contours of the ink's turn lying within the
+// others' ink went before a union made again: the tip loop went, and the
+// second piece, read as holding the loop by its box, stayed; nested in the
+// first piece's loops, its lens came out a hole (the union 224 units off the
+// letter). The second piece goes too, however the contours come (the second
+// case has the pen's loops last), and the lens stays ink, read plainly and
+// with counters by turn.
+TEST(HlDriver, RecordedStrokeBoxingAPenTipLoopOutsideItGoesWithIt) {
+    expect_simple_close_unions("pen_tip_loop_in_a_stroke_box_unmerged.txt", 2,
+                               "pen_tip_loop_in_a_stroke_box", Reading::letter, true);
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("pen_tip_loop_in_a_stroke_box_unmerged.txt", 2,
+                               "pen_tip_loop_in_a_stroke_box", Reading::letter, true);
+}
