@@ -2401,6 +2401,59 @@ std::vector<std::array<double, 3>> corners_as_drawn(int count, const int16_t* la
     return out;
 }
 
+// How many contours an outline of count points (labels) has.
+int contour_count(int count, const int16_t* labels)
+{
+    int contours = 0;
+    for (int i = 0; i < count; ++i)
+        contours += i == 0 || labels[i] == 12;
+    return contours;
+}
+
+// Adds to *out the corners as drawn (corners_as_drawn) of every contour of an
+// outline (labels, points turned) that goes whole with its folds while it
+// holds ink: wider on average than a fold (twice its area over its length
+// above kFoldWidth). Such a contour is a needle, a stroke a unit wide or less
+// along its length (a letter drawn at a hairline pen, each arm a sliver from
+// the crossing to its end): its sides hold ink the offset grows into a
+// stroke of the pen's thickness, and that stroke ends at both of its ends as
+// the offset mitres the needle's corners there. Its stretches are ink to the
+// reach, but without its corners the ends of the grown stroke lie beyond the
+// growth all round read at a few heights (an arm's end grown by 700 units,
+// read 18 units short).
+void add_corners_of_needles(int count, const int16_t* labels, const float* x, const float* y,
+                            double width, const CornerHeights* only,
+                            std::vector<std::array<double, 3>>* out)
+{
+    std::vector<int16_t> one_labels;
+    std::vector<float> one_x, one_y;
+    for (int i = 0; i < count;) {
+        int j = i + 1;
+        while (j < count && labels[j] != 12) ++j;
+        double area = 0.0, length = 0.0;
+        for (int k = i; k + 1 < j; ++k) {
+            area += static_cast<double>(x[k]) * y[k + 1] - static_cast<double>(x[k + 1]) * y[k];
+            length += std::hypot(static_cast<double>(x[k + 1]) - x[k],
+                                 static_cast<double>(y[k + 1]) - y[k]);
+        }
+        if (std::fabs(area) > kFoldWidth * length) {
+            one_labels.assign(labels + i, labels + j);
+            one_x.assign(x + i, x + j);
+            one_y.assign(y + i, y + j);
+            int m = j - i;
+            tov::drop_contour_folds(m, one_labels.data(), one_x.data(), one_y.data(), 1.0f);
+            if (m <= 0) {
+                bool sharp = false;
+                const std::vector<std::array<double, 3>> corners =
+                    corners_as_drawn(j - i, labels + i, x + i, y + i, width, &sharp, nullptr,
+                                     only);
+                out->insert(out->end(), corners.begin(), corners.end());
+            }
+        }
+        i = j;
+    }
+}
+
 // The corners of an outline (labels, points turned) that turn by more than
 // 45 degrees, as (x, y, how far the offset by width mitres them), its folds
 // out first where a corner turns nearly straight back: the tip of a stroke
@@ -2431,6 +2484,8 @@ std::vector<std::array<double, 3>> mitred_corners(int count, const int16_t* labe
     out = corners_as_drawn(n, kept_labels.data(), kept_x.data(), kept_y.data(), width, &sharp,
                            nullptr, only);
     out.insert(out.end(), tips.begin(), tips.end());
+    if (contour_count(n, kept_labels.data()) < contour_count(count, labels))
+        add_corners_of_needles(count, labels, x, y, width, only, &out);
     return out;
 }
 

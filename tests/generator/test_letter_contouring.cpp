@@ -3487,3 +3487,18 @@ TEST(LetterContouring, CounterSharingTwoCornersWithItsHolderStaysACounter)
 {
     expect_grown("y_counter_sharing_two_corners_with_its_holder.txt", 1);
 }
+
+// An x of a weighted slider sweep (seed 25533, set 101: a pen 1394 units
+// thick at 21 degrees, the letter drawn at a hairline) whose three contours
+// are needles a unit wide, from the crossing to each arm's end. The reach
+// of a contouring takes the folds out before it reads the letter's corners,
+// and each needle went whole with them: the ends of the arms were read
+// without their corners, and the end of the upper left arm, grown some 700
+// units past it across the nib, lay 18 units beyond the growth all round
+// (2845 square units, where a letter of 3014 square units allows 6). Every
+// road failed so and the letter was left out. Contoured, the x is grown
+// across the nib.
+TEST(LetterContouring, NeedleArmsAreGrownWithTheirEnds)
+{
+    expect_grown("x_three_needle_arms_at_a_thick_pen.txt", 1);
+}
