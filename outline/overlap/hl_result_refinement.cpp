@@ -3098,14 +3098,21 @@ __attribute__((noinline)) void probe_closed_turns(const SourceIndex &index, Roun
             if (!across_side(x, y, k, kn, rx, ry)) return 0;
             return index.inside_region(r.nx, r.ny, r.segment, 0.5 * tolerance) ? -1 : 1;
         };
-        const int found = furthest(chord ? 0.5 * tolerance : 0.0);
+        int found = furthest(chord ? 0.5 * tolerance : 0.0);
         // The ends of a piece from a closed turn may hold two runs within
         // kRunEnd: the one it was traced along, and one inside the region
         // beside it (the second of two strokes drawn nearly over each other).
         // Where the run's furthest point lies on the inner one, the piece is
         // measured again against the runs that bound the region, as a
-        // chord's is.
-        if (found == 0 || (found < 0 && (chord || furthest(0.5 * tolerance) <= 0))) return;
+        // chord's is. So it is where no run point lies beyond the tolerance:
+        // the inner run may keep within it all along the piece while the
+        // reading bends units off the run that bounds the region (a stroke's
+        // side turning tightly into its corner, read from a curve point a
+        // unit off the corner with its tangent turned there, sagging 5.7
+        // units off that side and within 1.4 of the other stroke's side
+        // inside the ink).
+        if (!chord && found <= 0) found = furthest(0.5 * tolerance);
+        if (found <= 0) return;
         // A chord's run may be the one its contour goes on along from the
         // chord's end (the other sides of a small piece cut off by the arc
         // written as the chord, where the arc itself was passed over as

@@ -12120,3 +12120,24 @@ TEST(HlDriver, RecordedStrokeBoxingAPenTipLoopOutsideItGoesWithIt) {
     expect_simple_close_unions("pen_tip_loop_in_a_stroke_box_unmerged.txt", 2,
                                "pen_tip_loop_in_a_stroke_box", Reading::letter, true);
 }
+
+// A letter of the slider sweep (a recorded fixture): two strokes 100 units
+// wide drawn nearly over each other, their sides crossing at (2419.9, 2593.1)
+// 27 units below their top. Past the crossing the outer stroke's side turns
+// tightly up into its corner at (2446.3, 2620.5), the inner one's runs on
+// inside the ink up to 4.7 units below it. The union wrote that side from
+// the crossing through the source's curve point at (2446.0, 2620.4), which
+// the rounding put a unit below the corner: read with its tangent turned up
+// there, the arc sagged 5.7 units off the outer side, and within 1.4 units of
+// the inner stroke's side all along, so that no run point between its ends
+// lay beyond the tolerance and nothing went in (the union 5.7 units off the
+// letter). The piece is measured against the runs that bound the region, and
+// the union comes out simple and close to the letter, read by the letter
+// and with its counters read by their turn.
+TEST(HlDriver, RecordedClosedTurnBesideAnInnerSideKeepsItsBow) {
+    expect_simple_close_unions("closed_turn_beside_an_inner_side_unmerged.txt", 1,
+                               "closed_turn_beside_an_inner_side", Reading::letter, true);
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("closed_turn_beside_an_inner_side_unmerged.txt", 1,
+                               "closed_turn_beside_an_inner_side", Reading::letter, true);
+}
