@@ -970,6 +970,35 @@ bool side_within_reach(const HlContourSet &source, const std::vector<SideBox> &b
     return false;
 }
 
+// Whether two sides of the set (boxes as side_boxes gives them, filed by
+// grid for a reach no shorter) that do not follow each other lie within
+// reach of a point: where the point may be a place two sides of the set
+// cross, as a crossing the merge put in is.
+bool two_sides_within_reach(const HlContourSet &source, const std::vector<SideBox> &boxes,
+                            const SideGrid &grid, double px, double py, double reach) {
+    const double fx = (px - grid.x0) * grid.inv, fy = (py - grid.y0) * grid.inv;
+    const bool on_grid =
+        reach <= grid.reach && fx >= 0.0 && fx < grid.nx && fy >= 0.0 && fy < grid.ny;
+    const std::size_t c =
+        on_grid ? static_cast<std::size_t>(fy) * grid.nx + static_cast<std::size_t>(fx) : 0;
+    const int from = on_grid ? grid.start[c] : 0;
+    const int to = on_grid ? grid.start[c + 1] : static_cast<int>(boxes.size());
+    const SideBox *first = nullptr;
+    for (int k = from; k < to; ++k) {
+        const SideBox &s =
+            boxes[static_cast<std::size_t>(on_grid ? grid.items[static_cast<std::size_t>(k)] : k)];
+        if (px < s.x0 - reach || px > s.x1 + reach || py < s.y0 - reach || py > s.y1 + reach)
+            continue;
+        if (!hl_segment_within_reach(source, s.i, s.j, px, py, reach)) continue;
+        if (!first) {
+            first = &s;
+            continue;
+        }
+        if (s.i != first->j && s.j != first->i) return true;
+    }
+    return false;
+}
+
 // Moves every curve point of the outline (n points in l, x, y; a contour's
 // closing point stays on its start) that lies further than reach from every
 // side of the source set onto the nearest point of those sides, on whole
@@ -1440,7 +1469,8 @@ constexpr double kAlongSideReach = 1.0;
 // Uses d.grouping.
 bool chord_strays_from_input(HlDriverState &d, int in_n, const int16_t *in_labels,
                              const float *in_x, const float *in_y,
-                             bool *crossing_arc_strays = nullptr) {
+                             bool *crossing_arc_strays = nullptr,
+                             bool *crossing_off_input = nullptr) {
     struct Side {
         float x0, y0, x1, y1;
     };
@@ -1465,6 +1495,7 @@ bool chord_strays_from_input(HlDriverState &d, int in_n, const int16_t *in_label
         return static_cast<std::size_t>((k * 0x9E3779B97F4A7C15ull) >> 40);
     };
     if (crossing_arc_strays) *crossing_arc_strays = false;
+    if (crossing_off_input) *crossing_off_input = false;
     const auto straight_sides = [](int m, const int16_t *l, const float *px, const float *py,
                                    auto &&each) {
         for (int i = 0; i < m;) {
@@ -1862,7 +1893,14 @@ bool chord_strays_from_input(HlDriverState &d, int in_n, const int16_t *in_label
                 int b = k + way;
                 while (b != k + way * len && u->label[at(b)] == 0) b += way;
                 if (u->x[at(b)] != px || u->y[at(b)] != py) continue;
-                into_strays = into_strays || arcs_stray(*u, k, b, f, len);
+                const bool arcs_off = arcs_stray(*u, k, b, f, len);
+                into_strays = into_strays || arcs_off;
+                // A crossing with no two sides of the input near it was put
+                // on a reading of the step before that had drifted off the
+                // input: no refinement moves it.
+                if (arcs_off && crossing_off_input && !*crossing_off_input)
+                    *crossing_off_input =
+                        !two_sides_within_reach(source, boxes, grid, cx, cy, kInputRefineGate);
                 // The point after the curve point, away from the crossing.
                 int a = b + way;
                 while (a != b + way * len && u->label[at(a)] == 0) a += way;
@@ -11296,9 +11334,10 @@ int union_tries_once(HlDriverState &d, int mode, const int16_t *src_labels, cons
                 // steps may stray beyond kInputRefineGate from the input,
                 // and the union is refined against the input where that
                 // passes the checks (see refine_against_input).
-                bool into_crossing_strays = false, unrefined = false;
+                bool into_crossing_strays = false, crossing_off_input = false, unrefined = false;
                 if (!check && !aside && mode == 3 && d.n >= 0 && d.part_count > 2 &&
-                    chord_strays_from_input(d, count, labels, x, y, &into_crossing_strays))
+                    chord_strays_from_input(d, count, labels, x, y, &into_crossing_strays,
+                                            &crossing_off_input))
                     unrefined = !refine_against_input(d, count, labels, x, y);
                 // Each step's refinement reads the union against every side
                 // of the step before, those that lie within the ink too:
@@ -11366,8 +11405,14 @@ int union_tries_once(HlDriverState &d, int mode, const int16_t *src_labels, cons
                 // straight, 3.7 units inside the counter), and the refined
                 // union was refused for its corner 2.6 units from where the
                 // input's sides cross, the counter's wedge there read as ink.
+                // So too, whatever the gate says, one whose straying arc runs
+                // into a crossing that lies within kInputRefineGate of no two
+                // sides of the input: the gate passed a corner 3.8 units
+                // inside the ink, on a stroke's side 5.4 units from where it
+                // crosses the others, the thin wedge beside it taken for a
+                // sliver the rounding may drop.
                 const bool drifted = (into_crossing_strays || unrefined) && d.n >= 0 &&
-                                     !covers(kInputRefineGate);
+                                     (crossing_off_input || !covers(kInputRefineGate));
                 const bool near = close || (!check && !aside && !drifted) ||
                                   (check && refine_against_input(d, count, labels, x, y));
                 // A twist cut out of the union after its merge may leave a

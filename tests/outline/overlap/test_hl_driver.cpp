@@ -12141,3 +12141,22 @@ TEST(HlDriver, RecordedClosedTurnBesideAnInnerSideKeepsItsBow) {
     expect_simple_close_unions("closed_turn_beside_an_inner_side_unmerged.txt", 1,
                                "closed_turn_beside_an_inner_side", Reading::letter, true);
 }
+
+// A letter of the slider sweep (a recorded fixture): three strokes meet at
+// a corner of the ink near (1901, 828), where a bowl's curved side, a
+// stroke's side and a third stroke's curved side cross within 2 units of
+// each other. The union merged in steps put a crossing at (1899, 834) on the
+// third stroke's side, 5.4 units from where it crosses the others: on the
+// step before's reading of the bowl, which had drifted off the input there,
+// 3.77 units inside the ink. The arc read into that crossing strayed, yet
+// the union came within the gate of the input's region and was taken. A
+// crossing with no two sides of the input near it marks the try as drifted,
+// and the parts merged in the other order give the corner where the sides
+// cross; with counters read by their turn or not.
+TEST(HlDriver, RecordedCrossingOnADriftedReadingIsNoCorner) {
+    expect_simple_close_unions("crossing_on_a_drifted_reading_unmerged.txt", 1,
+                               "crossing_on_a_drifted_reading", Reading::letter, true);
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("crossing_on_a_drifted_reading_unmerged.txt", 1,
+                               "crossing_on_a_drifted_reading_by_turn", Reading::letter, true);
+}
