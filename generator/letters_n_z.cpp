@@ -96,6 +96,63 @@ double side_of(const letter_outline* out, int a, int b, int p)
            (static_cast<double>(out->y[b]) - ay) * (static_cast<double>(out->x[p]) - ax);
 }
 
+// The serif cuts of x in the recipe's order, on the points of its two
+// strokes counted from the first stroke's start. Each moves the end p2 of
+// one of the strokes' four long edges along that edge (through p1) to the
+// x-height line (top) or the baseline; an edge's second cut moves its other
+// end along the edge from where the first left it. Point 0 repeats point 4
+// after the second cut, point 5 point 9 after the last.
+struct x_cut {
+    int p1, p2;
+    bool top;
+    int edge;
+};
+constexpr x_cut kXCuts[8] = {
+    {2, 1, true, 0}, {3, 4, true, 1}, {0, 3, false, 1}, {1, 2, false, 0},
+    {5, 6, true, 2}, {8, 7, true, 3}, {7, 8, false, 3}, {6, 9, false, 2},
+};
+
+// Which cuts of kXCuts to make on the two strokes of x (points first to
+// first + 9). An edge cut at both lines runs between them, whatever its ends
+// did in between. An edge whose cut at one line is refused (the edge meets
+// that line far away) keeps that end as drawn, and its cut at the other
+// line keeps the part of the edge between that end and the line. Where the
+// end lies on the line or beyond it already, that part is a sliver outside
+// the letter, and the edge is not cut at all: the second pen angle can turn
+// the strokes so far that a stroke's top-left corner lies on the baseline
+// and its bottom-right one on the x-height line, and such cuts slid the
+// other two corners onto those and left the stroke, drawn wide, a needle a
+// fraction of a unit across.
+void x_cuts_to_make(const letter_reach& reach, const letter_outline* out, int first, float y55,
+                    float y99, bool make[8])
+{
+    letter_outline trial;
+    trial.count = 10;
+    trial.status = GEN_OK;
+    trial.merge_status = 0;
+    for (int i = 0; i < 10; ++i) {
+        trial.labels[i] = out->labels[first + i];
+        trial.x[i] = out->x[first + i];
+        trial.y[i] = out->y[first + i];
+    }
+    bool made[8], inside[8];
+    for (int k = 0; k < 8; ++k) {
+        const x_cut& c = kXCuts[k];
+        const float y = c.top ? y55 : y99;
+        const float from = trial.y[c.p1];
+        inside[k] = c.top ? from < y : from > y;
+        outline_line_x_at_y(reach, &trial, c.p1, c.p2, y);
+        made[k] = trial.y[c.p2] == y;
+        if (k == 1) outline_copy_point(&trial, 0, 4);
+        if (k == 7) outline_copy_point(&trial, 5, 9);
+    }
+    for (int k = 0; k < 8; ++k) {
+        int other = 0;
+        while (other == k || kXCuts[other].edge != kXCuts[k].edge) ++other;
+        make[k] = made[k] && (made[other] || inside[k]);
+    }
+}
+
 }  // namespace
 
 int gen_letter_n(const pen_model* m, const letter_params* lp, letter_outline* out)
@@ -401,21 +458,28 @@ int gen_letter_x(const pen_model* m, const letter_params* lp, letter_outline* ou
     const float y55 = b.y(55);
     const float y99 = b.y(99);
     const int triangles = out->count;
-    outline_line_x_at_y(reach, out, c1 + 2, c1 + 1, y55);
-    outline_line_x_at_y(reach, out, c1 + 3, c1 + 4, y55);
+    bool make[8];
+    x_cuts_to_make(reach, out, c1, y55, y99, make);
+    auto cut = [&](int k) {
+        const x_cut& c = kXCuts[k];
+        if (make[k])
+            outline_line_x_at_y(reach, out, c1 + c.p1, c1 + c.p2, c.top ? y55 : y99);
+    };
+    cut(0);
+    cut(1);
     outline_copy_point(out, c1 + 0, c1 + 4);
     int st = outline_diagonal_stroke_end(reach, 2, out, c1 + 2, c1 + 1, c1 + 4, &m->triangles);
     if (st != GEN_OK) return st;
-    outline_line_x_at_y(reach, out, c1 + 0, c1 + 3, y99);
-    outline_line_x_at_y(reach, out, c1 + 1, c1 + 2, y99);
+    cut(2);
+    cut(3);
     st = outline_diagonal_stroke_end(reach, 4, out, c1 + 0, c1 + 3, c1 + 2, &m->triangles);
     if (st != GEN_OK) return st;
-    outline_line_x_at_y(reach, out, c2 + 0, c2 + 1, y55);
-    outline_line_x_at_y(reach, out, c2 + 3, c2 + 2, y55);
+    cut(4);
+    cut(5);
     st = outline_diagonal_stroke_end(reach, 1, out, c2 + 4, c2 + 1, c2 + 2, &m->triangles);
     if (st != GEN_OK) return st;
-    outline_line_x_at_y(reach, out, c2 + 2, c2 + 3, y99);
-    outline_line_x_at_y(reach, out, c2 + 1, c2 + 4, y99);
+    cut(6);
+    cut(7);
     outline_copy_point(out, c2 + 0, c2 + 4);
     st = outline_diagonal_stroke_end(reach, 3, out, c2 + 2, c2 + 3, c2 + 4, &m->triangles);
     if (st != GEN_OK) return st;

@@ -513,4 +513,77 @@ TEST(Letters, SerifTrianglesStayBesideTheirStrokes)
     }
 }
 
+
+// Twice the signed area of the contour of points first .. last.
+double twice_area(const letter_outline& o, int first, int last)
+{
+    double a = 0.0;
+    for (int i = first, j = last; i <= last; j = i, ++i)
+        a += static_cast<double>(o.x[j]) * o.y[i] - static_cast<double>(o.x[i]) * o.y[j];
+    return a;
+}
+
+// Winding number of the outline about (px, py).
+int winding(const letter_outline& o, double px, double py)
+{
+    int w = 0;
+    for (const auto& c : closed_contours(o)) {
+        for (int i = c.first; i < c.second; ++i) {
+            const double ax = o.x[i], ay = o.y[i], bx = o.x[i + 1], by = o.y[i + 1];
+            const double s = (bx - ax) * (py - ay) - (by - ay) * (px - ax);
+            if (ay <= py && by > py && s > 0) ++w;
+            if (ay > py && by <= py && s < 0) --w;
+        }
+    }
+    return w;
+}
+
+// The x with basic serifs at a sweep's pen (width 1888, angle 21.29, x-height
+// 4222, stretch 0.58, second pen angle 57.05): the second model turns the
+// stems' top edges so far that the top-left corner of each stroke (150, 155)
+// lies on the baseline and the bottom-right one (163, 158) on the x-height
+// line. Each long edge of the strokes meets one of the lines far away; its
+// cut at the other line slid its far end onto the corner lying there, and
+// left two needles a fifth of a unit wide, whose union lost one of the four
+// arms. Those edges keep their drawn ends: the letter holds every arm, and
+// as much ink as either stroke.
+TEST(Letters, XStrokesTurnedByTheSecondModelKeepTheirWidth)
+{
+    const float deg = static_cast<float>(3.14159265358979 / 180.0);
+    pen_params p = default_params(0.58f);
+    p.pen_width = 1888.0f;
+    p.pen_angle = 21.29f * deg;
+    p.second_angle = 57.05f * deg;
+    p.second_model = 1;
+    p.x_height = 4222.0f;
+    p.ascender = 3602.0f;
+    p.descender = 2697.0f;
+    auto m = model_for(p);
+    const float* x = m->points.x;
+    const float* y = m->points.y;
+    ASSERT_LT(y[150], 1.0f);
+    ASSERT_GT(y[163], y[55] - 1.0f);
+    generated g = make(*m, 'x', kBasicSerifs, 0.03f);
+    ASSERT_EQ(g.status, GEN_OK);
+    ASSERT_EQ(g.out->merge_status, 0);
+    double ink = 0.0;
+    for (const auto& c : closed_contours(*g.out)) ink += twice_area(*g.out, c.first, c.second);
+    // Each stroke drawn by the pen: a parallelogram of its four corners.
+    const int strokes[2][4] = {{150, 151, 163, 145}, {159, 155, 156, 158}};
+    for (const auto& s : strokes) {
+        double a = 0.0;
+        for (int i = 0, j = 3; i < 4; j = i, ++i)
+            a += static_cast<double>(x[s[j]]) * y[s[i]] - static_cast<double>(x[s[i]]) * y[s[j]];
+        EXPECT_GE(std::fabs(ink), 0.99 * std::fabs(a));
+    }
+    // A point a quarter of the way in from each end of each stroke's long
+    // diagonal, in each of the four arms.
+    for (const auto& d : {std::pair<int, int>{150, 163}, std::pair<int, int>{163, 150},
+                          std::pair<int, int>{155, 158}, std::pair<int, int>{158, 155}}) {
+        const double px = x[d.first] + 0.25 * (x[d.second] - x[d.first]);
+        const double py = y[d.first] + 0.25 * (y[d.second] - y[d.first]);
+        EXPECT_NE(winding(*g.out, px, py), 0) << "arm from " << d.first << ": " << px << " " << py;
+    }
+}
+
 }  // namespace
