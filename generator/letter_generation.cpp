@@ -4510,6 +4510,22 @@ bool finish_letter_on_grid(letter_outline* out, float grid)
             crossing = false;
         }
     }
+    // Where that crosses still, the rounding can have left the tip a fold
+    // whose going makes the curve point beside it the new tip, its arc
+    // leaving that point past the straight side it turns back from: the tips
+    // are looked for again once the folds have gone (as the finish takes
+    // them out).
+    if (crossing && came && came->merge_status == 0 && count > 0) {
+        *held = *came;
+        round_to_units(held.get());
+        tov::drop_contour_folds(held->count, held->labels, held->x, held->y, 1.0f, false,
+                                fold_corners_keep_a_contour(*held));
+        if (straighten_arcs_across_sides(held.get(), true) && !finish(held.get()) &&
+            held->count > 0) {
+            take_points(out, *held);
+            crossing = false;
+        }
+    }
     if (grid > 1.0f) {
         for (int i = 0; i < out->count; ++i) {
             out->x[i] *= grid;

@@ -3502,3 +3502,30 @@ TEST(LetterContouring, NeedleArmsAreGrownWithTheirEnds)
 {
     expect_grown("x_three_needle_arms_at_a_thick_pen.txt", 1);
 }
+
+// A y of a weighted slider sweep (seed 26436, set 104: a hairline pen 20
+// units thick at 21 degrees, the letter squeezed to a hundredth of its
+// width, slanted back 30 degrees) whose contour runs up the descender's
+// straight left side to a corner and turns back there down a curve run into
+// the crotch, ink a few tenths of a unit wide. On whole units the corner and
+// the first curve point after it fall a unit apart on one vertical, a fold
+// that goes: the curve point (239, -247) becomes the tip, and the arc that
+// leaves it (a circle of 20.4 units) heads 0.3 degrees past the straight
+// side from (223, -1951), crossing it again 0.21 units down in a lens three
+// ten thousandths of a unit deep. Every finish left it so and the y was left
+// out of the font. Finished on the grid, no contour crosses.
+TEST(LetterFinish, NeedleTipWhoseArcLeavesPastItsStraightSideIsSettled)
+{
+    std::ifstream in(std::string(TOV_TEST_DATA_DIR) +
+                     "/contouring/y_needle_tip_arc_leaving_past_its_straight_side.txt");
+    std::string word, name;
+    int n = 0;
+    ASSERT_TRUE(in >> word >> name >> word >> n);
+    const Outline o = read_points(in, n);
+    letter_outline letter{};
+    put_points(o, letter);
+    EXPECT_FALSE(finish_letter_on_grid(&letter, 1.0f));
+    ASSERT_GT(letter.count, 0);
+    EXPECT_FALSE(tov::outline_contours_cross(letter.count, letter.labels, letter.x, letter.y));
+    EXPECT_FALSE(tov::outline_reading_crosses(letter.count, letter.labels, letter.x, letter.y));
+}
